@@ -17,9 +17,19 @@ std::string AskText(int message, int maxLength) {
     return InputLine(message, maxLength);
 }
 
+// Rounded to a whole number, halves away from zero, as int w. A value beyond
+// the 32-bit range (one typed as 9e37, say) is shown as real w.0 instead of
+// stopping the program.
+std::string RoundedText(Real value, int width) {
+    constexpr long double kLimit = 2147483647.5L;
+    if (value.ext() < kLimit && value.ext() > -kLimit)
+        return intText(roundHalfAway(value.ext()), width);
+    return realText(value, width, 0);
+}
+
 std::string FieldText(const ValueField& field, Real value) {
     switch (field.format) {
-    case FieldFormat::Real: return RealText(value, field.width, field.decimals);
+    case FieldFormat::Real: return realText(value, field.width, field.decimals);
     case FieldFormat::Integer:
     case FieldFormat::Rounded: return RoundedText(value, field.width);
     }
@@ -49,19 +59,19 @@ std::optional<Real> AskReal(int message, int maxLength) {
 }
 
 void RefuseEntry() {
-    RingBells(true);
+    RingTwoBells(true);
     ShowMessage(kRefusalMessage);
     PauseMs(kRefusalPauseMs);
 }
 
 void RefuseEntryShort() {
     ShowMessage(kRefusalMessage);
-    RingBells(false);
+    RingTwoBells(false);
 }
 
 void ClearMessageWindow() {
     SelectWindow('E');
-    ClearCurrentWindow();
+    ClearWindow();
 }
 
 void DrawValueField(const ValueField& field, Real value) {
@@ -69,21 +79,13 @@ void DrawValueField(const ValueField& field, Real value) {
 }
 
 void DrawValueField(const ValueField& field, std::int16_t value) {
-    DrawFieldText(field, IntText(value, field.width));
+    DrawFieldText(field, intText(value, field.width));
 }
 
 void ShowPrice(int k, int column, int row, int width, int decimals) {
-    const ValueField field{8 * column, 8 * row, width, 10, FieldStyle::Cleared, FieldFormat::Real,
-                           decimals};
+    const ValueField field{8 * column,         8 * row,           width,   fields_detail::kPriceCapacity,
+                           FieldStyle::Cleared, FieldFormat::Real, decimals};
     DrawValueField(field, Village().prices[k]);
-}
-
-bool CostWithin(Real count, Real price, Real capital) {
-    return ProductAtMost(count, price, Real(1), capital);
-}
-
-bool HalfCostWithin(Real count, Real price, Real capital) {
-    return ProductAtMost(count, price, Real(2), capital);
 }
 
 } // namespace kesu

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "kesu/planning/limits.h"
 #include "kesu/planning/value_fields.h"
 #include "runtime/real.h"
 
@@ -30,12 +31,6 @@ void DrawValueField(const ValueField& field, std::int16_t value);
 // Clears width cells at cell (column, row) and draws prices[k] as real
 // width:decimals, at most 10 characters.
 void ShowPrice(int k, int column, int row, int width, int decimals);
-
-// The limit n x p <= capital in 6-byte arithmetic. A product beyond the 6-byte
-// range is decided by its sign instead of stopping the program.
-bool CostWithin(Real count, Real price, Real capital);
-// The same for n x p / 2 <= capital (closing wells).
-bool HalfCostWithin(Real count, Real price, Real capital);
 
 // How an input item reacts to an entry that breaks its limits.
 enum class Refusal {

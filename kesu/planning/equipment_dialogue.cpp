@@ -16,9 +16,9 @@ void DrawMainField(const VillageState& s, int no) {
     switch (no) {
     case 1: DrawPrice(f, 6); break;
     case 2: DrawPrice(f, 10); break;
-    case 3: DrawValueField(f, s.motorPumps()); break;
+    case 3: DrawValueField(f, s.values.motorPumps); break;
     case 4: DrawValueField(f, s.motorPumpOrder); break;
-    case 5: DrawValueField(f, s.dieselStock()); break;
+    case 5: DrawValueField(f, s.values.dieselStock); break;
     case 6: DrawValueField(f, s.dieselOrderThousands * Real(1000)); break;
     }
 }
@@ -26,34 +26,34 @@ void DrawMainField(const VillageState& s, int no) {
 void DrawFieldEquipmentField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kFieldEquipmentFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.grainStock()); break;
+    case 1: DrawValueField(f, s.values.grainStock); break;
     case 2: DrawPrice(f, 3); break;
     case 3: DrawPrice(f, 4); break;
     case 4: DrawPrice(f, 13); break;
     case 5: DrawPrice(f, 12); break;
-    case 6: DrawValueField(f, s.tractors()); break;
+    case 6: DrawValueField(f, s.values.tractors); break;
     case 7: DrawValueField(f, s.tractorOrder); break;
-    case 8: DrawValueField(f, s.grainStoreUnits()); break;
+    case 8: DrawValueField(f, s.values.grainStoreUnits); break;
     case 9: DrawValueField(f, s.grainStoreUnitOrder); break;
-    case 10: DrawValueField(f, s.grainStoreUnitsHeated()); break;
+    case 10: DrawValueField(f, s.values.grainStoreUnitsHeated); break;
     case 11: DrawValueField(f, s.grainStoreConversionOrder); break;
     case 12: DrawValueField(f, s.fertilizerBefore); break;
-    case 13: DrawValueField(f, s.fertilizer()); break;
+    case 13: DrawValueField(f, s.values.fertilizer); break;
     }
 }
 
 void DrawMeatField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kMeatFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.meatStock()); break;
+    case 1: DrawValueField(f, s.values.meatStock); break;
     case 2: DrawPrice(f, 17); break;
     case 3: DrawPrice(f, 5); break;
     case 4: DrawPrice(f, 14); break;
     case 5: DrawValueField(f, s.meatSalesBefore); break;
-    case 6: DrawValueField(f, s.meatSalesPlanned()); break;
-    case 7: DrawValueField(f, s.meatStoreUnits()); break;
+    case 6: DrawValueField(f, s.values.meatSalesPlanned); break;
+    case 7: DrawValueField(f, s.values.meatStoreUnits); break;
     case 8: DrawValueField(f, s.meatStoreUnitOrder); break;
-    case 9: DrawValueField(f, s.meatStoreUnitsHeated()); break;
+    case 9: DrawValueField(f, s.values.meatStoreUnitsHeated); break;
     case 10: DrawValueField(f, s.meatStoreConversionOrder); break;
     }
 }
@@ -67,7 +67,7 @@ void EnterUnitOrder(int message, Real price, std::int16_t& order, void (*draw)(c
                     int field) {
     VillageState& s = Village();
     std::optional<std::int16_t> n = AskInteger(message, 4);
-    if (!EntryPasses(n, [&](std::int16_t n) { return CostWithin(Real(n), price, s.capital()); }))
+    if (!EntryPasses(n, [&](std::int16_t n) { return CostWithin(n, price, s.values.capital); }))
         return;
     order = *n;
     SelectWindow('A');
@@ -83,7 +83,7 @@ void EnterConversionOrder(int message, Real units, Real unitsHeated, Real price,
     if (!EntryPasses(
             n,
             [&](std::int16_t n) {
-                return Real(n) <= units - unitsHeated && CostWithin(Real(n), price, s.capital());
+                return Real(n) <= units - unitsHeated && CostWithin(n, price, s.values.capital);
             },
             Refusal::Short))
         return;
@@ -113,7 +113,7 @@ void RunFieldEquipmentDialogue() {
             redrawAll = false;
             break;
         case 3:
-            EnterConversionOrder(32, s.grainStoreUnits(), s.grainStoreUnitsHeated(), s.prices[13],
+            EnterConversionOrder(32, s.values.grainStoreUnits, s.values.grainStoreUnitsHeated, s.prices[13],
                                  s.grainStoreConversionOrder, DrawFieldEquipmentField, 11);
             redrawAll = false;
             break;
@@ -122,7 +122,7 @@ void RunFieldEquipmentDialogue() {
             std::optional<Real> v = AskReal(34, 3);
             if (EntryPasses(v, [](Real v) { return v <= Real(100); }, Refusal::Silent)) {
                 ClearMessageWindow();
-                s.fertilizer() = *v;
+                s.values.fertilizer = *v;
                 SelectWindow('A');
                 DrawFieldEquipmentField(s, 13);
             }
@@ -154,7 +154,7 @@ void RunMeatDialogue() {
             std::optional<Real> v = AskReal(35, 4);
             if (EntryPasses(v)) {
                 ClearMessageWindow();
-                s.meatSalesPlanned() = *v;
+                s.values.meatSalesPlanned = *v;
                 SelectWindow('A');
                 DrawMeatField(s, 6);
             }
@@ -166,7 +166,7 @@ void RunMeatDialogue() {
             redrawAll = false;
             break;
         case 3:
-            EnterConversionOrder(33, s.meatStoreUnits(), s.meatStoreUnitsHeated(), s.prices[14],
+            EnterConversionOrder(33, s.values.meatStoreUnits, s.values.meatStoreUnitsHeated, s.prices[14],
                                  s.meatStoreConversionOrder, DrawMeatField, 10);
             redrawAll = false;
             break;
@@ -205,8 +205,8 @@ void RunEquipmentDialogue() {
             // No pumps can be ordered while the village has no well, 0 included.
             std::optional<std::int16_t> n = AskInteger(30, 4);
             if (EntryPasses(n, [&](std::int16_t n) {
-                    return CostWithin(Real(n), s.prices[6], s.capital()) &&
-                           s.wellCount() > Real(0);
+                    return CostWithin(n, s.prices[6], s.values.capital) &&
+                           s.values.wellCount > Real(0);
                 })) {
                 s.motorPumpOrder = *n;
                 SelectWindow('A');

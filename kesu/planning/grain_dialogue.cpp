@@ -14,7 +14,7 @@ void DrawGrainField(const VillageState& s, int no) {
     switch (no) {
     case 1: DrawValueField(f, s.prices[11] / kHundred); break;
     case 2: DrawValueField(f, s.prices[18] / kHundred); break;
-    case 3: DrawValueField(f, s.grainStock() * kHundred); break;
+    case 3: DrawValueField(f, s.values.grainStock * kHundred); break;
     case 4: DrawValueField(f, s.harvestBefore); break;
     case 5: DrawValueField(f, s.harvestAfter); break;
     case 6: DrawValueField(f, s.grainPurchaseBefore); break;
@@ -52,11 +52,11 @@ void RunGrainDialogue() {
         }
         switch (ChooseMenuItem(kGrainScreen.menu)) {
         case 1:
-            EnterGrain(10, s.grainPurchase(), s.grainPurchaseAfter, 8);
+            EnterGrain(10, s.values.grainPurchase, s.grainPurchaseAfter, 8);
             redrawAll = false;
             break;
         case 2:
-            EnterGrain(12, s.grainSalesPlanned(), s.grainSalesAfter, 9);
+            EnterGrain(12, s.values.grainSalesPlanned, s.grainSalesAfter, 9);
             redrawAll = false;
             break;
         case 3:

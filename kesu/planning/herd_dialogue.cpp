@@ -14,15 +14,15 @@ void DrawHerdField(const VillageState& s, int no) {
     case 2: DrawValueField(f, s.prices[2]); break;
     case 3: DrawValueField(f, s.prices[8]); break;
     case 4: DrawValueField(f, s.herdHistory[14]); break;
-    case 5: DrawValueField(f, s.herdSize()); break;
+    case 5: DrawValueField(f, s.values.herdSize); break;
     case 6: DrawValueField(f, s.animalPurchaseBefore); break;
     case 7: DrawValueField(f, s.animalPurchase); break;
     case 8: DrawValueField(f, s.animalSalesBefore); break;
-    case 9: DrawValueField(f, s.animalSalesPlanned()); break;
+    case 9: DrawValueField(f, s.values.animalSalesPlanned); break;
     case 10: DrawValueField(f, s.predatorControlBefore); break;
-    case 11: DrawValueField(f, s.predatorControlPercent()); break;
+    case 11: DrawValueField(f, s.values.predatorControlPercent); break;
     case 12: DrawValueField(f, s.slaughterRateBefore); break;
-    case 13: DrawValueField(f, s.slaughterRate()); break;
+    case 13: DrawValueField(f, s.values.slaughterRate); break;
     }
 }
 
@@ -54,7 +54,7 @@ void RunHerdDialogue() {
         case 1: {
             std::optional<std::int16_t> n = AskInteger(14, 5);
             if (EntryPasses(n, [&](std::int16_t n) {
-                    return CostWithin(Real(n), s.prices[1], s.capital());
+                    return CostWithin(n, s.prices[1], s.values.capital);
                 })) {
                 ClearMessageWindow();
                 s.animalPurchase = Real(*n);
@@ -67,8 +67,8 @@ void RunHerdDialogue() {
         }
         case 2: {
             std::optional<std::int16_t> n = AskInteger(16, 5);
-            if (EntryPasses(n, [&](std::int16_t n) { return Real(n) <= s.herdSize(); })) {
-                s.animalSalesPlanned() = Real(*n);
+            if (EntryPasses(n, [&](std::int16_t n) { return Real(n) <= s.values.herdSize; })) {
+                s.values.animalSalesPlanned = Real(*n);
                 SelectWindow('A');
                 DrawHerdField(s, 9);
             }
@@ -76,11 +76,11 @@ void RunHerdDialogue() {
             break;
         }
         case 3:
-            EnterRate(18, s.slaughterRate(), 13);
+            EnterRate(18, s.values.slaughterRate, 13);
             redrawAll = false;
             break;
         case 4:
-            EnterRate(20, s.predatorControlPercent(), 11);
+            EnterRate(20, s.values.predatorControlPercent, 11);
             redrawAll = false;
             break;
         case 5:

@@ -13,9 +13,9 @@ void DrawPopulationField(const VillageState& s, int no) {
     case 1: DrawValueField(f, s.prices[16]); break;
     case 2: DrawValueField(f, s.prices[9]); break;
     case 3: DrawValueField(f, s.familyPlanningBefore); break;
-    case 4: DrawValueField(f, s.familyPlanning()); break;
+    case 4: DrawValueField(f, s.values.familyPlanning); break;
     case 5: DrawValueField(f, s.healthCareBefore); break;
-    case 6: DrawValueField(f, s.healthCarePercent()); break;
+    case 6: DrawValueField(f, s.values.healthCarePercent); break;
     }
 }
 
@@ -46,11 +46,11 @@ void RunPopulationDialogue() {
         }
         switch (ChooseMenuItem(kPopulationScreen.menu)) {
         case 1:
-            EnterProgramme(24, s.familyPlanning(), 4);
+            EnterProgramme(24, s.values.familyPlanning, 4);
             redrawAll = false;
             break;
         case 2:
-            EnterProgramme(26, s.healthCarePercent(), 6);
+            EnterProgramme(26, s.values.healthCarePercent, 6);
             redrawAll = false;
             break;
         case 3:

@@ -12,7 +12,7 @@ void DrawWellField(const VillageState& s, int no) {
     switch (no) {
     case 1: DrawValueField(f, s.prices[7]); break;
     case 2: DrawValueField(f, s.prices[7] / Real(2)); break;
-    case 3: DrawValueField(f, s.wellCount()); break;
+    case 3: DrawValueField(f, s.values.wellCount); break;
     }
 }
 
@@ -61,7 +61,7 @@ void RunWellDialogue() {
         case 1: {
             std::optional<std::int16_t> n = AskInteger(22, 5);
             if (EntryPasses(n, [&](std::int16_t n) {
-                    return CostWithin(Real(n), s.prices[7], s.capital());
+                    return CostWithin(n, s.prices[7], s.values.capital);
                 }))
                 StoreWellChange(s, Real(*n));
             redrawAll = false;
@@ -70,8 +70,8 @@ void RunWellDialogue() {
         case 2: {
             std::optional<std::int16_t> n = AskInteger(25, 5);
             if (EntryPasses(n, [&](std::int16_t n) {
-                    return HalfCostWithin(Real(n), s.prices[7], s.capital()) &&
-                           Real(n) <= s.wellCount();
+                    return HalfCostWithin(n, s.prices[7], s.values.capital) &&
+                           Real(n) <= s.values.wellCount;
                 }))
                 StoreWellChange(s, -Real(*n));
             redrawAll = false;
