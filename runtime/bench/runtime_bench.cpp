@@ -1,0 +1,108 @@
+#include "runtime/dostext.h"
+#include "runtime/numtext.h"
+#include "runtime/real.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using kesu::Real;
+
+// The model's pattern: an extended expression of stored values, then a store.
+// Per item: the time of one store and one multiply-add in extended precision.
+void BM_RealStore(benchmark::State& state) {
+    std::vector<Real> in(1024), out(1024);
+    for (int i = 0; i < 1024; ++i)
+        in[i] = Real::store(1234.5678L * i + 0.1L);
+    for (auto _ : state) {
+        for (int i = 0; i < 1024; ++i)
+            out[i] = Real::store(kesu::ext(in[i]) * 1.05L + 3);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_RealStore);
+
+// The same without the store, as a baseline.
+void BM_ExtendedOnly(benchmark::State& state) {
+    std::vector<Real> in(1024);
+    std::vector<long double> out(1024);
+    for (int i = 0; i < 1024; ++i)
+        in[i] = Real::store(1234.5678L * i + 0.1L);
+    for (auto _ : state) {
+        for (int i = 0; i < 1024; ++i)
+            out[i] = kesu::ext(in[i]) * 1.05L + 3;
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_ExtendedOnly);
+
+void BM_RealMultiply(benchmark::State& state) {
+    Real a(1.000001L), b(0.999999L);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        Real r = a * b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RealMultiply);
+
+void BM_RealAdd(benchmark::State& state) {
+    Real a(1234.5L), b(0.000123L);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        Real r = a + b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RealAdd);
+
+void BM_RealDivide(benchmark::State& state) {
+    Real a(1), b(3);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        Real r = a / b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RealDivide);
+
+void BM_RealText(benchmark::State& state) {
+    const Real v(123456.789L);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::realText(v, 15, 3));
+}
+BENCHMARK(BM_RealText);
+
+void BM_RealTextSmall(benchmark::State& state) {
+    const Real v(0.000123456L); // takes the long-number path
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::realText(v, 15, 3));
+}
+BENCHMARK(BM_RealTextSmall);
+
+void BM_ExpText(benchmark::State& state) {
+    const Real v(-0.001L);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::expText(v, 15));
+}
+BENCHMARK(BM_ExpText);
+
+void BM_IntText(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::intText(-42, 5));
+}
+BENCHMARK(BM_IntText);
+
+void BM_ParseDecimalReal(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::parseDecimalReal("1234.5678"));
+}
+BENCHMARK(BM_ParseDecimalReal);
+
+} // namespace
