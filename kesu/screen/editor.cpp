@@ -10,7 +10,9 @@ namespace kesu {
 
 namespace {
 // Blank to closing brace: no tilde, no control character, no umlaut.
-bool Accepted(unsigned char c) { return c >= 32 && c <= 125; }
+bool Accepted(unsigned char c) {
+    return c >= 32 && c <= 125;
+}
 } // namespace
 
 std::string EditLine(int x, int y, int maxChars) {

@@ -11,7 +11,8 @@ platform::ScreenTextLayout KesuScreenTextLayout() {
                     platform::TextGrid{kWindowE.left, kWindowE.top, 39, 2}};
     for (int row = 0; row < 21; ++row)
         layout.lines.push_back({{0, row, {}}, {-1, 0, "|"}, {1, row, {}}});
-    for (int row = 0; row < 2; ++row) layout.lines.push_back({{2, row, {}}});
+    for (int row = 0; row < 2; ++row)
+        layout.lines.push_back({{2, row, {}}});
     return layout;
 }
 

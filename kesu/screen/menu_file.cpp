@@ -31,7 +31,9 @@ void ReadMenu(DosTextReader& in, MenuRecord& menu) {
 
 } // namespace
 
-bool IsMenuNumber(int menu) { return SlotOf(menu) >= 0; }
+bool IsMenuNumber(int menu) {
+    return SlotOf(menu) >= 0;
+}
 
 const MenuRecord& GetMenu(int menu) {
     static const MenuRecord empty{};
@@ -40,7 +42,8 @@ const MenuRecord& GetMenu(int menu) {
 }
 
 void ReadMenus(DosTextReader& in) {
-    for (MenuRecord& m : menus) m.count = 0;
+    for (MenuRecord& m : menus)
+        m.count = 0;
     while (auto number = NextRecordHeader(in, 7))
         if (const int slot = SlotOf(*number); slot >= 0) ReadMenu(in, menus[slot]);
 }

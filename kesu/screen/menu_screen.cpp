@@ -57,10 +57,14 @@ int ChooseMenuItem(int menu) {
 
 char UpCaseUmlaut(char c) {
     switch (static_cast<unsigned char>(c)) {
-    case 129: return static_cast<char>(154); // ü
-    case 132: return static_cast<char>(142); // ä
-    case 148: return static_cast<char>(153); // ö
-    default: return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    case 129:
+        return static_cast<char>(154); // ü
+    case 132:
+        return static_cast<char>(142); // ä
+    case 148:
+        return static_cast<char>(153); // ö
+    default:
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
 }
 

@@ -24,7 +24,8 @@ void ShowMessage(int n) {
     ClearWindow();
     platform::Graphics& g = platform::machine().graphics();
     const MessageRecord& m = GetMessage(n);
-    for (int i = 0; i < m.lineCount; ++i) g.outTextXY(0, 8 * i, m.lines[i]);
+    for (int i = 0; i < m.lineCount; ++i)
+        g.outTextXY(0, 8 * i, m.lines[i]);
 }
 
 std::string InputLine(int n, int maxLength) {

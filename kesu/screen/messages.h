@@ -14,7 +14,7 @@ inline constexpr int kMessageCount = 40;
 inline constexpr std::size_t kMessageLineLength = 39;
 
 struct MessageRecord {
-    std::uint8_t lineCount = 0;   // the last line holding a non-blank character: 0 to 2
+    std::uint8_t lineCount = 0; // the last line holding a non-blank character: 0 to 2
     // Line i at lines[i - 1], 39 characters: blank-filled when the file supplies
     // the message, all zero bytes when it does not.
     std::array<std::string, 2> lines{std::string(kMessageLineLength, '\0'),

@@ -4,7 +4,8 @@ namespace kesu {
 
 std::optional<int> HeaderNumber(std::string_view field) {
     std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
+    while (i < field.size() && field[i] == ' ')
+        ++i;
     if (i == field.size()) return std::nullopt;
     int value = 0;
     for (; i < field.size(); ++i) {

@@ -10,8 +10,8 @@ std::array<std::string, kProtocolHeaderLines> protocolHeader;
 namespace {
 
 constexpr std::array<int, 40> kBlockNumbers = {
-    1,    2,    3,    23,   31,   32,   33,   34,   35,   36,   321,  322,  323,  324,
-    325,  326,  331,  332,  333,  334,  335,  336,  351,  352,  353,  354,  3212, 3222,
+    1,    2,    3,    23,   31,   32,   33,   34,   35,   36,   321,  322, 323,  324,
+    325,  326,  331,  332,  333,  334,  335,  336,  351,  352,  353,  354, 3212, 3222,
     3232, 3242, 3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
 
 std::array<TextBlock, kBlockNumbers.size()> blocks;
@@ -35,7 +35,9 @@ void ReadProtocolHeader(DosTextReader& in) {
 
 } // namespace
 
-bool IsTextBlockNumber(int block) { return SlotOf(block) >= 0; }
+bool IsTextBlockNumber(int block) {
+    return SlotOf(block) >= 0;
+}
 
 const TextBlock& GetTextBlock(int block) {
     static const TextBlock empty{};
@@ -44,7 +46,8 @@ const TextBlock& GetTextBlock(int block) {
 }
 
 void ReadTextBlocks(DosTextReader& in) {
-    for (TextBlock& b : blocks) b.count = 0;
+    for (TextBlock& b : blocks)
+        b.count = 0;
     while (auto number = NextRecordHeader(in, 7)) {
         if (*number == kProtocolHeaderBlock) {
             ReadProtocolHeader(in);

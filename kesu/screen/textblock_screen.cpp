@@ -33,7 +33,8 @@ void ShowTextBlock(int block) {
     platform::Graphics& g = platform::machine().graphics();
     g.setColor(kTextColour);
     const TextBlock& b = GetTextBlock(block);
-    for (int i = 0; i < b.count; ++i) g.outTextXY(0, 8 * i, b.lines[i]);
+    for (int i = 0; i < b.count; ++i)
+        g.outTextXY(0, 8 * i, b.lines[i]);
 }
 
 } // namespace kesu

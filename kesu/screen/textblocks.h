@@ -16,8 +16,8 @@ inline constexpr int kProtocolHeaderLines = 10;
 inline constexpr std::size_t kProtocolHeaderLength = 80;
 
 struct TextBlock {
-    std::int16_t count = 0;                              // lines drawn, 0 to 21
-    std::array<std::string, kTextBlockLines> lines{};    // line i at lines[i - 1]
+    std::int16_t count = 0;                           // lines drawn, 0 to 21
+    std::array<std::string, kTextBlockLines> lines{}; // line i at lines[i - 1]
 };
 
 // The 10 header lines of every protocol file, blanks kept; empty until the

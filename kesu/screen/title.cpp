@@ -48,19 +48,32 @@ constexpr std::array<std::string_view, 3> kCredits = {
 
 char LogoChar(char c) {
     switch (c) {
-    case '-': return kBoxHorizontal;
-    case '|': return kBoxVertical;
-    case '+': return static_cast<char>(197);
-    case '/': return static_cast<char>(218);
-    case '\\': return static_cast<char>(191);
-    case 'L': return static_cast<char>(192);
-    case 'J': return static_cast<char>(217);
-    case 'T': return static_cast<char>(194);
-    case '^': return static_cast<char>(193);
-    case '#': return static_cast<char>(177);
-    case '=': return static_cast<char>(205);
-    case 'H': return static_cast<char>(186);
-    default: return c;
+    case '-':
+        return kBoxHorizontal;
+    case '|':
+        return kBoxVertical;
+    case '+':
+        return static_cast<char>(197);
+    case '/':
+        return static_cast<char>(218);
+    case '\\':
+        return static_cast<char>(191);
+    case 'L':
+        return static_cast<char>(192);
+    case 'J':
+        return static_cast<char>(217);
+    case 'T':
+        return static_cast<char>(194);
+    case '^':
+        return static_cast<char>(193);
+    case '#':
+        return static_cast<char>(177);
+    case '=':
+        return static_cast<char>(205);
+    case 'H':
+        return static_cast<char>(186);
+    default:
+        return c;
     }
 }
 
@@ -90,7 +103,8 @@ std::array<std::string, 25> TitlePageRows() {
     std::array<std::string, 25> rows;
     rows[0] = kFullBlock + std::string(kWidth - 2, kUpperHalf) + kFullBlock;
     rows[24] = kFullBlock + std::string(kWidth - 2, kLowerHalf) + kFullBlock;
-    for (int r = 2; r <= 24; ++r) rows[r - 1] = kFullBlock + std::string(kWidth - 2, ' ') + kFullBlock;
+    for (int r = 2; r <= 24; ++r)
+        rows[r - 1] = kFullBlock + std::string(kWidth - 2, ' ') + kFullBlock;
 
     Place(rows[2], 14, SpacedTitle());
     Place(rows[3], 35, "Version 2");
@@ -103,12 +117,14 @@ std::array<std::string, 25> TitlePageRows() {
     }
     for (std::size_t i = 0; i < kLogo.size(); ++i) {
         std::string line(kLogo[i].substr(0, kBoxInside));
-        for (char& c : line) c = LogoChar(c);
+        for (char& c : line)
+            c = LogoChar(c);
         Place(rows[6 + i], kBoxLeft + 1, line);
     }
     Place(rows[16], kBoxLeft + 1, Centred(kLine17));
     Place(rows[17], kBoxLeft + 1, Centred(kLine18));
-    for (std::size_t i = 0; i < kCredits.size(); ++i) Place(rows[20 + i], 14, kCredits[i]);
+    for (std::size_t i = 0; i < kCredits.size(); ++i)
+        Place(rows[20 + i], 14, kCredits[i]);
     return rows;
 }
 
@@ -125,7 +141,8 @@ void ShowTitleScreen() {
     console.write(rows[24]);
     console.locate(1, 1);
     console.insertLine(1);
-    for (int r = 0; r < 24; ++r) console.write(rows[r]);
+    for (int r = 0; r < 24; ++r)
+        console.write(rows[r]);
     m.present();
     m.delay(kTitlePauseMs);
 }

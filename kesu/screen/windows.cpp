@@ -11,14 +11,23 @@ char currentWindow = '\0';
 
 namespace {
 
-platform::Graphics& Screen() { return platform::machine().graphics(); }
+platform::Graphics& Screen() {
+    return platform::machine().graphics();
+}
 
 const Window* WindowOf(char letter) {
     switch (letter) {
-    case 'M': case 'm': return &kWindowM;
-    case 'A': case 'a': return &kWindowA;
-    case 'E': case 'e': return &kWindowE;
-    default: return nullptr;
+    case 'M':
+    case 'm':
+        return &kWindowM;
+    case 'A':
+    case 'a':
+        return &kWindowA;
+    case 'E':
+    case 'e':
+        return &kWindowE;
+    default:
+        return nullptr;
     }
 }
 
@@ -47,7 +56,9 @@ void SelectWindow(char letter) {
     currentWindow = w->letter;
 }
 
-void ClearWindow() { Screen().clearViewport(); }
+void ClearWindow() {
+    Screen().clearViewport();
+}
 
 void ClearField(int x, int y, int n) {
     platform::Graphics& g = Screen();
@@ -67,6 +78,8 @@ void ClearField(int x, int y, int n) {
     }
 }
 
-void PrintScreen() { platform::machine().printScreen(); }
+void PrintScreen() {
+    platform::machine().printScreen();
+}
 
 } // namespace kesu

@@ -5,12 +5,12 @@
 namespace kesu {
 
 struct Window {
-    char letter; // lower case, as `currentWindow` keeps it
+    char letter;                  // lower case, as `currentWindow` keeps it
     int left, top, right, bottom; // inclusive screen pixels
 };
 
-inline constexpr Window kWindowM{'m', 2, 2, 57, 170};   // menu column, 7 x 21 cells
-inline constexpr Window kWindowA{'a', 62, 2, 318, 171}; // work area, 32 x 21 cells
+inline constexpr Window kWindowM{'m', 2, 2, 57, 170};    // menu column, 7 x 21 cells
+inline constexpr Window kWindowA{'a', 62, 2, 318, 171};  // work area, 32 x 21 cells
 inline constexpr Window kWindowE{'e', 2, 176, 317, 197}; // message strip, 39 x 2 cells
 
 // The drawing colours of the screens.

@@ -22,7 +22,8 @@ struct EditCase {
 
 std::vector<Key> Typed(std::string_view s) {
     std::vector<Key> keys;
-    for (char c : s) keys.push_back({false, static_cast<unsigned char>(c)});
+    for (char c : s)
+        keys.push_back({false, static_cast<unsigned char>(c)});
     return keys;
 }
 std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
@@ -36,14 +37,23 @@ TEST(EditLine, KeysAndLimits) {
     const EditCase cases[] = {
         {"ninth character ignored", Typed("abcdefghi"), 8, "abcdefgh"},
         {"after Backspace one more", Typed("abcdefgh\bXY"), 8, "abcdefgX"},
-        {"Delete removes too", Typed("12\x7f" "3"), 8, "13"},
-        {"Backspace on empty does nothing", Typed("\b\b\x7f" "a"), 8, "a"},
+        {"Delete removes too",
+         Typed("12\x7f"
+               "3"),
+         8, "13"},
+        {"Backspace on empty does nothing",
+         Typed("\b\b\x7f"
+               "a"),
+         8, "a"},
         {"Enter on empty", {}, 8, ""},
         {"umlauts, sharp s and tilde add nothing", Typed("\x84\x94\x81\xe1~a"), 8, "a"},
         {"blank and closing brace are accepted", Typed(" }"), 8, " }"},
-        {"control keys and Esc are ignored", Typed("\t\x1b\x01" "b"), 8, "b"},
-        {"cursor keys type nothing", Typed("a") + std::vector<Key>{Extended(72), Extended(75)} +
-                                         Typed("b"), 8, "ab"},
+        {"control keys and Esc are ignored",
+         Typed("\t\x1b\x01"
+               "b"),
+         8, "b"},
+        {"cursor keys type nothing",
+         Typed("a") + std::vector<Key>{Extended(72), Extended(75)} + Typed("b"), 8, "ab"},
         {"extended Delete removes nothing", Typed("ab") + std::vector<Key>{Extended(83)}, 8, "ab"},
         {"one character", Typed("ja"), 1, "j"},
         {"no characters", Typed("ja"), 0, ""},
@@ -70,7 +80,8 @@ TEST(EditLine, BackspaceClearsTheCellWithoutClearingAnythingElse) {
     EXPECT_EQ(platform::recogniseRowText(g.frame(), gridE, 0), "Name:a" + std::string(33, ' '));
     // The cleared field is one cell and one pixel column: (50, 176) to (58, 183).
     for (int x = 50; x <= 58; ++x)
-        for (int y = 176; y <= 183; ++y) EXPECT_EQ(g.frame().at(x, y), 0) << x << "," << y;
+        for (int y = 176; y <= 183; ++y)
+            EXPECT_EQ(g.frame().at(x, y), 0) << x << "," << y;
     EXPECT_EQ(g.viewport().top, 176); // window E again
 }
 
@@ -97,7 +108,8 @@ TEST(FieldOut, ClearsTheFieldAndShowsAtMostNCharacters) {
         // after that keep their X.
         for (int i = c.n + 2; i <= 10; ++i)
             EXPECT_EQ(platform::recogniseCell(g.frame(), 62 + 8 * i, 2).code, 'X') << c.text << i;
-        for (int y = 2; y < 10; ++y) EXPECT_EQ(g.frame().at(62 + 8 + 8 * c.n, y), 0) << c.text;
+        for (int y = 2; y < 10; ++y)
+            EXPECT_EQ(g.frame().at(62 + 8 + 8 * c.n, y), 0) << c.text;
     }
 }
 

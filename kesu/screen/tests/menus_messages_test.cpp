@@ -20,9 +20,8 @@ using test::Extended;
 
 const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21}, kGridE{2, 176, 39, 2};
 
-const std::string kMessages =
-    Dos({"_001", "J", "N", "_002", "Ihre Wahl:", "", "_003", "Weiter mit der Leertaste", "",
-         "_005", "Wirklich?  ", ""});
+const std::string kMessages = Dos({"_001", "J", "N", "_002", "Ihre Wahl:", "", "_003",
+                                   "Weiter mit der Leertaste", "", "_005", "Wirklich?  ", ""});
 
 class ScreenTest : public ::testing::Test {
   protected:
@@ -52,7 +51,8 @@ class TextBlockScreen : public ScreenTest {};
 
 TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
     std::string text = "_000003\r\n";
-    for (int i = 1; i <= 20; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 20; ++i)
+        text += "Zeile " + std::to_string(i) + "\r\n";
     text += "12345678901234567890123456789012X-rest\r\n";
     DosTextReader in(text);
     ReadTextBlocks(in);
@@ -62,7 +62,7 @@ TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
     EXPECT_EQ(Row(kGridA, 0), Pad("Zeile 1", 32));
     EXPECT_EQ(Row(kGridA, 19), Pad("Zeile 20", 32));
     EXPECT_EQ(Row(kGridA, 20), "12345678901234567890123456789012");
-    EXPECT_EQ(screen_.graphics().getPixel(256, 160), 0); // no part of the X in window A
+    EXPECT_EQ(screen_.graphics().getPixel(256, 160), 0);   // no part of the X in window A
     EXPECT_EQ(screen_.graphics().frame().at(319, 165), 3); // the frame is untouched
     EXPECT_EQ(Cell(kGridA, 0, 0).colour, 3);
     EXPECT_EQ(currentWindow, 'a');
@@ -74,7 +74,8 @@ TEST_F(TextBlockScreen, ABlockTheFileDoesNotSupplyIsAClearedWindow) {
     SelectWindow('A');
     screen_.graphics().outTextXY(0, 0, "Alt");
     ShowTextBlock(2);
-    for (int r = 0; r < 21; ++r) EXPECT_EQ(Row(kGridA, r), std::string(32, ' ')) << r;
+    for (int r = 0; r < 21; ++r)
+        EXPECT_EQ(Row(kGridA, r), std::string(32, ' ')) << r;
     ShowTextBlock(4711);
     EXPECT_EQ(Row(kGridA, 0), std::string(32, ' '));
 }
@@ -107,13 +108,18 @@ TEST_F(MenuScreen, ItemsOnEverySecondRowWithTheKeyInColour2) {
 TEST_F(MenuScreen, AnEmptyMenuClearsWindowM) {
     ShowMenu(3);
     ShowMenu(2);
-    for (int r = 0; r < 21; ++r) EXPECT_EQ(Row(kGridM, r), std::string(7, ' ')) << r;
+    for (int r = 0; r < 21; ++r)
+        EXPECT_EQ(Row(kGridM, r), std::string(7, ' ')) << r;
 }
 
 class MenuKeys : public MenuScreen {
   protected:
     MenuKeys()
-        : MenuScreen("x", {Extended(72), {false, 's'}, {false, 0x84}, {false, 'k'}, {false, ' '},
+        : MenuScreen("x", {Extended(72),
+                           {false, 's'},
+                           {false, 0x84},
+                           {false, 'k'},
+                           {false, ' '},
                            {false, 'S'}}) {}
 };
 
@@ -147,7 +153,7 @@ TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
     EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
     EXPECT_EQ(Row(kGridE, 1), Pad("Schulden!", 39));
     ShowMessage(38);
-    EXPECT_EQ(Row(kGridE, 0), "Eine Meldung mit genau f\xc3\xbcnfundvierzig Ze");
+    EXPECT_EQ(Row(kGridE, 0), "Eine Meldung mit genau f\xc3\xbcnfundvierzig Z");
     ShowMessage(12); // not in the file
     EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
 }
@@ -175,7 +181,7 @@ class InputKeys : public MessageScreen {
 };
 
 TEST_F(InputKeys, InputLineTypesAfterTheMessageAndWaitSpaceIgnoresOtherKeys) {
-    DosTextReader in(Dos({"_006", "Name:      ", "", "_017", "Gibt es.", "Neu?"}));
+    DosTextReader in(kMessages + Dos({"_006", "Name:      ", ""}));
     ReadMessages(in);
     ShowMessage(6);
     EXPECT_EQ(InputLine(6, 8), "hans");

@@ -26,7 +26,9 @@ void ReadMessageText(const std::string& text) {
     DosTextReader in(text, "KESU.SPR");
     ReadMessages(in);
 }
-std::string Item(int menu, int i) { return GetMenu(menu).items[i - 1]; }
+std::string Item(int menu, int i) {
+    return GetMenu(menu).items[i - 1];
+}
 
 struct HeaderCase {
     const char* field;
@@ -35,34 +37,41 @@ struct HeaderCase {
 
 TEST(HeaderNumber, LeadingBlanksAndZerosOnlyDigitsAfter) {
     const HeaderCase cases[] = {
-        {"   332", 332}, {"000332", 332}, {"  0033", 33}, {"000000", 0},
-        {"332   ", std::nullopt}, {"      ", std::nullopt}, {"+00332", std::nullopt},
-        {"-00332", std::nullopt}, {"0 0332", std::nullopt}, {"00a332", std::nullopt},
+        {"   332", 332},          {"000332", 332},
+        {"  0033", 33},           {"000000", 0},
+        {"332   ", std::nullopt}, {"      ", std::nullopt},
+        {"+00332", std::nullopt}, {"-00332", std::nullopt},
+        {"0 0332", std::nullopt}, {"00a332", std::nullopt},
     };
-    for (const HeaderCase& c : cases) EXPECT_EQ(HeaderNumber(c.field), c.number) << c.field;
+    for (const HeaderCase& c : cases)
+        EXPECT_EQ(HeaderNumber(c.field), c.number) << c.field;
 }
 
 TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
-    ReadMenuText(Dos({"_000001", "Weiter", "", "Zur\x81" "ck", "", "", "", "", "", "", ""}));
+    ReadMenuText(Dos({"_000001", "Weiter", "",
+                      "Zur\x81"
+                      "ck",
+                      "", "", "", "", "", "", ""}));
     const MenuRecord& m = GetMenu(1);
     EXPECT_EQ(m.count, 3);
     EXPECT_EQ(m.items[0], "Weiter ");
     EXPECT_EQ(m.items[1], "       "); // chosen by the space bar
-    EXPECT_EQ(m.items[2], "Zur\x81" "ck ");
+    EXPECT_EQ(m.items[2], "Zur\x81"
+                          "ck ");
 }
 
 TEST(MenuFile, ShortRecordSwallowsTheNextHeader) {
-    ReadMenuText(Dos({"_000002", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                      "_000003", "Status", "", "", "", "", "", "", "", "", ""}));
+    ReadMenuText(Dos({"_000002", "1", "2", "3", "4", "5", "6", "7", "8", "9", "_000003",
+                      "Status",  "",  "",  "",  "",  "",  "",  "",  "",  ""}));
     EXPECT_EQ(GetMenu(2).count, 10);
     EXPECT_EQ(Item(2, 10), "_000003");
     EXPECT_EQ(GetMenu(3).count, 0);
 }
 
 TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkipped) {
-    ReadMenuText(Dos({"_   332", "Alpha", "", "", "", "", "", "", "", "", "",
-                      "_332   ", "Verloren", "", "_000333", "Gamma", "", "", "", "", "", "",
-                      "", "", ""}));
+    ReadMenuText(
+        Dos({"_   332", "Alpha",   "",      "", "", "", "", "", "", "", "", "_332   ", "Verloren",
+             "",        "_000333", "Gamma", "", "", "", "", "", "", "", "", ""}));
     // The skipped header's lines are passed over until the next valid header.
     EXPECT_EQ(GetMenu(332).count, 1);
     EXPECT_EQ(Item(332, 1), "Alpha  ");
@@ -74,9 +83,41 @@ TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkippe
 }
 
 TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
-    ReadMenuText(Dos({"comment before", "_000035", "Drucken-alles", "_Unter", "", "", "", "", "",
-                      "", "", "", "comment between", "_000035", "Zweite", "", "", "", "", "", "",
-                      "", "", "", "_0000321", "Land", "", "", "", "", "", "", "", "", ""}));
+    ReadMenuText(Dos({"comment before",
+                      "_000035",
+                      "Drucken-alles",
+                      "_Unter",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "comment between",
+                      "_000035",
+                      "Zweite",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "_0000321",
+                      "Land",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      ""}));
     EXPECT_EQ(GetMenu(35).count, 1);
     EXPECT_EQ(Item(35, 1), "Zweite ");
     // Only the first 7 characters of a header count: "_000032" is menu 32.
@@ -90,7 +131,7 @@ TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
 }
 
 TEST(MenuFile, HeaderAtTheEndGivesAnEmptyRecordAndUnknownOrShortHeadersAreSkipped) {
-    ReadMenuText(Dos({"_000004", "Vier", "", "", "", "", "", "", "", "", "", "_32", "Kurz",
+    ReadMenuText(Dos({"_000004", "Vier",   "", "", "", "", "", "", "", "", "", "_32",    "Kurz",
                       "_000033", "Planen", "", "", "", "", "", "", "", "", "", "_000033"}));
     EXPECT_EQ(GetMenu(4).count, 0); // not a menu of the program
     EXPECT_FALSE(IsMenuNumber(4));
@@ -108,7 +149,8 @@ TEST(MenuFile, ReadingAgainEmptiesEveryRecordAndLoneLineEndsCount) {
 
 TEST(TextBlockFile, FullPageFollowedByAHeaderReadsBoth) {
     std::string text = "_000001\r\n";
-    for (int i = 1; i <= 21; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 21; ++i)
+        text += "Zeile " + std::to_string(i) + "\r\n";
     text += Dos({"_000002", "Hauptmen\x81"});
     ReadTextBlockText(text);
     EXPECT_EQ(GetTextBlock(1).count, 21);
@@ -119,9 +161,11 @@ TEST(TextBlockFile, FullPageFollowedByAHeaderReadsBoth) {
 
 TEST(TextBlockFile, ShortPageSwallowsTheNextHeaderAndFiveLines) {
     std::string text = "_000031\r\n";
-    for (int i = 1; i <= 15; ++i) text += "L" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 15; ++i)
+        text += "L" + std::to_string(i) + "\r\n";
     text += "_000032\r\n";
-    for (int i = 1; i <= 8; ++i) text += "M" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 8; ++i)
+        text += "M" + std::to_string(i) + "\r\n";
     ReadTextBlockText(text);
     const TextBlock& b = GetTextBlock(31);
     EXPECT_EQ(b.count, 21);
@@ -143,7 +187,8 @@ TEST(TextBlockFile, EndWithinAPageAndLongLinesAreCutTo33) {
 TEST(TextBlockFile, ProtocolHeaderTakes80CharactersBlanksIncludedAndTheSecondBlockWins) {
     const std::string wide = "  Jahr  Einwohner" + std::string(70, ' ') + "x";
     std::string first = "_000900\r\n";
-    for (int i = 1; i <= 10; ++i) first += "erste " + std::to_string(i) + "  \r\n";
+    for (int i = 1; i <= 10; ++i)
+        first += "erste " + std::to_string(i) + "  \r\n";
     ReadTextBlockText(first + Dos({"_000900", wide, "zweite 2", "", "zweite 4"}));
     EXPECT_EQ(protocolHeader[0], wide.substr(0, 80));
     EXPECT_EQ(protocolHeader[1], "zweite 2");
@@ -155,7 +200,8 @@ TEST(TextBlockFile, ProtocolHeaderTakes80CharactersBlanksIncludedAndTheSecondBlo
 
 TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
     std::string text = Dos({"_000950"});
-    for (int i = 1; i <= 10; ++i) text += "kein Inhalt\r\n";
+    for (int i = 1; i <= 10; ++i)
+        text += "kein Inhalt\r\n";
     text += Dos({"_000037", "nicht in der Tabelle", "_000036", "Hilfe"});
     ReadTextBlockText(text);
     EXPECT_EQ(GetTextBlock(36).count, 1);
@@ -166,8 +212,9 @@ TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
 }
 
 TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
-    ReadMessageText(Dos({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.",
-                         "  Ersetzen?  ", "_011", "", "", "_003", "      ", "weiter mit Leertaste"}));
+    ReadMessageText(
+        Dos({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  ",
+             "_011", "", "", "_003", "      ", "weiter mit Leertaste"}));
     EXPECT_EQ(yesLetter, 'J');
     const MessageRecord& name = GetMessage(6);
     EXPECT_EQ(name.lineCount, 1);
@@ -196,11 +243,12 @@ TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
 }
 
 TEST(MessageFile, NumbersOutside1To40AndBadHeadersAreSkipped) {
-    ReadMessageText(Dos({"_041", "vierzig-eins", "", "_000", "null", "", "_ab1", "x", "",
-                         "_40", "kurz", "", "_ 40", "letzte", ""}));
+    ReadMessageText(Dos({"_041", "vierzig-eins", "", "_000", "null", "", "_ab1", "x", "", "_40",
+                         "kurz", "", "_ 40", "letzte", ""}));
     EXPECT_EQ(GetMessage(40).lines[0].substr(0, 6), "letzte");
     EXPECT_EQ(GetMessage(41).lineCount, 0);
-    for (int n = 1; n < 40; ++n) EXPECT_EQ(GetMessage(n).lineCount, 0) << n;
+    for (int n = 1; n < 40; ++n)
+        EXPECT_EQ(GetMessage(n).lineCount, 0) << n;
 }
 
 TEST(MessageFile, TheLaterRecordReplacesTheEarlierAndReadingAgainZeroesTheTable) {
@@ -219,19 +267,21 @@ struct YesCase {
 
 TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
     ReadMessageText(Dos({"_001", "J", "N"}));
-    const YesCase cases[] = {{"j", true},  {"J", true},  {"ja", true}, {"Ja", true},
-                             {"n", false}, {"", false},  {" ", false}, {"xj", false}};
-    for (const YesCase& c : cases) EXPECT_EQ(IsYes(c.answer), c.yes) << '"' << c.answer << '"';
+    const YesCase cases[] = {{"j", true},  {"J", true}, {"ja", true}, {"Ja", true},
+                             {"n", false}, {"", false}, {" ", false}, {"xj", false}};
+    for (const YesCase& c : cases)
+        EXPECT_EQ(IsYes(c.answer), c.yes) << '"' << c.answer << '"';
 }
 
 TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
     ReadMessageText(Dos({"_001", "\x84", ""})); // ä
-    EXPECT_TRUE(IsYes("\x8e"));                  // Ä
+    EXPECT_TRUE(IsYes("\x8e"));                 // Ä
     EXPECT_TRUE(IsYes("\x84"));
     EXPECT_FALSE(IsYes("a"));
     ReadMessageText(Dos({"_002", "Wahl:", ""}));
     EXPECT_EQ(yesLetter, '\0');
-    for (const char* answer : {" ", "j", "\x84"}) EXPECT_FALSE(IsYes(answer)) << answer;
+    for (const char* answer : {" ", "j", "\x84"})
+        EXPECT_FALSE(IsYes(answer)) << answer;
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace kesu::test {
 // DOS text: the lines joined with CR LF, the last one too.
 inline std::string Dos(std::initializer_list<std::string_view> lines) {
     std::string out;
-    for (std::string_view l : lines) out.append(l).append("\r\n");
+    for (std::string_view l : lines)
+        out.append(l).append("\r\n");
     return out;
 }
 
@@ -24,16 +25,19 @@ struct Key {
     bool extended = false;
     unsigned char code = 0;
 };
-inline Key Extended(unsigned char code) { return {true, code}; }
+inline Key Extended(unsigned char code) {
+    return {true, code};
+}
 
-inline std::vector<platform::ScriptStep> Script(std::string_view typed, std::vector<Key> more = {}) {
+inline std::vector<platform::ScriptStep> Script(std::string_view typed,
+                                                std::vector<Key> more = {}) {
     std::vector<platform::ScriptStep> steps;
     for (char c : typed)
         steps.push_back({platform::ScriptStep::Kind::Key, static_cast<std::uint8_t>(c)});
     for (Key k : more)
-        steps.push_back({k.extended ? platform::ScriptStep::Kind::ExtendedKey
-                                    : platform::ScriptStep::Kind::Key,
-                         k.code});
+        steps.push_back(
+            {k.extended ? platform::ScriptStep::Kind::ExtendedKey : platform::ScriptStep::Kind::Key,
+             k.code});
     return steps;
 }
 

@@ -33,11 +33,11 @@ class TitlePage : public ::testing::Test {
 
 TEST_F(TitlePage, BorderBoxTitleAndVersionStandInTheirCells) {
     const CellCase cells[] = {
-        {1, 1, 219},   {1, 2, 223},   {1, 79, 223},  {1, 80, 219},  {25, 1, 219}, {25, 2, 220},
-        {25, 79, 220}, {25, 80, 219}, {2, 1, 219},   {24, 80, 219}, {13, 1, 219}, {2, 2, ' '},
+        {1, 1, 219},   {1, 2, 223},   {1, 79, 223},  {1, 80, 219},  {25, 1, 219},  {25, 2, 220},
+        {25, 79, 220}, {25, 80, 219}, {2, 1, 219},   {24, 80, 219}, {13, 1, 219},  {2, 2, ' '},
         {5, 18, 218},  {5, 19, 196},  {5, 62, 196},  {5, 63, 191},  {19, 18, 192}, {19, 63, 217},
         {19, 40, 196}, {6, 18, 179},  {18, 18, 179}, {12, 63, 179}, {16, 19, ' '}, {16, 62, ' '},
-        {20, 2, ' '},  {20, 79, ' '}, {24, 2, ' '},  {3, 13, ' '},  {4, 34, ' '}, {6, 17, ' '},
+        {20, 2, ' '},  {20, 79, ' '}, {24, 2, ' '},  {3, 13, ' '},  {4, 34, ' '},  {6, 17, ' '},
     };
     for (const CellCase& c : cells)
         EXPECT_EQ(At(c.row, c.column).ch, c.ch) << c.row << "," << c.column;
@@ -73,7 +73,8 @@ TEST_F(TitlePage, WhiteOnBlueEverywhereTextsInTheirPlaces) {
 
 TEST_F(TitlePage, TheRowsShownAreTheRowsOfThePageAfterTwoSeconds) {
     const auto rows = TitlePageRows();
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(Text(r, 1, 80), rows[r - 1]) << r;
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_EQ(Text(r, 1, 80), rows[r - 1]) << r;
     EXPECT_EQ(screen_.machine().now(), 2'000'000'000);
 }
 
@@ -85,7 +86,8 @@ TEST(Printer, LinesAreAppendedToTheSpoolOpenedOnce) {
         OpenPrinter();
         OpenPrinter();
         EXPECT_TRUE(PrinterLine(std::string(33, ' ') + "hans"));
-        EXPECT_TRUE(PrinterLine("Gr\x81" "n"));
+        EXPECT_TRUE(PrinterLine("Gr\x81"
+                                "n"));
     }
     std::stringstream spool;
     spool << std::ifstream("printer.txt").rdbuf();

@@ -34,13 +34,14 @@ class WindowsTest : public ::testing::Test {
 
 TEST_F(WindowsTest, FrameRectanglesWithTheirGaps) {
     const Pixel pixels[] = {
-        {0, 0, 3},    {58, 0, 3},   {0, 172, 3},  {58, 172, 3},  {30, 172, 3}, // around M
-        {60, 0, 3},   {319, 0, 3},  {60, 172, 3}, {319, 172, 3}, {319, 90, 3}, // around A
-        {0, 174, 3},  {319, 174, 3}, {0, 199, 3}, {319, 199, 3}, {150, 199, 3}, // around E
-        {1, 1, 0},    {2, 2, 0},    {59, 0, 0},   {59, 100, 0},  {61, 1, 0},   // gaps
-        {30, 171, 0}, {30, 173, 0}, {1, 175, 0},  {318, 198, 0}, {318, 175, 0},
+        {0, 0, 3},    {58, 0, 3},    {0, 172, 3},  {58, 172, 3},  {30, 172, 3},  // around M
+        {60, 0, 3},   {319, 0, 3},   {60, 172, 3}, {319, 172, 3}, {319, 90, 3},  // around A
+        {0, 174, 3},  {319, 174, 3}, {0, 199, 3},  {319, 199, 3}, {150, 199, 3}, // around E
+        {1, 1, 0},    {2, 2, 0},     {59, 0, 0},   {59, 100, 0},  {61, 1, 0},    // gaps
+        {30, 171, 0}, {30, 173, 0},  {1, 175, 0},  {318, 198, 0}, {318, 175, 0},
     };
-    for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(WindowsTest, SelectWindowTakesEitherCaseAndIgnoresOtherLetters) {
@@ -73,7 +74,8 @@ TEST_F(WindowsTest, ClearFieldClearsNCellsAndOneColumnThenReturnsToTheCurrentWin
     ClearField(8, 16, 2);
     const Pixel pixels[] = {{107, 66, 1}, {108, 66, 0}, {124, 73, 0}, {125, 66, 1},
                             {108, 65, 1}, {108, 74, 1}, {116, 70, 0}};
-    for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
     const platform::Viewport& v = screen_.graphics().viewport();
     EXPECT_EQ(v.left, 62);
     EXPECT_EQ(v.bottom, 171);
@@ -100,7 +102,7 @@ TEST_F(WindowsTest, ClearingWindowELeavesTheFrameAndTheGap) {
     ClearWindow();
     EXPECT_EQ(At(2, 176), 0);
     EXPECT_EQ(At(317, 197), 0);
-    EXPECT_EQ(At(1, 175), 1);   // the gap is not part of the window
+    EXPECT_EQ(At(1, 175), 1); // the gap is not part of the window
     EXPECT_EQ(At(318, 198), 1);
     EXPECT_EQ(At(0, 174), 3);
     EXPECT_EQ(At(319, 199), 3);
