@@ -1,0 +1,15 @@
+#include "kesu/game/free_space.h"
+
+#include "kesu/game/glue.h"
+#include "kesu/screen/screen.h"
+
+namespace kesu {
+
+bool EnoughFreeSpace(std::uint64_t bytes) {
+    if (FreeBytes() >= bytes) return true;
+    ShowMessage(38);
+    WaitAnyKey();
+    return false;
+}
+
+} // namespace kesu

@@ -1,0 +1,148 @@
+#include "kesu/game/main_menu.h"
+
+#include "kesu/game/free_space.h"
+#include "kesu/game/game_name.h"
+#include "kesu/game/glue.h"
+#include "kesu/game/protocol.h"
+#include "kesu/game/saved_game.h"
+#include "kesu/game/saved_game_list.h"
+#include "kesu/game/year_menu.h"
+#include "kesu/model/climate.h"
+#include "kesu/model/scenario.h"
+#include "kesu/model/village_state.h"
+#include "kesu/model/yearly_step.h"
+#include "kesu/screen/screen.h"
+
+namespace kesu {
+
+bool redrawText = true;
+
+namespace {
+
+constexpr int kRefusalPauseMs = 3000;
+
+// Reads a game name behind message `message`, cut to 8 characters and before
+// its first full stop.
+std::string ReadGameName(int message) {
+    SelectWindow('E');
+    ClearCurrentWindow();
+    ShowMessage(message);
+    std::string typed = EditLine(MessageInputX(message), MessageInputY(message), 8);
+    return CutAtFullStop(typed.substr(0, 8));
+}
+
+void ShowRefusal(int message) {
+    ShowMessage(message);
+    Pause(kRefusalPauseMs);
+}
+
+} // namespace
+
+void ShowIntro() {
+    ShowMenu(1);
+    ShowTextBlock(1);
+    SelectWindow('E');
+    ClearCurrentWindow();
+    ShowMessage(23);
+    while (ReadKey() != ' ') {
+    }
+}
+
+void RunMainMenu() {
+    for (;;) {
+        if (redrawText) ShowTextBlock(2);
+        SelectWindow('E');
+        ClearCurrentWindow();
+        ShowMenu(2);
+        state.gameOver = false;
+        state.deepDebtLastYear = false;
+        ResetPreviousYearValues(state);
+        switch (ChooseMenuItem(2)) {
+        case 1:
+            StartNewGame();
+            break;
+        case 2:
+            LoadSavedGame();
+            break;
+        case 3:
+            ListSavedGames();
+            redrawText = false;
+            break;
+        case 4:
+            ShowTextBlock(23);
+            redrawText = true;
+            WaitSpace();
+            break;
+        case 5:
+            return;
+        }
+    }
+}
+
+bool CheckNewGameName() {
+    if (playerName.empty()) return false;
+    playerName = CutAtFullStop(playerName);
+    if (!IsGameName(playerName)) {
+        ShowRefusal(39);
+        return false;
+    }
+    if (FileAttributeError(GameFileName(playerName, ".spl")) == 0) {
+        ShowMessage(17);
+        return IsYes(InputLine(17, 1));
+    }
+    return true;
+}
+
+void StartNewGame() {
+    playerName = ReadGameName(6);
+    if (!CheckNewGameName()) return;
+    loadScenario(state);
+    if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
+    initClimateHistories(state);
+    runYear(state);
+    for (int i = 1; i <= 15; ++i) {
+        state.herdHistory[i] = 0;
+        state.populationHistory[i] = 0;
+    }
+    state.herdHistory[15] = RoundToInt(state.herdSize);
+    state.populationHistory[15] = state.populationTotal;
+    AppendProtocolLine();
+    state.gameOver = false;
+    state.deepDebtLastYear = false;
+    endedGameLoaded = false;
+    RunYearMenu();
+    redrawText = true;
+}
+
+void LoadSavedGame() {
+    playerName = ReadGameName(8);
+    redrawText = true;
+    if (playerName.empty()) return;
+    // A name that is no plain file name of this directory touches no file at all.
+    if (!IsGameName(playerName)) {
+        ShowRefusal(39);
+        return;
+    }
+    loadScenario(state);
+    if (FileAttributeError(GameFileName(playerName, ".pkl")) != 0) CreateProtocolFile();
+    switch (FileAttributeError(GameFileName(playerName, ".spl"))) {
+    case 0:
+        if (ReadSavedGame()) {
+            RunYearMenu();
+        } else {
+            ShowRefusal(40);
+        }
+        break;
+    case 2:
+        ShowRefusal(9);
+        break;
+    case 5:
+        ShowRefusal(7);
+        break;
+    default:
+        break;
+    }
+    redrawText = true;
+}
+
+} // namespace kesu

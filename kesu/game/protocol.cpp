@@ -1,0 +1,24 @@
+#include "kesu/game/protocol.h"
+
+#include "kesu/files/protocol_file.h"
+#include "kesu/game/free_space.h"
+#include "kesu/game/game_name.h"
+#include "kesu/game/glue.h"
+#include "kesu/model/village_state.h"
+#include "kesu/screen/screen.h"
+
+namespace kesu {
+
+void CreateProtocolFile() {
+    createProtocolFile(GameFileName(playerName, ".pkl"), protocolHeader);
+}
+
+void AppendProtocolLine() {
+    if (!EnoughFreeSpace(kFreeSpaceForProtocolLine)) return;
+    std::string file = GameFileName(playerName, ".pkl");
+    // A game begun on a full disk has no protocol yet: give it its header first.
+    if (FileAttributeError(file) == 2) createProtocolFile(file, protocolHeader);
+    appendProtocolLine(file, state);
+}
+
+} // namespace kesu

@@ -1,0 +1,95 @@
+#include "kesu/game/year_menu.h"
+
+#include "kesu/game/glue.h"
+#include "kesu/game/protocol.h"
+#include "kesu/game/saved_game.h"
+#include "kesu/model/village_state.h"
+#include "kesu/model/yearly_step.h"
+#include "kesu/planning/planning.h"
+#include "kesu/reports/reports.h"
+#include "kesu/screen/screen.h"
+
+namespace kesu {
+
+namespace {
+
+constexpr int kInhabitantsToGoOn = 13;
+
+// Item 4: the year's road from the confirmation to the end of the game.
+// Returns true when the game has ended.
+bool RunTheYear() {
+    if (!ConfirmAction()) return false;
+    runYear(state);
+    AppendProtocolLine();
+    ShowStatus();
+    if (state.debtAlarm && state.spendingCancelled) {
+        SoundBell(5);
+        ShowMessage(36);
+        WaitAnyKey();
+        SelectWindow('E');
+        ClearCurrentWindow();
+    }
+    if (!state.gameOver) return false;
+    SoundBell(4);
+    ShowMessage(state.populationTotal < kInhabitantsToGoOn ? 13 : 15);
+    // The ending stays in window E until the main menu clears it.
+    SaveGame();
+    return true;
+}
+
+} // namespace
+
+void RunYearMenu() {
+    ShowMenu(3);
+    ShowTextBlock(3);
+    SelectWindow('E');
+    ClearCurrentWindow();
+    if (endedGameLoaded) {
+        ShowMessage(37);
+        WaitAnyKey();
+        SelectWindow('E');
+        ClearCurrentWindow();
+    }
+    endedGameLoaded = false;
+    for (;;) {
+        bool leave = false;
+        switch (ChooseMenuItem(3)) {
+        case 1:
+            ShowStatus();
+            break;
+        case 2:
+            RunReportsMenu();
+            SelectWindow('A');
+            ShowTextBlock(3);
+            break;
+        case 3:
+            RunPlanningMenu();
+            SelectWindow('A');
+            ShowTextBlock(3);
+            break;
+        case 4:
+            leave = RunTheYear();
+            break;
+        case 5:
+            RunPrintMenu();
+            ShowTextBlock(3);
+            break;
+        case 6:
+            ShowTextBlock(36);
+            WaitSpace();
+            ShowTextBlock(3);
+            break;
+        case 7:
+            ShowMessage(4);
+            if (IsYes(InputLine(4, 1))) {
+                SaveGame();
+                return;
+            }
+            break;
+        }
+        ShowMenu(3);
+        if (leave) return;
+    }
+}
+
+} // namespace kesu
