@@ -2,11 +2,12 @@
 
 #include "kesu/game/glue.h"
 #include "kesu/screen/screen.h"
+#include "platform/machine.h"
 
 namespace kesu {
 
 bool EnoughFreeSpace(std::uint64_t bytes) {
-    if (FreeBytes() >= bytes) return true;
+    if (platform::machine().freeSpace() >= bytes) return true;
     ShowMessage(38);
     WaitAnyKey();
     return false;

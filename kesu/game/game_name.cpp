@@ -1,6 +1,6 @@
 #include "kesu/game/game_name.h"
 
-#include "kesu/game/glue.h"
+#include "platform/files.h"
 
 namespace kesu {
 
@@ -22,9 +22,7 @@ bool IsGameName(std::string_view name) {
 }
 
 std::string GameFileName(std::string_view name, std::string_view extension) {
-    std::string typed = std::string(name) + std::string(extension);
-    std::string existing = FindFileIgnoringCase(typed);
-    return existing.empty() ? typed : existing;
+    return platform::resolveFileName(std::string(name) + std::string(extension));
 }
 
 } // namespace kesu

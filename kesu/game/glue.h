@@ -1,38 +1,16 @@
 #pragma once
-// The few services of the stand-in PC that the game shell uses, in the shell's
-// own terms: waiting for a key, pauses, bells, disk space, files and the printer.
-#include <cstdint>
-#include <string>
+// The few services of the stand-in PC that the game shell uses in more than one
+// place, in the shell's own terms.
 #include <string_view>
-#include <vector>
 
 namespace kesu {
 
-// Waits for one key press of any kind (an extended key counts once).
+// Waits for one key press of any kind; an extended key (0 and its code) counts once.
 void WaitAnyKey();
-void Pause(int milliseconds);
 void SoundBell(int times);
-
-// Free bytes on the drive of the current directory.
-std::uint64_t FreeBytes();
-
-// The old attribute query: 0 when the file exists and may be opened,
-// 2 when it is missing, 5 when access is denied, another code otherwise.
-int FileAttributeError(const std::string& name);
-
-// The name of the file in the current directory that matches `name`
-// regardless of case; empty when there is none.
-std::string FindFileIgnoringCase(const std::string& name);
-
-// The names of the entries of the current directory (files of every attribute).
-std::vector<std::string> DirectoryNames();
-
-// Graphics in the current window.
+// Clears the current window.
 void ClearCurrentWindow();
-void SetDrawColour(int colour);
+// Text at a pixel position of the current window, in the current colour.
 void DrawTextAt(int x, int y, std::string_view text);
-
-// One line to the printer channel.
-void PrinterLine(std::string_view line);
 
 } // namespace kesu

@@ -12,6 +12,8 @@
 #include "kesu/model/village_state.h"
 #include "kesu/model/yearly_step.h"
 #include "kesu/screen/screen.h"
+#include "platform/files.h"
+#include "platform/machine.h"
 
 namespace kesu {
 
@@ -33,7 +35,7 @@ std::string ReadGameName(int message) {
 
 void ShowRefusal(int message) {
     ShowMessage(message);
-    Pause(kRefusalPauseMs);
+    platform::machine().delay(kRefusalPauseMs);
 }
 
 } // namespace
@@ -44,7 +46,7 @@ void ShowIntro() {
     SelectWindow('E');
     ClearCurrentWindow();
     ShowMessage(23);
-    while (ReadKey() != ' ') {
+    while (platform::machine().readKey() != ' ') {
     }
 }
 
@@ -86,7 +88,7 @@ bool CheckNewGameName() {
         ShowRefusal(39);
         return false;
     }
-    if (FileAttributeError(GameFileName(playerName, ".spl")) == 0) {
+    if (platform::fileAttributes(GameFileName(playerName, ".spl")) == 0) {
         ShowMessage(17);
         return IsYes(InputLine(17, 1));
     }
@@ -124,8 +126,8 @@ void LoadSavedGame() {
         return;
     }
     loadScenario(state);
-    if (FileAttributeError(GameFileName(playerName, ".pkl")) != 0) CreateProtocolFile();
-    switch (FileAttributeError(GameFileName(playerName, ".spl"))) {
+    if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != 0) CreateProtocolFile();
+    switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
     case 0:
         if (ReadSavedGame()) {
             RunYearMenu();

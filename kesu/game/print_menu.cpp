@@ -5,6 +5,7 @@
 #include "kesu/reports/reports.h"
 #include "runtime/dostext.h"
 #include "kesu/screen/screen.h"
+#include "platform/files.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ constexpr std::size_t kProtocolPrintWidth = 80;
 void PrintProtocol() {
     PrinterLine(std::string(33, ' ') + playerName);
     std::string file = GameFileName(playerName, ".pkl");
-    if (FileAttributeError(file) != 0) return;
+    if (platform::fileAttributes(file) != platform::kFileFound) return;
     DosTextReader reader = DosTextReader::openFile(file);
     while (!reader.eof()) {
         std::string line = reader.readLine();

@@ -3,7 +3,7 @@
 #include "kesu/files/protocol_file.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
-#include "kesu/game/glue.h"
+#include "platform/files.h"
 #include "kesu/model/village_state.h"
 #include "kesu/screen/screen.h"
 
@@ -17,7 +17,7 @@ void AppendProtocolLine() {
     if (!EnoughFreeSpace(kFreeSpaceForProtocolLine)) return;
     std::string file = GameFileName(playerName, ".pkl");
     // A game begun on a full disk has no protocol yet: give it its header first.
-    if (FileAttributeError(file) == 2) createProtocolFile(file, protocolHeader);
+    if (platform::fileAttributes(file) == platform::kFileNotFound) createProtocolFile(file, protocolHeader);
     appendProtocolLine(file, state);
 }
 

@@ -3,6 +3,7 @@
 #include "kesu/game/game_name.h"
 #include "kesu/game/glue.h"
 #include "kesu/screen/screen.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,7 +28,7 @@ std::string UpperCase(std::string text) {
 // only names that can be resumed are listed.
 std::vector<std::string> SavedGameNames() {
     std::vector<std::string> names;
-    for (const std::string& entry : DirectoryNames()) {
+    for (const std::string& entry : platform::findFiles("*.spl")) {
         std::string upper = UpperCase(entry);
         if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".SPL") != 0) continue;
         std::string stem = upper.substr(0, upper.size() - 4);
