@@ -1,6 +1,7 @@
 // kesu: the village planning game. Without options it plays as it always did;
 // the options only choose how the old PC's screen and keyboard are stood in for.
 #include "kesu/game/startup.h"
+#include "kesu/screen/layout.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include "kesu/game/free_space.h"
 
-#include "kesu/game/glue.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/keyinput.h"
+#include "kesu/screen/messages.h"
 #include "platform/machine.h"
 
 namespace kesu {
@@ -9,7 +9,7 @@ namespace kesu {
 bool EnoughFreeSpace(std::uint64_t bytes) {
     if (platform::machine().freeSpace() >= bytes) return true;
     ShowMessage(38);
-    WaitAnyKey();
+    ReadPlainKey();
     return false;
 }
 

@@ -2,7 +2,6 @@
 
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
-#include "kesu/game/glue.h"
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/game/saved_game_list.h"
@@ -11,7 +10,12 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "kesu/model/yearly_step.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/editor.h"
+#include "kesu/screen/keyinput.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
@@ -27,9 +31,10 @@ constexpr int kRefusalPauseMs = 3000;
 // its first full stop.
 std::string ReadGameName(int message) {
     SelectWindow('E');
-    ClearCurrentWindow();
+    ClearWindow();
     ShowMessage(message);
-    std::string typed = EditLine(MessageInputX(message), MessageInputY(message), 8);
+    CellPosition input = MessageInputPosition(message);
+    std::string typed = EditLine(input.x, input.y, 8);
     return CutAtFullStop(typed.substr(0, 8));
 }
 
@@ -44,9 +49,9 @@ void ShowIntro() {
     ShowMenu(1);
     ShowTextBlock(1);
     SelectWindow('E');
-    ClearCurrentWindow();
+    ClearWindow();
     ShowMessage(23);
-    while (platform::machine().readKey() != ' ') {
+    while (ReadPlainKey() != ' ') {
     }
 }
 
@@ -54,7 +59,7 @@ void RunMainMenu() {
     for (;;) {
         if (redrawText) ShowTextBlock(2);
         SelectWindow('E');
-        ClearCurrentWindow();
+        ClearWindow();
         ShowMenu(2);
         state.gameOver = false;
         state.deepDebtLastYear = false;
@@ -106,7 +111,7 @@ void StartNewGame() {
         state.herdHistory[i] = 0;
         state.populationHistory[i] = 0;
     }
-    state.herdHistory[15] = RoundToInt(state.herdSize);
+    state.herdHistory[15] = RoundToInt(state.values.herdSize);
     state.populationHistory[15] = state.populationTotal;
     AppendProtocolLine();
     state.gameOver = false;

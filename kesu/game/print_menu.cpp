@@ -1,10 +1,13 @@
 #include "kesu/game/game_name.h"
-#include "kesu/game/glue.h"
 #include "kesu/game/year_menu.h"
 
 #include "kesu/reports/reports.h"
 #include "runtime/dostext.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/printer.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
 #include "platform/files.h"
 
 #include <string>
@@ -30,7 +33,7 @@ void PrintProtocol() {
 
 void PrintDevelopmentChart() {
     SelectWindow('A');
-    ClearCurrentWindow();
+    ClearWindow();
     DrawDevelopmentChart();
     PrintScreen();
 }
@@ -41,7 +44,7 @@ void RunPrintMenu() {
     ShowMenu(35);
     ShowTextBlock(35);
     SelectWindow('E');
-    ClearCurrentWindow();
+    ClearWindow();
     for (;;) {
         int item = ChooseMenuItem(35);
         switch (item) {

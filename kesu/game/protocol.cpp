@@ -5,7 +5,7 @@
 #include "kesu/game/game_name.h"
 #include "platform/files.h"
 #include "kesu/model/village_state.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/textblocks.h"
 
 namespace kesu {
 

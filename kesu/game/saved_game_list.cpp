@@ -1,9 +1,9 @@
 #include "kesu/game/saved_game_list.h"
 
 #include "kesu/game/game_name.h"
-#include "kesu/game/glue.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/windows.h"
 #include "platform/files.h"
+#include "platform/machine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,12 +41,12 @@ std::vector<std::string> SavedGameNames() {
 
 void ListSavedGames() {
     SelectWindow('A');
-    ClearCurrentWindow();
+    ClearWindow();
     std::vector<std::string> names = SavedGameNames();
     for (std::size_t i = 0; i < names.size() && i < kShownNames; ++i) {
         int x = i < kNamesPerColumn ? 16 : 104;
         int row = static_cast<int>(i % kNamesPerColumn) + 1;
-        DrawTextAt(x, 8 * row, names[i]);
+        platform::machine().graphics().outTextXY(x, 8 * row, names[i]);
     }
 }
 

@@ -1,7 +1,13 @@
 #include "kesu/game/startup.h"
 
 #include "kesu/game/main_menu.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/printer.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/title.h"
+#include "kesu/screen/windows.h"
+#include "platform/machine.h"
 
 namespace kesu {
 
@@ -15,19 +21,8 @@ int RunKesu() {
     DrawFrame();
     ShowIntro();
     RunMainMenu();
-    CloseScreen();
+    platform::machine().enterText();
     return 0;
-}
-
-platform::ScreenTextLayout KesuScreenTextLayout() {
-    enum { kGridM, kGridA, kGridE };
-    platform::ScreenTextLayout layout;
-    layout.grids = {{2, 2, 7, 21}, {62, 2, 32, 21}, {2, 176, 39, 2}};
-    for (int row = 0; row < 21; ++row) {
-        layout.lines.push_back({{kGridM, row, {}}, {-1, 0, "|"}, {kGridA, row, {}}});
-    }
-    for (int row = 0; row < 2; ++row) layout.lines.push_back({{kGridE, row, {}}});
-    return layout;
 }
 
 } // namespace kesu

@@ -3,7 +3,8 @@
 
 #include "kesu/model/village_state.h"
 #include "runtime/numtext.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/editor.h"
+#include "kesu/screen/textblocks.h"
 
 #include <string>
 #include <string_view>
@@ -24,17 +25,17 @@ std::array<StatusTexts, 14> StatusRowTexts(const VillageState& s) {
         {intText(s.populationHistory[14], 5), intText(s.populationHistory[15], 5)},
         {intText(s.birthsBefore, 5), intText(s.births, 5)},
         {intText(s.deathsBefore, 5), intText(s.deaths + s.starved, 5)},
-        {intText(s.herdHistory[14], 5), realText(s.herdSize, 5, 0)},
+        {intText(s.herdHistory[14], 5), realText(s.values.herdSize, 5, 0)},
         {realText(s.rainfallHistory[14], 5, 1), realText(s.rainfallHistory[15], 5, 1)},
         {truncText(s.harvestBefore, 5), truncText(s.harvestAfter, 5)},
         {realText(s.yieldPerAreaBefore, 5, 2), realText(s.yieldPerArea, 5, 2)},
-        {truncText(s.capitalBefore, 8), truncText(s.capital, 8)},
-        {truncText(s.wellCountBefore, 5), truncText(s.wellCount, 5)},
+        {truncText(s.capitalBefore, 8), truncText(s.values.capital, 8)},
+        {truncText(s.wellCountBefore, 5), truncText(s.values.wellCount, 5)},
         {realText(s.vegetationChangeBefore, 5, 2), realText(s.vegetationChange, 5, 2)},
-        {realText(s.tractorsBefore, 5, 0), realText(s.tractors, 5, 0)},
-        {realText(s.meatStoreUnitsBefore, 5, 0), realText(s.meatStoreUnits, 5, 0)},
-        {realText(s.grainStoreUnitsBefore, 5, 0), realText(s.grainStoreUnits, 5, 0)},
-        {realText(s.motorPumpsBefore, 5, 0), realText(s.motorPumps, 5, 0)},
+        {realText(s.tractorsBefore, 5, 0), realText(s.values.tractors, 5, 0)},
+        {realText(s.meatStoreUnitsBefore, 5, 0), realText(s.values.meatStoreUnits, 5, 0)},
+        {realText(s.grainStoreUnitsBefore, 5, 0), realText(s.values.grainStoreUnits, 5, 0)},
+        {realText(s.motorPumpsBefore, 5, 0), realText(s.values.motorPumps, 5, 0)},
     }};
 }
 

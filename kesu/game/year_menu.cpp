@@ -1,19 +1,27 @@
 #include "kesu/game/year_menu.h"
 
-#include "kesu/game/glue.h"
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/model/village_state.h"
 #include "kesu/model/yearly_step.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/reports.h"
-#include "kesu/screen/screen.h"
+#include "kesu/screen/keyinput.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+#include "platform/machine.h"
 
 namespace kesu {
 
 namespace {
 
 constexpr int kInhabitantsToGoOn = 13;
+
+void SoundBell(int times) {
+    for (int i = 0; i < times; ++i) platform::machine().bell();
+}
 
 // Item 4: the year's road from the confirmation to the end of the game.
 // Returns true when the game has ended.
@@ -25,9 +33,9 @@ bool RunTheYear() {
     if (state.debtAlarm && state.spendingCancelled) {
         SoundBell(5);
         ShowMessage(36);
-        WaitAnyKey();
+        ReadPlainKey();
         SelectWindow('E');
-        ClearCurrentWindow();
+        ClearWindow();
     }
     if (!state.gameOver) return false;
     SoundBell(4);
@@ -43,12 +51,12 @@ void RunYearMenu() {
     ShowMenu(3);
     ShowTextBlock(3);
     SelectWindow('E');
-    ClearCurrentWindow();
+    ClearWindow();
     if (endedGameLoaded) {
         ShowMessage(37);
-        WaitAnyKey();
+        ReadPlainKey();
         SelectWindow('E');
-        ClearCurrentWindow();
+        ClearWindow();
     }
     endedGameLoaded = false;
     for (;;) {
