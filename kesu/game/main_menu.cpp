@@ -6,10 +6,9 @@
 #include "kesu/game/saved_game.h"
 #include "kesu/game/saved_game_list.h"
 #include "kesu/game/year_menu.h"
-#include "kesu/model/climate.h"
+#include "kesu/game/village.h"
 #include "kesu/model/scenario.h"
-#include "kesu/model/village_state.h"
-#include "kesu/model/yearly_step.h"
+#include "kesu/model/year.h"
 #include "kesu/screen/editor.h"
 #include "kesu/screen/keyinput.h"
 #include "kesu/screen/menus.h"
@@ -61,9 +60,10 @@ void RunMainMenu() {
         SelectWindow('E');
         ClearWindow();
         ShowMenu(2);
+        VillageState& state = Village();
         state.gameOver = false;
         state.deepDebtLastYear = false;
-        ResetPreviousYearValues(state);
+        resetPreviousYearValues(state);
         switch (ChooseMenuItem(2)) {
         case 1:
             StartNewGame();
@@ -103,16 +103,10 @@ bool CheckNewGameName() {
 void StartNewGame() {
     playerName = ReadGameName(6);
     if (!CheckNewGameName()) return;
+    VillageState& state = Village();
     loadScenario(state);
     if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
-    initClimateHistories(state);
-    runYear(state);
-    for (int i = 1; i <= 15; ++i) {
-        state.herdHistory[i] = 0;
-        state.populationHistory[i] = 0;
-    }
-    state.herdHistory[15] = RoundToInt(state.values.herdSize);
-    state.populationHistory[15] = state.populationTotal;
+    runFirstYear(state, VillageRandom(), ClockTimeOfDay);
     AppendProtocolLine();
     state.gameOver = false;
     state.deepDebtLastYear = false;
@@ -130,7 +124,7 @@ void LoadSavedGame() {
         ShowRefusal(39);
         return;
     }
-    loadScenario(state);
+    loadScenario(Village());
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != 0) CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
     case 0:

@@ -4,7 +4,7 @@
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "platform/files.h"
-#include "kesu/model/village_state.h"
+#include "kesu/game/village.h"
 #include "kesu/screen/textblocks.h"
 
 namespace kesu {
@@ -18,7 +18,7 @@ void AppendProtocolLine() {
     std::string file = GameFileName(playerName, ".pkl");
     // A game begun on a full disk has no protocol yet: give it its header first.
     if (platform::fileAttributes(file) == platform::kFileNotFound) createProtocolFile(file, protocolHeader);
-    appendProtocolLine(file, state);
+    appendProtocolLine(file, Village());
 }
 
 } // namespace kesu

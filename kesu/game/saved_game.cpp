@@ -3,7 +3,7 @@
 #include "kesu/files/saved_game_file.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
-#include "kesu/model/village_state.h"
+#include "kesu/game/village.h"
 
 #include <filesystem>
 
@@ -15,15 +15,15 @@ void SaveGame() {
     if (!EnoughFreeSpace(kFreeSpaceForSavedGame)) return;
     std::string file = GameFileName(playerName, ".spl");
     std::string fresh = file + ".new";
-    writeSavedGame(fresh, state);
+    writeSavedGame(fresh, Village());
     std::filesystem::rename(fresh, file);
 }
 
 bool ReadSavedGame() {
-    VillageState read = state;
+    VillageState read = Village();
     bool ended = false;
     if (!readSavedGame(GameFileName(playerName, ".spl"), read, ended)) return false;
-    state = read;
+    Village() = read;
     endedGameLoaded = ended;
     return true;
 }

@@ -1,7 +1,7 @@
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
 
-#include "kesu/model/village_state.h"
+#include "kesu/game/village.h"
 #include "runtime/numtext.h"
 #include "kesu/screen/editor.h"
 #include "kesu/screen/textblocks.h"
@@ -46,6 +46,7 @@ void ShowField(int column, int row, int width, const std::string& text) {
 } // namespace
 
 void ShowStatus() {
+    const VillageState& state = Village();
     ShowTextBlock(31);
     FieldOut(8 * kStatusYearColumn, 0, kStatusYearWidth, state.yearText);
     auto texts = StatusRowTexts(state);

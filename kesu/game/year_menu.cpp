@@ -2,8 +2,8 @@
 
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
-#include "kesu/model/village_state.h"
-#include "kesu/model/yearly_step.h"
+#include "kesu/game/village.h"
+#include "kesu/model/year.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/reports.h"
 #include "kesu/screen/keyinput.h"
@@ -27,7 +27,8 @@ void SoundBell(int times) {
 // Returns true when the game has ended.
 bool RunTheYear() {
     if (!ConfirmAction()) return false;
-    runYear(state);
+    VillageState& state = Village();
+    runYear(state, VillageRandom());
     AppendProtocolLine();
     ShowStatus();
     if (state.debtAlarm && state.spendingCancelled) {
