@@ -4,7 +4,9 @@
 #include "kesu/game/game_name.h"
 #include "kesu/game/main_menu.h"
 #include "kesu/game/saved_game.h"
+#include "kesu/game/village.h"
 #include "kesu/game/year_menu.h"
+#include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "platform/stop.h"
 
@@ -108,6 +110,95 @@ TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
     LoadSavedGame();
     EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
+}
+
+
+// The status screen's fields, cut to their widths, and the shortage warning.
+TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 2;
+    s.yearText = "  2";
+    s.populationHistory[14] = -42;
+    s.populationHistory[15] = 123;
+    s.birthsBefore = 7;
+    s.births = 12345;
+    s.deathsBefore = 3;
+    s.deaths = 4;
+    s.starved = 5;
+    s.herdHistory[14] = 480;
+    s.values.herdSize = Real(99.6L);
+    s.rainfallHistory[14] = Real(12.34L);
+    s.rainfallHistory[15] = Real(7.25L);
+    s.harvestBefore = Real(-7.9L);
+    s.harvestAfter = Real(15000.7L);
+    s.yieldPerAreaBefore = Real(-0.004L);
+    s.yieldPerArea = Real(123.456L);
+    s.capitalBefore = Real(12345678.9L);
+    s.values.capital = Real(-1234567.89L);
+    s.wellCountBefore = 4;
+    s.values.wellCount = 5;
+    s.vegetationChangeBefore = Real(-0.4L);
+    s.vegetationChange = Real(2.5L);
+    s.tractorsBefore = 0;
+    s.values.tractors = 2;
+    s.meatStoreUnitsBefore = 1;
+    s.values.meatStoreUnits = Real(-0.4L);
+    s.grainStoreUnitsBefore = 3;
+    s.values.grainStoreUnits = 3;
+    s.motorPumpsBefore = 0;
+    s.values.motorPumps = 1;
+    s.shortageWarning = "!! NICHT GENUEGEND WASSER FUER AECKER!  ";
+    ShowStatus();
+    struct Shown {
+        int row;
+        const char* previous; // cells 19 to 23 (16 to 23 for capital)
+        const char* current;  // cells 27 to 31 (24 to 31 for capital)
+    };
+    const Shown shown[] = {
+        {4, "  -42", "  123"},    {5, "    7", "12345"},       {6, "    3", "    9"},
+        {7, "  480", "  100"},    {8, " 12.3", "  7.3"},       {9, "   -7", "15000"},
+        {10, "-0.00", "123.4"},   {11, "12345678", "-1234567"}, {12, "    4", "    5"},
+        {13, "-0.40", " 2.50"},   {14, "    0", "    2"},       {15, "    1", "   -0"},
+        {16, "    3", "    3"},   {17, "    0", "    1"},
+    };
+    for (const Shown& f : shown) {
+        std::string row = bench.windowA(f.row);
+        std::size_t width = std::string(f.previous).size();
+        EXPECT_EQ(row.substr(24 - width, width), f.previous) << "row " << f.row;
+        EXPECT_EQ(row.substr(32 - width, width), f.current) << "row " << f.row;
+    }
+    EXPECT_EQ(bench.windowA(0).substr(0, 14), "STATUS IM JAHR");
+    EXPECT_EQ(bench.windowA(0).substr(22, 3), "  2");
+    EXPECT_EQ(bench.windowA(19), "!! NICHT GENUEGEND WASSER FUER A");
+    EXPECT_EQ(bench.windowA(20), Row("ECKER!", 32));
+    // The figures are white on black: the cell of the 3 of 123 (row 4, cell 31)
+    // holds only colours 0 and 3, and some of 3.
+    int white = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            int colour = bench.pixel(62 + 8 * 31 + x, 2 + 8 * 4 + y);
+            EXPECT_TRUE(colour == 0 || colour == 3);
+            white += colour == 3;
+        }
+    }
+    EXPECT_GT(white, 0);
+}
+
+TEST(Status, FirstYearShowsOnlyTheCurrentColumn) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 1;
+    s.yearText = "  1";
+    s.populationHistory[14] = 77;
+    s.populationHistory[15] = 88;
+    s.shortageWarning.clear();
+    ShowStatus();
+    EXPECT_EQ(bench.windowA(4).substr(19, 5), "     ");
+    EXPECT_EQ(bench.windowA(4).substr(27, 5), "   88");
+    EXPECT_EQ(bench.windowA(19), Row("", 32));
 }
 
 } // namespace
