@@ -9,9 +9,9 @@ constexpr std::int64_t kTimerDivisor = 65536;
 } // namespace
 
 Nanoseconds ticksToNanoseconds(std::int64_t ticks) {
-    // Rounded to the nearest nanosecond; exact enough for a day of ticks.
+    // Rounded up, so that n ticks later the tick count has moved on by n.
     __int128 ns = static_cast<__int128>(ticks) * kTimerDivisor * 1'000'000'000;
-    return static_cast<Nanoseconds>((ns + kTimerHz / 2) / kTimerHz);
+    return static_cast<Nanoseconds>((ns + kTimerHz - 1) / kTimerHz);
 }
 
 std::int64_t nanosecondsToTicks(Nanoseconds sinceMidnight) {

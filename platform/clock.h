@@ -15,7 +15,7 @@ struct TimeOfDay {
 using Nanoseconds = std::int64_t;
 inline constexpr Nanoseconds kNanosecondsPerDay = 86'400'000'000'000LL;
 
-// The tick length in nanoseconds, rounded; durations of n ticks are ticksToNanoseconds(n).
+// n ticks in nanoseconds, rounded up.
 Nanoseconds ticksToNanoseconds(std::int64_t ticks);
 // Whole ticks in a time since midnight.
 std::int64_t nanosecondsToTicks(Nanoseconds sinceMidnight);

@@ -139,12 +139,141 @@ void Graphics::bar(int left, int top, int right, int bottom) {
         hline(viewport_.left + left, viewport_.left + right, viewport_.top + y, true);
 }
 
+namespace {
+
+// The outline of an ellipse with radii rx, ry in its first quadrant, by the
+// midpoint algorithm in whole numbers (decision values times 4): from (0, ry)
+// to (rx, 0). A tie (decision value 0) steps inward.
+std::vector<std::pair<int, int>> quadrant(int rx, int ry) {
+    std::vector<std::pair<int, int>> points;
+    if (rx == 0 || ry == 0) {
+        for (int x = 0; x <= rx; ++x)
+            points.emplace_back(x, 0);
+        for (int y = 1; y <= ry; ++y)
+            points.emplace_back(0, y);
+        return points;
+    }
+    const std::int64_t rx2 = std::int64_t{rx} * rx, ry2 = std::int64_t{ry} * ry;
+    std::int64_t x = 0, y = ry, px = 0, py = 2 * rx2 * y;
+    std::int64_t p = 4 * ry2 - 4 * rx2 * ry + rx2;
+    while (px < py) {
+        points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+        ++x, px += 2 * ry2;
+        if (p < 0) {
+            p += 4 * (ry2 + px);
+        } else {
+            --y, py -= 2 * rx2;
+            p += 4 * (ry2 + px - py);
+        }
+    }
+    p = ry2 * (2 * x + 1) * (2 * x + 1) + 4 * rx2 * (y - 1) * (y - 1) - 4 * rx2 * ry2;
+    while (y >= 0) {
+        points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+        --y, py -= 2 * rx2;
+        if (p > 0) {
+            p += 4 * (rx2 - py);
+        } else {
+            ++x, px += 2 * ry2;
+            p += 4 * (rx2 - py + px);
+        }
+    }
+    return points;
+}
+
+struct Direction {
+    double x, y;
+};
+
+// The direction of a whole-degree angle; multiples of 45 degrees exactly, so
+// that pixels on the axes and diagonals fall on a side by rule, not by rounding.
+Direction direction(int degrees) {
+    static constexpr Direction kExact[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                            {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    degrees = ((degrees % 360) + 360) % 360;
+    if (degrees % 45 == 0) return kExact[degrees / 45];
+    double a = degrees * 3.14159265358979323846 / 180.0;
+    return {std::cos(a), std::sin(a)};
+}
+
+// Which points around the centre an arc or slice from `start` to `end`
+// degrees (counter-clockwise) covers, on the ellipse's parameter plane.
+class Sector {
+  public:
+    Sector(int start, int end, int rx, int ry) : rx_(std::max(rx, 1)), ry_(std::max(ry, 1)) {
+        full_ = end - start >= 360;
+        int s = ((start % 360) + 360) % 360, e = ((end % 360) + 360) % 360;
+        span_ = ((e - s) % 360 + 360) % 360;
+        if (span_ == 0 && end > start) full_ = true;
+        from_ = direction(s), to_ = direction(e);
+    }
+    // (dx, dy) in screen pixels from the centre, y downward.
+    bool contains(int dx, int dy) const {
+        if (full_) return true;
+        double px = double(dx) * ry_, py = double(-dy) * rx_;
+        double fromSide = from_.x * py - from_.y * px; // >= 0: counter-clockwise of start
+        double toSide = to_.x * py - to_.y * px;       // <= 0: clockwise of end
+        if (span_ == 0) return fromSide == 0 && from_.x * px + from_.y * py >= 0;
+        if (span_ <= 180) return fromSide >= 0 && toSide <= 0;
+        return !(fromSide < 0 && toSide > 0);
+    }
+
+  private:
+    int rx_, ry_, span_ = 0;
+    bool full_ = false;
+    Direction from_{}, to_{};
+};
+
+// The end point of a radius at `degrees`, relative to the centre.
+std::pair<int, int> radiusEnd(int degrees, int rx, int ry) {
+    Direction d = direction(degrees);
+    if (degrees % 45 == 0 && d.x != 0 && d.y != 0)
+        d = {d.x * 0.70710678118654752, d.y * 0.70710678118654752};
+    return {static_cast<int>(std::lround(rx * d.x)), -static_cast<int>(std::lround(ry * d.y))};
+}
+
+} // namespace
+
 void Graphics::arc(int x, int y, int startAngle, int endAngle, int radius) {
-    (void)x, (void)y, (void)startAngle, (void)endAngle, (void)radius;
+    if (radius < 0) return;
+    int rx = radius, ry = verticalRadius(radius);
+    Sector sector(startAngle, endAngle, rx, ry);
+    int cx = viewport_.left + x, cy = viewport_.top + y;
+    for (auto [qx, qy] : quadrant(rx, ry)) {
+        // Each point once, also those on the axes.
+        const int signs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+        for (int i = 0; i < 4; ++i) {
+            if ((qx == 0 && signs[i][0] < 0) || (qy == 0 && signs[i][1] < 0)) continue;
+            int dx = qx * signs[i][0], dy = qy * signs[i][1];
+            if (sector.contains(dx, dy)) plot(cx + dx, cy + dy, colour_);
+        }
+    }
 }
 
 void Graphics::pieSlice(int x, int y, int startAngle, int endAngle, int radius) {
-    (void)x, (void)y, (void)startAngle, (void)endAngle, (void)radius;
+    if (radius < 0) return;
+    int rx = radius, ry = verticalRadius(radius);
+    Sector sector(startAngle, endAngle, rx, ry);
+    // The widest outline point of each row bounds the fill of that row.
+    std::vector<int> halfWidth(static_cast<std::size_t>(ry) + 1, 0);
+    for (auto [qx, qy] : quadrant(rx, ry))
+        halfWidth[qy] = std::max(halfWidth[qy], qx);
+    int cx = viewport_.left + x, cy = viewport_.top + y;
+    std::array<std::uint8_t, 8> rows = fillPatternRows(fillPattern_);
+    for (int dy = -ry; dy <= ry; ++dy) {
+        int w = halfWidth[std::abs(dy)];
+        for (int dx = -w; dx <= w; ++dx) {
+            if (!sector.contains(dx, dy)) continue;
+            int px = cx + dx, py = cy + dy;
+            if (px < 0 || py < 0) continue; // off the screen
+            bool set = rows[py & 7] >> (7 - (px & 7)) & 1;
+            plot(px, py, set ? fillColour_ : kBlack);
+        }
+    }
+    arc(x, y, startAngle, endAngle, radius);
+    auto [sx, sy] = radiusEnd(startAngle, rx, ry);
+    auto [ex, ey] = radiusEnd(endAngle, rx, ry);
+    line(x, y, x + sx, y + sy);
+    line(x, y, x + ex, y + ey);
 }
 
 void Graphics::outTextXY(int x, int y, std::string_view cp437Text) {

@@ -22,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <source_location>
 
 static_assert(LDBL_MANT_DIG == 64, "kesu needs the 80-bit extended type of x86-64");
@@ -69,7 +70,7 @@ class Real {
     friend Real operator*(Real a, Real b);
     friend Real operator/(Real a, Real b);
     friend constexpr Real operator-(Real a) noexcept;
-    friend Real fromParts(bool negative, std::uint64_t m, int e, const char* place);
+    friend std::optional<Real> nearestReal(bool negative, unsigned __int128 m, int e) noexcept;
 
     static constexpr double kLargest = 0x1.fffffffffep126;
     static constexpr double kSmallest = 0x1p-128;
@@ -78,11 +79,13 @@ class Real {
 };
 
 // The extended value of a Real, for the model's arithmetic.
-constexpr long double ext(Real r) noexcept { return r.ext(); }
+constexpr long double ext(Real r) noexcept {
+    return r.ext();
+}
 
-// The nearest Real of an exact value (-1)^negative * m * 2^e, m any 64-bit
-// integer: one rounding, 205 above the range, 0 below it.
-Real fromParts(bool negative, std::uint64_t m, int e, const char* place);
+// The nearest Real of the exact value (-1)^negative * m * 2^e, in one rounding
+// (ties to even); 0 below the range, nothing above it.
+std::optional<Real> nearestReal(bool negative, unsigned __int128 m, int e) noexcept;
 
 // 6-byte arithmetic: the exact result rounded once to nearest, ties to even.
 Real operator+(Real a, Real b);
@@ -90,7 +93,9 @@ Real operator-(Real a, Real b);
 Real operator*(Real a, Real b);
 // Error 200 for x / 0, 207 for 0 / 0.
 Real operator/(Real a, Real b);
-constexpr Real operator-(Real a) noexcept { return Real(a.v_ == 0 ? 0.0 : -a.v_, Real::Raw{}); }
+constexpr Real operator-(Real a) noexcept {
+    return Real(a.v_ == 0 ? 0.0 : -a.v_, Real::Raw{});
+}
 
 // Checked extended division for the model: error 200 for x / 0, 207 for 0 / 0.
 long double divide(long double a, long double b,
@@ -124,7 +129,7 @@ inline Real Real::store(long double x, std::source_location where) {
     std::memcpy(&m, &x, 8);
     std::memcpy(&se, reinterpret_cast<const char*>(&x) + 8, 2);
     const int biased = se & 0x7fff;
-    if (m == 0) return Real(); // +0 and -0
+    if (m == 0 || biased == 0) return Real(); // zeros and extended denormals
     if (biased == 0x7fff || !(m >> 63)) storeFault(x, where);
     // Round the 64-bit significand at 40 bits: 24 bits go, ties to even.
     std::uint64_t kept = m >> 24;

@@ -13,7 +13,11 @@ std::string runErrorMessage(int code, const std::string& place) {
 
 std::string placeOf(const std::source_location& where) {
     // The compiler gives the full signature, "void kesu::f(int)": keep the name.
-    std::string_view name = where.function_name();
+    std::string full = where.function_name();
+    const std::string anonymous = "(anonymous namespace)";
+    for (std::size_t at; (at = full.find(anonymous)) != std::string::npos;)
+        full.replace(at, anonymous.size(), "{anonymous}");
+    std::string_view name = full;
     int depth = 0;
     std::size_t open = std::string_view::npos;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -40,7 +44,9 @@ std::string placeOf(const std::source_location& where) {
     return std::string(head);
 }
 
-void runError(int code, const char* place) { throw RunError(code, place); }
+void runError(int code, const char* place) {
+    throw RunError(code, place);
+}
 
 void runError(int code, const std::source_location& where) {
     throw RunError(code, placeOf(where));
