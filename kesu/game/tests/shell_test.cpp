@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
+#include <algorithm>
 
 namespace kesu::test {
 namespace {
@@ -199,6 +201,94 @@ TEST(Status, FirstYearShowsOnlyTheCurrentColumn) {
     EXPECT_EQ(bench.windowA(4).substr(19, 5), "     ");
     EXPECT_EQ(bench.windowA(4).substr(27, 5), "   88");
     EXPECT_EQ(bench.windowA(19), Row("", 32));
+}
+
+TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
+    const char* damaged[] = {"garbage\r\n", "", "1.0\r\n2.0\r\n"};
+    for (const char* bytes : damaged) {
+        ShellBench bench("DORF<Enter>");
+        std::ofstream("DORF.spl", std::ios::binary) << bytes;
+        LoadSavedGame();
+        EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+        EXPECT_EQ(ReadFile("DORF.spl"), bytes);
+        VillageState scenario;
+        loadScenario(scenario);
+        EXPECT_TRUE(Village() == scenario) << "the village is the scenario's, untouched by the read";
+    }
+}
+
+// The year's road: run, protocol line, status, the debt warning and the endings.
+struct Ending {
+    ScenarioChoice scenario;
+    int yearsRun;          // years run from the year menu until the end
+    const char* message;   // window E after the end
+};
+
+TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
+    const Ending endings[] = {
+        {{{0, 0, 0, 3}}, 1, "ENDE: ZU WENIG EINWOHNER"},
+        {{{30, 20, 40, 10}, -2000000}, 2, "ENDE: ZU VIELE SCHULDEN"},
+    };
+    fs::path soundLog = fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
+    for (const Ending& ending : endings) {
+        fs::remove(soundLog);
+        std::string keys = "DORF<Enter>";
+        for (int i = 0; i < ending.yearsRun; ++i) keys += "JJ<Enter>";
+        {
+            platform::MachineOptions options;
+            options.soundLog = soundLog.string();
+            ShellBench bench(keys, ending.scenario, options);
+            StartNewGame();
+            EXPECT_TRUE(Village().gameOver);
+            EXPECT_EQ(bench.windowE(0), Row(ending.message));
+            std::string saved = ReadFile("DORF.spl");
+            EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
+            EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 98);
+            std::string protocol = ReadFile("DORF.pkl");
+            EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11 + ending.yearsRun);
+            // The status screen of the last year stands in window A.
+            EXPECT_EQ(bench.windowA(0).substr(0, 14), "STATUS IM JAHR");
+        }
+        EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
+    }
+    fs::remove(soundLog);
+}
+
+TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
+    fs::path soundLog = fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
+    fs::remove(soundLog);
+    {
+        platform::MachineOptions options;
+        options.soundLog = soundLog.string();
+        ShellBench bench("JJ<Enter>", {{30, 20, 40, 10}, -600000, 10}, options);
+        VillageState& s = Village();
+        loadScenario(s);
+        playerName = "SCHULD";
+        // The warning waits for a key, and the script has none left.
+        EXPECT_TRUE(RunsOutOfKeys([] { RunYearMenu(); }));
+        EXPECT_TRUE(s.debtAlarm);
+        EXPECT_TRUE(s.spendingCancelled);
+        EXPECT_EQ(bench.windowE(0), Row("SCHULDEN! AUSGABEN GESTRICHEN"));
+        // The protocol was missing: created with its header, then the year's line.
+        std::string protocol = ReadFile("SCHULD.pkl");
+        EXPECT_EQ(protocol.substr(0, DosLines(FixtureProtocolHeader()).size()),
+                  DosLines(FixtureProtocolHeader()));
+        EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11);
+    }
+    EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(5, "bell"));
+    fs::remove(soundLog);
+}
+
+TEST(YearsRoad, AnythingButYesRunsNoYear) {
+    ShellBench bench("JN<Enter>J<Enter>");
+    VillageState& s = Village();
+    loadScenario(s);
+    playerName = "DORF";
+    VillageState before = s;
+    EXPECT_TRUE(RunsOutOfKeys([] { RunYearMenu(); }));
+    EXPECT_TRUE(s == before);
+    EXPECT_FALSE(fs::exists("DORF.pkl"));
 }
 
 } // namespace
