@@ -67,9 +67,11 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
                                                         "printer.txt"}));
     // The status screen after the third year: year 4 in cells 22 to 24, and the
     // inhabitants of both years as the protocol has them.
-    int status = FindScreen(play, "STATUS IM JAHR  4");
+    int status = -1;
+    for (int i = FindScreen(play, "STATUS IM JAHR"); i >= 0; i = FindScreen(play, "STATUS IM JAHR", i + 1)) {
+        if (WindowA(play.screens[i], 0).substr(22, 3) == "  4") status = i;
+    }
     ASSERT_GE(status, 0);
-    EXPECT_EQ(WindowA(play.screens[status], 0).substr(22, 3), "  4");
     EXPECT_EQ(WindowA(play.screens[status], 4).substr(19, 5), protocol[12].substr(12, 5));
     EXPECT_EQ(WindowA(play.screens[status], 4).substr(27, 5), protocol[13].substr(12, 5));
 }
