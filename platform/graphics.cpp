@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -69,23 +70,28 @@ void Graphics::plot(int x, int y, std::uint8_t colour) {
     frame_.set(x, y, colour);
 }
 
-void Graphics::hline(int x1, int x2, int y, bool fill) {
+bool Graphics::clipRow(int y, int& x1, int& x2) const {
     if (x1 > x2) std::swap(x1, x2);
+    if (y < 0 || y >= kScreenHeight) return false;
     int lo = 0, hi = kScreenWidth - 1;
     if (viewport_.clip) {
-        if (y < viewport_.top || y > viewport_.bottom) return;
+        if (y < viewport_.top || y > viewport_.bottom) return false;
         lo = viewport_.left, hi = viewport_.right;
     }
-    if (y < 0 || y >= kScreenHeight) return;
     x1 = std::max(x1, lo), x2 = std::min(x2, hi);
+    return x1 <= x2;
+}
+
+void Graphics::hline(int x1, int x2, int y, bool fill) {
+    if (!clipRow(y, x1, x2)) return;
+    std::uint8_t* row = &frame_.pixels[y * kScreenWidth];
     if (!fill) {
-        for (int x = x1; x <= x2; ++x)
-            frame_.set(x, y, colour_);
+        std::fill(row + x1, row + x2 + 1, colour_);
         return;
     }
     std::uint8_t bits = fillPatternRows(fillPattern_)[y & 7];
     for (int x = x1; x <= x2; ++x)
-        frame_.set(x, y, (bits >> (7 - (x & 7)) & 1) ? fillColour_ : kBlack);
+        row[x] = (bits >> (7 - (x & 7)) & 1) ? fillColour_ : kBlack;
 }
 
 void Graphics::putPixel(int x, int y, int colour) {
@@ -217,7 +223,44 @@ class Sector {
         return !(fromSide < 0 && toSide > 0);
     }
 
+    // Calls fill(dx1, dx2) for the runs of row dy within [lo, hi] that the
+    // sector covers. The side tests are monotone along a row, so the run ends
+    // found by bisection are exactly the pixels contains() accepts.
+    template <class Fill> void forEachRun(int dy, int lo, int hi, Fill fill) const {
+        if (lo > hi) return;
+        if (full_) return fill(lo, hi);
+        if (span_ == 0) {
+            for (int dx = lo; dx <= hi; ++dx)
+                if (contains(dx, dy)) fill(dx, dx);
+            return;
+        }
+        double py = double(-dy) * rx_;
+        auto fromHolds = [&](int dx) { return from_.x * py - from_.y * (double(dx) * ry_) >= 0; };
+        auto toHolds = [&](int dx) { return to_.x * py - to_.y * (double(dx) * ry_) <= 0; };
+        auto [a1, b1] = holdingRun(lo, hi, fromHolds);
+        auto [a2, b2] = holdingRun(lo, hi, toHolds);
+        if (span_ <= 180) {
+            int a = std::max(a1, a2), b = std::min(b1, b2);
+            if (a <= b) fill(a, b);
+            return;
+        }
+        if (a1 <= b1) fill(a1, b1);
+        if (a2 <= b2) fill(a2, b2);
+    }
+
   private:
+    // The run of [lo, hi] where a monotone test holds; empty when first > second.
+    template <class Test> static std::pair<int, int> holdingRun(int lo, int hi, Test test) {
+        bool atLo = test(lo), atHi = test(hi);
+        if (atLo == atHi) return atLo ? std::pair{lo, hi} : std::pair{lo, lo - 1};
+        int a = lo, b = hi; // test(a) == atLo, test(b) == atHi
+        while (b - a > 1) {
+            int m = a + (b - a) / 2;
+            (test(m) == atLo ? a : b) = m;
+        }
+        return atLo ? std::pair{lo, a} : std::pair{b, hi};
+    }
+
     int rx_, ry_, span_ = 0;
     bool full_ = false;
     Direction from_{}, to_{};
@@ -261,13 +304,14 @@ void Graphics::pieSlice(int x, int y, int startAngle, int endAngle, int radius) 
     std::array<std::uint8_t, 8> rows = fillPatternRows(fillPattern_);
     for (int dy = -ry; dy <= ry; ++dy) {
         int w = halfWidth[std::abs(dy)];
-        for (int dx = -w; dx <= w; ++dx) {
-            if (!sector.contains(dx, dy)) continue;
-            int px = cx + dx, py = cy + dy;
-            if (px < 0 || py < 0) continue; // off the screen
-            bool set = rows[py & 7] >> (7 - (px & 7)) & 1;
-            plot(px, py, set ? fillColour_ : kBlack);
-        }
+        int py = cy + dy, x1 = cx - w, x2 = cx + w;
+        if (!clipRow(py, x1, x2)) continue;
+        std::uint8_t bits = rows[py & 7];
+        std::uint8_t* row = &frame_.pixels[py * kScreenWidth];
+        sector.forEachRun(dy, x1 - cx, x2 - cx, [&](int dx1, int dx2) {
+            for (int px = cx + dx1; px <= cx + dx2; ++px)
+                row[px] = (bits >> (7 - (px & 7)) & 1) ? fillColour_ : kBlack;
+        });
     }
     arc(x, y, startAngle, endAngle, radius);
     auto [sx, sy] = radiusEnd(startAngle, rx, ry);
@@ -275,6 +319,16 @@ void Graphics::pieSlice(int x, int y, int startAngle, int endAngle, int radius) 
     line(x, y, x + sx, y + sy);
     line(x, y, x + ex, y + ey);
 }
+
+namespace {
+constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int c = 0; c < 8; ++c)
+            if (bits & (0x80 >> c)) masks[bits] |= std::uint64_t{0xFF} << (8 * c);
+    return masks;
+}();
+} // namespace
 
 void Graphics::outTextXY(int x, int y, std::string_view cp437Text) {
     int sx = viewport_.left + x, sy = viewport_.top + y;
@@ -286,8 +340,14 @@ void Graphics::outTextXY(int x, int y, std::string_view cp437Text) {
         const Glyph* g = fontGlyph(static_cast<std::uint8_t>(ch));
         if (fits && g)
             for (int r = 0; r < 8; ++r)
-                for (int c = 0; c < 8; ++c)
-                    if ((*g)[r] >> (7 - c) & 1) frame_.set(sx + c, sy + r, colour_);
+                if (std::uint8_t bits = (*g)[r]) {
+                    // Eight pixels at once: a byte mask of the set bits, leftmost first.
+                    std::uint8_t* row = &frame_.pixels[(sy + r) * kScreenWidth + sx];
+                    std::uint64_t mask = kByteMasks[bits], pixels;
+                    std::memcpy(&pixels, row, 8);
+                    pixels = (pixels & ~mask) | (colour_ * 0x0101010101010101ULL & mask);
+                    std::memcpy(row, &pixels, 8);
+                }
         sx += 8;
     }
 }

@@ -107,6 +107,8 @@ class Graphics {
   private:
     void plot(int x, int y, std::uint8_t colour); // screen coordinates, clipped
     void hline(int x1, int x2, int y, bool fill); // screen coordinates, clipped
+    // Clips a row's span to the screen and, with clipping on, the viewport.
+    bool clipRow(int y, int& x1, int& x2) const;
 
     Framebuffer frame_;
     Viewport viewport_;

@@ -4,6 +4,8 @@
 #include "platform/font.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -33,36 +35,33 @@ const std::vector<std::pair<std::uint64_t, std::uint8_t>>& glyphIndex() {
 } // namespace
 
 RecognisedCell recogniseCell(const Framebuffer& frame, int x, int y) {
-    std::uint64_t bits = 0;
-    std::uint8_t colour = 0;
-    bool mixed = false;
+    // Eight pixels at a time: a byte per pixel, colour indices 0 to 3.
+    constexpr std::uint64_t kLow = 0x0101010101010101ULL;
+    std::uint64_t bits = 0, colours = 0, mixed = 0;
     bool inside = x >= 0 && y >= 0 && x + 8 <= kScreenWidth && y + 8 <= kScreenHeight;
     for (int r = 0; r < 8; ++r) {
-        const std::uint8_t* row = inside ? &frame.pixels[(y + r) * kScreenWidth + x] : nullptr;
-        for (int c = 0; c < 8; ++c) {
-            std::uint8_t p;
-            if (row) {
-                p = row[c];
-            } else {
+        std::uint64_t w = 0;
+        if (inside) {
+            std::memcpy(&w, &frame.pixels[(y + r) * kScreenWidth + x], 8);
+        } else {
+            for (int c = 0; c < 8; ++c) {
                 int px = x + c, py = y + r;
-                p = px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight ? frame.at(px, py)
-                                                                                  : 0;
+                if (px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight)
+                    w |= std::uint64_t{frame.at(px, py)} << (8 * c);
             }
-            bits <<= 1;
-            if (p == 0) continue;
-            bits |= 1;
-            if (colour == 0)
-                colour = p;
-            else if (p != colour)
-                mixed = true;
         }
+        std::uint64_t set = (w | w >> 1) & kLow; // 1 in each byte whose pixel is not black
+        bits = bits << 8 | (set * 0x8040201008040201ULL) >> 56; // leftmost pixel to bit 7
+        if (set == 0) continue;
+        if (colours == 0) colours = (w >> (8 * (std::countr_zero(set) / 8)) & 0xFF) * kLow;
+        mixed |= (w ^ colours) & (set * 0xFF);
     }
     if (bits == 0) return {};
     if (mixed) return {RecognisedCell::Kind::Unknown, 0, 0};
     const auto& index = glyphIndex();
     auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(bits, std::uint8_t{0}));
     if (it == index.end() || it->first != bits) return {RecognisedCell::Kind::Unknown, 0, 0};
-    return {RecognisedCell::Kind::Character, it->second, colour};
+    return {RecognisedCell::Kind::Character, it->second, static_cast<std::uint8_t>(colours & 0xFF)};
 }
 
 std::vector<RecognisedCell> recogniseGrid(const Framebuffer& frame, const TextGrid& grid) {

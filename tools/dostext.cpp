@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     }
     std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto result = std::string(argv[1]) == "text" ? kesu::tools::convertText(source)
-                                                  : kesu::tools::convertScenario(source);
+                                                 : kesu::tools::convertScenario(source);
     if (!result.error.empty()) {
         std::cerr << argv[2] << ": " << result.error << "\n";
         return 1;

@@ -151,3 +151,24 @@ TEST(Machine, EnteringTheModesResetsTheirScreens) {
 
 } // namespace
 } // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Machine, PollingAUsedUpScriptForeverStops) {
+    HeadlessFrontend frontend(parseKeyScript("q"));
+    Machine m(frontend);
+    EXPECT_TRUE(m.keyPressed());
+    EXPECT_EQ(m.readKey(), 'q');
+    try {
+        for (;;) {
+            m.keyPressed();
+            m.delay(10);
+        }
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.status(), 97);
+    }
+}
+
+} // namespace
+} // namespace platform

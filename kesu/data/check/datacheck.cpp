@@ -15,7 +15,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string num(long n) { return std::to_string(n); }
+std::string num(long n) {
+    return std::to_string(n);
+}
 
 // DOS text: code page 437 characters, every line ended by CR LF. Splits the
 // bytes into lines and reports what the program would read differently.
@@ -34,8 +36,7 @@ Lines splitDosLines(const std::string& bytes, std::vector<Problem>& problems) {
             continue;
         }
         if (b == '\r' || b == '\n') {
-            if (!reportedEnds)
-                problems.push_back({lineNo, "a line end that is not CR LF"});
+            if (!reportedEnds) problems.push_back({lineNo, "a line end that is not CR LF"});
             reportedEnds = true;
             if (b == '\n') {
                 lines.push_back(line);
@@ -46,9 +47,9 @@ Lines splitDosLines(const std::string& bytes, std::vector<Problem>& problems) {
         }
         if (b < 32 || b == 127) {
             if (!reportedControl)
-                problems.push_back(
-                    {lineNo, b == 26 ? "a Ctrl-Z, which ends the file for the program"
-                                     : "control character " + num(b) + " in the text"});
+                problems.push_back({lineNo, b == 26
+                                                ? "a Ctrl-Z, which ends the file for the program"
+                                                : "control character " + num(b) + " in the text"});
             reportedControl = true;
         }
         // Code page 437 text hardly ever holds a box-drawing character followed
@@ -84,7 +85,9 @@ std::optional<int> headerNumber(const std::string& line, std::size_t width) {
     return value;
 }
 
-bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
 std::string rtrim(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -114,7 +117,8 @@ std::vector<Record> readRecords(const Lines& lines, std::size_t width, Size size
         auto number = headerNumber(line, width);
         if (!number) {
             problems.push_back({lineNo, std::string("a line beginning with an underscore that is "
-                                                    "no ") + kind + " header; the program skips it"});
+                                                    "no ") +
+                                            kind + " header; the program skips it"});
             continue;
         }
         if (line.size() > width + 1)
@@ -126,7 +130,8 @@ std::vector<Record> readRecords(const Lines& lines, std::size_t width, Size size
         }
         Record r{*number, lineNo, {}};
         std::size_t n = size(*number);
-        for (std::size_t k = 0; k < n && i + 1 < lines.size(); ++k) r.lines.push_back(lines[++i]);
+        for (std::size_t k = 0; k < n && i + 1 < lines.size(); ++k)
+            r.lines.push_back(lines[++i]);
         if (r.lines.size() < n)
             problems.push_back({lineNo, std::string(kind) + " " + num(*number) +
                                             ": the file ends inside the record"});
@@ -184,7 +189,8 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     std::set<int> known;
-    for (const MenuNeed& need : menuNeeds()) known.insert(need.number);
+    for (const MenuNeed& need : menuNeeds())
+        known.insert(need.number);
     auto records = readRecords(
         lines, 6, [](int) { return 10; }, [&](int n) { return known.count(n) > 0; }, "menu",
         problems);
@@ -200,11 +206,10 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
             if (!r->lines[k].empty() && r->lines[k][0] != ' ') count = static_cast<int>(k + 1);
         int wanted = need.items ? need.items : std::max(count, 1);
         if (count != wanted)
-            problems.push_back({r->headerLine, name + " has " + num(count) + " items; it needs " +
-                                                   num(wanted)});
+            problems.push_back(
+                {r->headerLine, name + " has " + num(count) + " items; it needs " + num(wanted)});
         std::map<unsigned char, int> keys;
-        for (int k = 0; k < static_cast<int>(r->lines.size()) && k < std::max(count, wanted);
-             ++k) {
+        for (int k = 0; k < static_cast<int>(r->lines.size()) && k < std::max(count, wanted); ++k) {
             const std::string& item = r->lines[k];
             int lineNo = r->headerLine + 1 + k;
             std::string itemName = name + ", item " + num(k + 1);
@@ -234,7 +239,8 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     std::set<int> known;
-    for (const BlockNeed& need : blockNeeds()) known.insert(need.number);
+    for (const BlockNeed& need : blockNeeds())
+        known.insert(need.number);
     known.insert(900);
     auto records = readRecords(
         lines, 6, [](int n) { return n == 900 ? 10 : 21; },
@@ -278,11 +284,19 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
         if (text.size() > 80)
             problems.push_back({header->headerLine + 1 + static_cast<int>(k),
                                 "protocol header line longer than the 80 characters written"});
+        // Heads stand in the fields with the separating columns blank, as the
+        // numbers do; a rule of dashes is no heading.
         bool all = true;
         for (const Span& f : protocolFields())
-            if (static_cast<int>(text.size()) < f.first ||
-                blank(text.substr(f.first - 1, f.last - f.first + 1)))
+            if (f.last < static_cast<int>(text.size()) && text[f.last] != ' ') all = false;
+        for (const Span& f : protocolFields()) {
+            std::string over = static_cast<int>(text.size()) < f.first
+                                   ? std::string()
+                                   : text.substr(f.first - 1, f.last - f.first + 1);
+            if (std::none_of(over.begin(), over.end(),
+                             [](unsigned char c) { return std::isalpha(c) || c >= 128; }))
                 all = false;
+        }
         headed = headed || all;
     }
     if (!headed)
@@ -309,9 +323,9 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
         for (int k = 0; k < 2; ++k) {
             const std::string& text = k == 0 ? first : second;
             if (static_cast<int>(text.size()) > need.maxWidth)
-                problems.push_back({r->headerLine + 1 + k,
-                                    name + ", line " + num(k + 1) + " is longer than the " +
-                                        num(need.maxWidth) + " characters shown"});
+                problems.push_back(
+                    {r->headerLine + 1 + k, name + ", line " + num(k + 1) + " is longer than the " +
+                                                num(need.maxWidth) + " characters shown"});
         }
         // The program measures the entry position from the last non-blank character.
         int lineCount = !second.empty() ? 2 : !first.empty() ? 1 : 0;
@@ -326,10 +340,10 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
             int inputColumn = static_cast<int>((lineCount == 2 ? second : first).size());
             if (need.oneLine) inputColumn = static_cast<int>(first.size());
             if (inputColumn + need.entry > 39)
-                problems.push_back(
-                    {r->headerLine + lineCount,
-                     name + " leaves " + num(std::max(0, 39 - inputColumn)) +
-                         " characters after its text; the entry needs " + num(need.entry)});
+                problems.push_back({r->headerLine + lineCount,
+                                    name + " leaves " + num(std::max(0, 39 - inputColumn)) +
+                                        " characters after its text; the entry needs " +
+                                        num(need.entry)});
         }
         if (need.number == 1 && !(first[0] >= 'A' && first[0] <= 'Z'))
             problems.push_back({r->headerLine + 1,

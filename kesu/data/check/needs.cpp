@@ -46,10 +46,14 @@ std::vector<Cells> statusCells() {
 }
 
 std::vector<Cells> grainCells() {
-    return {field(216, 24, 4, "grain purchase price"), field(216, 32, 4, "grain sale price"),
-            field(184, 48, 7, "grain in store"),       field(96, 80, 5, "harvest before"),
-            field(160, 80, 5, "harvest"),              field(96, 88, 5, "purchase before"),
-            field(96, 96, 5, "sale before"),           field(160, 88, 5, "purchase"),
+    return {field(216, 24, 4, "grain purchase price"),
+            field(216, 32, 4, "grain sale price"),
+            field(184, 48, 7, "grain in store"),
+            field(96, 80, 5, "harvest before"),
+            field(160, 80, 5, "harvest"),
+            field(96, 88, 5, "purchase before"),
+            field(96, 96, 5, "sale before"),
+            field(160, 88, 5, "purchase"),
             field(160, 96, 5, "sale")};
 }
 
@@ -74,9 +78,9 @@ std::vector<Cells> wellCells() {
 }
 
 std::vector<Cells> peopleCells() {
-    return {field(184, 24, 8, "family-planning price"), field(184, 48, 8, "health-care price"),
+    return {field(184, 24, 8, "family-planning price"),  field(184, 48, 8, "health-care price"),
             field(104, 96, 6, "family planning before"), field(168, 96, 6, "family planning"),
-            field(104, 112, 6, "health care before"), field(168, 112, 6, "health care")};
+            field(104, 112, 6, "health care before"),    field(168, 112, 6, "health care")};
 }
 
 std::vector<Cells> equipmentCells() {
@@ -124,7 +128,8 @@ std::vector<Cells> landUseCells() {
     std::vector<Cells> c{field(208, 0, 3, "year")};
     add(c, pie(40, 48, "upper pie"));
     add(c, pie(40, 128, "lower pie"));
-    for (int y : {40, 48, 56, 64, 104, 112, 120}) c.push_back(field(184, y, 4, "area or share"));
+    for (int y : {40, 48, 56, 64, 104, 112, 120})
+        c.push_back(field(184, y, 4, "area or share"));
     return c;
 }
 

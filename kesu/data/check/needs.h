@@ -30,9 +30,9 @@ struct BlockNeed {
 struct MessageNeed {
     int number;
     const char* role;
-    int entry = 0;         // characters typed or echoed after the last one shown
-    bool oneLine = false;  // only line 1 is ever shown
-    int maxWidth = 39;     // characters of each line that are shown
+    int entry = 0;        // characters typed or echoed after the last one shown
+    bool oneLine = false; // only line 1 is ever shown
+    int maxWidth = 39;    // characters of each line that are shown
 };
 
 const std::vector<MenuNeed>& menuNeeds();
