@@ -10,8 +10,7 @@
 
 namespace kesu {
 
-inline constexpr int kProtocolHeaderLines = 10;
-using ProtocolHeader = std::array<std::string, kProtocolHeaderLines>;
+using ProtocolHeader = std::array<std::string, 10>;
 
 // playerName followed by ".pkl".
 std::filesystem::path protocolFileName(std::string_view playerName);

@@ -35,5 +35,7 @@ inline constexpr int kDamagedSavedGame = 106;
 // failure `s` is left as it was.
 SavedGameRead readSavedGameText(std::string_view text, VillageState& s);
 SavedGameRead readSavedGame(const std::filesystem::path& file, VillageState& s);
+// The same, true on success, with the end-of-game line in `endedGame`.
+bool readSavedGame(const std::filesystem::path& file, VillageState& s, bool& endedGame);
 
 } // namespace kesu

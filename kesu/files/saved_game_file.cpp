@@ -1,4 +1,4 @@
-#include "kesu/files/saved_game.h"
+#include "kesu/files/saved_game_file.h"
 
 #include "kesu/files/file_io.h"
 #include "runtime/dostext.h"
@@ -303,6 +303,12 @@ SavedGameRead readSavedGame(const std::filesystem::path& file, VillageState& s) 
     result = readSavedGameText(bytes, s);
     if (!result.ok()) result.result.message = file.string() + ": " + result.result.message;
     return result;
+}
+
+bool readSavedGame(const std::filesystem::path& file, VillageState& s, bool& endedGame) {
+    const SavedGameRead read = readSavedGame(file, s);
+    endedGame = read.ok() && read.endedGame;
+    return read.ok();
 }
 
 } // namespace kesu
