@@ -177,6 +177,20 @@ TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
             }
             EXPECT_EQ(WindowA(screen, row), expected) << count << " games, row " << row;
         }
+        // The names are drawn in white (colour 3): the picture's cells of the first
+        // name hold only black and white, and some white.
+        if (count > 0) {
+            ASSERT_TRUE(play.pictures[list].has_value());
+            int white = 0;
+            for (int y = 2 + 8; y < 2 + 16; ++y) {
+                for (int x = 62 + 16; x < 62 + 16 + 24; ++x) {
+                    int colour = play.pictures[list]->at(x, y);
+                    EXPECT_TRUE(colour == 0 || colour == 3) << x << "," << y;
+                    white += colour == 3;
+                }
+            }
+            EXPECT_GT(white, 8);
+        }
     }
 }
 
@@ -273,6 +287,38 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
         // Back in the main menu, not in the year menu.
         EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
     }
+}
+
+TEST(Options, OnlyHelpVersionAndTheFrontendOptions) {
+    GameFolder folder;
+    std::string out;
+    EXPECT_EQ(folder.runPlain({"--version"}, out), 0);
+    EXPECT_EQ(out, "kesu 2.0\n");
+    EXPECT_EQ(folder.runPlain({"--help"}, out), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos);
+    EXPECT_NE(out.find("KESU.DAT"), std::string::npos);
+    EXPECT_EQ(folder.runPlain({"--no-such-option"}, out), 2);
+    EXPECT_EQ(folder.runPlain({"GAME"}, out), 2);
+    EXPECT_TRUE(folder.files().empty());
+}
+
+TEST(Startup, MissingTextFileEndsBeforeGraphicsWithStatus0) {
+    GameFolder folder;
+    WriteFixtureData(folder.path());
+    std::filesystem::remove(folder.path() / "KESU.TXT");
+    Play play = folder.run(kIntro);
+    EXPECT_EQ(play.status, 0) << play.errors;
+    ASSERT_FALSE(play.screens.empty());
+    EXPECT_NE(play.screens.back().find("KESU.TXT not found."), std::string::npos);
+}
+
+TEST(Startup, MissingScenarioStopsTheNewGameWithRuntimeError2) {
+    GameFolder folder;
+    WriteFixtureData(folder.path());
+    std::filesystem::remove(folder.path() / "KESU.DAT");
+    Play play = folder.run(kIntro + NewGame("DORF"));
+    EXPECT_EQ(play.status, 2);
+    EXPECT_EQ(play.errors.rfind("Runtime error 2 at ", 0), 0u) << play.errors;
 }
 
 } // namespace
