@@ -289,6 +289,17 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     }
 }
 
+TEST_F(Played, FailedSaveKeepsThePreviousSavedGame) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    std::string saved = folder.read("DORF.spl");
+    // The new file cannot be written where a directory of its name stands.
+    std::filesystem::create_directory(folder.path() / "DORF.spl.new");
+    Play play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    EXPECT_NE(play.status, 0);
+    EXPECT_EQ(play.errors.rfind("Runtime error ", 0), 0u) << play.errors;
+    EXPECT_EQ(folder.read("DORF.spl"), saved);
+}
+
 TEST(Options, OnlyHelpVersionAndTheFrontendOptions) {
     GameFolder folder;
     std::string out;
