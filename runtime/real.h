@@ -22,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <optional>
 #include <source_location>
 
@@ -79,6 +80,14 @@ class Real {
 
     double v_ = 0.0;
 };
+
+// The largest and smallest magnitudes as extended values.
+inline constexpr long double kRealLargest = 0x1.fffffffffep126L;
+inline constexpr long double kRealSmallest = 0x1p-128L;
+static_assert(Real::largest().ext() == kRealLargest && Real::smallest().ext() == kRealSmallest);
+
+// For test messages and traces: the value with 17 significant digits.
+std::ostream& operator<<(std::ostream& out, Real r);
 
 // The extended value of a Real, for the model's arithmetic.
 constexpr long double ext(Real r) noexcept {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <random>
 
 namespace kesu {
 namespace {
@@ -103,6 +105,36 @@ TEST(DecimalReal, OneRoundingToTheNearest) {
     // Half a unit above the largest: the tie rounds to an odd neighbour, up, out.
     EXPECT_EQ(parseDecimalReal("170141183460391860479231967448702910464").status,
               DecimalStatus::tooLarge);
+}
+
+std::string exactText(long double x) {
+    // Every value here has at most 170 significant decimal digits.
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%.180Le", x);
+    return buf;
+}
+
+// The exact decimal text of a real reads back as that real; the exact text of
+// the midpoint of two neighbours reads as the even one, and a 1 appended far
+// behind it tips it to the upper one.
+TEST(DecimalReal, ExactTextsAndMidpointsOfRandomReals) {
+    std::mt19937_64 random(1222);
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t m = (random() & ((1ULL << 39) - 1)) | (1ULL << 39);
+        const int e = static_cast<int>(random() % 250) - 166; // 2^-127 .. 2^123
+        const long double v = std::ldexp(static_cast<long double>(m), e);
+        EXPECT_EQ(parseDecimalReal(exactText(v)).value.ext(), v) << exactText(v);
+        EXPECT_EQ(parseDecimalReal("-" + exactText(v)).value.ext(), -v);
+
+        const long double mid = std::ldexp(static_cast<long double>(2 * m + 1), e - 1);
+        const long double even = (m % 2 == 0) ? v : std::ldexp(static_cast<long double>(m + 1), e);
+        const long double upper = std::ldexp(static_cast<long double>(m + 1), e);
+        std::string text = exactText(mid);
+        EXPECT_EQ(parseDecimalReal(text).value.ext(), even) << text;
+        const std::size_t ePos = text.find('e');
+        text.insert(ePos, "0000001");
+        EXPECT_EQ(parseDecimalReal(text).value.ext(), upper) << text;
+    }
 }
 
 TEST(Int16Text, Table) {
