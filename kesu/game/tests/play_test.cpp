@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kesu/files/protocol_file.h"
+#include "kesu/files/saved_game_file.h"
+#include "kesu/model/scenario.h"
+#include "kesu/model/year.h"
+
+#include <array>
 #include <filesystem>
 
 namespace kesu::test {
@@ -74,6 +80,34 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     ASSERT_GE(status, 0);
     EXPECT_EQ(WindowA(play.screens[status], 4).substr(19, 5), protocol[12].substr(12, 5));
     EXPECT_EQ(WindowA(play.screens[status], 4).substr(27, 5), protocol[13].substr(12, 5));
+}
+
+// The same game computed here with the model and the file formats alone: the
+// shell drives them in the order of a new game and three years, byte for byte.
+TEST_F(Played, ProtocolAndSavedGameAreThoseOfTheModelsGame) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit,
+                         {"--clock", "09:30:15.25"})
+                  .status,
+              0);
+    VillageState s;
+    RandomSource random;
+    loadScenario(s, folder.path() / "KESU.DAT");
+    // The title page takes two seconds before the game is seeded.
+    runFirstYear(s, random, [] { return TimeOfDay{9, 30, 17, 25}; });
+    std::array<std::string, 10> header;
+    std::vector<std::string> fixture = FixtureProtocolHeader();
+    std::copy(fixture.begin(), fixture.end(), header.begin());
+    GameFolder expected;
+    std::string protocol = (expected.path() / "DORF.pkl").string();
+    createProtocolFile(protocol, header);
+    appendProtocolLine(protocol, s);
+    for (int year = 0; year < 3; ++year) {
+        runYear(s, random);
+        appendProtocolLine(protocol, s);
+    }
+    writeSavedGame((expected.path() / "DORF.spl").string(), s);
+    EXPECT_EQ(folder.read("DORF.pkl"), expected.read("DORF.pkl"));
+    EXPECT_EQ(folder.read("DORF.spl"), expected.read("DORF.spl"));
 }
 
 TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
