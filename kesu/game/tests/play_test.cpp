@@ -130,6 +130,22 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     EXPECT_NE(folder.read("DORF.spl"), saved);
 }
 
+TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
+    std::filesystem::rename(folder.path() / "DORF.pkl", folder.path() / "Dorf.Pkl");
+    std::string saved = folder.read("dorf.SPL");
+    Play play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU",
+                                                        "KESU.SPR", "KESU.TXT", "dorf.SPL",
+                                                        "printer.txt"}));
+    EXPECT_EQ(Lines(folder.read("Dorf.Pkl")).size(), 12u);
+    EXPECT_NE(folder.read("dorf.SPL"), saved);
+    // Listed in upper case.
+    EXPECT_GE(FindScreen(play, "  DORF"), 0);
+}
+
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     WriteFixtureData(folder.path(), ScenarioChoice{{0, 0, 0, 3}});
     Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + kQuit);
