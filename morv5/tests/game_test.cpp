@@ -21,6 +21,7 @@ struct GameRun {
     std::string file;            // MORV5.DAT
     std::string tunes;           // one letter per tune: H happy, S sad
     int stopStatus = 0;          // 0: the player chose END
+    std::string printed;         // the printer spool
 };
 
 std::string Tunes(const std::string& log) {
@@ -43,6 +44,7 @@ GameRun Play(const Script& script, const std::string& name) {
     {
         platform::MachineOptions options;
         options.soundLog = (folder.path / "sound.log").string();
+        options.printerSpool = (folder.path / "printer.txt").string();
         platform::Machine machine(frontend, options);
         platform::CurrentMachine current(machine);
         try {
@@ -55,6 +57,7 @@ GameRun Play(const Script& script, const std::string& name) {
     run.screens = frontend.screens;
     run.file = test::ReadBytes(folder.path / "MORV5.DAT");
     run.tunes = Tunes(test::ReadBytes(folder.path / "sound.log"));
+    run.printed = test::ReadBytes(folder.path / "printer.txt");
     return run;
 }
 
@@ -286,6 +289,7 @@ TEST(GameTest, AbortedGameLeavesFiveLines) {
 TEST(GameTest, TableFromTheEndMenu) {
     Script s = AbortAfterReport3();
     s.Reply("P");
+    s.text += "<PrtSc>";           // the Print key the table screen tells of
     const int other = s.Reply(""); // the table waits for Enter
     s.Reply("X");
     s.Reply("");
@@ -313,6 +317,9 @@ TEST(GameTest, TableFromTheEndMenu) {
     for (int row = 1; row <= 9; ++row)
         EXPECT_EQ(Row(second, row), Row(table, row)) << row;
     EXPECT_EQ(run.file.size(), 28u + 80u + 3u * 80u);
+    EXPECT_NE(run.printed.find("SYSTEMS SIMULATION RESULTS"), std::string::npos);
+    EXPECT_NE(run.printed.find(year3), std::string::npos);
+    EXPECT_NE(run.printed.find(" USE THE <PRINT> KEY TO PRINT THIS SCREEN"), std::string::npos);
 }
 
 TEST(GameTest, FailureByEmigration) {
