@@ -286,6 +286,26 @@ TEST(GameTest, AbortedGameLeavesFiveLines) {
     EXPECT_EQ(run.tunes, "HH"); // the aborted year plays none
 }
 
+TEST(GameTest, ANegativeReplyToAnyQuestionEndsTheGame) {
+    const std::vector<std::vector<std::string>> replies = {
+        {"-1"}, {"0", "-0.5"}, {"0", "0", "-21"}, {"0", "0", "21", "-1E-3"}};
+    for (const auto& game : replies) {
+        Script s;
+        s.Reply(""), s.Reply("");
+        for (const auto& reply : game)
+            s.Reply(reply);
+        const int end = s.Reply("E");
+        const GameRun run = Play(s, "negative");
+        ASSERT_EQ(run.stopStatus, 0) << game.size();
+        EXPECT_EQ(run.file, DosText({year1})) << game.size();
+        const Screen& menu = run.screens.at(static_cast<std::size_t>(end));
+        EXPECT_EQ(Row(menu, 23), " YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !")
+            << game.size();
+        EXPECT_EQ(Row(menu, 24), endMenuPrompt) << game.size();
+        EXPECT_EQ(run.tunes, "") << game.size();
+    }
+}
+
 TEST(GameTest, TableFromTheEndMenu) {
     Script s = AbortAfterReport3();
     s.Reply("P");
