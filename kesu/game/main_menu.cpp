@@ -5,8 +5,8 @@
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/game/saved_game_list.h"
-#include "kesu/game/year_menu.h"
 #include "kesu/game/village.h"
+#include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
 #include "kesu/screen/editor.h"
@@ -85,7 +85,9 @@ void RunMainMenu() {
     }
 }
 
-void ResetPreviousYearValues() { resetPreviousYearValues(Village()); }
+void ResetPreviousYearValues() {
+    resetPreviousYearValues(Village());
+}
 
 bool CheckNewGameName() {
     if (playerName.empty()) return false;
