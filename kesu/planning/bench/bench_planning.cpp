@@ -10,12 +10,14 @@
 namespace {
 
 void BM_ReadWholeNumber(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(kesu::ReadWholeNumber(" -$7FF"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::ReadWholeNumber(" -$7FF"));
 }
 BENCHMARK(BM_ReadWholeNumber);
 
 void BM_ReadRealNumber(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(kesu::ReadRealNumber("1234.56"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::ReadRealNumber("1234.56"));
 }
 BENCHMARK(BM_ReadRealNumber);
 
@@ -28,7 +30,8 @@ void BM_DrawHerdFields(benchmark::State& state) {
     kesu::SelectWindow('A');
     const kesu::Real value = kesu::Real::store(1234.56L);
     for (auto _ : state)
-        for (const kesu::ValueField& field : kesu::kHerdFields) kesu::DrawValueField(field, value);
+        for (const kesu::ValueField& field : kesu::kHerdFields)
+            kesu::DrawValueField(field, value);
 }
 BENCHMARK(BM_DrawHerdFields);
 

@@ -21,7 +21,8 @@ const platform::TextGrid kGridE{2, 176, 39, 2};
 
 std::vector<std::string> Rows(const platform::Framebuffer& frame, const platform::TextGrid& grid) {
     std::vector<std::string> rows;
-    for (int r = 0; r < grid.rows; ++r) rows.push_back(platform::recogniseRowText(frame, grid, r));
+    for (int r = 0; r < grid.rows; ++r)
+        rows.push_back(platform::recogniseRowText(frame, grid, r));
     return rows;
 }
 
