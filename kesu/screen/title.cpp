@@ -1,8 +1,11 @@
 #include "kesu/screen/title.h"
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace kesu {
@@ -22,59 +25,40 @@ constexpr int kBoxInside = kBoxRight - kBoxLeft - 1;
 // The title: letters one blank apart, words three.
 constexpr std::string_view kTitle = "DORF IM TROCKENLAND";
 
-// The logo: a well with its winch under a roof, fields and a hut beside it.
-// Code page 437 box drawing, spelled with these stand-ins:
-//   - = 196, | = 179, + = 197, / = 218 (top left), \ = 191 (top right),
-//   L = 192, J = 217, T = 194, ^ = 193, # = 177, = = 205, H = 186.
+// The logo, rows 7 to 15 inside the box: a well under its roof, a hut and the
+// sun over the dry land. Written as UTF-8 here, shown in code page 437.
+// clang-format off
 constexpr std::array<std::string_view, 9> kLogo = {
-    "           /----------\\                     ",
-    "          /T----------T\\     /----\\         ",
-    "           |    ==    |      | /\\ |         ",
-    "           |   /--\\   |      | LJ |         ",
-    "           |   |##|   |    ##^----^##       ",
-    "          /^---^--^---^\\   ##########       ",
-    "          H            H  ############      ",
-    "          L============J ##############     ",
-    "   ######################################   ",
+    "        ▄▄▄▄▄▄▄▄▄▄▄▄              ░▒▓▒░",
+    "      ▄▀            ▀▄            ▒▓█▓▒",
+    "        ║  ┌────┐  ║              ░▒▓▒░",
+    "        ║  │ ┌┐ │  ║         ▄▀▀▀▀▀▀▄",
+    "        ║  └─┤├─┘  ║       ▄▀        ▀▄",
+    "        ║    ││    ║       █  ┌─┐     █",
+    "    ╔═══╩════╧╧════╩═══╗   █  └─┘  ▐▌ █",
+    "    ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒║   █       ▐▌ █",
+    "  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
 };
+// clang-format on
 
 constexpr std::string_view kLine17 = "Ein Planspiel um Wasser, Weide und Ernte";
-constexpr std::string_view kLine18 = "f\x81r Schule, Verein und Zuhause";
+constexpr std::string_view kLine18 = "für Schule, Verein und Zuhause";
 constexpr std::array<std::string_view, 3> kCredits = {
     "Idee und Modell:  Arbeitskreis Dorfplanspiel",
     "Neufassung:       Gruppe Dorfsimulation, 2026",
-    "Frei f\x81r Unterricht und Fortbildung",
+    "Frei für Unterricht und Fortbildung",
 };
 
-char LogoChar(char c) {
-    switch (c) {
-    case '-':
-        return kBoxHorizontal;
-    case '|':
-        return kBoxVertical;
-    case '+':
-        return static_cast<char>(197);
-    case '/':
-        return static_cast<char>(218);
-    case '\\':
-        return static_cast<char>(191);
-    case 'L':
-        return static_cast<char>(192);
-    case 'J':
-        return static_cast<char>(217);
-    case 'T':
-        return static_cast<char>(194);
-    case '^':
-        return static_cast<char>(193);
-    case '#':
-        return static_cast<char>(177);
-    case '=':
-        return static_cast<char>(205);
-    case 'H':
-        return static_cast<char>(186);
-    default:
-        return c;
+// UTF-8 text of this file in code page 437; every character here has a code.
+std::string Cp437(std::string_view utf8) {
+    std::string out;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::optional<char32_t> c = platform::decodeUtf8(utf8, pos);
+        const std::optional<std::uint8_t> code = c ? platform::unicodeToCp437(*c) : std::nullopt;
+        if (!code) throw std::logic_error("title page text without a code page 437 character");
+        out.push_back(static_cast<char>(*code));
     }
+    return out;
 }
 
 std::string SpacedTitle() {
@@ -115,16 +99,12 @@ std::array<std::string, 25> TitlePageRows() {
         Place(rows[r - 1], kBoxLeft, std::string(1, kBoxVertical));
         Place(rows[r - 1], kBoxRight, std::string(1, kBoxVertical));
     }
-    for (std::size_t i = 0; i < kLogo.size(); ++i) {
-        std::string line(kLogo[i].substr(0, kBoxInside));
-        for (char& c : line)
-            c = LogoChar(c);
-        Place(rows[6 + i], kBoxLeft + 1, line);
-    }
-    Place(rows[16], kBoxLeft + 1, Centred(kLine17));
-    Place(rows[17], kBoxLeft + 1, Centred(kLine18));
+    for (std::size_t i = 0; i < kLogo.size(); ++i)
+        Place(rows[6 + i], kBoxLeft + 1, Cp437(kLogo[i]));
+    Place(rows[16], kBoxLeft + 1, Centred(Cp437(kLine17)));
+    Place(rows[17], kBoxLeft + 1, Centred(Cp437(kLine18)));
     for (std::size_t i = 0; i < kCredits.size(); ++i)
-        Place(rows[20 + i], 14, kCredits[i]);
+        Place(rows[20 + i], 14, Cp437(kCredits[i]));
     return rows;
 }
 

@@ -291,6 +291,40 @@ TEST(DosTextReader, NameLinesAreRawCharacters) {
     EXPECT_EQ(third, std::string(3, DosTextReader::kCtrlZ));
 }
 
+// Any bytes at all: every read ends, the reader always moves on or reaches
+// the end, and the only stops are the invalid number and the overflow.
+TEST(DosTextReader, ArbitraryBytesEndInNumbersOrTheTwoErrors) {
+    const char alphabet[] = "0123456789+-.eE \t\r\n\x1a\x84\xff\x00x";
+    std::mt19937 random(437);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int size = static_cast<int>(random() % 80);
+        for (int k = 0; k < size; ++k)
+            bytes += alphabet[random() % (sizeof alphabet - 1)];
+        DosTextReader r(bytes);
+        for (int step = 0; step <= size && !r.eof(); ++step) {
+            const int code = errorOf([&] {
+                switch (step % 4) {
+                case 0:
+                    r.readReal();
+                    break;
+                case 1:
+                    r.readInteger();
+                    break;
+                case 2:
+                    r.readChar();
+                    break;
+                default:
+                    r.skipLine();
+                    break;
+                }
+            });
+            ASSERT_TRUE(code == 0 || code == 106 || code == 205) << code;
+        }
+        EXPECT_TRUE(r.eof()) << bytes; // every read took at least one byte
+    }
+}
+
 TEST(DosTextReader, Files) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / "dostext_test";
     std::filesystem::create_directories(dir);
