@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "kesu/screen/screen.h"
@@ -97,7 +99,8 @@ void LoadFixtureResources() {
 PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
                 const std::function<void(int)>& onKeyWait) {
     LoadFixtureResources();
-    const std::string soundLog = ::testing::TempDir() + "planning_sound.log";
+    const std::string soundLog =
+        ::testing::TempDir() + "planning_sound_" + std::to_string(getpid()) + ".log";
     std::remove(soundLog.c_str());
     RecordingFrontend frontend(platform::parseKeyScript(script), onKeyWait);
     PlayResult result;
@@ -114,6 +117,7 @@ PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
     }
     result.events = std::move(frontend.events);
     result.soundLog = ReadFile(soundLog);
+    std::remove(soundLog.c_str());
     return result;
 }
 

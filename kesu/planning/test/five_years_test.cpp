@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,8 @@ int RunIn(const fs::path& dir, const std::string& command) {
 }
 
 fs::path FreshDirectory(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kesu_planning_" + name);
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("kesu_planning_" + std::to_string(getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
