@@ -60,10 +60,9 @@ void RunMainMenu() {
         SelectWindow('E');
         ClearWindow();
         ShowMenu(2);
-        VillageState& state = Village();
-        state.gameOver = false;
-        state.deepDebtLastYear = false;
-        resetPreviousYearValues(state);
+        Village().gameOver = false;
+        Village().deepDebtLastYear = false;
+        ResetPreviousYearValues();
         switch (ChooseMenuItem(2)) {
         case 1:
             StartNewGame();
@@ -85,6 +84,8 @@ void RunMainMenu() {
         }
     }
 }
+
+void ResetPreviousYearValues() { resetPreviousYearValues(Village()); }
 
 bool CheckNewGameName() {
     if (playerName.empty()) return false;

@@ -27,13 +27,19 @@ constexpr std::string_view kTitle = "DORF IM TROCKENLAND";
 
 // The logo, rows 7 to 15 inside the box: a well under its roof, a hut and the
 // sun over the dry land. Written as UTF-8 here, shown in code page 437.
+// clang-format off
 constexpr std::array<std::string_view, 9> kLogo = {
-    "        ▄▄▄▄▄▄▄▄▄▄▄▄              ░▒▓▒░",    "      ▄▀            ▀▄            ▒▓█▓▒",
-    "        ║  ┌────┐  ║              ░▒▓▒░",    "        ║  │ ┌┐ │  ║         ▄▀▀▀▀▀▀▄",
-    "        ║  └─┤├─┘  ║       ▄▀        ▀▄",    "        ║    ││    ║       █  ┌─┐     █",
-    "    ╔═══╩════╧╧════╩═══╗   █  └─┘  ▐▌ █",    "    ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒║   █       ▐▌ █",
+    "        ▄▄▄▄▄▄▄▄▄▄▄▄              ░▒▓▒░",
+    "      ▄▀            ▀▄            ▒▓█▓▒",
+    "        ║  ┌────┐  ║              ░▒▓▒░",
+    "        ║  │ ┌┐ │  ║         ▄▀▀▀▀▀▀▄",
+    "        ║  └─┤├─┘  ║       ▄▀        ▀▄",
+    "        ║    ││    ║       █  ┌─┐     █",
+    "    ╔═══╩════╧╧════╩═══╗   █  └─┘  ▐▌ █",
+    "    ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒║   █       ▐▌ █",
     "  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
 };
+// clang-format on
 
 constexpr std::string_view kLine17 = "Ein Planspiel um Wasser, Weide und Ernte";
 constexpr std::string_view kLine18 = "für Schule, Verein und Zuhause";

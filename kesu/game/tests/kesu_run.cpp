@@ -1,5 +1,7 @@
 #include "kesu_run.h"
 
+#include "platform/png.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,11 +72,27 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
         if (entry.path().extension() == ".txt") shots.push_back(entry.path());
     }
     std::sort(shots.begin(), shots.end());
-    for (const fs::path& shot : shots) play.screens.push_back(ReadWhole(shot));
+    for (const fs::path& shot : shots) {
+        play.screens.push_back(ReadWhole(shot));
+        fs::path picture = fs::path(shot).replace_extension(".png");
+        play.pictures.push_back(fs::exists(picture) ? platform::readScreenPng(picture.string())
+                                                    : std::nullopt);
+    }
     std::istringstream sound(ReadWhole(work / "sound.txt"));
     for (std::string line; std::getline(sound, line);) play.bells.push_back(line);
     fs::remove_all(work);
     return play;
+}
+
+int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string& out) const {
+    fs::path output = path_.parent_path() / (path_.filename().string() + "_out.txt");
+    std::string command = "cd " + Quoted(path_.string()) + " && " + Quoted(KESU_PROGRAM);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " >" + Quoted(output.string()) + " 2>&1 </dev/null";
+    int raw = std::system(command.c_str());
+    out = ReadWhole(output);
+    fs::remove(output);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 std::string GameFolder::read(const std::string& name) const { return ReadWhole(path_ / name); }

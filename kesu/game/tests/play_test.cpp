@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kesu/files/protocol_file.h"
+#include "kesu/files/saved_game_file.h"
+#include "kesu/model/scenario.h"
+#include "kesu/model/year.h"
+
+#include <array>
 #include <filesystem>
 
 namespace kesu::test {
@@ -76,6 +82,34 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     EXPECT_EQ(WindowA(play.screens[status], 4).substr(27, 5), protocol[13].substr(12, 5));
 }
 
+// The same game computed here with the model and the file formats alone: the
+// shell drives them in the order of a new game and three years, byte for byte.
+TEST_F(Played, ProtocolAndSavedGameAreThoseOfTheModelsGame) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit,
+                         {"--clock", "09:30:15.25"})
+                  .status,
+              0);
+    VillageState s;
+    RandomSource random;
+    loadScenario(s, folder.path() / "KESU.DAT");
+    // The title page takes two seconds before the game is seeded.
+    runFirstYear(s, random, [] { return TimeOfDay{9, 30, 17, 25}; });
+    std::array<std::string, 10> header;
+    std::vector<std::string> fixture = FixtureProtocolHeader();
+    std::copy(fixture.begin(), fixture.end(), header.begin());
+    GameFolder expected;
+    std::string protocol = (expected.path() / "DORF.pkl").string();
+    createProtocolFile(protocol, header);
+    appendProtocolLine(protocol, s);
+    for (int year = 0; year < 3; ++year) {
+        runYear(s, random);
+        appendProtocolLine(protocol, s);
+    }
+    writeSavedGame((expected.path() / "DORF.spl").string(), s);
+    EXPECT_EQ(folder.read("DORF.pkl"), expected.read("DORF.pkl"));
+    EXPECT_EQ(folder.read("DORF.spl"), expected.read("DORF.spl"));
+}
+
 TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
     std::string protocol = folder.read("DORF.pkl");
@@ -94,6 +128,22 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), protocol);
     EXPECT_EQ(lines[12].substr(0, 8), "       3");
     EXPECT_NE(folder.read("DORF.spl"), saved);
+}
+
+TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
+    std::filesystem::rename(folder.path() / "DORF.pkl", folder.path() / "Dorf.Pkl");
+    std::string saved = folder.read("dorf.SPL");
+    Play play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU",
+                                                        "KESU.SPR", "KESU.TXT", "dorf.SPL",
+                                                        "printer.txt"}));
+    EXPECT_EQ(Lines(folder.read("Dorf.Pkl")).size(), 12u);
+    EXPECT_NE(folder.read("dorf.SPL"), saved);
+    // Listed in upper case.
+    EXPECT_GE(FindScreen(play, "  DORF"), 0);
 }
 
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
@@ -176,6 +226,20 @@ TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
                 }
             }
             EXPECT_EQ(WindowA(screen, row), expected) << count << " games, row " << row;
+        }
+        // The names are drawn in white (colour 3): the picture's cells of the first
+        // name hold only black and white, and some white.
+        if (count > 0) {
+            ASSERT_TRUE(play.pictures[list].has_value());
+            int white = 0;
+            for (int y = 2 + 8; y < 2 + 16; ++y) {
+                for (int x = 62 + 16; x < 62 + 16 + 24; ++x) {
+                    int colour = play.pictures[list]->at(x, y);
+                    EXPECT_TRUE(colour == 0 || colour == 3) << x << "," << y;
+                    white += colour == 3;
+                }
+            }
+            EXPECT_GT(white, 8);
         }
     }
 }
@@ -273,6 +337,49 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
         // Back in the main menu, not in the year menu.
         EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
     }
+}
+
+TEST_F(Played, FailedSaveKeepsThePreviousSavedGame) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    std::string saved = folder.read("DORF.spl");
+    // The new file cannot be written where a directory of its name stands.
+    std::filesystem::create_directory(folder.path() / "DORF.spl.new");
+    Play play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    EXPECT_NE(play.status, 0);
+    EXPECT_EQ(play.errors.rfind("Runtime error ", 0), 0u) << play.errors;
+    EXPECT_EQ(folder.read("DORF.spl"), saved);
+}
+
+TEST(Options, OnlyHelpVersionAndTheFrontendOptions) {
+    GameFolder folder;
+    std::string out;
+    EXPECT_EQ(folder.runPlain({"--version"}, out), 0);
+    EXPECT_EQ(out, "kesu 2.0\n");
+    EXPECT_EQ(folder.runPlain({"--help"}, out), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos);
+    EXPECT_NE(out.find("KESU.DAT"), std::string::npos);
+    EXPECT_EQ(folder.runPlain({"--no-such-option"}, out), 2);
+    EXPECT_EQ(folder.runPlain({"GAME"}, out), 2);
+    EXPECT_TRUE(folder.files().empty());
+}
+
+TEST(Startup, MissingTextFileEndsBeforeGraphicsWithStatus0) {
+    GameFolder folder;
+    WriteFixtureData(folder.path());
+    std::filesystem::remove(folder.path() / "KESU.TXT");
+    Play play = folder.run(kIntro);
+    EXPECT_EQ(play.status, 0) << play.errors;
+    ASSERT_FALSE(play.screens.empty());
+    EXPECT_NE(play.screens.back().find("KESU.TXT not found."), std::string::npos);
+}
+
+TEST(Startup, MissingScenarioStopsTheNewGameWithRuntimeError2) {
+    GameFolder folder;
+    WriteFixtureData(folder.path());
+    std::filesystem::remove(folder.path() / "KESU.DAT");
+    Play play = folder.run(kIntro + NewGame("DORF"));
+    EXPECT_EQ(play.status, 2);
+    EXPECT_EQ(play.errors.rfind("Runtime error 2 at ", 0), 0u) << play.errors;
 }
 
 } // namespace

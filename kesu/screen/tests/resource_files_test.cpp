@@ -284,5 +284,14 @@ TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
         EXPECT_FALSE(IsYes(answer)) << answer;
 }
 
+TEST(UpCaseUmlaut, LettersAndTheThreeUmlautsEverythingElseUnchanged) {
+    const std::pair<unsigned char, unsigned char> cases[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'m', 'M'}, {'A', 'A'}, {'`', '`'}, {'{', '{'},
+        {'1', '1'}, {' ', ' '}, {129, 154}, {132, 142}, {148, 153}, {154, 154},
+        {142, 142}, {153, 153}, {225, 225}, {130, 130}, {0, 0},     {126, 126}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(static_cast<unsigned char>(UpCaseUmlaut(static_cast<char>(in))), out) << int(in);
+}
+
 } // namespace
 } // namespace kesu
