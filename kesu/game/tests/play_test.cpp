@@ -383,6 +383,23 @@ TEST_F(Played, FailedSaveKeepsThePreviousSavedGame) {
     EXPECT_EQ(folder.read("DORF.spl"), saved);
 }
 
+TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {
+    std::filesystem::remove("/tmp/x.spl");
+    std::filesystem::remove("/tmp/x.pkl");
+    std::string keys = kIntro;
+    for (const char* name : {"/tmp/x", "a/b", "a*b", "../x", ".spl", "a:b", "a;b"}) {
+        keys += NewGame(name) + Resume(name);
+    }
+    Play play = folder.run(keys + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                                        "KESU.TXT", "printer.txt"}));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x.spl"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x.pkl"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "x.pkl"));
+    EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
+}
+
 TEST(Options, OnlyHelpVersionAndTheFrontendOptions) {
     GameFolder folder;
     std::string out;
