@@ -1,17 +1,17 @@
 #include "kesu/game/protocol.h"
 
-#include "kesu/files/protocol.h"
+#include "kesu/files/protocol_file.h"
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
-#include "kesu/game/protocol_header.h"
+#include "kesu/screen/textblocks.h"
 #include "kesu/game/village.h"
 #include "runtime/runerror.h"
 
 namespace kesu {
 
 void CreateProtocolFile() {
-    StopOnFileFailure(createProtocolFile(GameFileName(playerName, ".pkl"), ProtocolHeaderLines()),
+    StopOnFileFailure(createProtocolFile(GameFileName(playerName, ".pkl"), protocolHeader),
                       "kesu::CreateProtocolFile");
 }
 

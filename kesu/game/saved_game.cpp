@@ -1,6 +1,6 @@
 #include "kesu/game/saved_game.h"
 
-#include "kesu/files/saved_game.h"
+#include "kesu/files/saved_game_file.h"
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"

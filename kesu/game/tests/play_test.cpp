@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kesu/files/protocol.h"
-#include "kesu/files/saved_game.h"
+#include "kesu/files/protocol_file.h"
+#include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
 
