@@ -1,4 +1,4 @@
-#include "kesu/files/saved_game.h"
+#include "kesu/files/saved_game_file.h"
 #include "runtime/dostext.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "kesu/files/protocol.h"
+#include "kesu/files/protocol_file.h"
 
 #include "kesu/files/file_io.h"
 #include "runtime/numtext.h"

@@ -1,4 +1,4 @@
-#include "kesu/files/saved_game.h"
+#include "kesu/files/saved_game_file.h"
 
 #include "kesu/files/file_io.h"
 #include "runtime/dostext.h"
