@@ -1,0 +1,488 @@
+#include "kesu/data/check/datacheck.h"
+
+#include "kesu/data/check/needs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace kesu::datacheck {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string num(long n) {
+    return std::to_string(n);
+}
+
+// DOS text: code page 437 characters, every line ended by CR LF. Splits the
+// bytes into lines and reports what the program would read differently.
+Lines splitDosLines(const std::string& bytes, std::vector<Problem>& problems) {
+    Lines lines;
+    std::string line;
+    int lineNo = 1;
+    bool reportedEnds = false, reportedControl = false, reportedUtf8 = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            ++lineNo;
+            ++i;
+            continue;
+        }
+        if (b == '\r' || b == '\n') {
+            if (!reportedEnds) problems.push_back({lineNo, "a line end that is not CR LF"});
+            reportedEnds = true;
+            if (b == '\n') {
+                lines.push_back(line);
+                line.clear();
+                ++lineNo;
+            }
+            continue;
+        }
+        if (b < 32 || b == 127) {
+            if (!reportedControl)
+                problems.push_back({lineNo, b == 26
+                                                ? "a Ctrl-Z, which ends the file for the program"
+                                                : "control character " + num(b) + " in the text"});
+            reportedControl = true;
+        }
+        // Code page 437 text hardly ever holds a box-drawing character followed
+        // by an accented letter, but that is how UTF-8 umlauts look.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < bytes.size()) {
+            unsigned char next = static_cast<unsigned char>(bytes[i + 1]);
+            if (next >= 0x80 && next <= 0xBF && !reportedUtf8) {
+                problems.push_back({lineNo, "UTF-8 bytes; the program reads code page 437"});
+                reportedUtf8 = true;
+            }
+        }
+        line += static_cast<char>(b);
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+        if (!reportedEnds) problems.push_back({lineNo, "the last line has no CR LF"});
+    }
+    return lines;
+}
+
+// The header number of a record: an underscore and `width` characters of
+// leading blanks or zeros and digits. Lines shorter than the header are none.
+std::optional<int> headerNumber(const std::string& line, std::size_t width) {
+    if (line.empty() || line[0] != '_' || line.size() < width + 1) return std::nullopt;
+    std::string digits = line.substr(1, width);
+    std::size_t first = digits.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = first; i < digits.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return std::nullopt;
+        value = value * 10 + (digits[i] - '0');
+    }
+    return value;
+}
+
+bool blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+std::string rtrim(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// A record read the way the program reads it: the header line and the lines
+// that follow it.
+struct Record {
+    int number;
+    int headerLine; // 1-based
+    Lines lines;
+};
+
+// Reads the records of a file whose headers are `width` characters wide and
+// whose records hold `size(number)` lines. Lines between records must be
+// comments: a line beginning with an underscore there is a header the program
+// would skip, so it is reported.
+template <class Size, class Known>
+std::vector<Record> readRecords(const Lines& lines, std::size_t width, Size size, Known known,
+                                const char* kind, std::vector<Problem>& problems) {
+    std::vector<Record> records;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] != '_') continue;
+        int lineNo = static_cast<int>(i + 1);
+        auto number = headerNumber(line, width);
+        if (!number) {
+            problems.push_back({lineNo, std::string("a line beginning with an underscore that is "
+                                                    "no ") +
+                                            kind + " header; the program skips it"});
+            continue;
+        }
+        if (line.size() > width + 1)
+            problems.push_back({lineNo, "text after the header, which the program ignores"});
+        if (!known(*number)) {
+            problems.push_back(
+                {lineNo, std::string(kind) + " " + num(*number) + " is not used by the program"});
+            continue;
+        }
+        Record r{*number, lineNo, {}};
+        std::size_t n = size(*number);
+        for (std::size_t k = 0; k < n && i + 1 < lines.size(); ++k)
+            r.lines.push_back(lines[++i]);
+        if (r.lines.size() < n)
+            problems.push_back({lineNo, std::string(kind) + " " + num(*number) +
+                                            ": the file ends inside the record"});
+        // A line of the record that is itself a header means the record is short
+        // and swallows the next one.
+        for (std::size_t k = 0; k < r.lines.size(); ++k) {
+            if (headerNumber(r.lines[k], width) && known(*headerNumber(r.lines[k], width))) {
+                problems.push_back({lineNo + 1 + static_cast<int>(k),
+                                    std::string(kind) + " " + num(*number) + " has only " +
+                                        num(static_cast<long>(k)) + " of its " +
+                                        num(static_cast<long>(n)) +
+                                        " lines: it swallows the next header"});
+                i = i - (r.lines.size() - k); // go on with the swallowed header
+                r.lines.resize(k);
+                break;
+            }
+        }
+        records.push_back(std::move(r));
+    }
+    // The program keeps the last record of a number; two are a slip.
+    std::map<int, int> seen;
+    for (const Record& r : records) {
+        if (seen.count(r.number))
+            problems.push_back({r.headerLine, std::string(kind) + " " + num(r.number) +
+                                                  " is given twice (first on line " +
+                                                  num(seen[r.number]) + ")"});
+        seen[r.number] = r.headerLine;
+    }
+    return records;
+}
+
+const Record* find(const std::vector<Record>& records, int number) {
+    const Record* found = nullptr;
+    for (const Record& r : records)
+        if (r.number == number) found = &r; // the later one wins, as in the program
+    return found;
+}
+
+// Keys that ChooseMenuItem can match: what UpCaseUmlaut gives for a key press.
+bool selectableKey(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == 142 || c == 153 || c == 154;
+}
+
+std::string shown(unsigned char c) {
+    if (c == 142) return "Ä";
+    if (c == 153) return "Ö";
+    if (c == 154) return "Ü";
+    if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
+    return "character " + num(c);
+}
+
+} // namespace
+
+std::vector<Problem> checkMenus(const std::string& bytes) {
+    std::vector<Problem> problems;
+    Lines lines = splitDosLines(bytes, problems);
+    std::set<int> known;
+    for (const MenuNeed& need : menuNeeds())
+        known.insert(need.number);
+    auto records = readRecords(
+        lines, 6, [](int) { return 10; }, [&](int n) { return known.count(n) > 0; }, "menu",
+        problems);
+    for (const MenuNeed& need : menuNeeds()) {
+        const Record* r = find(records, need.number);
+        std::string name = "menu " + num(need.number) + " (" + need.role + ")";
+        if (!r) {
+            problems.push_back({0, name + " is missing"});
+            continue;
+        }
+        int count = 0;
+        for (std::size_t k = 0; k < r->lines.size(); ++k)
+            if (!r->lines[k].empty() && r->lines[k][0] != ' ') count = static_cast<int>(k + 1);
+        int wanted = need.items ? need.items : std::max(count, 1);
+        if (count != wanted)
+            problems.push_back(
+                {r->headerLine, name + " has " + num(count) + " items; it needs " + num(wanted)});
+        std::map<unsigned char, int> keys;
+        for (int k = 0; k < static_cast<int>(r->lines.size()) && k < std::max(count, wanted); ++k) {
+            const std::string& item = r->lines[k];
+            int lineNo = r->headerLine + 1 + k;
+            std::string itemName = name + ", item " + num(k + 1);
+            if (item.empty() || item[0] == ' ') {
+                problems.push_back({lineNo, itemName + " is blank"});
+                continue;
+            }
+            if (item.size() > 7)
+                problems.push_back(
+                    {lineNo, itemName + " is longer than the 7 characters of the menu column"});
+            unsigned char key = static_cast<unsigned char>(item[0]);
+            if (!selectableKey(key))
+                problems.push_back({lineNo, itemName + " begins with " + shown(key) +
+                                                ", which no key selects: use an upper-case "
+                                                "letter or a digit"});
+            else if (keys.count(key))
+                problems.push_back({lineNo, itemName + ": key " + shown(key) +
+                                                " is taken by item " + num(keys[key]) +
+                                                " already"});
+            keys[key] = k + 1;
+        }
+    }
+    return problems;
+}
+
+std::vector<Problem> checkTextBlocks(const std::string& bytes) {
+    std::vector<Problem> problems;
+    Lines lines = splitDosLines(bytes, problems);
+    std::set<int> known;
+    for (const BlockNeed& need : blockNeeds())
+        known.insert(need.number);
+    known.insert(900);
+    auto records = readRecords(
+        lines, 6, [](int n) { return n == 900 ? 10 : 21; },
+        [&](int n) { return known.count(n) > 0; }, "block", problems);
+    for (const BlockNeed& need : blockNeeds()) {
+        const Record* r = find(records, need.number);
+        std::string name = "block " + num(need.number) + " (" + need.role + ")";
+        if (!r) {
+            problems.push_back({0, name + " is missing"});
+            continue;
+        }
+        for (std::size_t k = 0; k < r->lines.size(); ++k) {
+            const std::string& text = r->lines[k];
+            int lineNo = r->headerLine + 1 + static_cast<int>(k);
+            if (text.size() > 32)
+                problems.push_back({lineNo, name + ", line " + num(static_cast<long>(k + 1)) +
+                                                " is longer than the 32 columns of the window"});
+        }
+        for (const Cells& cells : need.drawn) {
+            if (cells.row >= static_cast<int>(r->lines.size())) continue;
+            const std::string& text = r->lines[cells.row];
+            for (int c = cells.column; c < cells.column + cells.count; ++c) {
+                if (c < static_cast<int>(text.size()) && text[c] != ' ') {
+                    problems.push_back({r->headerLine + 1 + cells.row,
+                                        name + ", row " + num(cells.row) + " column " + num(c) +
+                                            ": the program draws the " + cells.what +
+                                            " there; leave the cell blank"});
+                    break;
+                }
+            }
+        }
+    }
+    const Record* header = find(records, 900);
+    if (!header) {
+        problems.push_back({0, "block 900 (the protocol header) is missing"});
+        return problems;
+    }
+    bool headed = false;
+    for (std::size_t k = 0; k < header->lines.size(); ++k) {
+        const std::string& text = header->lines[k];
+        if (text.size() > 80)
+            problems.push_back({header->headerLine + 1 + static_cast<int>(k),
+                                "protocol header line longer than the 80 characters written"});
+        // Heads stand in the fields with the separating columns blank, as the
+        // numbers do; a rule of dashes is no heading.
+        bool all = true;
+        for (const Span& f : protocolFields())
+            if (f.last < static_cast<int>(text.size()) && text[f.last] != ' ') all = false;
+        for (const Span& f : protocolFields()) {
+            std::string over = static_cast<int>(text.size()) < f.first
+                                   ? std::string()
+                                   : text.substr(f.first - 1, f.last - f.first + 1);
+            if (std::none_of(over.begin(), over.end(),
+                             [](unsigned char c) { return std::isalpha(c) || c >= 128; }))
+                all = false;
+        }
+        headed = headed || all;
+    }
+    if (!headed)
+        problems.push_back({header->headerLine,
+                            "no protocol header line has a heading over each of the nine fields"});
+    return problems;
+}
+
+std::vector<Problem> checkMessages(const std::string& bytes) {
+    std::vector<Problem> problems;
+    Lines lines = splitDosLines(bytes, problems);
+    auto records = readRecords(
+        lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= 40; }, "message",
+        problems);
+    for (const MessageNeed& need : messageNeeds()) {
+        const Record* r = find(records, need.number);
+        std::string name = "message " + num(need.number) + " (" + need.role + ")";
+        if (!r) {
+            problems.push_back({0, name + " is missing"});
+            continue;
+        }
+        std::string first = r->lines.size() > 0 ? rtrim(r->lines[0]) : "";
+        std::string second = r->lines.size() > 1 ? rtrim(r->lines[1]) : "";
+        for (int k = 0; k < 2; ++k) {
+            const std::string& text = k == 0 ? first : second;
+            if (static_cast<int>(text.size()) > need.maxWidth)
+                problems.push_back(
+                    {r->headerLine + 1 + k, name + ", line " + num(k + 1) + " is longer than the " +
+                                                num(need.maxWidth) + " characters shown"});
+        }
+        // The program measures the entry position from the last non-blank character.
+        int lineCount = !second.empty() ? 2 : !first.empty() ? 1 : 0;
+        if (lineCount == 0) {
+            problems.push_back({r->headerLine, name + " is blank"});
+            continue;
+        }
+        if (need.oneLine && lineCount == 2)
+            problems.push_back(
+                {r->headerLine + 2, name + " is shown on one line only; its second line is lost"});
+        if (need.entry > 0) {
+            int inputColumn = static_cast<int>((lineCount == 2 ? second : first).size());
+            if (need.oneLine) inputColumn = static_cast<int>(first.size());
+            if (inputColumn + need.entry > 39)
+                problems.push_back({r->headerLine + lineCount,
+                                    name + " leaves " + num(std::max(0, 39 - inputColumn)) +
+                                        " characters after its text; the entry needs " +
+                                        num(need.entry)});
+        }
+        if (need.number == 1 && !(first[0] >= 'A' && first[0] <= 'Z'))
+            problems.push_back({r->headerLine + 1,
+                                "message 1 must begin with the yes letter, an upper-case letter"});
+    }
+    return problems;
+}
+
+namespace {
+
+bool isDigits(const std::string& s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// A real as the scenario reader takes it: sign, digits, fraction, exponent.
+bool isRealText(std::string s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.erase(0, 1);
+    std::size_t e = s.find_first_of("eE");
+    std::string mant = s.substr(0, e);
+    std::size_t dot = mant.find('.');
+    if (!isDigits(mant.substr(0, dot))) return false;
+    if (dot != std::string::npos && !isDigits(mant.substr(dot + 1))) return false;
+    if (e == std::string::npos) return true;
+    std::string ex = s.substr(e + 1);
+    if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.erase(0, 1);
+    return isDigits(ex);
+}
+
+bool isIntText(std::string s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.erase(0, 1);
+    return isDigits(s);
+}
+
+} // namespace
+
+std::vector<Problem> checkScenario(const std::string& bytes) {
+    std::vector<Problem> problems;
+    Lines lines = splitDosLines(bytes, problems);
+    // The shipped layout: one number per line, one separator line before each
+    // block after the first, then seven name lines.
+    struct Block {
+        int count;
+        bool real;
+        const char* what;
+    };
+    const Block blocks[] = {{53, true, "value"},
+                            {4, false, "age class"},
+                            {18, true, "price"},
+                            {7, false, "indicator number"}};
+    std::vector<double> values[4];
+    std::size_t next = 0;
+    for (int b = 0; b < 4; ++b) {
+        if (b > 0) {
+            if (next < lines.size() && (isRealText(lines[next]) || blank(lines[next])))
+                problems.push_back({static_cast<int>(next + 1),
+                                    std::string("the line before the first ") + blocks[b].what +
+                                        " separates the blocks and is skipped; it must hold a "
+                                        "comment, not a number"});
+            ++next;
+        }
+        for (int k = 1; k <= blocks[b].count; ++k, ++next) {
+            int lineNo = static_cast<int>(next + 1);
+            std::string what = std::string(blocks[b].what) + " " + num(k);
+            if (next >= lines.size()) {
+                problems.push_back({0, "the file ends before " + what});
+                return problems;
+            }
+            const std::string& text = lines[next];
+            bool ok = blocks[b].real ? isRealText(text) : isIntText(text);
+            if (!ok) {
+                problems.push_back({lineNo, what + " is not a " +
+                                                (blocks[b].real ? std::string("number")
+                                                                : std::string("whole number")) +
+                                                " standing alone on its line"});
+                values[b].push_back(0);
+                continue;
+            }
+            double v = std::strtod(text.c_str(), nullptr);
+            if (!blocks[b].real && (v < -32768 || v > 32767))
+                problems.push_back({lineNo, what + " does not fit a 16-bit integer"});
+            if (blocks[b].real && std::fabs(v) > 1.7e38)
+                problems.push_back({lineNo, what + " is too large for the program's reals"});
+            values[b].push_back(v);
+        }
+    }
+    ++next; // separator before the names
+    for (int k = 1; k <= 7; ++k, ++next) {
+        if (next >= lines.size()) {
+            problems.push_back({0, "the file ends before indicator name " + num(k)});
+            break;
+        }
+        if (lines[next].size() < 10)
+            problems.push_back({static_cast<int>(next + 1),
+                                "indicator name " + num(k) +
+                                    " is shorter than 10 characters; pad it with blanks"});
+    }
+    if (next < lines.size())
+        problems.push_back({static_cast<int>(next + 1), "lines after the indicator names"});
+    if (values[0].size() < 53 || values[1].size() < 4 || values[3].size() < 7) return problems;
+
+    auto value = [&](int i) { return values[0][i - 1]; };
+    auto need = [&](bool ok, const std::string& text) {
+        if (!ok) problems.push_back({0, text});
+    };
+    need(value(4) > 0, "the land area (value 4) must be above 0");
+    need(value(5) >= 0 && value(5) <= 100, "the groundwater (value 5) is a percentage, 0 to 100");
+    need(value(2) >= 0 && value(2) <= value(3),
+         "the vegetation area (value 2) must lie between 0 and its ceiling (value 3)");
+    need(value(3) <= value(4), "the vegetation ceiling (value 3) cannot exceed the land (value 4)");
+    need(value(23) >= 0 && value(23) <= value(6),
+         "the wells of the fields (value 23) must be part of the wells (value 6)");
+    need(value(31) <= value(28) && value(32) <= value(29),
+         "converted store units (values 31, 32) must be part of the store units (28, 29)");
+    need(value(44) >= 0 && value(44) <= 1, "the groundwater loss (value 44) is a share, 0 to 1");
+    need(value(52) >= 0, "the youth emigration (value 52) cannot be negative");
+    double people = 0;
+    for (double a : values[1]) {
+        need(a >= 0, "an age class cannot be negative");
+        people += a;
+    }
+    need(people >= 13, "with fewer than 13 inhabitants the game ends in its first year");
+    for (int j = 1; j <= 18; ++j)
+        if (j != 15) need(values[2][j - 1] > 0, "price " + num(j) + " must be above 0");
+    for (int k = 1; k <= 7; ++k)
+        need(values[3][k - 1] >= 1 && values[3][k - 1] <= 53,
+             "indicator number " + num(k) + " must name a value from 1 to 53");
+    return problems;
+}
+
+std::vector<Problem> checkFile(const std::string& name, const std::string& bytes) {
+    std::string base = name.substr(name.find_last_of("/\\") + 1);
+    std::transform(base.begin(), base.end(), base.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (base == "KESU.MNU") return checkMenus(bytes);
+    if (base == "KESU.TXT") return checkTextBlocks(bytes);
+    if (base == "KESU.SPR") return checkMessages(bytes);
+    if (base == "KESU.DAT") return checkScenario(bytes);
+    return {{0, "not a data file of kesu (KESU.MNU, KESU.TXT, KESU.SPR or KESU.DAT)"}};
+}
+
+} // namespace kesu::datacheck

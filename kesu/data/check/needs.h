@@ -1,0 +1,49 @@
+#pragma once
+// What the screens of kesu need of the data files: which menus, text blocks and
+// messages they use, how many items each menu must offer, which cells of a text
+// block the program draws on, and how much room each prompt leaves for its entry.
+#include <string>
+#include <vector>
+
+namespace kesu::datacheck {
+
+// A run of cells on one text row of window A that the program draws on.
+struct Cells {
+    int row;
+    int column;
+    int count;
+    std::string what;
+};
+
+struct MenuNeed {
+    int number;
+    int items;        // items the menu loop selects by position; 0: only shown
+    const char* role; // for the problem reports
+};
+
+struct BlockNeed {
+    int number;
+    const char* role;
+    std::vector<Cells> drawn; // must stay blank in the block
+};
+
+struct MessageNeed {
+    int number;
+    const char* role;
+    int entry = 0;        // characters typed or echoed after the last one shown
+    bool oneLine = false; // only line 1 is ever shown
+    int maxWidth = 39;    // characters of each line that are shown
+};
+
+const std::vector<MenuNeed>& menuNeeds();
+const std::vector<BlockNeed>& blockNeeds();
+const std::vector<MessageNeed>& messageNeeds();
+
+// The nine fields of a protocol year line, as (first column, last column), 1-based.
+struct Span {
+    int first;
+    int last;
+};
+const std::vector<Span>& protocolFields();
+
+} // namespace kesu::datacheck

@@ -1,0 +1,91 @@
+#include "kesu/planning/dialogue_frame.h"
+
+#include <string>
+
+#include "kesu/planning/number_entry.h"
+#include "kesu/planning/planning_bridge.h"
+
+namespace kesu {
+namespace {
+
+constexpr int kValueColour = 3;
+constexpr int kRefusalMessage = 11;
+constexpr int kRefusalPauseMs = 2000;
+
+std::string AskText(int message, int maxLength) {
+    ShowMessage(message);
+    return InputLine(message, maxLength);
+}
+
+// Rounded to a whole number, halves away from zero, as int w. A value beyond
+// the 32-bit range (one typed as 9e37, say) is shown as real w.0 instead of
+// stopping the program.
+std::string RoundedText(Real value, int width) {
+    constexpr long double kLimit = 2147483647.5L;
+    if (value.ext() < kLimit && value.ext() > -kLimit)
+        return intText(roundHalfAway(value.ext()), width);
+    return realText(value, width, 0);
+}
+
+std::string FieldText(const ValueField& field, Real value) {
+    switch (field.format) {
+    case FieldFormat::Real: return realText(value, field.width, field.decimals);
+    case FieldFormat::Integer:
+    case FieldFormat::Rounded: return RoundedText(value, field.width);
+    }
+    return {};
+}
+
+void DrawFieldText(const ValueField& field, std::string text) {
+    if (text.size() > static_cast<std::size_t>(field.capacity))
+        text.resize(static_cast<std::size_t>(field.capacity));
+    SetDrawColour(kValueColour);
+    if (field.style == FieldStyle::Cut) {
+        FieldOut(field.x, field.y, field.width, text);
+    } else {
+        ClearField(field.x, field.y, field.width);
+        DrawTextAt(field.x, field.y, text);
+    }
+}
+
+} // namespace
+
+std::optional<std::int16_t> AskInteger(int message, int maxLength) {
+    return ReadWholeNumber(AskText(message, maxLength));
+}
+
+std::optional<Real> AskReal(int message, int maxLength) {
+    return ReadRealNumber(AskText(message, maxLength));
+}
+
+void RefuseEntry() {
+    RingTwoBells(true);
+    ShowMessage(kRefusalMessage);
+    PauseMs(kRefusalPauseMs);
+}
+
+void RefuseEntryShort() {
+    ShowMessage(kRefusalMessage);
+    RingTwoBells(false);
+}
+
+void ClearMessageWindow() {
+    SelectWindow('E');
+    ClearWindow();
+}
+
+void DrawValueField(const ValueField& field, Real value) {
+    DrawFieldText(field, FieldText(field, value));
+}
+
+void DrawValueField(const ValueField& field, std::int16_t value) {
+    DrawFieldText(field, intText(value, field.width));
+}
+
+void ShowPrice(int k, int column, int row, int width, int decimals) {
+    const ValueField field{8 * column,         8 * row,           width,   fields_detail::kPriceCapacity,
+                           FieldStyle::Cleared, FieldFormat::Real, decimals};
+    DrawValueField(field, Village().prices[k]);
+}
+
+} // namespace kesu

@@ -1,0 +1,67 @@
+#pragma once
+// The frame shared by the planning dialogues: asking for a number, testing it,
+// refusing it, and drawing value fields.
+#include <cstdint>
+#include <optional>
+
+#include "kesu/planning/limits.h"
+#include "kesu/planning/value_fields.h"
+#include "runtime/real.h"
+
+namespace kesu {
+
+// Shows the prompt, runs the line editor behind it and reads the text. No
+// number (empty, not a number, out of range) gives nullopt.
+std::optional<std::int16_t> AskInteger(int message, int maxLength);
+std::optional<Real> AskReal(int message, int maxLength);
+
+// The reaction to a number that breaks a limit: two bells and a line end,
+// message 11, a pause of 2 seconds.
+void RefuseEntry();
+// The short form: message 11 first, then the two bells, no line end, no pause.
+void RefuseEntryShort();
+
+// Window E selected and cleared.
+void ClearMessageWindow();
+
+// Draws a value in colour 3 in its field's format and style (current window).
+void DrawValueField(const ValueField& field, Real value);
+void DrawValueField(const ValueField& field, std::int16_t value);
+
+// Clears width cells at cell (column, row) and draws prices[k] as real
+// width:decimals, at most 10 characters.
+void ShowPrice(int k, int column, int row, int width, int decimals);
+
+// How an input item reacts to an entry that breaks its limits.
+enum class Refusal {
+    Full,   // RefuseEntry
+    Short,  // the short form of RefuseEntry
+    Silent, // window E cleared, nothing else
+};
+
+// The common start of every input item: no number clears window E; a number
+// that breaks the limits is refused. True when the caller is to store it.
+template <class T, class Limits>
+bool EntryPasses(const std::optional<T>& entry, Limits&& withinLimits,
+                 Refusal refusal = Refusal::Full) {
+    if (!entry) {
+        ClearMessageWindow();
+        return false;
+    }
+    if (!withinLimits(*entry)) {
+        switch (refusal) {
+        case Refusal::Full: RefuseEntry(); break;
+        case Refusal::Short: RefuseEntryShort(); break;
+        case Refusal::Silent: ClearMessageWindow(); break;
+        }
+        return false;
+    }
+    return true;
+}
+
+// For items without limits.
+template <class T> bool EntryPasses(const std::optional<T>& entry) {
+    return EntryPasses(entry, [](const T&) { return true; });
+}
+
+} // namespace kesu

@@ -1,0 +1,18 @@
+#pragma once
+// The five planning dialogues and their parts. Each returns when the player
+// chooses its return item; each opening starts with a full redraw from the
+// village state.
+namespace kesu {
+
+void RunGrainDialogue();
+void RunHerdDialogue();
+void RunWellDialogue();
+void RunPopulationDialogue();
+void RunEquipmentDialogue();
+void RunFieldEquipmentDialogue();
+void RunMeatDialogue();
+
+// The planned change of wells, in window A, from wellChange.
+void ShowWellChange();
+
+} // namespace kesu

@@ -1,0 +1,73 @@
+// Grain dialogue: grain shown and entered at 100 times the model's unit.
+#include "kesu/planning/dialogues.h"
+
+#include "kesu/planning/dialogue_frame.h"
+#include "kesu/planning/planning_bridge.h"
+
+namespace kesu {
+namespace {
+
+const Real kHundred = Real(100);
+
+void DrawGrainField(const VillageState& s, int no) {
+    const ValueField& f = FieldNo(kGrainFields, no);
+    switch (no) {
+    case 1: DrawValueField(f, s.prices[11] / kHundred); break;
+    case 2: DrawValueField(f, s.prices[18] / kHundred); break;
+    case 3: DrawValueField(f, s.values.grainStock * kHundred); break;
+    case 4: DrawValueField(f, s.harvestBefore); break;
+    case 5: DrawValueField(f, s.harvestAfter); break;
+    case 6: DrawValueField(f, s.grainPurchaseBefore); break;
+    case 7: DrawValueField(f, s.grainSalesBefore); break;
+    case 8: DrawValueField(f, s.grainPurchaseAfter); break;
+    case 9: DrawValueField(f, s.grainSalesAfter); break;
+    }
+}
+
+// Items 1 and 2: the entry v is kept as typed for this screen and divided by
+// 100 for the model.
+void EnterGrain(int message, Real& modelValue, Real& shownValue, int field) {
+    std::optional<Real> v = AskReal(message, 5);
+    if (!EntryPasses(v)) return;
+    ClearMessageWindow();
+    VillageState& s = Village();
+    modelValue = *v / kHundred;
+    shownValue = *v;
+    SelectWindow('A');
+    DrawGrainField(s, field);
+}
+
+} // namespace
+
+void RunGrainDialogue() {
+    VillageState& s = Village();
+    bool redrawAll = true;
+    for (;;) {
+        if (redrawAll) {
+            ShowMenu(kGrainScreen.menu);
+            ShowTextBlock(kGrainScreen.textBlock);
+            for (int no = 1; no <= static_cast<int>(kGrainFields.size()); ++no)
+                DrawGrainField(s, no);
+            ClearMessageWindow();
+        }
+        switch (ChooseMenuItem(kGrainScreen.menu)) {
+        case 1:
+            EnterGrain(10, s.values.grainPurchase, s.grainPurchaseAfter, 8);
+            redrawAll = false;
+            break;
+        case 2:
+            EnterGrain(12, s.values.grainSalesPlanned, s.grainSalesAfter, 9);
+            redrawAll = false;
+            break;
+        case 3:
+            ShowTextBlock(kGrainScreen.helpBlock);
+            WaitSpace();
+            redrawAll = true;
+            break;
+        case 4: return;
+        default: break;
+        }
+    }
+}
+
+} // namespace kesu

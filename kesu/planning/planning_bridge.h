@@ -1,0 +1,28 @@
+#pragma once
+// What the planning dialogues take from the other subsystems: the screens, the
+// platform's drawing and speaker, and the one village state.
+#include <string_view>
+
+#include "kesu/model/village_state.h"
+#include "kesu/screen/screen.h"
+#include "runtime/numtext.h"
+
+namespace kesu {
+
+// The village state of the running game.
+VillageState& Village();
+
+// Text in the current colour at a pixel position of the current window.
+void DrawTextAt(int x, int y, std::string_view text);
+void SetDrawColour(int colour);
+
+// Two bell characters to the console, with a line end after them (the full
+// refusal) or without (the short one). The line end has nothing to show while
+// the graphics screen is up, so only the bells are sounded.
+void RingTwoBells(bool lineEnd);
+void PauseMs(int milliseconds);
+
+// Characters 1 to count of line `line` of message n, one by one from (x, y).
+void DrawMessageCharacters(int message, int line, int x, int y, int count);
+
+} // namespace kesu

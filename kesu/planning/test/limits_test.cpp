@@ -1,0 +1,55 @@
+// The cost limits: n x price <= capital in 6-byte arithmetic.
+#include "kesu/planning/limits.h"
+
+#include <gtest/gtest.h>
+
+namespace kesu {
+namespace {
+
+struct LimitCase {
+    std::int16_t n;
+    long double price;
+    long double capital;
+    bool within;
+    bool half; // n x price / 2
+};
+
+TEST(CostLimits, CompareTheRoundedProductWithTheCapital) {
+    const long double largest = Real::largest().ext();
+    const LimitCase cases[] = {
+        {3, 100, 300, true, false},   // equal to the capital
+        {3, 100, 299.5L, false, false},
+        {0, 100, 0, true, false},
+        {0, 100, -1, false, false},   // a capital below zero refuses even 0
+        {1, 100, -1, false, false},
+        {-5, 100, -500, true, false}, // a negative count passes when covered
+        {-5, 100, -501, false, false},
+        // 3 x (1 + 3 x 2^-39) = 3 + 4.5 units of 2^-38: a tie that goes down to
+        // 3 + 4 units. The exact product lies above this capital; the rounded one
+        // equals it.
+        {3, 1.0L + 3 * 0x1p-39L, 3.0L + 4 * 0x1p-38L, true, false},
+        {3, 1.0L + 3 * 0x1p-39L, 3.0L + 3 * 0x1p-38L, false, false},
+        // Beyond the 6-byte range the sign decides, and nothing stops.
+        {32767, largest, largest, false, false},
+        {-32767, largest, -largest, true, false},
+        {3, 100, 150, true, true},
+        {3, 100, 149.5L, false, true},
+        {3, 101, 151.5L, true, true},
+        {-4, 100, -200, true, true},
+        {2, largest, largest, false, true}, // the product itself is too large
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.n << " x " << c.price << (c.half ? " / 2" : "")
+                                          << " <= " << c.capital);
+        const Real price = Real::store(c.price);
+        const Real capital = Real::store(c.capital);
+        ASSERT_EQ(price.ext(), c.price);
+        ASSERT_EQ(capital.ext(), c.capital);
+        const bool within =
+            c.half ? HalfCostWithin(c.n, price, capital) : CostWithin(c.n, price, capital);
+        EXPECT_EQ(within, c.within);
+    }
+}
+
+} // namespace
+} // namespace kesu

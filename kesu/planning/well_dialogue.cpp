@@ -1,0 +1,91 @@
+// Well dialogue: one planned change, positive to build, negative to close.
+#include "kesu/planning/dialogues.h"
+
+#include "kesu/planning/dialogue_frame.h"
+#include "kesu/planning/planning_bridge.h"
+
+namespace kesu {
+namespace {
+
+void DrawWellField(const VillageState& s, int no) {
+    const ValueField& f = FieldNo(kWellFields, no);
+    switch (no) {
+    case 1: DrawValueField(f, s.prices[7]); break;
+    case 2: DrawValueField(f, s.prices[7] / Real(2)); break;
+    case 3: DrawValueField(f, s.values.wellCount); break;
+    }
+}
+
+// A plan replaces the earlier one of the same year.
+void StoreWellChange(VillageState& s, Real change) {
+    s.wellChange = change;
+    ClearMessageWindow();
+    SelectWindow('A');
+    ShowWellChange();
+}
+
+} // namespace
+
+void ShowWellChange() {
+    const VillageState& s = Village();
+    const ValueField& value = FieldNo(kWellFields, kWellChangeField);
+    if (s.wellChange == Real(0)) {
+        for (const LabelCells& row : kWellChangeLabels) ClearField(row.x, row.y, row.width);
+        ClearField(value.x, value.y, value.width);
+        return;
+    }
+    const bool build = s.wellChange > Real(0);
+    const int message = build ? 19 : 21;
+    for (int line = 1; line <= 2; ++line) {
+        const LabelCells& row = kWellChangeLabels[static_cast<std::size_t>(line - 1)];
+        ClearField(row.x, row.y, row.width);
+        DrawMessageCharacters(message, line, row.x, row.y, row.width);
+    }
+    DrawValueField(value, build ? s.wellChange : -s.wellChange);
+}
+
+void RunWellDialogue() {
+    VillageState& s = Village();
+    SelectWindow('M');
+    ShowMenu(kWellScreen.menu);
+    bool redrawAll = true;
+    for (;;) {
+        if (redrawAll) {
+            ClearMessageWindow();
+            SelectWindow('A');
+            ShowTextBlock(kWellScreen.textBlock);
+            ShowWellChange();
+            for (int no = 1; no <= 3; ++no) DrawWellField(s, no);
+        }
+        switch (ChooseMenuItem(kWellScreen.menu)) {
+        case 1: {
+            std::optional<std::int16_t> n = AskInteger(22, 5);
+            if (EntryPasses(n, [&](std::int16_t n) {
+                    return CostWithin(n, s.prices[7], s.values.capital);
+                }))
+                StoreWellChange(s, Real(*n));
+            redrawAll = false;
+            break;
+        }
+        case 2: {
+            std::optional<std::int16_t> n = AskInteger(25, 5);
+            if (EntryPasses(n, [&](std::int16_t n) {
+                    return HalfCostWithin(n, s.prices[7], s.values.capital) &&
+                           Real(n) <= s.values.wellCount;
+                }))
+                StoreWellChange(s, -Real(*n));
+            redrawAll = false;
+            break;
+        }
+        case 3:
+            ShowTextBlock(kWellScreen.helpBlock);
+            WaitSpace();
+            redrawAll = true;
+            break;
+        case 4: return;
+        default: break;
+        }
+    }
+}
+
+} // namespace kesu

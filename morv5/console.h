@@ -1,0 +1,43 @@
+#pragma once
+// The text screen of morv5 on the platform's console: rows 1 to 24 scroll, row 25 is
+// reached only by positioning; texts that do not fit the rest of a row start on the next.
+#include "platform/machine.h"
+
+#include <string>
+#include <string_view>
+
+namespace morv5 {
+
+inline constexpr int scrollRows = 24;
+inline constexpr char darkShade = '\xB2';
+inline constexpr char lightShade = '\xB0';
+
+class Console {
+  public:
+    explicit Console(platform::Machine& machine) : machine_(machine) {}
+
+    void HideKeyLine();
+    void SetTextMode(int columns);
+    void SetColours(int foreground, int background, int border);
+    void ClearScreen();
+    void Locate(int row, int column);
+    void PrintText(std::string_view text);
+    void EndLine();
+    // PrintText, then EndLine.
+    void PrintLine(std::string_view text);
+    std::string AskLine(std::string_view prompt);
+    void PlayNote(int frequency, int ticks);
+    void PauseOneSecond();
+
+    platform::Machine& machine() { return machine_; }
+
+  private:
+    // One character at the cursor; after column 80 the line ends.
+    void WriteChar(char ch);
+    // Backspace during line input: the cell before the cursor is blanked.
+    void EraseLastChar();
+
+    platform::Machine& machine_;
+};
+
+} // namespace morv5

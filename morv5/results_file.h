@@ -1,0 +1,41 @@
+#pragma once
+// MORV5.DAT: two head lines and one line per report, DOS text (CR LF after every line,
+// nothing after the last). It only ever holds the last game.
+#include "morv5/chief_sim.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace morv5 {
+
+inline constexpr const char* resultsFileName = "MORV5.DAT";
+inline constexpr const char* resultsTitleLine = "SYSTEMS SIMULATION RESULTS";
+inline constexpr const char* resultsHeadLine =
+    "YY DEC INC POP  FOODPY    LAND   LANDC  CROPTH  CROPAL   CLOSS   STOCK   LANDP";
+inline constexpr const char* resultsYearTemplate =
+    "## ### ### ### ####.## ####.## ####.## ####.## ####.## ####.## ####.## ####.##";
+
+// The year line for the values of one report.
+std::string YearLine(const ReportRow& row);
+
+class ResultsFile {
+  public:
+    explicit ResultsFile(std::filesystem::path folder = ".");
+
+    // Every write replaces the file as a whole through a fresh file renamed into place,
+    // so the file on disk always holds complete lines, even after a crash.
+    void CreateResultsFile();
+    void WriteYearLine(const ChiefSimState& state);
+    void CloseResultsFile();
+    // The first yy + 2 lines of the file (fewer if the file was cut short meanwhile).
+    std::vector<std::string> ReadResultsTable(int yy) const;
+
+  private:
+    void Save() const;
+
+    std::filesystem::path path_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace morv5

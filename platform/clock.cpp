@@ -1,0 +1,57 @@
+#include "platform/clock.h"
+
+namespace platform {
+
+namespace {
+// The old timer: 1193180 Hz divided by 65536.
+constexpr std::int64_t kTimerHz = 1193180;
+constexpr std::int64_t kTimerDivisor = 65536;
+} // namespace
+
+Nanoseconds ticksToNanoseconds(std::int64_t ticks) {
+    // Rounded up, so that n ticks later the tick count has moved on by n.
+    __int128 ns = static_cast<__int128>(ticks) * kTimerDivisor * 1'000'000'000;
+    return static_cast<Nanoseconds>((ns + kTimerHz - 1) / kTimerHz);
+}
+
+std::int64_t nanosecondsToTicks(Nanoseconds sinceMidnight) {
+    __int128 t = static_cast<__int128>(sinceMidnight) * kTimerHz;
+    return static_cast<std::int64_t>(t / (static_cast<__int128>(kTimerDivisor) * 1'000'000'000));
+}
+
+TimeOfDay timeOfDayFrom(Nanoseconds sinceMidnight) {
+    Nanoseconds t = sinceMidnight % kNanosecondsPerDay;
+    if (t < 0) t += kNanosecondsPerDay;
+    std::int64_t hundredths = t / 10'000'000;
+    TimeOfDay d;
+    d.hundredths = static_cast<int>(hundredths % 100);
+    d.seconds = static_cast<int>(hundredths / 100 % 60);
+    d.minutes = static_cast<int>(hundredths / 6000 % 60);
+    d.hours = static_cast<int>(hundredths / 360000);
+    return d;
+}
+
+Nanoseconds nanosecondsFrom(const TimeOfDay& t) {
+    return ((static_cast<Nanoseconds>(t.hours) * 60 + t.minutes) * 60 + t.seconds) * 1'000'000'000 +
+           static_cast<Nanoseconds>(t.hundredths) * 10'000'000;
+}
+
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text) {
+    // Exactly HH:MM:SS.hh
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.')
+        return std::nullopt;
+    auto number = [&](std::size_t at, int& out) {
+        if (text[at] < '0' || text[at] > '9' || text[at + 1] < '0' || text[at + 1] > '9')
+            return false;
+        out = (text[at] - '0') * 10 + (text[at + 1] - '0');
+        return true;
+    };
+    TimeOfDay t;
+    if (!number(0, t.hours) || !number(3, t.minutes) || !number(6, t.seconds) ||
+        !number(9, t.hundredths))
+        return std::nullopt;
+    if (t.hours > 23 || t.minutes > 59 || t.seconds > 59) return std::nullopt;
+    return t;
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/png.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <png.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool writeScreenPng(const std::string& path, const Framebuffer& frame, bool exclusive) {
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0644);
+    if (fd < 0) return false;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false; // read after a longjmp
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 2, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_color palette[4];
+        for (int i = 0; i < 4; ++i)
+            palette[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+        png_set_PLTE(png, info, palette, 4);
+        png_write_info(png, info);
+        png_byte row[kScreenWidth / 4];
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; x += 4)
+                row[x / 4] = static_cast<png_byte>(frame.at(x, y) << 6 | frame.at(x + 1, y) << 4 |
+                                                   frame.at(x + 2, y) << 2 | frame.at(x + 3, y));
+            png_write_row(png, row);
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+std::optional<Framebuffer> readScreenPng(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    auto frame = std::make_unique<Framebuffer>();
+    volatile bool ok = false; // read after a longjmp
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        if (png_get_image_width(png, info) == kScreenWidth &&
+            png_get_image_height(png, info) == kScreenHeight &&
+            png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
+            png_set_packing(png); // one byte per pixel: the palette index
+            png_read_update_info(png, info);
+            png_byte row[kScreenWidth];
+            for (int y = 0; y < kScreenHeight; ++y) {
+                png_read_row(png, row, nullptr);
+                for (int x = 0; x < kScreenWidth; ++x)
+                    frame->set(x, y, row[x] & 3);
+            }
+            png_read_end(png, nullptr);
+            ok = true;
+        }
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    std::fclose(file);
+    if (!ok) return std::nullopt;
+    return *frame;
+}
+
+} // namespace platform

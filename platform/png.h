@@ -1,0 +1,16 @@
+#pragma once
+// Indexed PNG pictures of the graphics screen (four palette entries, 2 bits a pixel).
+#include "platform/graphics.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Writes the picture; false (and no file left behind) on failure. With
+// `exclusive` an existing file is never overwritten.
+bool writeScreenPng(const std::string& path, const Framebuffer& frame, bool exclusive = false);
+// Reads a 320 x 200 picture written by writeScreenPng back into colour indices.
+std::optional<Framebuffer> readScreenPng(const std::string& path);
+
+} // namespace platform

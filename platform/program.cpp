@@ -1,0 +1,217 @@
+#include "platform/program.h"
+
+#include "platform/frontends.h"
+#include "platform/headless.h"
+#include "platform/keyscript.h"
+#include "platform/stop.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+struct Usage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
+    auto kind = [&o](FrontendKind k) { return [&o, k](const std::string&) { o.kind = k; }; };
+    return {
+        {"--window", "", "show the program in a window", kind(FrontendKind::Window)},
+        {"--terminal", "", "show the program in this terminal", kind(FrontendKind::Terminal)},
+        {"--headless", "", "no screen: keys from --keys, virtual time, dumps with --screens",
+         kind(FrontendKind::Headless)},
+        {"--keys", "FILE", "headless: the key script (UTF-8, <Enter>, <F1>, <lt>, ...)",
+         [&o](const std::string& v) { o.keysFile = v; }},
+        {"--screens", "DIR", "headless: write every screen waited on as DIR/NNNNN.txt (and .png)",
+         [&o](const std::string& v) { o.screensDir = v; }},
+        {"--clock", "HH:MM:SS.hh", "headless: the time of day at the start (default 12:00:00.00)",
+         [&o](const std::string& v) {
+             o.clock = parseTimeOfDay(v);
+             if (!o.clock)
+                 throw std::invalid_argument("--clock wants HH:MM:SS.hh, not '" + v + "'");
+         }},
+        {"--free-space", "BYTES", "the free disk space the program sees",
+         [&o](const std::string& v) {
+             std::uint64_t n = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+                 throw std::invalid_argument("--free-space wants a number of bytes, not '" + v +
+                                             "'");
+             o.freeSpace = n;
+         }},
+        {"--sound-log", "FILE", "write one line per bell ('bell') or note ('FREQUENCY TICKS')",
+         [&o](const std::string& v) { o.soundLog = v; }},
+    };
+}
+
+void printHelp(const ProgramInfo& info, const std::vector<ProgramOption>& options) {
+    std::cout << "Usage: " << info.name << " [OPTION]...\n";
+    if (!info.summary.empty())
+        std::cout << info.summary << (info.summary.back() == '\n' ? "" : "\n");
+    std::cout << "\nOptions:\n";
+    for (const ProgramOption& o : options) {
+        std::string left = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
+        std::cout << left << o.help << '\n';
+    }
+    std::cout << "  --help                  show this help and exit\n"
+                 "  --version               show the version and exit\n";
+}
+
+// Parses argv into the options' apply functions; returns 1 for --help or
+// --version (already printed), 0 to run.
+int parseOptions(int argc, char** argv, const ProgramInfo& info,
+                 const std::vector<ProgramOption>& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            printHelp(info, options);
+            return 1;
+        }
+        if (arg == "--version") {
+            std::cout << info.name << " " << info.version << '\n';
+            return 1;
+        }
+        std::string name = arg, value;
+        bool hasValue = false;
+        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq), value = arg.substr(eq + 1), hasValue = true;
+        }
+        const ProgramOption* found = nullptr;
+        for (const ProgramOption& o : options)
+            if (o.name == name) found = &o;
+        if (!found) throw Usage("unknown option '" + arg + "'");
+        if (found->valueName.empty()) {
+            if (hasValue) throw Usage("option '" + name + "' takes no value");
+        } else if (!hasValue) {
+            if (i + 1 >= argc) throw Usage("option '" + name + "' needs " + found->valueName);
+            value = argv[++i];
+        }
+        try {
+            found->apply(value);
+        } catch (const std::invalid_argument& e) {
+            throw Usage(e.what());
+        }
+    }
+    return 0;
+}
+
+std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions& o) {
+    bool headlessOnly = !o.keysFile.empty() || !o.screensDir.empty() || o.clock;
+    if (o.kind != FrontendKind::Headless && headlessOnly)
+        throw Usage("--keys, --screens and --clock need --headless");
+    std::string whyNot;
+    auto unavailable = [&](const std::string& what) {
+        return Usage(what + (whyNot.empty() ? "" : ": " + whyNot));
+    };
+    switch (o.kind) {
+    case FrontendKind::Headless: {
+        std::vector<ScriptStep> script;
+        if (!o.keysFile.empty()) {
+            try {
+                script = loadKeyScript(o.keysFile);
+            } catch (const std::runtime_error& e) {
+                throw Usage(e.what());
+            }
+        }
+        return std::make_unique<HeadlessFrontend>(std::move(script), o.screensDir,
+                                                  o.clock.value_or(TimeOfDay{}));
+    }
+    case FrontendKind::Window:
+        if (auto f = makeWindowFrontend(o, whyNot)) return f;
+        throw unavailable("cannot open a window");
+    case FrontendKind::Terminal:
+        if (auto f = makeTerminalFrontend(o, whyNot)) return f;
+        throw unavailable("cannot use the terminal");
+    case FrontendKind::Default:
+        break;
+    }
+    // Without options: the frontend that suits the program, then the other.
+    bool window = windowAvailable(), terminal = terminalAvailable();
+    auto tryWindow = [&]() -> std::unique_ptr<Frontend> {
+        return window ? makeWindowFrontend(o, whyNot) : nullptr;
+    };
+    auto tryTerminal = [&]() -> std::unique_ptr<Frontend> {
+        return terminal ? makeTerminalFrontend(o, whyNot) : nullptr;
+    };
+    std::unique_ptr<Frontend> f =
+        info.preferred == PreferredFrontend::Window ? tryWindow() : tryTerminal();
+    if (!f) f = info.preferred == PreferredFrontend::Window ? tryTerminal() : tryWindow();
+    if (f) return f;
+    throw Usage("no display for a window and no terminal" +
+                (whyNot.empty() ? "" : " (" + whyNot + ")") +
+                "; to run without a screen use --headless --keys FILE (see --help)");
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<int(Machine&)>& body) {
+    FrontendOptions frontendOptions;
+    frontendOptions.programName = info.name;
+    std::vector<ProgramOption> options = platformOptions(frontendOptions);
+    for (auto& o : windowOptions(frontendOptions))
+        options.push_back(std::move(o));
+    for (auto& o : terminalOptions(frontendOptions))
+        options.push_back(std::move(o));
+    for (const auto& o : info.options)
+        options.push_back(o);
+
+    std::unique_ptr<Frontend> frontend;
+    try {
+        if (parseOptions(argc, argv, info, options)) return 0;
+        frontend = makeFrontend(info, frontendOptions);
+    } catch (const KeyScriptError& e) {
+        std::cerr << info.name << ": malformed key script: " << e.what() << '\n';
+        return kUsageStatus;
+    } catch (const Usage& e) {
+        std::cerr << info.name << ": " << e.what() << '\n';
+        return kUsageStatus;
+    }
+
+    int status = 0;
+    try {
+        MachineOptions machineOptions;
+        machineOptions.freeSpace = frontendOptions.freeSpace;
+        machineOptions.soundLog = frontendOptions.soundLog;
+        Machine machine(*frontend, machineOptions);
+        if (info.graphicsLayout) machine.setGraphicsTextLayout(*info.graphicsLayout);
+        CurrentMachine current(machine);
+        try {
+            status = body(machine);
+            frontend->finish(machine);
+        } catch (const ProgramStop&) {
+            try {
+                frontend->finish(machine);
+            } catch (const ProgramStop&) {
+            }
+            throw;
+        }
+    } catch (const ProgramStop& stop) {
+        frontend->restore();
+        std::cout.flush();
+        std::cerr << stop.what() << '\n';
+        return stop.status();
+    } catch (const std::exception& e) {
+        // Not a stop of the program's own: still leave the screen as found.
+        frontend->restore();
+        std::cerr << info.name << ": " << e.what() << '\n';
+        return 1;
+    }
+    frontend->restore();
+    std::cout.flush();
+    return status;
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// The program entry shared by both programs' main: frontend options, the
+// frontend, the machine, the program body, and every program stop.
+//
+//   int main(int argc, char** argv) {
+//       platform::ProgramInfo info{.name = "kesu", .version = "2.0", ...};
+//       return platform::runProgram(argc, argv, info, [](platform::Machine& m) { ...; return 0; });
+//   }
+#include "platform/machine.h"
+#include "platform/screen_text.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Which frontend a program takes without options, when both could serve.
+enum class PreferredFrontend : std::uint8_t { Window, Terminal };
+
+// An option of the program's own (or of one frontend). `apply` gets the value
+// ("" for a flag) and may throw std::invalid_argument with a message for a bad one.
+struct ProgramOption {
+    std::string name;      // "--width"; given as "--width VALUE" or "--width=VALUE"
+    std::string valueName; // "N"; empty for a flag
+    std::string help;      // one line for --help
+    std::function<void(const std::string& value)> apply;
+};
+
+struct ProgramInfo {
+    std::string name;    // "kesu"
+    std::string version; // the --version line after the name
+    std::string summary; // first lines of --help
+    PreferredFrontend preferred = PreferredFrontend::Window;
+    std::vector<ProgramOption> options;
+    // How the headless dumps and the terminal read the graphics screen as text.
+    std::optional<ScreenTextLayout> graphicsLayout;
+};
+
+enum class FrontendKind : std::uint8_t { Default, Window, Terminal, Headless };
+
+// The frontend options as parsed; the window and terminal frontends read their
+// own settings (their ProgramOptions) from `settings`.
+struct FrontendOptions {
+    FrontendKind kind = FrontendKind::Default;
+    std::string keysFile;   // --keys FILE
+    std::string screensDir; // --screens DIR
+    std::optional<TimeOfDay> clock;
+    std::optional<std::uint64_t> freeSpace;
+    std::string soundLog;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string programName;
+};
+
+// Parses the options, makes the frontend and the machine, runs `body` with the
+// machine current, and turns every end into an exit status: the body's result,
+// 2 for bad options or no usable frontend, a ProgramStop's status (frontend
+// restored first, then its message on standard error). --help and --version
+// print and return 0.
+int runProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<int(Machine&)>& body);
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Fails when code of the games or the runtime includes an SDL, chafa, glib or PNG header.
+root="${1:-.}"
+found=$(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]((SDL2?/)?SDL[^">]*|chafa[^">]*|glib[^">]*|png\.h|pngconf\.h|libpng[^">]*)[">]' \
+  kesu morv5 runtime 2>/dev/null)
+if [ -n "$found" ]; then
+  echo "game code includes frontend or picture headers:"
+  echo "$found"
+  exit 1
+fi
+echo "no frontend or picture headers in kesu/, morv5/, runtime/"

@@ -1,0 +1,74 @@
+#include "platform/files.h"
+
+#include "platform/printer.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+TEST(Files, NamesMatchIgnoringCase) {
+    TempDir dir;
+    writeFile("abc.spl", "x");
+    writeFile("KESU.DAT", "y");
+    EXPECT_EQ(resolveFileName("ABC.SPL"), "abc.spl");
+    EXPECT_EQ(resolveFileName("kesu.dat"), "KESU.DAT");
+    EXPECT_EQ(resolveFileName("New.Spl"), "New.Spl"); // a new file keeps the case typed
+}
+
+TEST(Files, AttributeQueryAnswersTheOldErrorCodes) {
+    TempDir dir;
+    writeFile("game.spl", "x");
+    mkdir("folder.spl", 0755);
+    EXPECT_EQ(fileAttributes("GAME.SPL"), kFileFound);
+    EXPECT_EQ(fileAttributes("missing.spl"), kFileNotFound);
+    EXPECT_EQ(fileAttributes("folder.spl"), kAccessDenied);
+}
+
+TEST(Files, DirectorySearchByPattern) {
+    TempDir dir;
+    for (const char* n : {"b.spl", "A.SPL", "c.pkl", "spl", "x.splx"})
+        writeFile(n, "");
+    mkdir("d.spl", 0755);
+    EXPECT_EQ(findFiles("*.SPL"), (std::vector<std::string>{"A.SPL", "b.spl"}));
+    EXPECT_EQ(findFiles("?.pkl"), (std::vector<std::string>{"c.pkl"}));
+    EXPECT_TRUE(matchesPattern("abc", "a*c"));
+    EXPECT_TRUE(matchesPattern("ac", "a*c"));
+    EXPECT_FALSE(matchesPattern("abd", "a*c"));
+    EXPECT_TRUE(matchesPattern("aXbXc", "*x*X*"));
+}
+
+TEST(Files, FreeSpaceIsAsked) {
+    EXPECT_GT(freeSpace("."), 0u);
+}
+
+TEST(Printer, AppendsUtf8LinesToTheSpool) {
+    TempDir dir;
+    writeFile("printer.txt", "old\n");
+    {
+        Printer printer;
+        ASSERT_TRUE(printer.open());
+        printer.writeLine("Gr\x81nland");
+        printer.write("a\r\nb");
+        printer.writeLine();
+        // Written through at once: nothing waits in a buffer.
+        EXPECT_EQ(readFile("printer.txt"), "old\nGr\u00FCnland\na\nb\n");
+    }
+}
+
+TEST(Printer, PictureNamesCountPastTheHighest) {
+    TempDir dir;
+    EXPECT_EQ(nextPrintScreenName("."), "print-00001.png");
+    writeFile("print-00007.png", "");
+    writeFile("print-0009.png", ""); // not one of ours
+    EXPECT_EQ(nextPrintScreenName("."), "print-00008.png");
+}
+
+} // namespace
+} // namespace platform

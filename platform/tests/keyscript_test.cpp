@@ -1,0 +1,83 @@
+#include "platform/keyscript.h"
+
+#include "platform/keys.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+ScriptStep k(std::uint8_t c) {
+    return {Kind::Key, c};
+}
+ScriptStep x(std::uint8_t c) {
+    return {Kind::ExtendedKey, c};
+}
+
+struct GoodCase {
+    const char* script;
+    std::vector<ScriptStep> steps;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.script));
+}
+
+class KeyScriptGood : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(KeyScriptGood, Parses) {
+    EXPECT_EQ(parseKeyScript(GetParam().script), GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, KeyScriptGood,
+    testing::Values(GoodCase{"", {}}, GoodCase{"a b\t", {k('a'), k(' '), k('b'), k(9)}},
+                    GoodCase{"1\r\n2\n", {k('1'), k('2')}},
+                    GoodCase{"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F",
+                             {k(132), k(148), k(129), k(142), k(153), k(154), k(225)}},
+                    GoodCase{"<Enter><Esc><Backspace><Del><Tab><lt>",
+                             {k(13), k(27), k(8), k(127), k(9), k('<')}},
+                    GoodCase{"<Up><Down><Left><Right><Home><End><PgUp><PgDn><Ins>",
+                             {x(72), x(80), x(75), x(77), x(71), x(79), x(73), x(81), x(82)}},
+                    GoodCase{"<F1><F10>", {x(59), x(68)}},
+                    GoodCase{"<PrtSc>a<Snap>>",
+                             {{Kind::PrintScreen, 0}, k('a'), {Kind::Snap, 0}, k('>')}}));
+
+struct BadCase {
+    const char* script;
+    int line, column;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.script));
+}
+
+class KeyScriptBad : public testing::TestWithParam<BadCase> {};
+
+TEST_P(KeyScriptBad, NamesLineAndColumn) {
+    try {
+        parseKeyScript(GetParam().script, "play.keys");
+        FAIL() << "accepted";
+    } catch (const KeyScriptError& e) {
+        EXPECT_EQ(e.line(), GetParam().line);
+        EXPECT_EQ(e.column(), GetParam().column);
+        std::string prefix = "play.keys:" + std::to_string(GetParam().line) + ":" +
+                             std::to_string(GetParam().column) + ": ";
+        EXPECT_EQ(std::string(e.what()).substr(0, prefix.size()), prefix);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, KeyScriptBad,
+                         testing::Values(BadCase{"ab<Foo>", 1, 3},      // unknown name
+                                         BadCase{"a\nbc<enter>", 2, 3}, // names are exact
+                                         BadCase{"<Enter", 1, 1},       // unclosed
+                                         BadCase{"<Ent\ner>", 1, 1},    // closed on another line
+                                         BadCase{"<>", 1, 1},           // empty name
+                                         BadCase{"x\n\xC3\xA4\xE2\x82\xAC", 2, 2}, // euro sign
+                                         BadCase{"a\x01", 1, 2},  // control character
+                                         BadCase{"\xFF", 1, 1})); // not UTF-8
+
+} // namespace
+} // namespace platform

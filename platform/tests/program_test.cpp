@@ -1,0 +1,110 @@
+// The program entry: options, frontends and the ends of a program.
+#include "platform/program.h"
+
+#include "platform/stop.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> args, const std::function<int(Machine&)>& body,
+            ProgramInfo info = ProgramInfo{
+                "prog", "1.0", "A program.", PreferredFrontend::Window, {}, {}}) {
+    args.insert(args.begin(), info.name);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = runProgram(static_cast<int>(argv.size()), argv.data(), info, body);
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, out, testing::internal::GetCapturedStderr()};
+}
+
+int readAll(Machine& m) {
+    for (;;)
+        m.readKey();
+}
+
+TEST(Program, ExhaustedScriptEndsWithStatus97) {
+    TempDir dir;
+    writeFile("k", "ab");
+    Outcome r = run({"--headless", "--keys", "k"}, readAll);
+    EXPECT_EQ(r.status, 97);
+    EXPECT_EQ(r.err, "key script exhausted\n");
+}
+
+TEST(Program, MalformedScriptEndsWithStatus2BeforeTheProgramRuns) {
+    TempDir dir;
+    writeFile("k", "ab\n<Ender>");
+    bool ran = false;
+    Outcome r = run({"--headless", "--keys=k"}, [&](Machine&) { return ran = true, 0; });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(ran);
+    EXPECT_NE(r.err.find("k:2:1: unknown key name <Ender>"), std::string::npos) << r.err;
+}
+
+TEST(Program, StopMessageAndStatusAfterTheLastDump) {
+    TempDir dir;
+    Outcome r =
+        run({"--headless", "--screens", "out", "--clock", "08:30:00.00", "--free-space", "100"},
+            [](Machine& m) -> int {
+                EXPECT_EQ(m.timeOfDay(), (TimeOfDay{8, 30, 0, 0}));
+                EXPECT_EQ(m.freeSpace(), 100u);
+                EXPECT_EQ(&machine(), &m);
+                throw ProgramStop(106, "Runtime error 106 at 0001:0002.");
+            });
+    EXPECT_EQ(r.status, 106);
+    EXPECT_EQ(r.err, "Runtime error 106 at 0001:0002.\n");
+    EXPECT_TRUE(std::filesystem::exists("out/00001.txt"));
+}
+
+TEST(Program, BodyStatusAndOwnOptions) {
+    std::string level;
+    ProgramInfo info{"prog", "1.0", "", PreferredFrontend::Terminal, {}, {}};
+    info.options.push_back(
+        {"--level", "N", "start level", [&](const std::string& v) { level = v; }});
+    Outcome r = run(
+        {"--level", "3", "--headless"}, [](Machine&) { return 5; }, info);
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(level, "3");
+}
+
+TEST(Program, BadOptionsEndWithStatus2) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--nonsense"},
+                                          {"--keys"},
+                                          {"--keys", "k"},
+                                          {"--headless", "--clock", "25:00:00.00"},
+                                          {"--headless", "--free-space", "-1"},
+                                          {"--headless", "--keys", "/nonexistent/k"},
+                                          {"--window"},
+                                          {"--headless=1"}}) {
+        Outcome r = run(args, [](Machine&) { return 0; });
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err, "") << args[0];
+    }
+}
+
+TEST(Program, HelpAndVersion) {
+    Outcome help = run({"--help"}, [](Machine&) { return 9; });
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("A program."), std::string::npos);
+    Outcome version = run({"--version"}, [](Machine&) { return 9; });
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "prog 1.0\n");
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "runtime/dostext.h"
+#include "runtime/numtext.h"
+#include "runtime/real.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using kesu::Real;
+
+void BM_RealStore(benchmark::State& state) {
+    long double x = 1234.5678L;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        Real r = Real::store(x);
+        benchmark::DoNotOptimize(r);
+        x += 0.001L;
+    }
+}
+BENCHMARK(BM_RealStore);
+
+void BM_RealMultiply(benchmark::State& state) {
+    Real a(1.000001L), b(0.999999L);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        Real r = a * b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RealMultiply);
+
+void BM_RealAdd(benchmark::State& state) {
+    Real a(1234.5L), b(0.000123L);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        Real r = a + b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RealAdd);
+
+void BM_RealDivide(benchmark::State& state) {
+    Real a(1), b(3);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        Real r = a / b;
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RealDivide);
+
+void BM_RealText(benchmark::State& state) {
+    const Real v(123456.789L);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::realText(v, 15, 3));
+}
+BENCHMARK(BM_RealText);
+
+void BM_RealTextSmall(benchmark::State& state) {
+    const Real v(0.000123456L); // takes the long-number path
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::realText(v, 15, 3));
+}
+BENCHMARK(BM_RealTextSmall);
+
+void BM_ExpText(benchmark::State& state) {
+    const Real v(-0.001L);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::expText(v, 15));
+}
+BENCHMARK(BM_ExpText);
+
+void BM_IntText(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::intText(-42, 5));
+}
+BENCHMARK(BM_IntText);
+
+void BM_ParseDecimalReal(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::parseDecimalReal("1234.5678"));
+}
+BENCHMARK(BM_ParseDecimalReal);
+
+} // namespace

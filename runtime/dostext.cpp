@@ -1,0 +1,138 @@
+#include "runtime/dostext.h"
+
+#include "runtime/runerror.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace kesu {
+
+namespace {
+
+constexpr std::size_t kRealToken = 64;
+constexpr std::size_t kIntegerToken = 32;
+
+bool isLineEnd(char c) noexcept {
+    return c == '\r' || c == '\n';
+}
+
+// The old system's error numbers for failures of opening a file.
+int openErrorNumber(int err) noexcept {
+    switch (err) {
+    case ENOENT:
+        return kErrorFileNotFound;
+    case ENOTDIR:
+        return 3; // path not found
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return kErrorAccessDenied;
+    case EMFILE:
+    case ENFILE:
+        return 4; // too many open files
+    default:
+        return 100; // disk read error
+    }
+}
+
+} // namespace
+
+DosTextReader::DosTextReader(std::string bytes, std::string name)
+    : bytes_(std::move(bytes)), name_(std::move(name)) {
+    end_ = bytes_.find(kCtrlZ);
+    if (end_ == std::string::npos) end_ = bytes_.size();
+}
+
+DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
+    const std::string place = "kesu::DosTextReader::openFile (" + path.string() + ")";
+    errno = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) runError(openErrorNumber(errno), place.c_str());
+    std::string bytes;
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0)
+        bytes.append(buf, n);
+    if (std::ferror(f.get())) runError(openErrorNumber(errno == 0 ? EIO : errno), place.c_str());
+    return DosTextReader(std::move(bytes), path.filename().string());
+}
+
+bool DosTextReader::eof() const noexcept {
+    return pos_ >= end_;
+}
+
+bool DosTextReader::eoln() const noexcept {
+    return eof() || isLineEnd(bytes_[pos_]);
+}
+
+char DosTextReader::readChar() noexcept {
+    return eof() ? kCtrlZ : bytes_[pos_++];
+}
+
+void DosTextReader::skipLineEnd() noexcept {
+    if (eof()) return;
+    if (bytes_[pos_] == '\r') {
+        ++pos_;
+        if (!eof() && bytes_[pos_] == '\n') ++pos_;
+    } else if (bytes_[pos_] == '\n') {
+        ++pos_;
+    }
+}
+
+std::string DosTextReader::readLine() {
+    const std::size_t start = pos_;
+    while (!eoln())
+        ++pos_;
+    std::string line = bytes_.substr(start, pos_ - start);
+    skipLineEnd();
+    return line;
+}
+
+void DosTextReader::skipLine() noexcept {
+    while (!eoln())
+        ++pos_;
+    skipLineEnd();
+}
+
+std::string DosTextReader::token(std::size_t counted) {
+    while (!eof() && static_cast<unsigned char>(bytes_[pos_]) <= 32)
+        ++pos_;
+    const std::size_t start = pos_;
+    while (!eof() && static_cast<unsigned char>(bytes_[pos_]) > 32)
+        ++pos_;
+    return bytes_.substr(start, std::min(pos_ - start, counted));
+}
+
+Real DosTextReader::readReal() {
+    const std::string text = token(kRealToken);
+    Real value;
+    if (!text.empty()) {
+        const DecimalReal r = parseDecimalReal(text, RealGrammar::lenient);
+        if (r.status != DecimalStatus::ok) {
+            const std::string place = "kesu::DosTextReader::readReal (" + name_ + ")";
+            runError(r.status == DecimalStatus::tooLarge ? kErrorOverflow : kErrorInvalidNumber,
+                     place.c_str());
+        }
+        value = r.value;
+    }
+    if (eoln()) skipLineEnd();
+    return value;
+}
+
+std::int16_t DosTextReader::readInteger() {
+    const std::string text = token(kIntegerToken);
+    std::int16_t value = 0;
+    if (!text.empty()) {
+        const auto v = parseInt16(text);
+        if (!v) {
+            const std::string place = "kesu::DosTextReader::readInteger (" + name_ + ")";
+            runError(kErrorInvalidNumber, place.c_str());
+        }
+        value = *v;
+    }
+    if (eoln()) skipLineEnd();
+    return value;
+}
+
+} // namespace kesu

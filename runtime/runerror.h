@@ -1,0 +1,39 @@
+#pragma once
+// The stop of kesu on a failure of a file or of arithmetic: main restores the
+// screen, writes "Runtime error N at PLACE." on standard error and exits with N.
+#include "platform/stop.h"
+
+#include <source_location>
+#include <string>
+
+namespace kesu {
+
+class RunError : public platform::ProgramStop {
+  public:
+    RunError(int code, std::string place);
+    int code() const noexcept { return status(); }
+    const std::string& place() const noexcept { return place_; }
+
+  private:
+    std::string place_;
+};
+
+// The message of a run-time error: "Runtime error 205 at kesu::advanceVillage."
+std::string runErrorMessage(int code, const std::string& place);
+
+// The name of the function a source location lies in, without return type and
+// parameters ("kesu::advanceVillage"), for the place of a run-time error.
+std::string placeOf(const std::source_location& where);
+
+[[noreturn]] void runError(int code, const char* place);
+[[noreturn]] void runError(int code, const std::source_location& where);
+
+// Error numbers that kesu stops with.
+inline constexpr int kErrorFileNotFound = 2;
+inline constexpr int kErrorAccessDenied = 5;
+inline constexpr int kErrorInvalidNumber = 106;
+inline constexpr int kErrorDivisionByZero = 200;
+inline constexpr int kErrorOverflow = 205;
+inline constexpr int kErrorInvalidOperation = 207;
+
+} // namespace kesu

@@ -1,0 +1,286 @@
+#include "runtime/dostext.h"
+#include "runtime/runerror.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace kesu {
+namespace {
+
+int errorOf(auto&& f) {
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+struct ParseCase {
+    const char* text;
+    DecimalStatus lenient;
+    DecimalStatus strict;
+    long double value; // when ok
+};
+
+constexpr auto ok = DecimalStatus::ok;
+constexpr auto bad = DecimalStatus::invalid;
+constexpr auto big = DecimalStatus::tooLarge;
+
+TEST(DecimalReal, GrammarAndValues) {
+    const ParseCase cases[] = {
+        {"1", ok, ok, 1},        {"-2.5", ok, ok, -2.5L},    {"+7", ok, ok, 7},
+        {"0.75", ok, ok, 0.75L}, {".5", ok, bad, 0.5L},      {"-.5", ok, bad, -0.5L},
+        {"5.", ok, bad, 5},      {"1e3", ok, ok, 1000},      {"1E+03", ok, ok, 1000},
+        {"25e-1", ok, ok, 2.5L}, {"2.5E1", ok, ok, 25},      {"000123.2500", ok, ok, 123.25L},
+        {"-0", ok, ok, 0},       {"0e999999999", ok, ok, 0}, {"1e-999999999", ok, ok, 0},
+        {"1e-39", ok, ok, 0}, // below 2^-128
+        {".", bad, bad, 0},      {"", bad, bad, 0},          {"-", bad, bad, 0},
+        {"e5", bad, bad, 0},     {"1e", bad, bad, 0},        {"1e+", bad, bad, 0},
+        {"1.2.3", bad, bad, 0},  {"--1", bad, bad, 0},       {"1,5", bad, bad, 0},
+        {"0x10", bad, bad, 0},   {"1 ", bad, bad, 0},        {"1d3", bad, bad, 0},
+        {"1e39", big, big, 0},   {"1.8e38", big, big, 0},    {"-1e999999999", big, big, 0},
+    };
+    for (const auto& c : cases) {
+        const DecimalReal lenient = parseDecimalReal(c.text, RealGrammar::lenient);
+        const DecimalReal strict = parseDecimalReal(c.text, RealGrammar::strict);
+        EXPECT_EQ(lenient.status, c.lenient) << c.text;
+        EXPECT_EQ(strict.status, c.strict) << c.text;
+        if (c.lenient == ok) {
+            EXPECT_EQ(lenient.value.ext(), c.value) << c.text;
+            if (c.value == 0) {
+                EXPECT_FALSE(std::signbit(lenient.value.ext())) << c.text;
+            }
+        }
+    }
+    EXPECT_FALSE(std::signbit(parseDecimalReal("-0.0").value.ext()));
+    EXPECT_EQ(parseDecimalReal("-2.5").value.ext(), -2.5L);
+}
+
+struct NearestCase {
+    const char* text;
+    long double value;
+};
+
+TEST(DecimalReal, OneRoundingToTheNearest) {
+    const NearestCase cases[] = {
+        {"0.1", 879609302221.0L * 0x1p-43L},
+        // 1 + 2^-40 exactly: a tie, 1 is even.
+        {"1.0000000000009094947017729282379150390625", 1},
+        // A hair above and below the tie; a double in between would hold the tie.
+        {"1.00000000000090949470177292823791503906250001", 1.0L + 0x1p-39L},
+        {"1.00000000000090949470177292823791503906249999", 1},
+        {"10000000000009094947017729282379150390625e-40", 1},
+        // The largest magnitude, and half a unit above it minus one: still it.
+        {"170141183460314489226776631181521715200", 0x1.fffffffffep126L},
+        {"170141183460391860479231967448702910463", 0x1.fffffffffep126L},
+        {"1.7014118346031448922677663118152171520e38", 0x1.fffffffffep126L},
+        // The smallest; the tie below it, 2^-128 (1 - 2^-41), goes to it (even);
+        // a hair below that tie, the nearest lies outside the range: 0.
+        {"2."
+         "93873587705571876992184134305561419454666389193021880377187926569604314863681793212890625"
+         "E-39",
+         0x1p-128L},
+        {"2."
+         "93873587705438238756679524523254392631308815099081120533182674134706217989073773280841268"
+         "48"
+         "206647508732203277759253978729248046875E-39",
+         0x1p-128L},
+        {"2.938735877054382387566795245232543926313e-39", 0},
+        {"1."
+         "46936793852785938496092067152780709727333194596510940188593963284802157431840896606445312"
+         "5e-39",
+         0},
+        {"123456789012.345", 987654312099.0L / 8},
+    };
+    for (const auto& c : cases) {
+        const DecimalReal r = parseDecimalReal(c.text);
+        EXPECT_EQ(r.status, DecimalStatus::ok) << c.text;
+        EXPECT_EQ(r.value.ext(), c.value) << c.text;
+    }
+    // Half a unit above the largest: the tie rounds to an odd neighbour, up, out.
+    EXPECT_EQ(parseDecimalReal("170141183460391860479231967448702910464").status,
+              DecimalStatus::tooLarge);
+}
+
+TEST(Int16Text, Table) {
+    const std::pair<const char*, std::optional<std::int16_t>> cases[] = {
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"+5", 5},
+        {"00012", 12},
+        {"32768", {}},
+        {"-32769", {}},
+        {"5.0", {}},
+        {"", {}},
+        {"-", {}},
+        {"1e2", {}},
+        {"99999999999999999999", {}},
+    };
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(parseInt16(text), want) << text;
+}
+
+TEST(DosTextReader, LineEndsAndEndOfFile) {
+    DosTextReader r(std::string("a\r\nb\nc\rd\r\n\r\n\x84x\x1a"
+                                "after",
+                                19));
+    EXPECT_EQ(r.readLine(), "a");
+    EXPECT_EQ(r.readLine(), "b");
+    EXPECT_EQ(r.readLine(), "c");
+    EXPECT_FALSE(r.eoln());
+    EXPECT_EQ(r.readChar(), 'd');
+    EXPECT_TRUE(r.eoln());
+    EXPECT_EQ(r.readChar(), '\r'); // raw reading keeps the line end
+    EXPECT_EQ(r.readChar(), '\n');
+    EXPECT_EQ(r.readLine(), "");
+    EXPECT_EQ(r.readLine(), "\x84x"); // code page 437 bytes as they are
+    EXPECT_TRUE(r.eof());             // Ctrl-Z ends the file
+    EXPECT_TRUE(r.eoln());
+    EXPECT_EQ(r.readChar(), DosTextReader::kCtrlZ);
+    EXPECT_EQ(r.readChar(), DosTextReader::kCtrlZ);
+    EXPECT_EQ(r.readLine(), "");
+}
+
+TEST(DosTextReader, BlocksSeparatedByBlankLines) {
+    DosTextReader r("1.5\r\n-2\r\n3e2\r\n\r\n4\r\n5\r\n\r\n6\r\n");
+    EXPECT_EQ(r.readReal().ext(), 1.5L);
+    EXPECT_EQ(r.readReal().ext(), -2.0L);
+    EXPECT_EQ(r.readReal().ext(), 300.0L);
+    r.skipLine(); // the blank line after the block
+    EXPECT_EQ(r.readInteger(), 4);
+    EXPECT_EQ(r.readInteger(), 5);
+    r.skipLine();
+    EXPECT_EQ(r.readInteger(), 6);
+    EXPECT_TRUE(r.eof());
+}
+
+TEST(DosTextReader, CommentAfterTheLastNumberOfABlock) {
+    // After "5" a blank follows, so only the rest of that line is skipped.
+    DosTextReader r("4\r\n5 last of block two\r\n7\r\nseparator\r\n8\r\n");
+    EXPECT_EQ(r.readInteger(), 4);
+    EXPECT_EQ(r.readInteger(), 5);
+    r.skipLine();
+    EXPECT_EQ(r.readInteger(), 7); // its line end is passed over
+    r.skipLine();                  // so this skips the whole separator line
+    EXPECT_EQ(r.readInteger(), 8);
+}
+
+TEST(DosTextReader, CommentAfterAnyOtherNumberIs106) {
+    DosTextReader r("1 price of grain\r\n2\r\n");
+    EXPECT_EQ(r.readReal().ext(), 1.0L);
+    EXPECT_EQ(errorOf([&] { r.readReal(); }), 106);
+    DosTextReader i("1 children\r\n2\r\n");
+    EXPECT_EQ(i.readInteger(), 1);
+    EXPECT_EQ(errorOf([&] { i.readInteger(); }), 106);
+}
+
+TEST(DosTextReader, FileEndingEarlyReadsZeros) {
+    DosTextReader r("1.5\r\n7");
+    EXPECT_EQ(r.readReal().ext(), 1.5L);
+    EXPECT_EQ(r.readInteger(), 7);
+    EXPECT_EQ(r.readReal().ext(), 0.0L);
+    EXPECT_EQ(r.readInteger(), 0);
+    r.skipLine();
+    EXPECT_EQ(r.readChar(), DosTextReader::kCtrlZ);
+    DosTextReader z("2\r\n   \x1a"
+                    "5\r\n");
+    EXPECT_EQ(z.readInteger(), 2);
+    EXPECT_EQ(z.readInteger(), 0); // nothing is read past the Ctrl-Z
+}
+
+TEST(DosTextReader, BadNumbers) {
+    const std::pair<const char*, int> reals[] = {
+        {"abc", 106}, {"5\x84", 106}, {"1e39", 205}, {"-1.8e38", 205}, {"1.2.3", 106}};
+    for (const auto& [text, code] : reals) {
+        DosTextReader r(text);
+        EXPECT_EQ(errorOf([&] { r.readReal(); }), code) << text;
+    }
+    const char* integers[] = {"40000", "-32769", "5.0", "x", "1e2"};
+    for (const char* text : integers) {
+        DosTextReader r(text);
+        EXPECT_EQ(errorOf([&] { r.readInteger(); }), 106) << text;
+    }
+    DosTextReader tiny("1e-50");
+    EXPECT_EQ(tiny.readReal().ext(), 0.0L);
+}
+
+TEST(DosTextReader, OnlyTheFirstCharactersOfATokenCount) {
+    // 64 characters of a real count, the rest of the token is passed over.
+    const std::string real64 = "1." + std::string(62, '0');
+    DosTextReader r(real64 + "xyz\r\n2.5\r\n");
+    EXPECT_EQ(r.readReal().ext(), 1.0L);
+    EXPECT_EQ(r.readReal().ext(), 2.5L); // the line end after the token was passed over
+    DosTextReader r65(real64 + "5\r\n");
+    EXPECT_EQ(r65.readReal().ext(), 1.0L);
+    // 32 for an integer.
+    DosTextReader i(std::string(31, '0') + "5junk 6");
+    EXPECT_EQ(i.readInteger(), 5);
+    EXPECT_EQ(i.readInteger(), 6);
+    DosTextReader i33(std::string(32, '0') + "5");
+    EXPECT_EQ(i33.readInteger(), 0);
+}
+
+TEST(DosTextReader, ControlCodesBeforeANumberArePassedOver) {
+    DosTextReader r(std::string("\t\x01\x1f \n\r\n 42\n", 11));
+    EXPECT_EQ(r.readInteger(), 42);
+    EXPECT_TRUE(r.eof());
+}
+
+TEST(DosTextReader, LoneLineEndsFollowTheSameRules) {
+    DosTextReader lf("1\nskip\n2\n");
+    EXPECT_EQ(lf.readInteger(), 1);
+    lf.skipLine();
+    EXPECT_EQ(lf.readInteger(), 2);
+    DosTextReader cr("1\rskip\r2\r");
+    EXPECT_EQ(cr.readInteger(), 1);
+    cr.skipLine();
+    EXPECT_EQ(cr.readInteger(), 2);
+}
+
+TEST(DosTextReader, NameLinesAreRawCharacters) {
+    // A six-character name line takes the line end and the next line's start.
+    DosTextReader r("Wasser\r\nFeldflaeche  \r\nHerde     \r\n");
+    std::string first;
+    for (int k = 0; k < 10; ++k)
+        first += r.readChar();
+    r.skipLine();
+    EXPECT_EQ(first, "Wasser\r\nFe");
+    std::string second;
+    for (int k = 0; k < 10; ++k)
+        second += r.readChar();
+    r.skipLine();
+    EXPECT_EQ(second, "Herde     ");
+    std::string third;
+    for (int k = 0; k < 3; ++k)
+        third += r.readChar();
+    EXPECT_EQ(third, std::string(3, DosTextReader::kCtrlZ));
+}
+
+TEST(DosTextReader, Files) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "dostext_test";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "KESU.DAT";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "12\r\n";
+    }
+    DosTextReader r = DosTextReader::openFile(path);
+    EXPECT_EQ(r.readInteger(), 12);
+    EXPECT_EQ(r.name(), "KESU.DAT");
+    try {
+        DosTextReader::openFile(dir / "MISSING.DAT");
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code(), 2);
+        EXPECT_EQ(std::string(e.what()), "Runtime error 2 at kesu::DosTextReader::openFile (" +
+                                             (dir / "MISSING.DAT").string() + ").");
+    }
+    EXPECT_EQ(errorOf([&] { DosTextReader::openFile(dir); }), 5); // a directory
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace kesu

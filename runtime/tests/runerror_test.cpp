@@ -1,0 +1,37 @@
+#include "runtime/runerror.h"
+
+#include <gtest/gtest.h>
+
+namespace kesu {
+namespace {
+
+TEST(RunError, MessageStatusAndPlace) {
+    try {
+        runError(106, "kesu::loadScenario");
+        FAIL();
+    } catch (const platform::ProgramStop& stop) {
+        EXPECT_EQ(stop.status(), 106);
+        EXPECT_STREQ(stop.what(), "Runtime error 106 at kesu::loadScenario.");
+        const auto* e = dynamic_cast<const RunError*>(&stop);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->code(), 106);
+        EXPECT_EQ(e->place(), "kesu::loadScenario");
+    }
+}
+
+template <class T> struct Holder {
+    static std::string where(int) { return placeOf(std::source_location::current()); }
+};
+
+std::string plainFunction(const char*, double) {
+    return placeOf(std::source_location::current());
+}
+
+TEST(RunError, PlaceIsTheFunctionNameWithoutSignature) {
+    EXPECT_EQ(plainFunction("", 1), "kesu::{anonymous}::plainFunction");
+    using Pair = std::pair<int, int>;
+    EXPECT_EQ(Holder<Pair>::where(0), "kesu::{anonymous}::Holder<T>::where");
+}
+
+} // namespace
+} // namespace kesu

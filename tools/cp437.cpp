@@ -1,0 +1,249 @@
+#include "tools/cp437.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace kesu::tools {
+namespace {
+
+// Code page 437, bytes 128 to 255.
+constexpr std::array<char32_t, 128> kUpperHalf = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+std::string lineError(int line, const std::string& what) {
+    return "line " + std::to_string(line) + ": " + what;
+}
+
+std::string hex(char32_t c) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string s = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        s += digits[(c >> shift) & 0xF];
+    if (c > 0xFFFF) s = "U+" + std::to_string(static_cast<unsigned long>(c));
+    return s;
+}
+
+// Splits UTF-8 into lines of code points; reports malformed UTF-8.
+struct Lines {
+    std::vector<std::u32string> lines;
+    std::string error;
+};
+
+Lines decode(std::string_view in) {
+    Lines out;
+    std::u32string line;
+    int lineNo = 1;
+    for (std::size_t i = 0; i < in.size();) {
+        unsigned char b = static_cast<unsigned char>(in[i]);
+        char32_t c;
+        int len;
+        if (b < 0x80) {
+            c = b;
+            len = 1;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            len = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            len = 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            len = 4;
+        } else {
+            out.error = lineError(lineNo, "the source is not valid UTF-8");
+            return out;
+        }
+        if (i + len > in.size()) {
+            out.error = lineError(lineNo, "the source is not valid UTF-8");
+            return out;
+        }
+        for (int k = 1; k < len; ++k) {
+            unsigned char cont = static_cast<unsigned char>(in[i + k]);
+            if ((cont & 0xC0) != 0x80) {
+                out.error = lineError(lineNo, "the source is not valid UTF-8");
+                return out;
+            }
+            c = (c << 6) | (cont & 0x3F);
+        }
+        i += len;
+        if (c == U'\n') {
+            if (!line.empty() && line.back() == U'\r') line.pop_back();
+            out.lines.push_back(line);
+            line.clear();
+            ++lineNo;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) {
+        if (line.back() == U'\r') line.pop_back();
+        out.lines.push_back(line);
+    }
+    return out;
+}
+
+// One line in code page 437, or an error naming the character.
+bool encodeLine(const std::u32string& line, int lineNo, std::string& bytes, std::string& error) {
+    for (char32_t c : line) {
+        auto b = cp437FromUnicode(c);
+        if (!b) {
+            error = lineError(lineNo, c == U'\t'
+                                          ? std::string("a tab; use blanks")
+                                          : "character " + hex(c) + " has no code page 437 form");
+            return false;
+        }
+        bytes += static_cast<char>(*b);
+    }
+    bytes += "\r\n";
+    return true;
+}
+
+std::u32string trim(const std::u32string& s) {
+    std::size_t a = s.find_first_not_of(U' ');
+    if (a == std::u32string::npos) return {};
+    std::size_t b = s.find_last_not_of(U' ');
+    return s.substr(a, b - a + 1);
+}
+
+bool isDigits(std::u32string_view s) {
+    if (s.empty()) return false;
+    for (char32_t c : s)
+        if (c < U'0' || c > U'9') return false;
+    return true;
+}
+
+// The spellings the scenario reader takes for sure: plain decimal notation with
+// an optional sign, fraction and exponent.
+bool isReal(std::u32string_view s) {
+    if (!s.empty() && (s[0] == U'+' || s[0] == U'-')) s.remove_prefix(1);
+    std::size_t e = s.find_first_of(U"eE");
+    std::u32string_view mant = s.substr(0, e);
+    std::size_t dot = mant.find(U'.');
+    if (!isDigits(mant.substr(0, dot))) return false;
+    if (dot != std::u32string_view::npos && !isDigits(mant.substr(dot + 1))) return false;
+    if (e == std::u32string_view::npos) return true;
+    std::u32string_view ex = s.substr(e + 1);
+    if (!ex.empty() && (ex[0] == U'+' || ex[0] == U'-')) ex.remove_prefix(1);
+    return isDigits(ex);
+}
+
+bool isInt16(std::u32string_view s) {
+    std::u32string_view d = s;
+    if (!d.empty() && (d[0] == U'+' || d[0] == U'-')) d.remove_prefix(1);
+    if (!isDigits(d) || d.size() > 5) return false;
+    long v = 0;
+    for (char32_t c : d)
+        v = v * 10 + static_cast<long>(c - U'0');
+    return s[0] == U'-' ? v <= 32768 : v <= 32767;
+}
+
+} // namespace
+
+std::optional<unsigned char> cp437FromUnicode(char32_t c) {
+    if (c >= 0x20 && c <= 0x7E) return static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+        if (kUpperHalf[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+char32_t unicodeFromCp437(unsigned char b) {
+    if (b < 0x80) return b;
+    return kUpperHalf[b - 0x80];
+}
+
+Converted convertText(std::string_view utf8) {
+    Converted out;
+    Lines lines = decode(utf8);
+    if (!lines.error.empty()) {
+        out.error = lines.error;
+        return out;
+    }
+    for (std::size_t i = 0; i < lines.lines.size(); ++i)
+        if (!encodeLine(lines.lines[i], static_cast<int>(i + 1), out.bytes, out.error)) {
+            out.bytes.clear();
+            return out;
+        }
+    return out;
+}
+
+Converted convertScenario(std::string_view utf8) {
+    struct Block {
+        int count;
+        enum { Real, Int, Name } kind;
+        const char32_t* separator; // the line written before the block
+        const char* what;
+    };
+    static const Block blocks[] = {
+        {53, Block::Real, nullptr, "value"},
+        {4, Block::Int, U"-- Altersklassen: Kinder, Jugendliche, Erwachsene, Alte", "age class"},
+        {18, Block::Real, U"-- Preise 1 bis 18", "price"},
+        {7, Block::Int, U"-- Kennzahlen: Nummern der Werte", "indicator number"},
+        {7, Block::Name, U"-- Namen der Kennzahlen, je 10 Zeichen", "indicator name"},
+    };
+    Converted out;
+    Lines lines = decode(utf8);
+    if (!lines.error.empty()) {
+        out.error = lines.error;
+        return out;
+    }
+    std::size_t next = 0;
+    auto fail = [&](int lineNo, const std::string& what) {
+        out.bytes.clear();
+        out.error = lineError(lineNo, what);
+        return out;
+    };
+    for (const Block& block : blocks) {
+        if (block.separator && !encodeLine(block.separator, 0, out.bytes, out.error)) return out;
+        for (int k = 1; k <= block.count; ++k) {
+            std::u32string entry;
+            int lineNo = static_cast<int>(lines.lines.size());
+            while (next < lines.lines.size()) {
+                lineNo = static_cast<int>(next + 1);
+                std::u32string line = lines.lines[next++];
+                std::size_t hash = line.find(U'#');
+                if (hash != std::u32string::npos) line.erase(hash);
+                entry = trim(line);
+                if (!entry.empty()) break;
+            }
+            if (entry.empty())
+                return fail(lineNo, "the source ends before " + std::string(block.what) + " " +
+                                        std::to_string(k));
+            if (block.kind == Block::Real && !isReal(entry))
+                return fail(lineNo, std::string(block.what) + " " + std::to_string(k) +
+                                        " is not a decimal number");
+            if (block.kind == Block::Int && !isInt16(entry))
+                return fail(lineNo, std::string(block.what) + " " + std::to_string(k) +
+                                        " is not a whole number from -32768 to 32767");
+            if (block.kind == Block::Name) {
+                if (entry.size() > 10)
+                    return fail(lineNo, "an indicator name holds at most 10 characters");
+                entry.resize(10, U' '); // the reader takes exactly 10 characters
+            }
+            if (!encodeLine(entry, lineNo, out.bytes, out.error)) {
+                out.bytes.clear();
+                return out;
+            }
+        }
+    }
+    while (next < lines.lines.size()) {
+        std::u32string line = lines.lines[next++];
+        std::size_t hash = line.find(U'#');
+        if (hash != std::u32string::npos) line.erase(hash);
+        if (!trim(line).empty())
+            return fail(static_cast<int>(next), "more entries than the scenario file holds");
+    }
+    return out;
+}
+
+} // namespace kesu::tools
