@@ -1,5 +1,6 @@
 #include "morv5/chief_sim.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -60,7 +61,8 @@ bool ChiefSim::beginYear() {
     if (s.YY >= 4) {
         // The draw is made every year from year 4 on, whatever the other conditions say.
         const X r = RandomUnit(chance_);
-        const ReportRow& previous = s.history[static_cast<int>(s.YY) - 2];
+        const int previousYear = std::min(static_cast<int>(s.YY) - 1, yearCount);
+        const ReportRow& previous = s.history[static_cast<std::size_t>(previousYear) - 1];
         const float previousPop = previous[3];
         const float previousInc = previous[2];
         if (10 * r > 7 && X(0.2) * X(s.POP) < X(s.INC) &&
@@ -69,7 +71,8 @@ bool ChiefSim::beginYear() {
             struck = true;
         }
     }
-    s.history[static_cast<int>(s.YY) - 1] = CurrentReportRow(s);
+    // The table has room for the ten reports of a game; a year beyond them keeps no row.
+    if (s.YY <= yearCount) s.history[static_cast<int>(s.YY) - 1] = CurrentReportRow(s);
     return struck;
 }
 

@@ -29,8 +29,6 @@ class Console {
     void PlayNote(int frequency, int ticks);
     void PauseOneSecond();
 
-    platform::Machine& machine() { return machine_; }
-
   private:
     // One character at the cursor; after column 80 the line ends.
     void WriteChar(char ch);

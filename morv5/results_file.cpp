@@ -5,16 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace morv5 {
-
-void StopOnFileError(const std::string& what) {
-    const int number = errno != 0 ? errno : EIO;
-    throw RunTimeError(number, what + ": " + std::strerror(number));
-}
 
 std::string YearLine(const ReportRow& row) {
     return FormatUsing(resultsYearTemplate, row);

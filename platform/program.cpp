@@ -121,6 +121,8 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions&
         if (!o.keysFile.empty()) {
             try {
                 script = loadKeyScript(o.keysFile);
+            } catch (const KeyScriptError&) {
+                throw;
             } catch (const std::runtime_error& e) {
                 throw Usage(e.what());
             }
@@ -169,23 +171,27 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         options.push_back(o);
 
     std::unique_ptr<Frontend> frontend;
+    std::optional<Machine> machineHolder;
     try {
         if (parseOptions(argc, argv, info, options)) return 0;
         frontend = makeFrontend(info, frontendOptions);
+        MachineOptions machineOptions;
+        machineOptions.freeSpace = frontendOptions.freeSpace;
+        machineOptions.soundLog = frontendOptions.soundLog;
+        machineHolder.emplace(*frontend, machineOptions);
     } catch (const KeyScriptError& e) {
         std::cerr << info.name << ": malformed key script: " << e.what() << '\n';
         return kUsageStatus;
-    } catch (const Usage& e) {
+    } catch (const std::runtime_error& e) {
+        // Bad options, and files the options name that cannot be made.
+        if (frontend) frontend->restore();
         std::cerr << info.name << ": " << e.what() << '\n';
         return kUsageStatus;
     }
 
     int status = 0;
     try {
-        MachineOptions machineOptions;
-        machineOptions.freeSpace = frontendOptions.freeSpace;
-        machineOptions.soundLog = frontendOptions.soundLog;
-        Machine machine(*frontend, machineOptions);
+        Machine& machine = *machineHolder;
         if (info.graphicsLayout) machine.setGraphicsTextLayout(*info.graphicsLayout);
         CurrentMachine current(machine);
         try {

@@ -19,6 +19,11 @@ struct TextSegment {
     std::string literal;
 };
 
+// kesu's three windows, for example: 21 lines of row r of `M`, "|", row r of
+// `A`, then the two rows of `E`:
+//   layout.grids = {{2, 2, 7, 21}, {62, 2, 32, 21}, {2, 176, 39, 2}};
+//   for (int r = 0; r < 21; ++r) layout.lines.push_back({{0, r, {}}, {-1, 0, "|"}, {1, r, {}}});
+//   for (int r = 0; r < 2; ++r) layout.lines.push_back({{2, r, {}}});
 struct ScreenTextLayout {
     std::vector<TextGrid> grids;
     std::vector<std::vector<TextSegment>> lines;

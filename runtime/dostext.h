@@ -49,7 +49,8 @@ class DosTextReader {
     // Reads from bytes in memory; `name` is used in the place of errors.
     explicit DosTextReader(std::string bytes, std::string name = "text");
     // Reads a whole file; a missing file stops with error 2, a refused one
-    // with 5, other failures with the system's error number.
+    // (or a directory) with 5, a failing read with 100. The path is taken as
+    // it stands: callers that want the old case-blind names resolve it first.
     static DosTextReader openFile(const std::filesystem::path& path);
 
     // At a Ctrl-Z or the physical end.

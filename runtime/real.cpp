@@ -3,6 +3,8 @@
 #include "runtime/runerror.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 
 namespace kesu {
 
@@ -83,6 +85,12 @@ int Real::exponent() const noexcept {
     std::uint64_t bits;
     std::memcpy(&bits, &v_, 8);
     return static_cast<int>((bits >> 52) & 0x7ff) - 1023 - 39;
+}
+
+std::ostream& operator<<(std::ostream& out, Real r) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", r.toDouble());
+    return out << buf;
 }
 
 Real& Real::operator+=(Real b) {

@@ -22,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <optional>
 #include <source_location>
 
@@ -38,9 +39,9 @@ class Real {
     explicit Real(long double x, std::source_location where = std::source_location::current())
         : v_(store(x, where).v_) {}
 
-    // Rounds an extended value to nearest, ties to even, at 40 bits, straight
-    // from its 64-bit significand; error 205 above the largest magnitude, 0
-    // below the smallest, -0 becomes 0. NaN stops with 207.
+    // Rounds an extended value once to nearest, ties to even, at 40 bits;
+    // error 205 above the largest magnitude, 0 below the smallest, -0 becomes
+    // 0. NaN stops with 207.
     static Real store(long double x, std::source_location where = std::source_location::current());
 
     // Largest and smallest magnitudes of the format.
@@ -74,9 +75,19 @@ class Real {
 
     static constexpr double kLargest = 0x1.fffffffffep126;
     static constexpr double kSmallest = 0x1p-128;
+    static constexpr std::uint64_t kLargestBits = 0x47dfffffffffe000ULL;  // of kLargest
+    static constexpr std::uint64_t kSmallestBits = 0x37f0000000000000ULL; // of kSmallest
 
     double v_ = 0.0;
 };
+
+// The largest and smallest magnitudes as extended values.
+inline constexpr long double kRealLargest = 0x1.fffffffffep126L;
+inline constexpr long double kRealSmallest = 0x1p-128L;
+static_assert(Real::largest().ext() == kRealLargest && Real::smallest().ext() == kRealSmallest);
+
+// For test messages and traces: the value with 17 significant digits.
+std::ostream& operator<<(std::ostream& out, Real r);
 
 // The extended value of a Real, for the model's arithmetic.
 constexpr long double ext(Real r) noexcept {
@@ -122,32 +133,25 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
 // ---- inline store: the hot path of the model ----
 
 inline Real Real::store(long double x, std::source_location where) {
-    // x87 extended layout: 64-bit significand with an explicit leading bit,
-    // then 15 exponent bits (bias 16383) and the sign.
-    std::uint64_t m;
-    std::uint16_t se;
-    std::memcpy(&m, &x, 8);
-    std::memcpy(&se, reinterpret_cast<const char*>(&x) + 8, 2);
-    const int biased = se & 0x7fff;
-    if (m == 0 || biased == 0) return Real(); // zeros and extended denormals
-    if (biased == 0x7fff || !(m >> 63)) storeFault(x, where);
-    // Round the 64-bit significand at 40 bits: 24 bits go, ties to even.
-    std::uint64_t kept = m >> 24;
-    const std::uint64_t rest = m & 0xffffff;
-    kept += (rest > 0x800000) | ((rest == 0x800000) & kept);
-    int e = biased - 16383; // value = kept * 2^(e - 39), kept in [2^39, 2^40]
-    if (kept >> 40) {
-        kept >>= 1;
-        ++e;
-    }
-    if (e > 126) storeFault(x, where);
-    if (e < -128) return Real();
-    const std::uint64_t bits = (static_cast<std::uint64_t>(se >> 15) << 63) |
-                               (static_cast<std::uint64_t>(e + 1023) << 52) |
-                               ((kept & 0x7fffffffffULL) << 13);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return Real(v, Raw{});
+    // The double of x only tells the binade 2^k (a rounding up into the next
+    // binade gives the same result). Adding and taking away 2^(k+24) with the
+    // sign of x then rounds x once, in extended precision, to nearest with
+    // ties to even at 40 bits. No 80-bit value is read back through memory.
+    const double d = static_cast<double>(x);
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    constexpr std::uint64_t kMagnitude = 0x7fffffffffffffffULL;
+    if ((bits & kMagnitude) < (std::uint64_t{1023 - 129} << 52)) return Real(); // below 2^-129
+    if ((bits & kMagnitude) >= (std::uint64_t{1023 + 128} << 52)) storeFault(x, where);
+    const std::uint64_t shiftBits = (bits & 0xfff0000000000000ULL) + (std::uint64_t{24} << 52);
+    double shift;
+    std::memcpy(&shift, &shiftBits, 8);
+    const long double rounded = (x + shift) - shift;
+    const double r = static_cast<double>(rounded); // exact: 40 bits
+    std::memcpy(&bits, &r, 8);
+    if ((bits & kMagnitude) > kLargestBits) storeFault(x, where);
+    if ((bits & kMagnitude) < kSmallestBits) return Real();
+    return Real(r, Raw{});
 }
 
 namespace literals {

@@ -52,7 +52,7 @@ TEST(Program, MalformedScriptEndsWithStatus2BeforeTheProgramRuns) {
     Outcome r = run({"--headless", "--keys=k"}, [&](Machine&) { return ran = true, 0; });
     EXPECT_EQ(r.status, 2);
     EXPECT_FALSE(ran);
-    EXPECT_NE(r.err.find("k:2:1: unknown key name <Ender>"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "prog: malformed key script: k:2:1: unknown key name <Ender>\n");
 }
 
 TEST(Program, StopMessageAndStatusAfterTheLastDump) {
@@ -89,7 +89,9 @@ TEST(Program, BadOptionsEndWithStatus2) {
                                           {"--headless", "--free-space", "-1"},
                                           {"--headless", "--keys", "/nonexistent/k"},
                                           {"--window"},
-                                          {"--headless=1"}}) {
+                                          {"--headless=1"},
+                                          {"--headless", "--sound-log", "/nonexistent/log"},
+                                          {"--headless", "--screens", "/nonexistent/a/b"}}) {
         Outcome r = run(args, [](Machine&) { return 0; });
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.err, "") << args[0];

@@ -4,20 +4,43 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 using kesu::Real;
 
+// The model's pattern: an extended expression of stored values, then a store.
+// Per item: the time of one store and one multiply-add in extended precision.
 void BM_RealStore(benchmark::State& state) {
-    long double x = 1234.5678L;
+    std::vector<Real> in(1024), out(1024);
+    for (int i = 0; i < 1024; ++i)
+        in[i] = Real::store(1234.5678L * i + 0.1L);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(x);
-        Real r = Real::store(x);
-        benchmark::DoNotOptimize(r);
-        x += 0.001L;
+        for (int i = 0; i < 1024; ++i)
+            out[i] = Real::store(kesu::ext(in[i]) * 1.05L + 3);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
     }
+    state.SetItemsProcessed(state.iterations() * 1024);
 }
 BENCHMARK(BM_RealStore);
+
+// The same without the store, as a baseline.
+void BM_ExtendedOnly(benchmark::State& state) {
+    std::vector<Real> in(1024);
+    std::vector<long double> out(1024);
+    for (int i = 0; i < 1024; ++i)
+        in[i] = Real::store(1234.5678L * i + 0.1L);
+    for (auto _ : state) {
+        for (int i = 0; i < 1024; ++i)
+            out[i] = kesu::ext(in[i]) * 1.05L + 3;
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_ExtendedOnly);
 
 void BM_RealMultiply(benchmark::State& state) {
     Real a(1.000001L), b(0.999999L);

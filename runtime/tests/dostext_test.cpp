@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <random>
 
 namespace kesu {
 namespace {
@@ -103,6 +105,36 @@ TEST(DecimalReal, OneRoundingToTheNearest) {
     // Half a unit above the largest: the tie rounds to an odd neighbour, up, out.
     EXPECT_EQ(parseDecimalReal("170141183460391860479231967448702910464").status,
               DecimalStatus::tooLarge);
+}
+
+std::string exactText(long double x) {
+    // Every value here has at most 170 significant decimal digits.
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%.180Le", x);
+    return buf;
+}
+
+// The exact decimal text of a real reads back as that real; the exact text of
+// the midpoint of two neighbours reads as the even one, and a 1 appended far
+// behind it tips it to the upper one.
+TEST(DecimalReal, ExactTextsAndMidpointsOfRandomReals) {
+    std::mt19937_64 random(1222);
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t m = (random() & ((1ULL << 39) - 1)) | (1ULL << 39);
+        const int e = static_cast<int>(random() % 250) - 166; // 2^-127 .. 2^123
+        const long double v = std::ldexp(static_cast<long double>(m), e);
+        EXPECT_EQ(parseDecimalReal(exactText(v)).value.ext(), v) << exactText(v);
+        EXPECT_EQ(parseDecimalReal("-" + exactText(v)).value.ext(), -v);
+
+        const long double mid = std::ldexp(static_cast<long double>(2 * m + 1), e - 1);
+        const long double even = (m % 2 == 0) ? v : std::ldexp(static_cast<long double>(m + 1), e);
+        const long double upper = std::ldexp(static_cast<long double>(m + 1), e);
+        std::string text = exactText(mid);
+        EXPECT_EQ(parseDecimalReal(text).value.ext(), even) << text;
+        const std::size_t ePos = text.find('e');
+        text.insert(ePos, "0000001");
+        EXPECT_EQ(parseDecimalReal(text).value.ext(), upper) << text;
+    }
 }
 
 TEST(Int16Text, Table) {
@@ -257,6 +289,40 @@ TEST(DosTextReader, NameLinesAreRawCharacters) {
     for (int k = 0; k < 3; ++k)
         third += r.readChar();
     EXPECT_EQ(third, std::string(3, DosTextReader::kCtrlZ));
+}
+
+// Any bytes at all: every read ends, the reader always moves on or reaches
+// the end, and the only stops are the invalid number and the overflow.
+TEST(DosTextReader, ArbitraryBytesEndInNumbersOrTheTwoErrors) {
+    const char alphabet[] = "0123456789+-.eE \t\r\n\x1a\x84\xff\x00x";
+    std::mt19937 random(437);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int size = static_cast<int>(random() % 80);
+        for (int k = 0; k < size; ++k)
+            bytes += alphabet[random() % (sizeof alphabet - 1)];
+        DosTextReader r(bytes);
+        for (int step = 0; step <= size && !r.eof(); ++step) {
+            const int code = errorOf([&] {
+                switch (step % 4) {
+                case 0:
+                    r.readReal();
+                    break;
+                case 1:
+                    r.readInteger();
+                    break;
+                case 2:
+                    r.readChar();
+                    break;
+                default:
+                    r.skipLine();
+                    break;
+                }
+            });
+            ASSERT_TRUE(code == 0 || code == 106 || code == 205) << code;
+        }
+        EXPECT_TRUE(r.eof()) << bytes; // every read took at least one byte
+    }
 }
 
 TEST(DosTextReader, Files) {

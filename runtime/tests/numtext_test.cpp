@@ -60,6 +60,7 @@ TEST(RealText, Table) {
         {-1e15L, 0, 2, "-1000000000000000.00"},
         {9.99999999996L, 0, 11, "10.00000000000"},
         {12.34L, 0, 11, "12.34000000000"}, // 12.339999999996507... at 11 digits
+        {1.5L, 0, 12, "1.50000000000"},    // at most 11 decimals
     };
     for (const auto& c : cases)
         EXPECT_EQ(realText(Real(c.v), c.w, c.d), c.text) << double(c.v) << ':' << c.w << ':' << c.d;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace kesu {
 namespace {
@@ -79,6 +80,28 @@ TEST(RealStore, ErrorNamesTheCallingFunction) {
     } catch (const RunError& e) {
         EXPECT_EQ(std::string(e.what()), "Runtime error 205 at kesu::placetest::storeHuge.");
         EXPECT_EQ(e.status(), 205);
+    }
+}
+
+// The store works with extended arithmetic; nearestReal rounds the integer
+// significand. Both must agree everywhere, ties and range ends included.
+TEST(RealStore, AgreesWithTheIntegerRounding) {
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t m = random() | (1ULL << 63);
+        if (i % 3 == 0) m = (m & ~0xffffffULL) | 0x800000; // a tie at bit 40
+        if (i % 3 == 1) m |= 0xffffff0000000000ULL;        // carries into the exponent
+        const int e = static_cast<int>(random() % 270) - 140;
+        const bool negative = random() & 1;
+        const long double x = std::ldexp(negative ? -static_cast<long double>(m) : m, e - 63);
+        const std::optional<Real> want = nearestReal(negative, m, e - 63);
+        if (want) {
+            const Real got = Real::store(x);
+            ASSERT_EQ(got.ext(), want->ext()) << std::hexfloat << x;
+            ASSERT_EQ(std::signbit(got.ext()), std::signbit(want->ext())) << std::hexfloat << x;
+        } else {
+            ASSERT_EQ(errorOf([&] { Real::store(x); }), 205) << std::hexfloat << x;
+        }
     }
 }
 

@@ -1,6 +1,10 @@
 #include "kesu/data/check/datacheck.h"
 
 #include "kesu/data/check/needs.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "runtime/dostext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -194,30 +198,32 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
     auto records = readRecords(
         lines, 6, [](int) { return 10; }, [&](int n) { return known.count(n) > 0; }, "menu",
         problems);
+    // What the program itself reads from the bytes.
+    DosTextReader reader(bytes, "KESU.MNU");
+    ReadMenus(reader);
     for (const MenuNeed& need : menuNeeds()) {
         const Record* r = find(records, need.number);
+        const MenuRecord& menu = GetMenu(need.number);
         std::string name = "menu " + num(need.number) + " (" + need.role + ")";
-        if (!r) {
-            problems.push_back({0, name + " is missing"});
+        if (!r || menu.count == 0) {
+            problems.push_back({r ? r->headerLine : 0, name + " is missing"});
             continue;
         }
-        int count = 0;
-        for (std::size_t k = 0; k < r->lines.size(); ++k)
-            if (!r->lines[k].empty() && r->lines[k][0] != ' ') count = static_cast<int>(k + 1);
-        int wanted = need.items ? need.items : std::max(count, 1);
+        int count = menu.count;
+        int wanted = need.items ? need.items : count;
         if (count != wanted)
             problems.push_back(
                 {r->headerLine, name + " has " + num(count) + " items; it needs " + num(wanted)});
         std::map<unsigned char, int> keys;
-        for (int k = 0; k < static_cast<int>(r->lines.size()) && k < std::max(count, wanted); ++k) {
-            const std::string& item = r->lines[k];
+        for (int k = 0; k < std::max(count, wanted); ++k) {
+            const std::string& item = menu.items[k];
             int lineNo = r->headerLine + 1 + k;
             std::string itemName = name + ", item " + num(k + 1);
-            if (item.empty() || item[0] == ' ') {
+            if (item[0] == ' ') {
                 problems.push_back({lineNo, itemName + " is blank"});
                 continue;
             }
-            if (item.size() > 7)
+            if (k < static_cast<int>(r->lines.size()) && r->lines[k].size() > kMenuItemLength)
                 problems.push_back(
                     {lineNo, itemName + " is longer than the 7 characters of the menu column"});
             unsigned char key = static_cast<unsigned char>(item[0]);
@@ -245,23 +251,24 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
     auto records = readRecords(
         lines, 6, [](int n) { return n == 900 ? 10 : 21; },
         [&](int n) { return known.count(n) > 0; }, "block", problems);
+    DosTextReader reader(bytes, "KESU.TXT");
+    ReadTextBlocks(reader);
     for (const BlockNeed& need : blockNeeds()) {
         const Record* r = find(records, need.number);
+        const TextBlock& block = GetTextBlock(need.number);
         std::string name = "block " + num(need.number) + " (" + need.role + ")";
-        if (!r) {
-            problems.push_back({0, name + " is missing"});
+        if (!r || block.count == 0) {
+            problems.push_back({r ? r->headerLine : 0, name + " is missing"});
             continue;
         }
-        for (std::size_t k = 0; k < r->lines.size(); ++k) {
-            const std::string& text = r->lines[k];
-            int lineNo = r->headerLine + 1 + static_cast<int>(k);
-            if (text.size() > 32)
-                problems.push_back({lineNo, name + ", line " + num(static_cast<long>(k + 1)) +
-                                                " is longer than the 32 columns of the window"});
-        }
+        for (std::size_t k = 0; k < r->lines.size(); ++k)
+            if (r->lines[k].size() >= kTextLineLength)
+                problems.push_back({r->headerLine + 1 + static_cast<int>(k),
+                                    name + ", line " + num(static_cast<long>(k + 1)) +
+                                        " is longer than the 32 columns of the window"});
         for (const Cells& cells : need.drawn) {
-            if (cells.row >= static_cast<int>(r->lines.size())) continue;
-            const std::string& text = r->lines[cells.row];
+            if (cells.row >= block.count) continue;
+            const std::string& text = block.lines[cells.row];
             for (int c = cells.column; c < cells.column + cells.count; ++c) {
                 if (c < static_cast<int>(text.size()) && text[c] != ' ') {
                     problems.push_back({r->headerLine + 1 + cells.row,
@@ -278,18 +285,17 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
         problems.push_back({0, "block 900 (the protocol header) is missing"});
         return problems;
     }
-    bool headed = false;
-    for (std::size_t k = 0; k < header->lines.size(); ++k) {
-        const std::string& text = header->lines[k];
-        if (text.size() > 80)
+    for (std::size_t k = 0; k < header->lines.size(); ++k)
+        if (header->lines[k].size() > kProtocolHeaderLength)
             problems.push_back({header->headerLine + 1 + static_cast<int>(k),
                                 "protocol header line longer than the 80 characters written"});
+    bool headed = false;
+    for (const std::string& text : protocolHeader) {
         // Heads stand in the fields with the separating columns blank, as the
         // numbers do; a rule of dashes is no heading.
         bool all = true;
-        for (const Span& f : protocolFields())
-            if (f.last < static_cast<int>(text.size()) && text[f.last] != ' ') all = false;
         for (const Span& f : protocolFields()) {
+            if (f.last < static_cast<int>(text.size()) && text[f.last] != ' ') all = false;
             std::string over = static_cast<int>(text.size()) < f.first
                                    ? std::string()
                                    : text.substr(f.first - 1, f.last - f.first + 1);
@@ -311,44 +317,40 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
     auto records = readRecords(
         lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= 40; }, "message",
         problems);
+    DosTextReader reader(bytes, "KESU.SPR");
+    ReadMessages(reader);
     for (const MessageNeed& need : messageNeeds()) {
         const Record* r = find(records, need.number);
+        const MessageRecord& m = GetMessage(need.number);
         std::string name = "message " + num(need.number) + " (" + need.role + ")";
         if (!r) {
             problems.push_back({0, name + " is missing"});
             continue;
         }
-        std::string first = r->lines.size() > 0 ? rtrim(r->lines[0]) : "";
-        std::string second = r->lines.size() > 1 ? rtrim(r->lines[1]) : "";
-        for (int k = 0; k < 2; ++k) {
-            const std::string& text = k == 0 ? first : second;
-            if (static_cast<int>(text.size()) > need.maxWidth)
-                problems.push_back(
-                    {r->headerLine + 1 + k, name + ", line " + num(k + 1) + " is longer than the " +
-                                                num(need.maxWidth) + " characters shown"});
-        }
-        // The program measures the entry position from the last non-blank character.
-        int lineCount = !second.empty() ? 2 : !first.empty() ? 1 : 0;
-        if (lineCount == 0) {
+        for (std::size_t k = 0; k < r->lines.size(); ++k)
+            if (static_cast<int>(rtrim(r->lines[k]).size()) > need.maxWidth)
+                problems.push_back({r->headerLine + 1 + static_cast<int>(k),
+                                    name + ", line " + num(static_cast<long>(k + 1)) +
+                                        " is longer than the " + num(need.maxWidth) +
+                                        " characters shown"});
+        if (m.lineCount == 0) {
             problems.push_back({r->headerLine, name + " is blank"});
             continue;
         }
-        if (need.oneLine && lineCount == 2)
+        if (need.oneLine && m.lineCount == 2)
             problems.push_back(
                 {r->headerLine + 2, name + " is shown on one line only; its second line is lost"});
-        if (need.entry > 0) {
-            int inputColumn = static_cast<int>((lineCount == 2 ? second : first).size());
-            if (need.oneLine) inputColumn = static_cast<int>(first.size());
-            if (inputColumn + need.entry > 39)
-                problems.push_back({r->headerLine + lineCount,
-                                    name + " leaves " + num(std::max(0, 39 - inputColumn)) +
-                                        " characters after its text; the entry needs " +
-                                        num(need.entry)});
-        }
-        if (need.number == 1 && !(first[0] >= 'A' && first[0] <= 'Z'))
-            problems.push_back({r->headerLine + 1,
-                                "message 1 must begin with the yes letter, an upper-case letter"});
+        // The entry starts in the cell after the last non-blank character.
+        int inputColumn = m.inputColumn;
+        if (need.oneLine) inputColumn = static_cast<int>(rtrim(m.lines[0]).size());
+        if (need.entry > 0 && inputColumn + need.entry > static_cast<int>(kMessageLineLength))
+            problems.push_back({r->headerLine + m.lineCount,
+                                name + " leaves " + num(std::max(0, 39 - inputColumn)) +
+                                    " characters after its text; the entry needs " +
+                                    num(need.entry)});
     }
+    if (!(yesLetter >= 'A' && yesLetter <= 'Z'))
+        problems.push_back({0, "message 1 must begin with the yes letter, an upper-case letter"});
     return problems;
 }
 

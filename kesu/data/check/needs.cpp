@@ -1,5 +1,11 @@
 #include "kesu/data/check/needs.h"
 
+#include "kesu/game/status_fields.h"
+#include "kesu/planning/value_fields.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace kesu::datacheck {
 namespace {
 
@@ -28,94 +34,30 @@ void add(std::vector<Cells>& to, const std::vector<Cells>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// The cells of a dialogue screen's value fields and label rows, from the
+// table the dialogue draws from.
+std::vector<Cells> dialogueCells(const DialogueScreen& screen) {
+    std::vector<Cells> c;
+    for (std::size_t i = 0; i < screen.fields.size(); ++i) {
+        const ValueField& f = screen.fields[i];
+        c.push_back(field(f.x, f.y, f.width, "value of field " + std::to_string(i + 1)));
+    }
+    for (const LabelCells& l : screen.labels)
+        c.push_back(field(l.x, l.y, l.width, "label text"));
+    return c;
+}
+
 std::vector<Cells> statusCells() {
-    std::vector<Cells> c{field(176, 0, 3, "year")};
-    for (int row = 4; row <= 17; ++row) {
-        if (row == 11) {
-            c.push_back(field(128, 88, 8, "capital of the year before"));
-            c.push_back(field(192, 88, 8, "capital"));
-        } else {
-            c.push_back(field(152, 8 * row, 5, "value of the year before"));
-            c.push_back(field(216, 8 * row, 5, "value of this year"));
-        }
+    std::vector<Cells> c{field(8 * kStatusYearColumn, 0, kStatusYearWidth, "year")};
+    for (const StatusField& f : kStatusFields) {
+        c.push_back(field(8 * f.previousColumn, 8 * f.row, f.width, "value of the year before"));
+        c.push_back(field(8 * f.currentColumn, 8 * f.row, f.width, "value of this year"));
     }
-    // The year's shortage warning: 32 characters on row 19, the rest on row 20.
-    c.push_back({19, 0, 32, "shortage warning"});
-    c.push_back({20, 0, 32, "shortage warning"});
+    // The year's shortage warning; the whole rows stay free, so that no label
+    // stands beside the part of the warning that reaches row 20.
+    c.push_back({kShortageWarningRow, 0, kColumns, "shortage warning"});
+    c.push_back({kShortageWarningRow + 1, 0, kColumns, "shortage warning"});
     return c;
-}
-
-std::vector<Cells> grainCells() {
-    return {field(216, 24, 4, "grain purchase price"),
-            field(216, 32, 4, "grain sale price"),
-            field(184, 48, 7, "grain in store"),
-            field(96, 80, 5, "harvest before"),
-            field(160, 80, 5, "harvest"),
-            field(96, 88, 5, "purchase before"),
-            field(96, 96, 5, "sale before"),
-            field(160, 88, 5, "purchase"),
-            field(160, 96, 5, "sale")};
-}
-
-std::vector<Cells> herdCells() {
-    std::vector<Cells> c{field(184, 16, 8, "animal purchase price"),
-                         field(184, 24, 8, "animal sale price"),
-                         field(184, 48, 8, "predator control price")};
-    for (int y = 104; y <= 136; y += 8) {
-        c.push_back(field(112, y, 5, "value before"));
-        c.push_back(field(168, y, 5, "current value"));
-    }
-    return c;
-}
-
-std::vector<Cells> wellCells() {
-    return {field(184, 16, 8, "well price"),
-            field(184, 40, 8, "closing price"),
-            field(208, 64, 5, "wells"),
-            field(0, 80, 23, "planned change, first label line"),
-            field(0, 88, 23, "planned change, second label line"),
-            field(208, 88, 5, "planned change")};
-}
-
-std::vector<Cells> peopleCells() {
-    return {field(184, 24, 8, "family-planning price"),  field(184, 48, 8, "health-care price"),
-            field(104, 96, 6, "family planning before"), field(168, 96, 6, "family planning"),
-            field(104, 112, 6, "health care before"),    field(168, 112, 6, "health care")};
-}
-
-std::vector<Cells> equipmentCells() {
-    return {field(112, 72, 6, "motor pump price"), field(120, 80, 5, "diesel price"),
-            field(120, 112, 4, "motor pumps"),     field(176, 112, 4, "motor pump order"),
-            field(96, 120, 7, "diesel in store"),  field(152, 120, 7, "diesel order")};
-}
-
-std::vector<Cells> fieldEquipmentCells() {
-    return {field(136, 48, 5, "grain in store"),
-            field(128, 72, 6, "tractor price"),
-            field(128, 80, 6, "grain store unit price"),
-            field(120, 88, 7, "conversion price"),
-            field(152, 104, 3, "fertilizer price"),
-            field(120, 128, 4, "tractors"),
-            field(192, 128, 4, "tractor order"),
-            field(120, 136, 4, "grain store units"),
-            field(192, 136, 4, "grain store unit order"),
-            field(120, 144, 4, "converted grain store units"),
-            field(192, 144, 4, "conversion order"),
-            field(128, 152, 3, "fertilizer before"),
-            field(200, 152, 3, "fertilizer")};
-}
-
-std::vector<Cells> meatCells() {
-    return {field(152, 48, 5, "meat in store"),
-            field(128, 72, 6, "meat sale price"),
-            field(128, 80, 6, "meat store unit price"),
-            field(128, 88, 6, "conversion price"),
-            field(136, 128, 4, "meat sales before"),
-            field(200, 128, 4, "meat sales"),
-            field(136, 136, 4, "meat store units"),
-            field(200, 136, 4, "meat store unit order"),
-            field(136, 144, 4, "converted meat store units"),
-            field(200, 144, 4, "conversion order")};
 }
 
 // A pie of radius 35 around (cx, cy); its height depends on the aspect
@@ -169,6 +111,22 @@ std::vector<Cells> developmentCells() {
     return c;
 }
 
+// The dialogue screens come from the table the planning dialogues draw from.
+std::vector<BlockNeed> withDialogues(std::vector<BlockNeed> needs) {
+    static const char* const roles[] = {
+        "grain dialogue",     "herd dialogue",
+        "well dialogue",      "family planning and health care dialogue",
+        "equipment dialogue", "field equipment dialogue",
+        "meat dialogue"};
+    static_assert(std::size(roles) == kDialogueScreens.size());
+    for (std::size_t i = 0; i < kDialogueScreens.size(); ++i)
+        needs.push_back(
+            {kDialogueScreens[i].textBlock, roles[i], dialogueCells(kDialogueScreens[i])});
+    std::sort(needs.begin(), needs.end(),
+              [](const BlockNeed& a, const BlockNeed& b) { return a.number < b.number; });
+    return needs;
+}
+
 } // namespace
 
 const std::vector<MenuNeed>& menuNeeds() {
@@ -196,7 +154,7 @@ const std::vector<MenuNeed>& menuNeeds() {
 }
 
 const std::vector<BlockNeed>& blockNeeds() {
-    static const std::vector<BlockNeed> needs = {
+    static const std::vector<BlockNeed> needs = withDialogues({
         {1, "introduction", {}},
         {2, "main menu", {}},
         {3, "year menu", {}},
@@ -213,11 +171,6 @@ const std::vector<BlockNeed>& blockNeeds() {
         {324, "population chart", populationCells()},
         {325, "development chart", developmentCells()},
         {326, "reports help", {}},
-        {331, "grain dialogue", grainCells()},
-        {332, "herd dialogue", herdCells()},
-        {333, "well dialogue", wellCells()},
-        {334, "family planning and health care dialogue", peopleCells()},
-        {335, "equipment dialogue", equipmentCells()},
         {336, "planning help", {}},
         {351, "page kept in the file", {}},
         {352, "page kept in the file", {}},
@@ -232,12 +185,10 @@ const std::vector<BlockNeed>& blockNeeds() {
         {3325, "herd help", {}},
         {3333, "well help", {}},
         {3343, "family planning and health care help", {}},
-        {3351, "field equipment dialogue", fieldEquipmentCells()},
-        {3352, "meat dialogue", meatCells()},
         {3357, "equipment help", {}},
         {3358, "field equipment help", {}},
         {3359, "meat help", {}},
-    };
+    });
     return needs;
 }
 

@@ -214,7 +214,7 @@ TEST(BrokenFiles, EachFaultIsFound) {
          "menu 3 (year menu) has 6 items; it needs 7"},
         {"KESU.MNU", "blank item inside", setLine("_000002", 2, " Laden"), "item 2 is blank"},
         {"KESU.TXT", "label on a price", setLine("_000331", 4, "  Kaufen               je Sack"),
-         "block 331 (grain dialogue), row 3 column 27: the program draws the grain purchase price"},
+         "block 331 (grain dialogue), row 3 column 27: the program draws the value of field 1"},
         {"KESU.TXT", "label on the cell after a field",
          setLine("_000331", 11, "Ernte                    Sack"), "row 10 column 25"},
         {"KESU.TXT", "text on the warning rows", setLine("_000031", 20, "Warnung:"),

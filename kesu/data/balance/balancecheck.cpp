@@ -1,0 +1,176 @@
+// kesu-balancecheck: plays the shipped scenario with a plan through kesu-sim and
+// checks what the protocol shows. It keeps the scenario a game a class can
+// learn from: doing nothing ruins the village, sensible plans keep it, and each
+// kind of neglect shows its harm.
+//
+//   kesu-balancecheck --sim EXE --dat FILE --plan PLAN --clock HH:MM:SS.hh --years N
+//                     --out DIR [--reference PLAN] CONDITION...
+// Conditions:
+//   --ends-between A B       the game ends in a year from A to B
+//   --lasts                  the game runs all N years
+//   --capital-above X        the capital of every year is above X
+//   --lower FIELD YEAR F     FIELD in YEAR is at most F times that of the reference plan
+// FIELD is one of year, people, herd, rain, vegetation, fields, wells, capital, harvest.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::vector<std::string> kFields = {"year",   "people", "herd",    "rain",   "vegetation",
+                                          "fields", "wells",  "capital", "harvest"};
+
+struct Options {
+    std::string sim, dat, plan, reference, clock, out;
+    int years = 0;
+    std::vector<std::vector<std::string>> conditions;
+};
+
+int fail(const std::string& text) {
+    std::cerr << "kesu-balancecheck: " << text << "\n";
+    return 2;
+}
+
+// Runs kesu-sim without a shell and reads back the year lines of its protocol.
+bool play(const Options& o, const std::string& plan, const std::string& name,
+          std::vector<std::vector<double>>& years, std::string& error) {
+    std::vector<std::string> args = {o.sim,     "--dat",   o.dat,
+                                     "--clock", o.clock,   "--plan",
+                                     plan,      "--years", std::to_string(o.years),
+                                     "--name",  name,      "--out",
+                                     o.out};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, o.sim.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        error = "cannot start " + o.sim;
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "kesu-sim failed on " + plan;
+        return false;
+    }
+    std::ifstream in(o.out + "/" + name + ".pkl");
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (n <= 10) continue; // the header
+        std::istringstream fields(line);
+        std::vector<double> values;
+        for (double v; fields >> v;)
+            values.push_back(v);
+        if (values.size() != kFields.size()) {
+            error = name + ".pkl, line " + std::to_string(n) + ": not a year line";
+            return false;
+        }
+        years.push_back(values);
+    }
+    if (years.empty()) {
+        error = name + ".pkl has no year lines";
+        return false;
+    }
+    return true;
+}
+
+int fieldIndex(const std::string& name) {
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        if (kFields[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::map<std::string, int> arity = {
+        {"--ends-between", 2}, {"--lasts", 0}, {"--capital-above", 1}, {"--lower", 3}};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--sim")
+            o.sim = value();
+        else if (a == "--dat")
+            o.dat = value();
+        else if (a == "--plan")
+            o.plan = value();
+        else if (a == "--reference")
+            o.reference = value();
+        else if (a == "--clock")
+            o.clock = value();
+        else if (a == "--out")
+            o.out = value();
+        else if (a == "--years")
+            o.years = std::atoi(value().c_str());
+        else if (arity.count(a)) {
+            std::vector<std::string> c = {a};
+            for (int k = 0; k < arity[a]; ++k)
+                c.push_back(value());
+            o.conditions.push_back(c);
+        } else
+            return fail("unknown argument " + a);
+    }
+    if (o.sim.empty() || o.dat.empty() || o.plan.empty() || o.clock.empty() || o.out.empty() ||
+        o.years <= 0 || o.conditions.empty())
+        return fail("needs --sim, --dat, --plan, --clock, --years, --out and a condition");
+
+    std::string error;
+    std::vector<std::vector<double>> played, reference;
+    if (!play(o, o.plan, "plan", played, error)) return fail(error);
+    if (!o.reference.empty() && !play(o, o.reference, "reference", reference, error))
+        return fail(error);
+
+    const int lastYear = static_cast<int>(played.back()[0]);
+    const bool ended = static_cast<int>(played.size()) < o.years + 1;
+    int failures = 0;
+    auto report = [&](bool ok, const std::string& text) {
+        std::cout << (ok ? "ok:     " : "FAILED: ") << text << "\n";
+        if (!ok) ++failures;
+    };
+    for (const auto& c : o.conditions) {
+        if (c[0] == "--ends-between") {
+            int a = std::atoi(c[1].c_str()), b = std::atoi(c[2].c_str());
+            report(ended && lastYear >= a && lastYear <= b,
+                   "the game ends in a year from " + c[1] + " to " + c[2] + " (" +
+                       (ended ? "ended in year " + std::to_string(lastYear) : "did not end") + ")");
+        } else if (c[0] == "--lasts") {
+            report(!ended, "the game runs all " + std::to_string(o.years) + " years (last year " +
+                               std::to_string(lastYear) + ")");
+        } else if (c[0] == "--capital-above") {
+            double floor = std::atof(c[1].c_str()), lowest = played[0][7];
+            for (const auto& y : played)
+                lowest = std::min(lowest, y[7]);
+            report(lowest > floor, "the capital stays above " + c[1] + " (lowest " +
+                                       std::to_string(static_cast<long>(lowest)) + ")");
+        } else if (c[0] == "--lower") {
+            int f = fieldIndex(c[1]);
+            int year = std::atoi(c[2].c_str());
+            double factor = std::atof(c[3].c_str());
+            if (f < 0 || reference.empty()) return fail("--lower needs a FIELD and --reference");
+            auto at = [&](const std::vector<std::vector<double>>& ys) -> const double* {
+                for (const auto& y : ys)
+                    if (static_cast<int>(y[0]) == year) return &y[f];
+                return nullptr;
+            };
+            const double* mine = at(played);
+            const double* theirs = at(reference);
+            double value = mine ? *mine : 0; // a village that has ended has nothing left
+            report(theirs && value <= factor * *theirs,
+                   c[1] + " in year " + c[2] + " is at most " + c[3] + " times the reference (" +
+                       std::to_string(value) + " against " +
+                       (theirs ? std::to_string(*theirs) : std::string("none")) + ")");
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,75 @@
+#include "kesu/game/game_name.h"
+#include "kesu/game/year_menu.h"
+
+#include "kesu/reports/reports.h"
+#include "runtime/dostext.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/printer.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+#include "platform/files.h"
+
+#include <string>
+
+namespace kesu {
+
+namespace {
+
+constexpr std::size_t kProtocolPrintWidth = 80;
+
+// The name line, then the protocol as it stands on disk. A missing protocol
+// (a game begun on a full disk) prints the name line only.
+void PrintProtocol() {
+    PrinterLine(std::string(33, ' ') + playerName);
+    std::string file = GameFileName(playerName, ".pkl");
+    if (platform::fileAttributes(file) != platform::kFileFound) return;
+    DosTextReader reader = DosTextReader::openFile(file);
+    while (!reader.eof()) {
+        std::string line = reader.readLine();
+        PrinterLine(line.substr(0, std::min(line.size(), kProtocolPrintWidth)));
+    }
+}
+
+void PrintDevelopmentChart() {
+    SelectWindow('A');
+    ClearWindow();
+    DrawDevelopmentChart();
+    PrintScreen();
+}
+
+} // namespace
+
+void RunPrintMenu() {
+    ShowMenu(35);
+    ShowTextBlock(35);
+    SelectWindow('E');
+    ClearWindow();
+    for (;;) {
+        int item = ChooseMenuItem(35);
+        switch (item) {
+        case 1:
+            if (ConfirmAction()) PrintProtocol();
+            break;
+        case 2:
+            if (ConfirmAction()) PrintDevelopmentChart();
+            break;
+        case 3:
+            if (ConfirmAction()) {
+                PrintProtocol();
+                PrintDevelopmentChart();
+            }
+            break;
+        case 4:
+            ShowTextBlock(354);
+            WaitSpace();
+            ShowTextBlock(35);
+            break;
+        case 5:
+            return;
+        }
+        ShowMenu(35);
+    }
+}
+
+} // namespace kesu

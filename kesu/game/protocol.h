@@ -1,0 +1,12 @@
+#pragma once
+// The protocol of the game in progress: `playerName`.pkl, a header and one line a year.
+
+namespace kesu {
+
+// Creates (or empties) the protocol and writes its 10 header lines.
+void CreateProtocolFile();
+// Appends the year's line after the free-space check; a missing protocol is
+// created with its header first.
+void AppendProtocolLine();
+
+} // namespace kesu

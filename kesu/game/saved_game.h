@@ -1,0 +1,18 @@
+#pragma once
+// The saved game of the game in progress: `playerName`.spl.
+
+namespace kesu {
+
+// Set by ReadSavedGame when the file records an ended game; the year menu
+// announces it once (message 37) and clears it.
+extern bool endedGameLoaded;
+
+// Writes the saved game after the free-space check. The new file is written
+// beside the old one and then renamed over it, so a failed save keeps the old game.
+void SaveGame();
+// Reads the saved game into the village state and sets `endedGameLoaded`.
+// False when the file cannot be read (damaged, truncated, wrong layout); the
+// village state is then unchanged.
+bool ReadSavedGame();
+
+} // namespace kesu

@@ -1,0 +1,45 @@
+#pragma once
+// Plays kesu headless in a scratch directory from a key script and collects
+// what it left behind: exit status, error text, screens and files.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kesu::test {
+
+struct Play {
+    int status = -1;
+    std::string errors;
+    // The recognised text of every screen, in the order the program wrote them.
+    std::vector<std::string> screens;
+    std::vector<std::string> bells;
+};
+
+class GameFolder {
+  public:
+    GameFolder(); // a fresh, empty directory
+    ~GameFolder();
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Runs kesu with `keys` (the key-script language) and extra options.
+    Play run(const std::string& keys, const std::vector<std::string>& options = {}) const;
+
+    std::string read(const std::string& name) const;
+    void write(const std::string& name, const std::string& bytes) const;
+    bool exists(const std::string& name) const;
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> files() const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Splits DOS text into its lines (without CR LF).
+std::vector<std::string> Lines(const std::string& dosText);
+
+// The index of the first screen at or after `from` that contains `text`, or -1.
+int FindScreen(const Play& play, const std::string& text, int from = 0);
+
+} // namespace kesu::test

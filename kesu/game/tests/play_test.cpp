@@ -1,0 +1,279 @@
+// kesu played headless from key scripts in a folder of small data files.
+#include "fixture_data.h"
+#include "kesu_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kesu::test {
+namespace {
+
+// Keys of the fixture menus: main menu N(eu) L(aden) S(piele) I(nfo) E(nde);
+// year menu S(tatus) B(ericht) P(lanung) J(ahr) D(ruck) H(ilfe) E(nde).
+const std::string kIntro = " ";
+std::string NewGame(const std::string& name) { return "N" + name + "<Enter>"; }
+std::string Resume(const std::string& name) { return "L" + name + "<Enter>"; }
+const std::string kRunYear = "JJ<Enter>";
+const std::string kSaveAndLeave = "EJ<Enter>";
+const std::string kQuit = "E";
+
+std::string Repeat(const std::string& keys, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += keys;
+    return all;
+}
+
+// Line r (from 0) of a screen's text; row r of windows M and A for r < 21.
+std::string ScreenLine(const std::string& screen, int line) {
+    std::size_t start = 0;
+    for (int i = 0; i < line; ++i) start = screen.find('\n', start) + 1;
+    return screen.substr(start, screen.find('\n', start) - start);
+}
+
+// Row r of window A (32 cells) on a screen.
+std::string WindowA(const std::string& screen, int row) {
+    return ScreenLine(screen, row).substr(8, 32);
+}
+// Row r of window E (39 cells).
+std::string WindowE(const std::string& screen, int row) { return ScreenLine(screen, 21 + row); }
+
+class Played : public ::testing::Test {
+  protected:
+    void SetUp() override { WriteFixtureData(folder.path()); }
+    GameFolder folder;
+};
+
+// Line 84 of a saved game holds the end-of-game word.
+constexpr int kGameOverLine = 83;
+
+TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
+    Play play = folder.run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    std::vector<std::string> protocol = Lines(folder.read("DORF.pkl"));
+    ASSERT_EQ(protocol.size(), 14u);
+    std::vector<std::string> header = FixtureProtocolHeader();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(protocol[i], header[i]) << "header line " << i + 1;
+    for (int year = 1; year <= 4; ++year) {
+        const std::string& line = protocol[9 + year];
+        EXPECT_EQ(line.size(), 80u) << line;
+        EXPECT_EQ(line.substr(0, 9), "       " + std::to_string(year) + " ") << line;
+    }
+    std::vector<std::string> saved = Lines(folder.read("DORF.spl"));
+    ASSERT_EQ(saved.size(), 98u);
+    EXPECT_EQ(saved[kGameOverLine], "FALSE");
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT",
+                                                        "KESU.MNU", "KESU.SPR", "KESU.TXT",
+                                                        "printer.txt"}));
+    // The status screen after the third year: year 4 in cells 22 to 24, and the
+    // inhabitants of both years as the protocol has them.
+    int status = -1;
+    for (int i = FindScreen(play, "STATUS IM JAHR"); i >= 0; i = FindScreen(play, "STATUS IM JAHR", i + 1)) {
+        if (WindowA(play.screens[i], 0).substr(22, 3) == "  4") status = i;
+    }
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(WindowA(play.screens[status], 4).substr(19, 5), protocol[12].substr(12, 5));
+    EXPECT_EQ(WindowA(play.screens[status], 4).substr(27, 5), protocol[13].substr(12, 5));
+}
+
+TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    std::string protocol = folder.read("DORF.pkl");
+    std::string saved = folder.read("DORF.spl");
+    // Resumed and saved at once: the same file again, and no protocol line.
+    Play again = folder.run(kIntro + Resume("dorf") + kSaveAndLeave + kQuit);
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(folder.read("DORF.spl"), saved);
+    EXPECT_EQ(folder.read("DORF.pkl"), protocol);
+    EXPECT_EQ(FindScreen(again, "DIESES SPIEL WAR SCHON ZU ENDE"), -1);
+    // Resumed and run on: one more line, year 3.
+    Play on = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ASSERT_EQ(on.status, 0) << on.errors;
+    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), protocol);
+    EXPECT_EQ(lines[12].substr(0, 8), "       3");
+    EXPECT_NE(folder.read("DORF.spl"), saved);
+}
+
+TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
+    WriteFixtureData(folder.path(), ScenarioChoice{{0, 0, 0, 3}});
+    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + kQuit);
+    ASSERT_EQ(ended.status, 0) << ended.errors;
+    EXPECT_EQ(ended.bells, std::vector<std::string>(4, "bell"));
+    EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
+    EXPECT_EQ(Lines(folder.read("KLEIN.pkl")).size(), 12u);
+
+    Play resumed = folder.run(kIntro + Resume("KLEIN") + "x" + "S" + kSaveAndLeave + kQuit);
+    ASSERT_EQ(resumed.status, 0) << resumed.errors;
+    int announced = FindScreen(resumed, "DIESES SPIEL WAR SCHON ZU ENDE");
+    ASSERT_GE(announced, 0);
+    EXPECT_EQ(WindowE(resumed.screens[announced], 0), "DIESES SPIEL WAR SCHON ZU ENDE         ");
+    // After a key the year menu works as ever: the status screen.
+    EXPECT_GT(FindScreen(resumed, "STATUS IM JAHR", announced + 1), announced);
+    // Saved again by item 7: the game had ended, but the flag is not kept.
+    EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "FALSE");
+}
+
+TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
+    struct Answer {
+        const char* keys;
+        bool replaces;
+    };
+    const Answer answers[] = {{"N<Enter>", false}, {"<Enter>", false}, {" <Enter>", false},
+                              {"j<Enter>", true},
+                              // one character is taken: "J", and the "A" is not typed
+                              {"JA<Enter>", true}};
+    for (const Answer& answer : answers) {
+        GameFolder folder;
+        WriteFixtureData(folder.path());
+        ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+        std::string saved = folder.read("DORF.spl");
+        std::string protocol = folder.read("DORF.pkl");
+        // A replacing game runs one year more before it is saved.
+        std::string keys = kIntro + NewGame("dorf") + answer.keys +
+                           (answer.replaces ? kRunYear + kSaveAndLeave : "") + kQuit;
+        Play play = folder.run(keys);
+        ASSERT_EQ(play.status, 0) << answer.keys << play.errors;
+        EXPECT_GE(FindScreen(play, "UEBERSCHREIBEN? (J/N)"), 0) << answer.keys;
+        if (!answer.replaces) {
+            EXPECT_EQ(folder.read("DORF.spl"), saved) << answer.keys;
+            EXPECT_EQ(folder.read("DORF.pkl"), protocol) << answer.keys;
+        } else {
+            EXPECT_EQ(Lines(folder.read("DORF.pkl")).size(), 12u) << answer.keys;
+            EXPECT_NE(folder.read("DORF.spl"), saved) << answer.keys;
+        }
+        // An existing file of another case is that game's file.
+        EXPECT_EQ(folder.files(), (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT",
+                                                            "KESU.MNU", "KESU.SPR", "KESU.TXT",
+                                                        "printer.txt"}));
+    }
+}
+
+TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
+    for (int count : {0, 19, 20, 40}) {
+        GameFolder games;
+        WriteFixtureData(games.path());
+        for (int i = count; i >= 1; --i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "g%02d.%s", i, i % 2 ? "spl" : "SPL");
+            games.write(name, "");
+        }
+        Play play = games.run(kIntro + "S" + kQuit);
+        ASSERT_EQ(play.status, 0) << play.errors;
+        // The main menu waits for its next key with the list shown.
+        int list = FindScreen(play, "WAHL:", FindScreen(play, "WAHL:") + 1);
+        ASSERT_GE(list, 0);
+        const std::string& screen = play.screens[list];
+        for (int row = 0; row < 21; ++row) {
+            std::string expected(32, ' ');
+            for (int column = 0; column < 2; ++column) {
+                int entry = column * 19 + row; // entry numbers from 1
+                if (row >= 1 && row <= 19 && entry <= std::min(count, 38)) {
+                    char name[8];
+                    std::snprintf(name, sizeof name, "G%02d", entry);
+                    expected.replace(column == 0 ? 2 : 13, 3, name);
+                }
+            }
+            EXPECT_EQ(WindowA(screen, row), expected) << count << " games, row " << row;
+        }
+    }
+}
+
+TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
+    struct Case {
+        const char* freeBytes;
+        const char* keys; // after the intro; "x" answers message 38
+        int messages38;
+        int protocolLines; // 0: no protocol file
+        bool saved;
+    };
+    const Case cases[] = {
+        // below 2048: no protocol at the start, but the first line creates it with its header
+        {"1500", "NDORF<Enter>x" "EJ<Enter>x" "E", 2, 11, false},
+        // below 1024: neither the protocol nor its line
+        {"1000", "NDORF<Enter>xx" "EJ<Enter>x" "E", 3, 0, false},
+        // below 3000 only: protocol and lines, no saved game
+        {"2500", "NDORF<Enter>" "JJ<Enter>" "EJ<Enter>x" "E", 1, 12, false},
+        {"3000", "NDORF<Enter>" "JJ<Enter>" "EJ<Enter>" "E", 0, 12, true},
+    };
+    for (const Case& c : cases) {
+        GameFolder folder;
+        WriteFixtureData(folder.path());
+        Play play = folder.run(kIntro + c.keys, {"--free-space", c.freeBytes});
+        ASSERT_EQ(play.status, 0) << c.freeBytes << play.errors;
+        int shown = 0;
+        for (const std::string& screen : play.screens) {
+            shown += WindowE(screen, 0) == "ZU WENIG PLATZ AUF DER PLATTE          ";
+        }
+        EXPECT_EQ(shown, c.messages38) << c.freeBytes;
+        if (c.protocolLines == 0) {
+            EXPECT_FALSE(folder.exists("DORF.pkl")) << c.freeBytes;
+        } else {
+            std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+            EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.protocolLines)) << c.freeBytes;
+            EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10),
+                      FixtureProtocolHeader());
+        }
+        EXPECT_EQ(folder.exists("DORF.spl"), c.saved) << c.freeBytes;
+    }
+}
+
+TEST_F(Played, NewGameOnAShortDiskAppendsToTheOldProtocol) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    std::string old = folder.read("DORF.pkl");
+    Play play = folder.run(kIntro + NewGame("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
+                           {"--free-space", "2047"});
+    ASSERT_EQ(play.status, 0) << play.errors;
+    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), old);
+    EXPECT_EQ(lines[12].substr(0, 8), "       1");
+}
+
+TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
+    Play play = folder.run(kIntro + NewGame("DORF") + "D" + "PJ<Enter>" + "BJ<Enter>" + "Z" +
+                           kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    std::string protocol;
+    for (const std::string& line : Lines(folder.read("DORF.pkl"))) protocol += line + "\n";
+    std::string nameLine = std::string(33, ' ') + "DORF\n";
+    // Item 1, then item 3: the protocol again before the chart's picture.
+    EXPECT_EQ(folder.read("printer.txt"), nameLine + protocol + nameLine + protocol);
+    EXPECT_TRUE(folder.exists("print-00001.png"));
+    EXPECT_FALSE(folder.exists("print-00002.png"));
+}
+
+TEST(Print, MissingProtocolPrintsTheNameLineOnly) {
+    GameFolder folder;
+    WriteFixtureData(folder.path());
+    Play play = folder.run(kIntro + "NDORF<Enter>xx" + "D" + "PJ<Enter>" + "Z" + "EJ<Enter>x" + kQuit,
+                           {"--free-space", "1000"});
+    ASSERT_EQ(play.status, 0) << play.errors;
+    EXPECT_FALSE(folder.exists("DORF.pkl"));
+    EXPECT_EQ(folder.read("printer.txt"), std::string(33, ' ') + "DORF\n");
+}
+
+TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    std::vector<std::string> lines = Lines(folder.read("DORF.spl"));
+    const std::string damaged[] = {
+        "garbage\r\n",
+        DosLines({lines.begin(), lines.begin() + 50}), // truncated
+        "",                                             // empty
+    };
+    for (const std::string& bytes : damaged) {
+        folder.write("DORF.spl", bytes);
+        std::filesystem::remove(folder.path() / "DORF.pkl");
+        Play play = folder.run(kIntro + Resume("DORF") + kQuit);
+        ASSERT_EQ(play.status, 0) << play.errors;
+        EXPECT_EQ(folder.read("DORF.spl"), bytes);
+        // The missing protocol is created before the saved game is looked at.
+        EXPECT_EQ(folder.read("DORF.pkl"), DosLines(FixtureProtocolHeader()));
+        // Back in the main menu, not in the year menu.
+        EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
+    }
+}
+
+} // namespace
+} // namespace kesu::test

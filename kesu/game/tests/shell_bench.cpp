@@ -1,0 +1,71 @@
+#include "shell_bench.h"
+
+#include "kesu/screen/layout.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+#include "platform/keyscript.h"
+#include "platform/screen_text.h"
+
+#include <algorithm>
+#include <atomic>
+#include <unistd.h>
+
+namespace kesu::test {
+
+namespace fs = std::filesystem;
+
+ShellBench::ShellBench(const std::string& keys, const ScenarioChoice& scenario,
+                       platform::MachineOptions options) {
+    static std::atomic<int> counter{0};
+    folder_ = fs::temp_directory_path() /
+              ("kesu_shell_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    WriteFixtureData(folder_, scenario);
+    previousDirectory_ = fs::current_path();
+    fs::current_path(folder_);
+    frontend_ = std::make_unique<platform::HeadlessFrontend>(platform::parseKeyScript(keys));
+    machine_ = std::make_unique<platform::Machine>(*frontend_, options);
+    current_ = std::make_unique<platform::CurrentMachine>(*machine_);
+    machine_->setGraphicsTextLayout(KesuScreenTextLayout());
+    LoadMenus();
+    LoadTextBlocks();
+    LoadMessages();
+    InitScreen();
+    DrawFrame();
+    start_ = machine_->now();
+}
+
+ShellBench::~ShellBench() {
+    current_.reset();
+    machine_.reset();
+    frontend_.reset();
+    fs::current_path(previousDirectory_);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+std::vector<std::string> ShellBench::files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ShellBench::windowA(int row) const {
+    return platform::recogniseRowText(machine_->graphics().frame(), {62, 2, 32, 21}, row);
+}
+
+std::string ShellBench::windowE(int row) const {
+    return platform::recogniseRowText(machine_->graphics().frame(), {2, 176, 39, 2}, row);
+}
+
+int ShellBench::pixel(int x, int y) const { return machine_->graphics().frame().at(x, y); }
+
+long long ShellBench::elapsedMs() { return (machine_->now() - start_) / 1'000'000; }
+
+} // namespace kesu::test

@@ -1,0 +1,295 @@
+// Steps of the shell's flows run in this process, looked at right after they return.
+#include "shell_bench.h"
+
+#include "kesu/game/game_name.h"
+#include "kesu/game/main_menu.h"
+#include "kesu/game/saved_game.h"
+#include "kesu/game/village.h"
+#include "kesu/game/year_menu.h"
+#include "kesu/model/scenario.h"
+#include "kesu/model/village_state.h"
+#include "platform/stop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <algorithm>
+
+namespace kesu::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kDataFiles{"KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT"};
+
+// The fixture message texts, padded to window E's 39 cells.
+std::string Row(const std::string& text, std::size_t width = 39) {
+    return text + std::string(width - text.size(), ' ');
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> SoundLog(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs `flow` until it returns or waits for a key beyond the script.
+template <class Flow> bool RunsOutOfKeys(Flow flow) {
+    try {
+        flow();
+    } catch (const platform::ProgramStop& stop) {
+        EXPECT_EQ(stop.status(), 97) << stop.what();
+        return true;
+    }
+    return false;
+}
+
+struct RefusedName {
+    const char* typed;
+    bool showsMessage39; // false: empty after the cut, nothing starts
+};
+
+const RefusedName kRefusedNames[] = {
+    {"/tmp/x", true}, {"a/b", true}, {"a*b", true}, {"a b", true}, {"../x", false}, {".spl", false},
+};
+
+TEST(RefusedName, NewGameTouchesNoFile) {
+    for (const RefusedName& name : kRefusedNames) {
+        fs::remove("/tmp/x.spl");
+        fs::remove("/tmp/x.pkl");
+        ShellBench bench(std::string(name.typed) + "<Enter>");
+        StartNewGame();
+        EXPECT_EQ(bench.files(), kDataFiles) << name.typed;
+        EXPECT_FALSE(fs::exists("/tmp/x.pkl"));
+        EXPECT_FALSE(fs::exists("/tmp/x.spl"));
+        if (name.showsMessage39) {
+            EXPECT_EQ(bench.windowE(0), Row("UNGUELTIGER NAME")) << name.typed;
+            EXPECT_EQ(bench.elapsedMs(), 3000) << name.typed;
+        } else {
+            EXPECT_EQ(bench.windowE(0), Row(std::string("NAME DES NEUEN SPIELS:") + name.typed));
+            EXPECT_EQ(bench.elapsedMs(), 0) << name.typed;
+        }
+    }
+}
+
+TEST(RefusedName, ResumingTouchesNoFileAndCreatesNoProtocol) {
+    for (const RefusedName& name : kRefusedNames) {
+        ShellBench bench(std::string(name.typed) + "<Enter>");
+        redrawText = false;
+        LoadSavedGame();
+        EXPECT_TRUE(redrawText);
+        EXPECT_EQ(bench.files(), kDataFiles) << name.typed;
+        EXPECT_FALSE(fs::exists("/tmp/x.pkl"));
+        std::string shown = name.showsMessage39 ? "UNGUELTIGER NAME"
+                                                : std::string("NAME DES SPIELSTANDS:") + name.typed;
+        EXPECT_EQ(bench.windowE(0), Row(shown)) << name.typed;
+        EXPECT_EQ(bench.elapsedMs(), name.showsMessage39 ? 3000 : 0) << name.typed;
+    }
+}
+
+TEST(Resume, MissingSavedGameShowsMessage9AndLeavesAProtocolWithItsHeader) {
+    ShellBench bench("Dorf<Enter>");
+    LoadSavedGame();
+    EXPECT_EQ(bench.windowE(0), Row("SPIEL NICHT GEFUNDEN"));
+    EXPECT_EQ(bench.elapsedMs(), 3000);
+    EXPECT_EQ(ReadFile("Dorf.pkl"), DosLines(FixtureProtocolHeader()));
+}
+
+TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
+    ShellBench bench("DORF<Enter>");
+    fs::create_directory("dorf.spl");
+    LoadSavedGame();
+    EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
+    EXPECT_EQ(bench.elapsedMs(), 3000);
+}
+
+
+// The status screen's fields, cut to their widths, and the shortage warning.
+TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 2;
+    s.yearText = "  2";
+    s.populationHistory[14] = -42;
+    s.populationHistory[15] = 123;
+    s.birthsBefore = 7;
+    s.births = 12345;
+    s.deathsBefore = 3;
+    s.deaths = 4;
+    s.starved = 5;
+    s.herdHistory[14] = 480;
+    s.values.herdSize = Real(99.6L);
+    s.rainfallHistory[14] = Real(12.34L);
+    s.rainfallHistory[15] = Real(7.25L);
+    s.harvestBefore = Real(-7.9L);
+    s.harvestAfter = Real(15000.7L);
+    s.yieldPerAreaBefore = Real(-0.004L);
+    s.yieldPerArea = Real(123.456L);
+    s.capitalBefore = Real(12345678.9L);
+    s.values.capital = Real(-1234567.89L);
+    s.wellCountBefore = 4;
+    s.values.wellCount = 5;
+    s.vegetationChangeBefore = Real(-0.4L);
+    s.vegetationChange = Real(2.5L);
+    s.tractorsBefore = 0;
+    s.values.tractors = 2;
+    s.meatStoreUnitsBefore = 1;
+    s.values.meatStoreUnits = Real(-0.4L);
+    s.grainStoreUnitsBefore = 3;
+    s.values.grainStoreUnits = 3;
+    s.motorPumpsBefore = 0;
+    s.values.motorPumps = 1;
+    s.shortageWarning = "!! NICHT GENUEGEND WASSER FUER AECKER!  ";
+    ShowStatus();
+    struct Shown {
+        int row;
+        const char* previous; // cells 19 to 23 (16 to 23 for capital)
+        const char* current;  // cells 27 to 31 (24 to 31 for capital)
+    };
+    const Shown shown[] = {
+        {4, "  -42", "  123"},    {5, "    7", "12345"},       {6, "    3", "    9"},
+        {7, "  480", "  100"},    {8, " 12.3", "  7.3"},       {9, "   -7", "15000"},
+        {10, "-0.00", "123.4"},   {11, "12345678", "-1234567"}, {12, "    4", "    5"},
+        {13, "-0.40", " 2.50"},   {14, "    0", "    2"},       {15, "    1", "   -0"},
+        {16, "    3", "    3"},   {17, "    0", "    1"},
+    };
+    for (const Shown& f : shown) {
+        std::string row = bench.windowA(f.row);
+        std::size_t width = std::string(f.previous).size();
+        EXPECT_EQ(row.substr(24 - width, width), f.previous) << "row " << f.row;
+        EXPECT_EQ(row.substr(32 - width, width), f.current) << "row " << f.row;
+    }
+    EXPECT_EQ(bench.windowA(0).substr(0, 14), "STATUS IM JAHR");
+    EXPECT_EQ(bench.windowA(0).substr(22, 3), "  2");
+    EXPECT_EQ(bench.windowA(19), "!! NICHT GENUEGEND WASSER FUER A");
+    EXPECT_EQ(bench.windowA(20), Row("ECKER!", 32));
+    // The figures are white on black: the cell of the 3 of 123 (row 4, cell 31)
+    // holds only colours 0 and 3, and some of 3.
+    int white = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            int colour = bench.pixel(62 + 8 * 31 + x, 2 + 8 * 4 + y);
+            EXPECT_TRUE(colour == 0 || colour == 3);
+            white += colour == 3;
+        }
+    }
+    EXPECT_GT(white, 0);
+}
+
+TEST(Status, FirstYearShowsOnlyTheCurrentColumn) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 1;
+    s.yearText = "  1";
+    s.populationHistory[14] = 77;
+    s.populationHistory[15] = 88;
+    s.shortageWarning.clear();
+    ShowStatus();
+    EXPECT_EQ(bench.windowA(4).substr(19, 5), "     ");
+    EXPECT_EQ(bench.windowA(4).substr(27, 5), "   88");
+    EXPECT_EQ(bench.windowA(19), Row("", 32));
+}
+
+TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
+    const char* damaged[] = {"garbage\r\n", "", "1.0\r\n2.0\r\n"};
+    for (const char* bytes : damaged) {
+        ShellBench bench("DORF<Enter>");
+        std::ofstream("DORF.spl", std::ios::binary) << bytes;
+        LoadSavedGame();
+        EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+        EXPECT_EQ(ReadFile("DORF.spl"), bytes);
+        VillageState scenario;
+        loadScenario(scenario);
+        EXPECT_TRUE(Village() == scenario) << "the village is the scenario's, untouched by the read";
+    }
+}
+
+// The year's road: run, protocol line, status, the debt warning and the endings.
+struct Ending {
+    ScenarioChoice scenario;
+    int yearsRun;          // years run from the year menu until the end
+    const char* message;   // window E after the end
+};
+
+TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
+    const Ending endings[] = {
+        {{{0, 0, 0, 3}}, 1, "ENDE: ZU WENIG EINWOHNER"},
+        {{{30, 20, 40, 10}, -2000000}, 2, "ENDE: ZU VIELE SCHULDEN"},
+    };
+    fs::path soundLog = fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
+    for (const Ending& ending : endings) {
+        fs::remove(soundLog);
+        std::string keys = "DORF<Enter>";
+        for (int i = 0; i < ending.yearsRun; ++i) keys += "JJ<Enter>";
+        {
+            platform::MachineOptions options;
+            options.soundLog = soundLog.string();
+            ShellBench bench(keys, ending.scenario, options);
+            StartNewGame();
+            EXPECT_TRUE(Village().gameOver);
+            EXPECT_EQ(bench.windowE(0), Row(ending.message));
+            std::string saved = ReadFile("DORF.spl");
+            EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
+            EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 98);
+            std::string protocol = ReadFile("DORF.pkl");
+            EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11 + ending.yearsRun);
+            // The status screen of the last year stands in window A.
+            EXPECT_EQ(bench.windowA(0).substr(0, 14), "STATUS IM JAHR");
+        }
+        EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
+    }
+    fs::remove(soundLog);
+}
+
+TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
+    fs::path soundLog = fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
+    fs::remove(soundLog);
+    {
+        platform::MachineOptions options;
+        options.soundLog = soundLog.string();
+        ShellBench bench("JJ<Enter>", {{30, 20, 40, 10}, -600000, 10}, options);
+        VillageState& s = Village();
+        loadScenario(s);
+        playerName = "SCHULD";
+        // The warning waits for a key, and the script has none left.
+        EXPECT_TRUE(RunsOutOfKeys([] { RunYearMenu(); }));
+        EXPECT_TRUE(s.debtAlarm);
+        EXPECT_TRUE(s.spendingCancelled);
+        EXPECT_EQ(bench.windowE(0), Row("SCHULDEN! AUSGABEN GESTRICHEN"));
+        // The protocol was missing: created with its header, then the year's line.
+        std::string protocol = ReadFile("SCHULD.pkl");
+        EXPECT_EQ(protocol.substr(0, DosLines(FixtureProtocolHeader()).size()),
+                  DosLines(FixtureProtocolHeader()));
+        EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11);
+    }
+    EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(5, "bell"));
+    fs::remove(soundLog);
+}
+
+TEST(YearsRoad, AnythingButYesRunsNoYear) {
+    ShellBench bench("JN<Enter>J<Enter>");
+    VillageState& s = Village();
+    loadScenario(s);
+    playerName = "DORF";
+    VillageState before = s;
+    EXPECT_TRUE(RunsOutOfKeys([] { RunYearMenu(); }));
+    EXPECT_TRUE(s == before);
+    EXPECT_FALSE(fs::exists("DORF.pkl"));
+}
+
+} // namespace
+} // namespace kesu::test

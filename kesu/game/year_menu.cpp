@@ -1,0 +1,104 @@
+#include "kesu/game/year_menu.h"
+
+#include "kesu/game/protocol.h"
+#include "kesu/game/saved_game.h"
+#include "kesu/game/village.h"
+#include "kesu/model/year.h"
+#include "kesu/planning/planning.h"
+#include "kesu/reports/reports.h"
+#include "kesu/screen/keyinput.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+#include "platform/machine.h"
+
+namespace kesu {
+
+namespace {
+
+constexpr int kInhabitantsToGoOn = 13;
+
+void SoundBell(int times) {
+    for (int i = 0; i < times; ++i) platform::machine().bell();
+}
+
+// Item 4: the year's road from the confirmation to the end of the game.
+// Returns true when the game has ended.
+bool RunTheYear() {
+    if (!ConfirmAction()) return false;
+    VillageState& state = Village();
+    runYear(state, VillageRandom());
+    AppendProtocolLine();
+    ShowStatus();
+    if (state.debtAlarm && state.spendingCancelled) {
+        SoundBell(5);
+        ShowMessage(36);
+        ReadPlainKey();
+        SelectWindow('E');
+        ClearWindow();
+    }
+    if (!state.gameOver) return false;
+    SoundBell(4);
+    ShowMessage(state.populationTotal < kInhabitantsToGoOn ? 13 : 15);
+    // The ending stays in window E until the main menu clears it.
+    SaveGame();
+    return true;
+}
+
+} // namespace
+
+void RunYearMenu() {
+    ShowMenu(3);
+    ShowTextBlock(3);
+    SelectWindow('E');
+    ClearWindow();
+    if (endedGameLoaded) {
+        ShowMessage(37);
+        ReadPlainKey();
+        SelectWindow('E');
+        ClearWindow();
+    }
+    endedGameLoaded = false;
+    for (;;) {
+        bool leave = false;
+        switch (ChooseMenuItem(3)) {
+        case 1:
+            ShowStatus();
+            break;
+        case 2:
+            RunReportsMenu();
+            SelectWindow('A');
+            ShowTextBlock(3);
+            break;
+        case 3:
+            RunPlanningMenu();
+            SelectWindow('A');
+            ShowTextBlock(3);
+            break;
+        case 4:
+            leave = RunTheYear();
+            break;
+        case 5:
+            RunPrintMenu();
+            ShowTextBlock(3);
+            break;
+        case 6:
+            ShowTextBlock(36);
+            WaitSpace();
+            ShowTextBlock(3);
+            break;
+        case 7:
+            ShowMessage(4);
+            if (IsYes(InputLine(4, 1))) {
+                SaveGame();
+                return;
+            }
+            break;
+        }
+        ShowMenu(3);
+        if (leave) return;
+    }
+}
+
+} // namespace kesu

@@ -1,0 +1,12 @@
+#pragma once
+// The year menu of a game in progress, its status screen and its print menu.
+
+namespace kesu {
+
+// Runs until the player saves and leaves or the game has ended.
+void RunYearMenu();
+// The two columns of figures (last year, this year) in window A.
+void ShowStatus();
+void RunPrintMenu();
+
+} // namespace kesu

@@ -1,0 +1,17 @@
+// kesu: the village planning game. Without options it plays as it always did;
+// the options only choose how the old PC's screen and keyboard are stood in for.
+#include "kesu/game/startup.h"
+#include "kesu/screen/layout.h"
+#include "platform/program.h"
+
+int main(int argc, char** argv) {
+    platform::ProgramInfo info;
+    info.name = "kesu";
+    info.version = "Version 2";
+    info.summary = "kesu - plan and run a village in a dry farming-and-herding region.\n"
+                   "Plays in the current directory, which holds KESU.MNU, KESU.TXT, KESU.SPR\n"
+                   "and KESU.DAT and receives the saved games (NAME.spl) and protocols (NAME.pkl).";
+    info.preferred = platform::PreferredFrontend::Window;
+    info.graphicsLayout = kesu::KesuScreenTextLayout();
+    return platform::runProgram(argc, argv, info, [](platform::Machine&) { return kesu::RunKesu(); });
+}

@@ -1,0 +1,12 @@
+// The program's village lives in the game shell; the dialogue tests run
+// without the shell and bring their own.
+#include "kesu/planning/planning_bridge.h"
+
+namespace kesu {
+
+VillageState& Village() {
+    static VillageState village;
+    return village;
+}
+
+} // namespace kesu

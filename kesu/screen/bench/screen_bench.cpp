@@ -1,0 +1,63 @@
+// The cost of reading the resource files at start-up and of drawing a full
+// page of text with its menu, the most common redraw of the program.
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+
+#include "platform/headless.h"
+#include "platform/machine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A text-block file as large as a full one: 40 pages of 21 lines of 33 characters.
+std::string FullTextFile() {
+    const int numbers[] = {1,    2,    3,    23,   31,   32,   33,   34,   35,   36,
+                           321,  322,  323,  324,  325,  326,  331,  332,  333,  334,
+                           335,  336,  351,  352,  353,  354,  3212, 3222, 3232, 3242,
+                           3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
+    std::string text;
+    for (int n : numbers) {
+        text += "_" + std::string(6 - std::to_string(n).size(), '0') + std::to_string(n) + "\r\n";
+        for (int i = 0; i < 21; ++i)
+            text += "Eine Zeile Text mit 33 Zeichen ..\r\n";
+    }
+    return text;
+}
+
+void BM_ReadTextBlocks(benchmark::State& state) {
+    const std::string file = FullTextFile();
+    for (auto _ : state) {
+        kesu::DosTextReader in(file, "KESU.TXT");
+        kesu::ReadTextBlocks(in);
+        benchmark::DoNotOptimize(kesu::GetTextBlock(3359).count);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_ReadTextBlocks);
+
+void BM_ShowTextBlockAndMenu(benchmark::State& state) {
+    platform::HeadlessFrontend frontend({});
+    platform::Machine machine(frontend);
+    platform::CurrentMachine current(machine);
+    kesu::DosTextReader texts(FullTextFile(), "KESU.TXT");
+    kesu::ReadTextBlocks(texts);
+    std::string menu = "_000003\r\n";
+    for (const char* item : {"Status", "Berichte", "Planen", "Jahr", "Drucken", "Hilfe", "Ende"})
+        menu += std::string(item) + "\r\n";
+    menu += "\r\n\r\n\r\n";
+    kesu::DosTextReader menus(menu, "KESU.MNU");
+    kesu::ReadMenus(menus);
+    kesu::InitScreen();
+    kesu::DrawFrame();
+    for (auto _ : state) {
+        kesu::ShowMenu(3);
+        kesu::ShowTextBlock(3);
+        benchmark::DoNotOptimize(machine.graphics().frame().at(70, 10));
+    }
+}
+BENCHMARK(BM_ShowTextBlockAndMenu);
+
+} // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Keys as the screens read them.
+namespace kesu {
+
+// The next key; a key with an extended code (a 0 and a second code) is passed
+// over whole, so that a cursor key never types the letter of its code.
+char ReadPlainKey();
+
+} // namespace kesu

@@ -1,0 +1,51 @@
+#include "kesu/screen/menus.h"
+#include "kesu/screen/records.h"
+
+#include <algorithm>
+
+namespace kesu {
+
+namespace {
+
+constexpr std::array<int, 18> kMenuNumbers = {1,   2,   3,   32,  33,  35,  321, 322,  323,
+                                              324, 325, 331, 332, 333, 334, 335, 3351, 3352};
+
+std::array<MenuRecord, kMenuNumbers.size()> menus;
+
+int SlotOf(int menu) {
+    const auto* it = std::find(kMenuNumbers.begin(), kMenuNumbers.end(), menu);
+    return it == kMenuNumbers.end() ? -1 : static_cast<int>(it - kMenuNumbers.begin());
+}
+
+// Always 10 item lines, whatever they begin with: a short record takes the
+// following header as an item.
+void ReadMenu(DosTextReader& in, MenuRecord& menu) {
+    menu = MenuRecord{};
+    for (int i = 1; i <= kMenuItems && !in.eof(); ++i) {
+        const std::string text = ReadRecordLine(in, kMenuItemLength);
+        std::string& item = menu.items[i - 1];
+        item.replace(0, text.size(), text);
+        if (item[0] != ' ') menu.count = static_cast<std::uint8_t>(i);
+    }
+}
+
+} // namespace
+
+bool IsMenuNumber(int menu) {
+    return SlotOf(menu) >= 0;
+}
+
+const MenuRecord& GetMenu(int menu) {
+    static const MenuRecord empty{};
+    const int slot = SlotOf(menu);
+    return slot < 0 ? empty : menus[slot];
+}
+
+void ReadMenus(DosTextReader& in) {
+    for (MenuRecord& m : menus)
+        m.count = 0;
+    while (auto number = NextRecordHeader(in, 7))
+        if (const int slot = SlotOf(*number); slot >= 0) ReadMenu(in, menus[slot]);
+}
+
+} // namespace kesu

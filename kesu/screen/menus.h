@@ -1,0 +1,52 @@
+#pragma once
+// The menus of KESU.MNU shown in window M, chosen by the first character of an
+// item. Read once at start-up, kept for the whole run.
+#include "runtime/dostext.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kesu {
+
+inline constexpr int kMenuItems = 10;
+inline constexpr std::size_t kMenuItemLength = 7;
+
+struct MenuRecord {
+    std::uint8_t count = 0; // items shown, 0 to 10
+    // Item i at items[i - 1], always 7 characters: blanks beyond the text, so
+    // an item read from an empty line begins with a blank.
+    std::array<std::string, kMenuItems> items = BlankItems();
+
+    static std::array<std::string, kMenuItems> BlankItems() {
+        std::array<std::string, kMenuItems> blank;
+        blank.fill(std::string(kMenuItemLength, ' '));
+        return blank;
+    }
+};
+
+// True for the 18 menu numbers of the program.
+bool IsMenuNumber(int menu);
+// The record of a menu; an empty record for a number outside the table.
+const MenuRecord& GetMenu(int menu);
+
+// Reads KESU.MNU from the current directory; a missing file stops with
+// run-time error 2.
+void LoadMenus();
+// The record rules on an open file: every record emptied first.
+void ReadMenus(DosTextReader& in);
+
+// Window M cleared; item i on text row 2i in colour 3 with its first character
+// over it in colour 2. The drawing colour is left at 2.
+void ShowMenu(int menu);
+// The menu prompt (message 2) in window E, one key, echoed at the prompt's
+// input position, returned as read. Keys with extended codes (a 0 and a
+// second code) are passed over whole.
+char ReadMenuKey();
+// Keys until one equals the first character of an item (the last such item
+// wins); returns its number, 1 to count.
+int ChooseMenuItem(int menu);
+// The upper case of all key comparisons: a to z and the umlauts ä ö ü.
+char UpCaseUmlaut(char c);
+
+} // namespace kesu

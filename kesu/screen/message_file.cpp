@@ -1,0 +1,49 @@
+#include "kesu/screen/messages.h"
+#include "kesu/screen/records.h"
+
+namespace kesu {
+
+char yesLetter = '\0';
+
+namespace {
+
+std::array<MessageRecord, kMessageCount> messages;
+
+// Exactly 2 lines, whatever they begin with: a one-line record takes the
+// following header as its second line.
+void ReadMessage(DosTextReader& in, MessageRecord& m) {
+    m.lines.fill(std::string(kMessageLineLength, ' '));
+    m.lineCount = 0;
+    m.inputColumn = 0;
+    for (int i = 1; i <= 2 && !in.eof(); ++i) {
+        const std::string text = ReadRecordLine(in, kMessageLineLength);
+        for (std::size_t j = 0; j < text.size(); ++j) {
+            m.lines[i - 1][j] = text[j];
+            if (text[j] != ' ') {
+                m.lineCount = static_cast<std::uint8_t>(i);
+                m.inputColumn = static_cast<std::uint8_t>(j + 1);
+            }
+        }
+    }
+}
+
+} // namespace
+
+const MessageRecord& GetMessage(int n) {
+    static const MessageRecord empty{};
+    return n < 1 || n > kMessageCount ? empty : messages[n - 1];
+}
+
+CellPosition MessageInputPosition(int n) {
+    const MessageRecord& m = GetMessage(n);
+    return {8 * m.inputColumn, 8 * (m.lineCount - 1)};
+}
+
+void ReadMessages(DosTextReader& in) {
+    messages.fill(MessageRecord{});
+    while (auto number = NextRecordHeader(in, 4))
+        if (*number >= 1 && *number <= kMessageCount) ReadMessage(in, messages[*number - 1]);
+    yesLetter = messages[0].lines[0][0];
+}
+
+} // namespace kesu

@@ -1,0 +1,56 @@
+#include "kesu/screen/editor.h"
+#include "kesu/screen/keyinput.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/windows.h"
+
+#include "platform/files.h"
+#include "platform/machine.h"
+
+namespace kesu {
+
+namespace {
+constexpr int kWaitSpacePrompt = 3;
+constexpr int kConfirmQuestion = 5;
+} // namespace
+
+void LoadMessages() {
+    DosTextReader in = DosTextReader::openFile(platform::resolveFileName("KESU.SPR"));
+    ReadMessages(in);
+}
+
+void ShowMessage(int n) {
+    SelectWindow('E');
+    ClearWindow();
+    platform::Graphics& g = platform::machine().graphics();
+    const MessageRecord& m = GetMessage(n);
+    for (int i = 0; i < m.lineCount; ++i)
+        g.outTextXY(0, 8 * i, m.lines[i]);
+}
+
+std::string InputLine(int n, int maxLength) {
+    SelectWindow('E');
+    const CellPosition at = MessageInputPosition(n);
+    return EditLine(at.x, at.y, maxLength);
+}
+
+bool IsYes(std::string_view answer) {
+    return !answer.empty() && UpCaseUmlaut(answer[0]) == UpCaseUmlaut(yesLetter);
+}
+
+void WaitSpace() {
+    ShowMessage(kWaitSpacePrompt);
+    while (ReadPlainKey() != ' ') {
+    }
+}
+
+bool ConfirmAction() {
+    // Below the menu prompt that window E still holds, which stays visible.
+    SelectWindow('E');
+    const MessageRecord& m = GetMessage(kConfirmQuestion);
+    platform::machine().graphics().outTextXY(0, 8,
+                                             std::string_view(m.lines[0]).substr(0, m.inputColumn));
+    return IsYes(EditLine(8 * m.inputColumn, 8, 1));
+}
+
+} // namespace kesu

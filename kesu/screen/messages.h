@@ -1,0 +1,58 @@
+#pragma once
+// The numbered messages of KESU.SPR shown in window E, typed answers at their
+// input positions, the yes letter and the standard questions.
+#include "runtime/dostext.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kesu {
+
+inline constexpr int kMessageCount = 40;
+inline constexpr std::size_t kMessageLineLength = 39;
+
+struct MessageRecord {
+    std::uint8_t lineCount = 0; // the last line holding a non-blank character: 0 to 2
+    // Line i at lines[i - 1], 39 characters: blank-filled when the file supplies
+    // the message, all zero bytes when it does not.
+    std::array<std::string, 2> lines{std::string(kMessageLineLength, '\0'),
+                                     std::string(kMessageLineLength, '\0')};
+    std::uint8_t inputColumn = 0; // column (1 to 39) of the last non-blank of line lineCount
+};
+
+// A pixel position in the current window.
+struct CellPosition {
+    int x = 0, y = 0;
+};
+
+// The first character of line 1 of message 1; a zero byte when the file has
+// no message 1, so that no answer is yes.
+extern char yesLetter;
+
+// Message n (1 to 40); an empty record for any other number.
+const MessageRecord& GetMessage(int n);
+// The cell right after the last non-blank character of message n's last line,
+// in window E: (8 x inputColumn, 8 x (lineCount - 1)).
+CellPosition MessageInputPosition(int n);
+
+// Reads KESU.SPR from the current directory; a missing file stops with
+// run-time error 2.
+void LoadMessages();
+// The record rules on an open file: the table zeroed first.
+void ReadMessages(DosTextReader& in);
+
+// Window E cleared; lines 1 to lineCount, all 39 characters, in the current colour.
+void ShowMessage(int n);
+// Window E selected, not cleared; the line editor at message n's input position.
+std::string InputLine(int n, int maxLength);
+// The answer is not empty and its first character is the yes letter (any case).
+bool IsYes(std::string_view answer);
+// Message 3, then keys until the space bar; nothing is echoed.
+void WaitSpace();
+// Message 5 on row 1 of window E, below the menu prompt, and a one-character
+// answer after it; true when the answer is yes.
+bool ConfirmAction();
+
+} // namespace kesu

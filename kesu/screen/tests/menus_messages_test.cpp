@@ -1,0 +1,253 @@
+// Text blocks, menus and messages on the screen, and the keys that choose.
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+#include "screen_fixture.h"
+
+#include "platform/recognise.h"
+#include "runtime/runerror.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kesu {
+namespace {
+
+using test::Dos;
+using test::Extended;
+
+const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21}, kGridE{2, 176, 39, 2};
+
+const std::string kMessages = Dos({"_001", "J", "N", "_002", "Ihre Wahl:", "", "_003",
+                                   "Weiter mit der Leertaste", "", "_005", "Wirklich?  ", ""});
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    explicit ScreenTest(std::string_view keys = {}, std::vector<test::Key> more = {})
+        : screen_(test::Script(keys, std::move(more))) {
+        DosTextReader in(kMessages, "KESU.SPR");
+        ReadMessages(in);
+        InitScreen();
+        DrawFrame();
+    }
+    std::string Row(const platform::TextGrid& grid, int row) {
+        return platform::recogniseRowText(screen_.graphics().frame(), grid, row);
+    }
+    platform::RecognisedCell Cell(const platform::TextGrid& grid, int column, int row) {
+        return platform::recogniseCell(screen_.graphics().frame(), grid.left + 8 * column,
+                                       grid.top + 8 * row);
+    }
+    test::HeadlessScreen screen_;
+};
+
+std::string Pad(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+class TextBlockScreen : public ScreenTest {};
+
+TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
+    std::string text = "_000003\r\n";
+    for (int i = 1; i <= 20; ++i)
+        text += "Zeile " + std::to_string(i) + "\r\n";
+    text += "12345678901234567890123456789012X-rest\r\n";
+    DosTextReader in(text);
+    ReadTextBlocks(in);
+    SelectWindow('a');
+    screen_.graphics().outTextXY(0, 0, "Alt");
+    ShowTextBlock(3);
+    EXPECT_EQ(Row(kGridA, 0), Pad("Zeile 1", 32));
+    EXPECT_EQ(Row(kGridA, 19), Pad("Zeile 20", 32));
+    EXPECT_EQ(Row(kGridA, 20), "12345678901234567890123456789012");
+    EXPECT_EQ(screen_.graphics().getPixel(256, 160), 0);   // no part of the X in window A
+    EXPECT_EQ(screen_.graphics().frame().at(319, 165), 3); // the frame is untouched
+    EXPECT_EQ(Cell(kGridA, 0, 0).colour, 3);
+    EXPECT_EQ(currentWindow, 'a');
+}
+
+TEST_F(TextBlockScreen, ABlockTheFileDoesNotSupplyIsAClearedWindow) {
+    DosTextReader in(Dos({"_000001", "Nur eins"}));
+    ReadTextBlocks(in);
+    SelectWindow('A');
+    screen_.graphics().outTextXY(0, 0, "Alt");
+    ShowTextBlock(2);
+    for (int r = 0; r < 21; ++r)
+        EXPECT_EQ(Row(kGridA, r), std::string(32, ' ')) << r;
+    ShowTextBlock(4711);
+    EXPECT_EQ(Row(kGridA, 0), std::string(32, ' '));
+}
+
+class MenuScreen : public ScreenTest {
+  protected:
+    explicit MenuScreen(std::string_view keys = {}, std::vector<test::Key> more = {})
+        : ScreenTest(keys, std::move(more)) {
+        DosTextReader in(Dos({"_000003", "Status", "", "Spielen", "Sichern", "\x8enderungen",
+                              "klein", "Speicher-voll", "Hilfe", "", "", "_000002"}));
+        ReadMenus(in);
+    }
+};
+
+TEST_F(MenuScreen, ItemsOnEverySecondRowWithTheKeyInColour2) {
+    ShowMenu(3);
+    EXPECT_EQ(Row(kGridM, 0), std::string(7, ' '));
+    EXPECT_EQ(Row(kGridM, 2), "Status ");
+    EXPECT_EQ(Row(kGridM, 4), std::string(7, ' '));
+    EXPECT_EQ(Row(kGridM, 6), "Spielen");
+    EXPECT_EQ(Row(kGridM, 10), "\xc3\x84nderun"); // Ä as UTF-8
+    EXPECT_EQ(Row(kGridM, 14), "Speiche");
+    EXPECT_EQ(Row(kGridM, 16), "Hilfe  ");
+    EXPECT_EQ(Row(kGridM, 18), std::string(7, ' '));
+    EXPECT_EQ(Cell(kGridM, 0, 2).colour, 2);
+    EXPECT_EQ(Cell(kGridM, 1, 2).colour, 3);
+    EXPECT_EQ(screen_.graphics().color(), 2);
+}
+
+TEST_F(MenuScreen, AnEmptyMenuClearsWindowM) {
+    ShowMenu(3);
+    ShowMenu(2);
+    for (int r = 0; r < 21; ++r)
+        EXPECT_EQ(Row(kGridM, r), std::string(7, ' ')) << r;
+}
+
+class MenuKeys : public MenuScreen {
+  protected:
+    MenuKeys()
+        : MenuScreen("x", {Extended(72),
+                           {false, 's'},
+                           {false, 0x84},
+                           {false, 'k'},
+                           {false, ' '},
+                           {false, 'S'}}) {}
+};
+
+TEST_F(MenuKeys, ChoosingByTheFirstCharacterTheLastOfTwoWinsUmlautsAndCursorKeys) {
+    // x chooses nothing, nor does the cursor-up key (0 and the code of H, not
+    // Hilfe); s chooses the second of the items beginning with S.
+    EXPECT_EQ(ChooseMenuItem(3), 7);
+    EXPECT_EQ(Row(kGridE, 0), Pad("Ihre Wahl:s", 39));
+    EXPECT_EQ(ChooseMenuItem(3), 5); // ä chooses Änderungen
+    // k is upper-cased to K, which the lower-case item "klein" never equals;
+    // the blank chooses the blank item 2.
+    EXPECT_EQ(ChooseMenuItem(3), 2);
+    EXPECT_EQ(ReadMenuKey(), 'S'); // returned as read
+    EXPECT_EQ(Cell(kGridE, 10, 0).code, 'S');
+    EXPECT_EQ(Cell(kGridE, 10, 0).colour, 3);
+}
+
+class MessageScreen : public ScreenTest {
+  protected:
+    explicit MessageScreen(std::string_view keys = {}) : ScreenTest(keys) {}
+};
+
+TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
+    DosTextReader in(Dos({"_017", "Spiel gibt es schon.", "Ersetzen? ", "_036", "", "Schulden!",
+                          "_038", "Eine Meldung mit genau f\x81nfundvierzig Zeichen", ""}));
+    ReadMessages(in);
+    ShowMessage(17);
+    EXPECT_EQ(Row(kGridE, 0), Pad("Spiel gibt es schon.", 39));
+    EXPECT_EQ(Row(kGridE, 1), Pad("Ersetzen?", 39));
+    ShowMessage(36);
+    EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
+    EXPECT_EQ(Row(kGridE, 1), Pad("Schulden!", 39));
+    ShowMessage(38);
+    EXPECT_EQ(Row(kGridE, 0), "Eine Meldung mit genau f\xc3\xbcnfundvierzig Z");
+    ShowMessage(12); // not in the file
+    EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
+}
+
+class ConfirmKeys : public MessageScreen {
+  protected:
+    ConfirmKeys() : MessageScreen("4j\r4nein\r") {}
+};
+
+TEST_F(ConfirmKeys, TheQuestionStandsBelowThePromptAndTakesOneCharacter) {
+    DosTextReader in(Dos({"_000003", "1", "2", "3", "4", "", "", "", "", "", ""}));
+    ReadMenus(in);
+    EXPECT_EQ(ChooseMenuItem(3), 4);
+    EXPECT_TRUE(ConfirmAction());
+    EXPECT_EQ(Row(kGridE, 0), Pad("Ihre Wahl:4", 39));
+    EXPECT_EQ(Row(kGridE, 1), Pad("Wirklich?j", 39));
+    EXPECT_EQ(ChooseMenuItem(3), 4);
+    EXPECT_FALSE(ConfirmAction()); // "n", the rest of "nein" is ignored
+    EXPECT_EQ(Row(kGridE, 1), Pad("Wirklich?n", 39));
+}
+
+class InputKeys : public MessageScreen {
+  protected:
+    InputKeys() : MessageScreen("hans\rab \rz") {}
+};
+
+TEST_F(InputKeys, InputLineTypesAfterTheMessageAndWaitSpaceIgnoresOtherKeys) {
+    DosTextReader in(kMessages + Dos({"_006", "Name:      ", ""}));
+    ReadMessages(in);
+    ShowMessage(6);
+    EXPECT_EQ(InputLine(6, 8), "hans");
+    EXPECT_EQ(Row(kGridE, 0), Pad("Name:hans", 39));
+    WaitSpace(); // a, b and Enter are passed over, the blank ends it
+    EXPECT_EQ(Row(kGridE, 0), Pad("Weiter mit der Leertaste", 39));
+    EXPECT_EQ(screen_.machine().readKey(), '\r');
+    EXPECT_EQ(screen_.machine().readKey(), 'z');
+}
+
+class MissingMessage : public MessageScreen {
+  protected:
+    MissingMessage() : MessageScreen("ab\b\r") {}
+};
+
+TEST_F(MissingMessage, AnAnswerToAMessageNotInTheFileIsClippedAway) {
+    SelectWindow('E');
+    ClearWindow();
+    EXPECT_EQ(InputLine(30, 5), "a");
+    EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
+    EXPECT_EQ(Row(kGridE, 1), std::string(39, ' '));
+}
+
+TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
+    test::TempDirectory dir;
+    test::HeadlessScreen screen;
+    for (void (*load)() : {&LoadMenus, &LoadMessages}) {
+        try {
+            load();
+            ADD_FAILURE() << "no stop";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code(), 2);
+        }
+    }
+}
+
+TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
+    test::TempDirectory dir;
+    test::HeadlessScreen screen;
+    try {
+        LoadTextBlocks();
+        ADD_FAILURE() << "no stop";
+    } catch (const RunError&) {
+        ADD_FAILURE() << "a run-time error";
+    } catch (const platform::ProgramStop& stop) {
+        EXPECT_EQ(stop.status(), 0);
+        EXPECT_STREQ(stop.what(), "KESU.TXT not found.");
+    }
+    const std::vector<std::string> text = screen.machine().screenText();
+    EXPECT_EQ(text[0], Pad("KESU.TXT not found.", 80));
+    EXPECT_EQ(text[1], std::string(80, ' '));
+}
+
+TEST(ResourceFiles, FilesAreFoundWhateverTheCaseOfTheirNames) {
+    test::TempDirectory dir;
+    test::HeadlessScreen screen;
+    std::ofstream("kesu.mnu", std::ios::binary) << Dos({"_000001", "Los"});
+    std::ofstream("Kesu.Txt", std::ios::binary) << Dos({"_000001", "Einleitung"});
+    std::ofstream("KESU.spr", std::ios::binary) << Dos({"_001", "J", ""});
+    LoadMenus();
+    LoadTextBlocks();
+    LoadMessages();
+    EXPECT_EQ(GetMenu(1).items[0], "Los    ");
+    EXPECT_EQ(GetTextBlock(1).lines[0], "Einleitung");
+    EXPECT_EQ(yesLetter, 'J');
+}
+
+} // namespace
+} // namespace kesu

@@ -1,0 +1,297 @@
+// The record rules of KESU.MNU, KESU.TXT and KESU.SPR, on small files.
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/records.h"
+#include "kesu/screen/textblocks.h"
+#include "screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace kesu {
+namespace {
+
+using test::Dos;
+
+void ReadMenuText(const std::string& text) {
+    DosTextReader in(text, "KESU.MNU");
+    ReadMenus(in);
+}
+void ReadTextBlockText(const std::string& text) {
+    DosTextReader in(text, "KESU.TXT");
+    ReadTextBlocks(in);
+}
+void ReadMessageText(const std::string& text) {
+    DosTextReader in(text, "KESU.SPR");
+    ReadMessages(in);
+}
+std::string Item(int menu, int i) {
+    return GetMenu(menu).items[i - 1];
+}
+
+struct HeaderCase {
+    const char* field;
+    std::optional<int> number;
+};
+
+TEST(HeaderNumber, LeadingBlanksAndZerosOnlyDigitsAfter) {
+    const HeaderCase cases[] = {
+        {"   332", 332},          {"000332", 332},
+        {"  0033", 33},           {"000000", 0},
+        {"332   ", std::nullopt}, {"      ", std::nullopt},
+        {"+00332", std::nullopt}, {"-00332", std::nullopt},
+        {"0 0332", std::nullopt}, {"00a332", std::nullopt},
+    };
+    for (const HeaderCase& c : cases)
+        EXPECT_EQ(HeaderNumber(c.field), c.number) << c.field;
+}
+
+TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
+    ReadMenuText(Dos({"_000001", "Weiter", "",
+                      "Zur\x81"
+                      "ck",
+                      "", "", "", "", "", "", ""}));
+    const MenuRecord& m = GetMenu(1);
+    EXPECT_EQ(m.count, 3);
+    EXPECT_EQ(m.items[0], "Weiter ");
+    EXPECT_EQ(m.items[1], "       "); // chosen by the space bar
+    EXPECT_EQ(m.items[2], "Zur\x81"
+                          "ck ");
+}
+
+TEST(MenuFile, ShortRecordSwallowsTheNextHeader) {
+    ReadMenuText(Dos({"_000002", "1", "2", "3", "4", "5", "6", "7", "8", "9", "_000003",
+                      "Status",  "",  "",  "",  "",  "",  "",  "",  "",  ""}));
+    EXPECT_EQ(GetMenu(2).count, 10);
+    EXPECT_EQ(Item(2, 10), "_000003");
+    EXPECT_EQ(GetMenu(3).count, 0);
+}
+
+TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkipped) {
+    ReadMenuText(
+        Dos({"_   332", "Alpha",   "",      "", "", "", "", "", "", "", "", "_332   ", "Verloren",
+             "",        "_000333", "Gamma", "", "", "", "", "", "", "", "", ""}));
+    // The skipped header's lines are passed over until the next valid header.
+    EXPECT_EQ(GetMenu(332).count, 1);
+    EXPECT_EQ(Item(332, 1), "Alpha  ");
+    EXPECT_EQ(GetMenu(333).count, 1);
+    EXPECT_EQ(Item(333, 1), "Gamma  ");
+
+    ReadMenuText(Dos({"_000332", "Beta", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Item(332, 1), "Beta   ");
+}
+
+TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
+    ReadMenuText(Dos({"comment before",
+                      "_000035",
+                      "Drucken-alles",
+                      "_Unter",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "comment between",
+                      "_000035",
+                      "Zweite",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "_0000321",
+                      "Land",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      "",
+                      ""}));
+    EXPECT_EQ(GetMenu(35).count, 1);
+    EXPECT_EQ(Item(35, 1), "Zweite ");
+    // Only the first 7 characters of a header count: "_000032" is menu 32.
+    EXPECT_EQ(Item(32, 1), "Land   ");
+    EXPECT_EQ(GetMenu(321).count, 0);
+
+    ReadMenuText(Dos({"_000035", "Drucken-alles", "_Unter", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(GetMenu(35).count, 2);
+    EXPECT_EQ(Item(35, 1), "Drucken");
+    EXPECT_EQ(Item(35, 2), "_Unter ");
+}
+
+TEST(MenuFile, HeaderAtTheEndGivesAnEmptyRecordAndUnknownOrShortHeadersAreSkipped) {
+    ReadMenuText(Dos({"_000004", "Vier",   "", "", "", "", "", "", "", "", "", "_32",    "Kurz",
+                      "_000033", "Planen", "", "", "", "", "", "", "", "", "", "_000033"}));
+    EXPECT_EQ(GetMenu(4).count, 0); // not a menu of the program
+    EXPECT_FALSE(IsMenuNumber(4));
+    EXPECT_EQ(GetMenu(32).count, 0); // "_32" is shorter than a header
+    EXPECT_EQ(GetMenu(33).count, 0);
+}
+
+TEST(MenuFile, ReadingAgainEmptiesEveryRecordAndLoneLineEndsCount) {
+    ReadMenuText(Dos({"_000001", "Eins", "", "", "", "", "", "", "", "", ""}));
+    ReadMenuText("_000002\nNeu\rAlt\n\n\n\n\n\n\n\n\n");
+    EXPECT_EQ(GetMenu(1).count, 0);
+    EXPECT_EQ(GetMenu(2).count, 2);
+    EXPECT_EQ(Item(2, 2), "Alt    ");
+}
+
+TEST(TextBlockFile, FullPageFollowedByAHeaderReadsBoth) {
+    std::string text = "_000001\r\n";
+    for (int i = 1; i <= 21; ++i)
+        text += "Zeile " + std::to_string(i) + "\r\n";
+    text += Dos({"_000002", "Hauptmen\x81"});
+    ReadTextBlockText(text);
+    EXPECT_EQ(GetTextBlock(1).count, 21);
+    EXPECT_EQ(GetTextBlock(1).lines[20], "Zeile 21");
+    EXPECT_EQ(GetTextBlock(2).count, 1); // the file ends within the record
+    EXPECT_EQ(GetTextBlock(2).lines[0], "Hauptmen\x81");
+}
+
+TEST(TextBlockFile, ShortPageSwallowsTheNextHeaderAndFiveLines) {
+    std::string text = "_000031\r\n";
+    for (int i = 1; i <= 15; ++i)
+        text += "L" + std::to_string(i) + "\r\n";
+    text += "_000032\r\n";
+    for (int i = 1; i <= 8; ++i)
+        text += "M" + std::to_string(i) + "\r\n";
+    ReadTextBlockText(text);
+    const TextBlock& b = GetTextBlock(31);
+    EXPECT_EQ(b.count, 21);
+    EXPECT_EQ(b.lines[15], "_000032");
+    EXPECT_EQ(b.lines[20], "M5");
+    EXPECT_EQ(GetTextBlock(32).count, 0);
+}
+
+TEST(TextBlockFile, EndWithinAPageAndLongLinesAreCutTo33) {
+    const std::string forty = "1234567890123456789012345678901234567890";
+    ReadTextBlockText(Dos({"_   354", forty, "", "_ comment-like", "vier"}));
+    const TextBlock& b = GetTextBlock(354);
+    EXPECT_EQ(b.count, 4);
+    EXPECT_EQ(b.lines[0], forty.substr(0, 33));
+    EXPECT_EQ(b.lines[1], "");
+    EXPECT_EQ(b.lines[2], "_ comment-like");
+}
+
+TEST(TextBlockFile, ProtocolHeaderTakes80CharactersBlanksIncludedAndTheSecondBlockWins) {
+    const std::string wide = "  Jahr  Einwohner" + std::string(70, ' ') + "x";
+    std::string first = "_000900\r\n";
+    for (int i = 1; i <= 10; ++i)
+        first += "erste " + std::to_string(i) + "  \r\n";
+    ReadTextBlockText(first + Dos({"_000900", wide, "zweite 2", "", "zweite 4"}));
+    EXPECT_EQ(protocolHeader[0], wide.substr(0, 80));
+    EXPECT_EQ(protocolHeader[1], "zweite 2");
+    EXPECT_EQ(protocolHeader[2], "");
+    EXPECT_EQ(protocolHeader[3], "zweite 4");
+    // The second record ends with the file: the lines it does not supply stay.
+    EXPECT_EQ(protocolHeader[4], "erste 5  ");
+}
+
+TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
+    std::string text = Dos({"_000950"});
+    for (int i = 1; i <= 10; ++i)
+        text += "kein Inhalt\r\n";
+    text += Dos({"_000037", "nicht in der Tabelle", "_000036", "Hilfe"});
+    ReadTextBlockText(text);
+    EXPECT_EQ(GetTextBlock(36).count, 1);
+    EXPECT_EQ(GetTextBlock(36).lines[0], "Hilfe");
+    EXPECT_FALSE(IsTextBlockNumber(950));
+    EXPECT_FALSE(IsTextBlockNumber(37));
+    EXPECT_EQ(GetTextBlock(37).count, 0);
+}
+
+TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
+    ReadMessageText(
+        Dos({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  ",
+             "_011", "", "", "_003", "      ", "weiter mit Leertaste"}));
+    EXPECT_EQ(yesLetter, 'J');
+    const MessageRecord& name = GetMessage(6);
+    EXPECT_EQ(name.lineCount, 1);
+    EXPECT_EQ(name.inputColumn, 5);
+    EXPECT_EQ(MessageInputPosition(6).x, 40);
+    EXPECT_EQ(MessageInputPosition(6).y, 0);
+    EXPECT_EQ(name.lines[0], "Name:" + std::string(34, ' '));
+    EXPECT_EQ(GetMessage(17).lineCount, 2);
+    EXPECT_EQ(GetMessage(17).inputColumn, 11);
+    EXPECT_EQ(MessageInputPosition(17).y, 8);
+    EXPECT_EQ(GetMessage(11).lineCount, 0);
+    EXPECT_EQ(GetMessage(11).inputColumn, 0);
+    EXPECT_EQ(GetMessage(3).lineCount, 2);
+    EXPECT_EQ(GetMessage(3).inputColumn, 20);
+}
+
+TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
+    const std::string long45 = "Eine Meldung von genau f\x81nfundvierzig Zeichen";
+    ReadMessageText(Dos({"_004", "Speichern?", "_005", "Sicher?", "", "_009", long45}));
+    EXPECT_EQ(GetMessage(4).lines[1], "_005" + std::string(35, ' '));
+    EXPECT_EQ(GetMessage(4).lineCount, 2);
+    EXPECT_EQ(GetMessage(5).lineCount, 0);
+    // "Sicher?" and the blank line are passed over as comments.
+    EXPECT_EQ(GetMessage(9).lines[0], long45.substr(0, 39));
+    EXPECT_EQ(GetMessage(9).inputColumn, 39);
+}
+
+TEST(MessageFile, NumbersOutside1To40AndBadHeadersAreSkipped) {
+    ReadMessageText(Dos({"_041", "vierzig-eins", "", "_000", "null", "", "_ab1", "x", "", "_40",
+                         "kurz", "", "_ 40", "letzte", ""}));
+    EXPECT_EQ(GetMessage(40).lines[0].substr(0, 6), "letzte");
+    EXPECT_EQ(GetMessage(41).lineCount, 0);
+    for (int n = 1; n < 40; ++n)
+        EXPECT_EQ(GetMessage(n).lineCount, 0) << n;
+}
+
+TEST(MessageFile, TheLaterRecordReplacesTheEarlierAndReadingAgainZeroesTheTable) {
+    ReadMessageText(Dos({"_002", "Wahl:", "", "_002", "", "Taste:"}));
+    EXPECT_EQ(GetMessage(2).lineCount, 2);
+    EXPECT_EQ(GetMessage(2).inputColumn, 6);
+    ReadMessageText(Dos({"_003", "Leertaste", ""}));
+    EXPECT_EQ(GetMessage(2).lineCount, 0);
+    EXPECT_EQ(GetMessage(2).lines[0], std::string(39, '\0'));
+}
+
+struct YesCase {
+    const char* answer;
+    bool yes;
+};
+
+TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
+    ReadMessageText(Dos({"_001", "J", "N"}));
+    const YesCase cases[] = {{"j", true},  {"J", true}, {"ja", true}, {"Ja", true},
+                             {"n", false}, {"", false}, {" ", false}, {"xj", false}};
+    for (const YesCase& c : cases)
+        EXPECT_EQ(IsYes(c.answer), c.yes) << '"' << c.answer << '"';
+}
+
+TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
+    ReadMessageText(Dos({"_001", "\x84", ""})); // ä
+    EXPECT_TRUE(IsYes("\x8e"));                 // Ä
+    EXPECT_TRUE(IsYes("\x84"));
+    EXPECT_FALSE(IsYes("a"));
+    ReadMessageText(Dos({"_002", "Wahl:", ""}));
+    EXPECT_EQ(yesLetter, '\0');
+    for (const char* answer : {" ", "j", "\x84"})
+        EXPECT_FALSE(IsYes(answer)) << answer;
+}
+
+TEST(UpCaseUmlaut, LettersAndTheThreeUmlautsEverythingElseUnchanged) {
+    const std::pair<unsigned char, unsigned char> cases[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'m', 'M'}, {'A', 'A'}, {'`', '`'}, {'{', '{'},
+        {'1', '1'}, {' ', ' '}, {129, 154}, {132, 142}, {148, 153}, {154, 154},
+        {142, 142}, {153, 153}, {225, 225}, {130, 130}, {0, 0},     {126, 126}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(static_cast<unsigned char>(UpCaseUmlaut(static_cast<char>(in))), out) << int(in);
+}
+
+} // namespace
+} // namespace kesu

@@ -1,0 +1,79 @@
+#pragma once
+// A headless machine for the screen tests: keys from a list, virtual time.
+#include "platform/headless.h"
+#include "platform/machine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesu::test {
+
+// DOS text: the lines joined with CR LF, the last one too.
+inline std::string Dos(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view l : lines)
+        out.append(l).append("\r\n");
+    return out;
+}
+
+// Plain key codes; Extended(c) stands for a key that sends 0 and then c.
+struct Key {
+    bool extended = false;
+    unsigned char code = 0;
+};
+inline Key Extended(unsigned char code) {
+    return {true, code};
+}
+
+inline std::vector<platform::ScriptStep> Script(std::string_view typed,
+                                                std::vector<Key> more = {}) {
+    std::vector<platform::ScriptStep> steps;
+    for (char c : typed)
+        steps.push_back({platform::ScriptStep::Kind::Key, static_cast<std::uint8_t>(c)});
+    for (Key k : more)
+        steps.push_back(
+            {k.extended ? platform::ScriptStep::Kind::ExtendedKey : platform::ScriptStep::Kind::Key,
+             k.code});
+    return steps;
+}
+
+// The current directory moved to a fresh temporary one for the test's lifetime.
+class TempDirectory {
+  public:
+    TempDirectory() : previous_(std::filesystem::current_path()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kesu-screen-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+        std::filesystem::current_path(path_);
+    }
+    ~TempDirectory() {
+        std::filesystem::current_path(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path previous_, path_;
+};
+
+// A machine with a key script, made current for the object's lifetime.
+class HeadlessScreen {
+  public:
+    explicit HeadlessScreen(std::vector<platform::ScriptStep> script = {},
+                            platform::MachineOptions options = {})
+        : frontend_(std::move(script)), machine_(frontend_, std::move(options)),
+          current_(machine_) {}
+    platform::Machine& machine() { return machine_; }
+    platform::Graphics& graphics() { return machine_.graphics(); }
+
+  private:
+    platform::HeadlessFrontend frontend_;
+    platform::Machine machine_;
+    platform::CurrentMachine current_;
+};
+
+} // namespace kesu::test

@@ -1,0 +1,98 @@
+// The title page's cells and timing, and the printer channel.
+#include "kesu/screen/printer.h"
+#include "kesu/screen/title.h"
+#include "screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kesu {
+namespace {
+
+struct CellCase {
+    int row, column;
+    unsigned char ch;
+};
+
+class TitlePage : public ::testing::Test {
+  protected:
+    void SetUp() override { ShowTitleScreen(); }
+    const platform::Cell& At(int row, int column) {
+        return screen_.machine().console().cell(row, column);
+    }
+    std::string Text(int row, int column, std::size_t length) {
+        std::string s;
+        for (std::size_t i = 0; i < length; ++i)
+            s += static_cast<char>(At(row, column + static_cast<int>(i)).ch);
+        return s;
+    }
+    test::HeadlessScreen screen_;
+};
+
+TEST_F(TitlePage, BorderBoxTitleAndVersionStandInTheirCells) {
+    const CellCase cells[] = {
+        {1, 1, 219},   {1, 2, 223},   {1, 79, 223},  {1, 80, 219},  {25, 1, 219},  {25, 2, 220},
+        {25, 79, 220}, {25, 80, 219}, {2, 1, 219},   {24, 80, 219}, {13, 1, 219},  {2, 2, ' '},
+        {5, 18, 218},  {5, 19, 196},  {5, 62, 196},  {5, 63, 191},  {19, 18, 192}, {19, 63, 217},
+        {19, 40, 196}, {6, 18, 179},  {18, 18, 179}, {12, 63, 179}, {16, 19, ' '}, {16, 62, ' '},
+        {20, 2, ' '},  {20, 79, ' '}, {24, 2, ' '},  {3, 13, ' '},  {4, 34, ' '},  {6, 17, ' '},
+    };
+    for (const CellCase& c : cells)
+        EXPECT_EQ(At(c.row, c.column).ch, c.ch) << c.row << "," << c.column;
+    EXPECT_EQ(Text(3, 14, 17), "D O R F   I M   T");
+    EXPECT_EQ(Text(4, 35, 10), "Version 2 ");
+}
+
+TEST_F(TitlePage, WhiteOnBlueEverywhereTextsInTheirPlaces) {
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            ASSERT_EQ(At(r, c).fg, platform::kTextWhite) << r << "," << c;
+            ASSERT_EQ(At(r, c).bg, platform::kTextBlue) << r << "," << c;
+        }
+    // The two lines in the box are centred between its sides.
+    for (int row : {17, 18}) {
+        const std::string inside = Text(row, 19, 44);
+        const std::size_t first = inside.find_first_not_of(' ');
+        const std::size_t last = inside.find_last_not_of(' ');
+        ASSERT_NE(first, std::string::npos) << row;
+        EXPECT_LE(first - (43 - last), 1u) << row;
+    }
+    for (int row : {21, 22, 23}) {
+        EXPECT_EQ(At(row, 13).ch, ' ') << row;
+        EXPECT_NE(At(row, 14).ch, ' ') << row;
+    }
+    // The logo is made of box-drawing and block characters only.
+    for (int row = 7; row <= 15; ++row)
+        for (int c = 19; c <= 62; ++c) {
+            const unsigned char ch = At(row, c).ch;
+            EXPECT_TRUE(ch == ' ' || (ch >= 176 && ch <= 223)) << row << "," << c;
+        }
+}
+
+TEST_F(TitlePage, TheRowsShownAreTheRowsOfThePageAfterTwoSeconds) {
+    const auto rows = TitlePageRows();
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_EQ(Text(r, 1, 80), rows[r - 1]) << r;
+    EXPECT_EQ(screen_.machine().now(), 2'000'000'000);
+}
+
+TEST(Printer, LinesAreAppendedToTheSpoolOpenedOnce) {
+    test::TempDirectory dir;
+    std::ofstream("printer.txt") << "earlier\n";
+    {
+        test::HeadlessScreen screen;
+        OpenPrinter();
+        OpenPrinter();
+        EXPECT_TRUE(PrinterLine(std::string(33, ' ') + "hans"));
+        EXPECT_TRUE(PrinterLine("Gr\x81"
+                                "n"));
+    }
+    std::stringstream spool;
+    spool << std::ifstream("printer.txt").rdbuf();
+    EXPECT_EQ(spool.str(), "earlier\n" + std::string(33, ' ') + "hans\nGr\xc3\xbcn\n");
+}
+
+} // namespace
+} // namespace kesu

@@ -1,0 +1,62 @@
+#include "kesu/screen/records.h"
+#include "kesu/screen/textblocks.h"
+
+#include <algorithm>
+
+namespace kesu {
+
+std::array<std::string, kProtocolHeaderLines> protocolHeader;
+
+namespace {
+
+constexpr std::array<int, 40> kBlockNumbers = {
+    1,    2,    3,    23,   31,   32,   33,   34,   35,   36,   321,  322, 323,  324,
+    325,  326,  331,  332,  333,  334,  335,  336,  351,  352,  353,  354, 3212, 3222,
+    3232, 3242, 3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
+
+std::array<TextBlock, kBlockNumbers.size()> blocks;
+
+int SlotOf(int block) {
+    const auto* it = std::find(kBlockNumbers.begin(), kBlockNumbers.end(), block);
+    return it == kBlockNumbers.end() ? -1 : static_cast<int>(it - kBlockNumbers.begin());
+}
+
+void ReadPage(DosTextReader& in, TextBlock& block) {
+    block = TextBlock{};
+    while (!in.eof() && block.count < kTextBlockLines)
+        block.lines[block.count++] = ReadRecordLine(in, kTextLineLength);
+}
+
+// Only the lines the file supplies are replaced.
+void ReadProtocolHeader(DosTextReader& in) {
+    for (int i = 0; !in.eof() && i < kProtocolHeaderLines; ++i)
+        protocolHeader[i] = ReadRecordLine(in, kProtocolHeaderLength);
+}
+
+} // namespace
+
+bool IsTextBlockNumber(int block) {
+    return SlotOf(block) >= 0;
+}
+
+const TextBlock& GetTextBlock(int block) {
+    static const TextBlock empty{};
+    const int slot = SlotOf(block);
+    return slot < 0 ? empty : blocks[slot];
+}
+
+void ReadTextBlocks(DosTextReader& in) {
+    for (TextBlock& b : blocks)
+        b.count = 0;
+    while (auto number = NextRecordHeader(in, 7)) {
+        if (*number == kProtocolHeaderBlock) {
+            ReadProtocolHeader(in);
+        } else if (const int slot = SlotOf(*number); slot >= 0) {
+            ReadPage(in, blocks[slot]);
+        }
+        // 901 to 999 and numbers outside the table carry nothing: their lines
+        // are passed over by the search for the next header.
+    }
+}
+
+} // namespace kesu

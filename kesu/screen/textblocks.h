@@ -1,0 +1,43 @@
+#pragma once
+// The text pages of KESU.TXT shown in window A, and the protocol header that
+// block 900 supplies. Read once at start-up, kept for the whole run.
+#include "runtime/dostext.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kesu {
+
+inline constexpr int kTextBlockLines = 21;
+inline constexpr std::size_t kTextLineLength = 33; // the 33rd falls outside window A
+inline constexpr int kProtocolHeaderBlock = 900;
+inline constexpr int kProtocolHeaderLines = 10;
+inline constexpr std::size_t kProtocolHeaderLength = 80;
+
+struct TextBlock {
+    std::int16_t count = 0;                           // lines drawn, 0 to 21
+    std::array<std::string, kTextBlockLines> lines{}; // line i at lines[i - 1]
+};
+
+// The 10 header lines of every protocol file, blanks kept; empty until the
+// file supplies them.
+extern std::array<std::string, kProtocolHeaderLines> protocolHeader;
+
+// True for the block numbers the program shows or keeps (not 900).
+bool IsTextBlockNumber(int block);
+// The block of a number; an empty block for a number outside the table.
+const TextBlock& GetTextBlock(int block);
+
+// Reads KESU.TXT from the current directory. When the file cannot be opened
+// the text screen is cleared, "KESU.TXT not found." written, and the program
+// ends with status 0.
+void LoadTextBlocks();
+// The record rules on an open file: every block emptied first, then the file's
+// records; a later record replaces an earlier one.
+void ReadTextBlocks(DosTextReader& in);
+
+// Window A cleared, then the block's lines on text rows 0 to count - 1 in colour 3.
+void ShowTextBlock(int block);
+
+} // namespace kesu
