@@ -2,13 +2,13 @@
 #include "kesu/game/year_menu.h"
 
 #include "kesu/reports/reports.h"
-#include "runtime/dostext.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/printer.h"
 #include "kesu/screen/textblocks.h"
 #include "kesu/screen/windows.h"
 #include "platform/files.h"
+#include "runtime/dostext.h"
 
 #include <string>
 
