@@ -7,11 +7,12 @@
 int main(int argc, char** argv) {
     platform::ProgramInfo info;
     info.name = "kesu";
-    info.version = "Version 2";
+    info.version = "2.0";
     info.summary = "kesu - plan and run a village in a dry farming-and-herding region.\n"
                    "Plays in the current directory, which holds KESU.MNU, KESU.TXT, KESU.SPR\n"
                    "and KESU.DAT and receives the saved games (NAME.spl) and protocols (NAME.pkl).";
     info.preferred = platform::PreferredFrontend::Window;
     info.graphicsLayout = kesu::KesuScreenTextLayout();
-    return platform::runProgram(argc, argv, info, [](platform::Machine&) { return kesu::RunKesu(); });
+    return platform::runProgram(argc, argv, info,
+                                [](platform::Machine&) { return kesu::RunKesu(); });
 }

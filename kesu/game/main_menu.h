@@ -14,5 +14,8 @@ void StartNewGame();
 void LoadSavedGame();
 // True when a new game may be started under `playerName`.
 bool CheckNewGameName();
+// Zeroes the previous-year figures and pending orders (28 reals, 8 integers);
+// run on every pass of the main menu, so a resumed game gets them from its file.
+void ResetPreviousYearValues();
 
 } // namespace kesu

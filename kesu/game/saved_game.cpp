@@ -1,11 +1,10 @@
 #include "kesu/game/saved_game.h"
 
 #include "kesu/files/saved_game_file.h"
+#include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/village.h"
-
-#include <filesystem>
 
 namespace kesu {
 
@@ -13,18 +12,16 @@ bool endedGameLoaded = false;
 
 void SaveGame() {
     if (!EnoughFreeSpace(kFreeSpaceForSavedGame)) return;
-    std::string file = GameFileName(playerName, ".spl");
-    std::string fresh = file + ".new";
-    writeSavedGame(fresh, Village());
-    std::filesystem::rename(fresh, file);
+    // Written beside the old saved game and renamed over it once complete.
+    StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
+                      "kesu::SaveGame");
 }
 
 bool ReadSavedGame() {
-    VillageState read = Village();
-    bool ended = false;
-    if (!readSavedGame(GameFileName(playerName, ".spl"), read, ended)) return false;
-    Village() = read;
-    endedGameLoaded = ended;
+    SavedGameRead read = readSavedGame(GameFileName(playerName, ".spl"), Village());
+    if (read.result.error == kDamagedSavedGame) return false;
+    StopOnFileFailure(read.result, "kesu::ReadSavedGame");
+    endedGameLoaded = read.endedGame;
     return true;
 }
 

@@ -29,9 +29,11 @@ std::string RoundedText(Real value, int width) {
 
 std::string FieldText(const ValueField& field, Real value) {
     switch (field.format) {
-    case FieldFormat::Real: return realText(value, field.width, field.decimals);
+    case FieldFormat::Real:
+        return realText(value, field.width, field.decimals);
     case FieldFormat::Integer:
-    case FieldFormat::Rounded: return RoundedText(value, field.width);
+    case FieldFormat::Rounded:
+        return RoundedText(value, field.width);
     }
     return {};
 }
@@ -83,8 +85,9 @@ void DrawValueField(const ValueField& field, std::int16_t value) {
 }
 
 void ShowPrice(int k, int column, int row, int width, int decimals) {
-    const ValueField field{8 * column,         8 * row,           width,   fields_detail::kPriceCapacity,
-                           FieldStyle::Cleared, FieldFormat::Real, decimals};
+    const ValueField field{
+        8 * column,          8 * row,           width,   fields_detail::kPriceCapacity,
+        FieldStyle::Cleared, FieldFormat::Real, decimals};
     DrawValueField(field, Village().prices[k]);
 }
 

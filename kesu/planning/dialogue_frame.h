@@ -50,9 +50,15 @@ bool EntryPasses(const std::optional<T>& entry, Limits&& withinLimits,
     }
     if (!withinLimits(*entry)) {
         switch (refusal) {
-        case Refusal::Full: RefuseEntry(); break;
-        case Refusal::Short: RefuseEntryShort(); break;
-        case Refusal::Silent: ClearMessageWindow(); break;
+        case Refusal::Full:
+            RefuseEntry();
+            break;
+        case Refusal::Short:
+            RefuseEntryShort();
+            break;
+        case Refusal::Silent:
+            ClearMessageWindow();
+            break;
         }
         return false;
     }

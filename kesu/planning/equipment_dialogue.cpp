@@ -9,62 +9,123 @@ namespace kesu {
 namespace {
 
 // A price field of the equipment screens is drawn by ShowPrice from its table entry.
-void DrawPrice(const ValueField& f, int k) { ShowPrice(k, f.x / 8, f.y / 8, f.width, f.decimals); }
+void DrawPrice(const ValueField& f, int k) {
+    ShowPrice(k, f.x / 8, f.y / 8, f.width, f.decimals);
+}
 
 void DrawMainField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kEquipmentFields, no);
     switch (no) {
-    case 1: DrawPrice(f, 6); break;
-    case 2: DrawPrice(f, 10); break;
-    case 3: DrawValueField(f, s.values.motorPumps); break;
-    case 4: DrawValueField(f, s.motorPumpOrder); break;
-    case 5: DrawValueField(f, s.values.dieselStock); break;
-    case 6: DrawValueField(f, s.dieselOrderThousands * Real(1000)); break;
+    case 1:
+        DrawPrice(f, 6);
+        break;
+    case 2:
+        DrawPrice(f, 10);
+        break;
+    case 3:
+        DrawValueField(f, s.values.motorPumps);
+        break;
+    case 4:
+        DrawValueField(f, s.motorPumpOrder);
+        break;
+    case 5:
+        DrawValueField(f, s.values.dieselStock);
+        break;
+    case 6:
+        DrawValueField(f, s.dieselOrderThousands * Real(1000));
+        break;
     }
 }
 
 void DrawFieldEquipmentField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kFieldEquipmentFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.values.grainStock); break;
-    case 2: DrawPrice(f, 3); break;
-    case 3: DrawPrice(f, 4); break;
-    case 4: DrawPrice(f, 13); break;
-    case 5: DrawPrice(f, 12); break;
-    case 6: DrawValueField(f, s.values.tractors); break;
-    case 7: DrawValueField(f, s.tractorOrder); break;
-    case 8: DrawValueField(f, s.values.grainStoreUnits); break;
-    case 9: DrawValueField(f, s.grainStoreUnitOrder); break;
-    case 10: DrawValueField(f, s.values.grainStoreUnitsHeated); break;
-    case 11: DrawValueField(f, s.grainStoreConversionOrder); break;
-    case 12: DrawValueField(f, s.fertilizerBefore); break;
-    case 13: DrawValueField(f, s.values.fertilizer); break;
+    case 1:
+        DrawValueField(f, s.values.grainStock);
+        break;
+    case 2:
+        DrawPrice(f, 3);
+        break;
+    case 3:
+        DrawPrice(f, 4);
+        break;
+    case 4:
+        DrawPrice(f, 13);
+        break;
+    case 5:
+        DrawPrice(f, 12);
+        break;
+    case 6:
+        DrawValueField(f, s.values.tractors);
+        break;
+    case 7:
+        DrawValueField(f, s.tractorOrder);
+        break;
+    case 8:
+        DrawValueField(f, s.values.grainStoreUnits);
+        break;
+    case 9:
+        DrawValueField(f, s.grainStoreUnitOrder);
+        break;
+    case 10:
+        DrawValueField(f, s.values.grainStoreUnitsHeated);
+        break;
+    case 11:
+        DrawValueField(f, s.grainStoreConversionOrder);
+        break;
+    case 12:
+        DrawValueField(f, s.fertilizerBefore);
+        break;
+    case 13:
+        DrawValueField(f, s.values.fertilizer);
+        break;
     }
 }
 
 void DrawMeatField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kMeatFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.values.meatStock); break;
-    case 2: DrawPrice(f, 17); break;
-    case 3: DrawPrice(f, 5); break;
-    case 4: DrawPrice(f, 14); break;
-    case 5: DrawValueField(f, s.meatSalesBefore); break;
-    case 6: DrawValueField(f, s.values.meatSalesPlanned); break;
-    case 7: DrawValueField(f, s.values.meatStoreUnits); break;
-    case 8: DrawValueField(f, s.meatStoreUnitOrder); break;
-    case 9: DrawValueField(f, s.values.meatStoreUnitsHeated); break;
-    case 10: DrawValueField(f, s.meatStoreConversionOrder); break;
+    case 1:
+        DrawValueField(f, s.values.meatStock);
+        break;
+    case 2:
+        DrawPrice(f, 17);
+        break;
+    case 3:
+        DrawPrice(f, 5);
+        break;
+    case 4:
+        DrawPrice(f, 14);
+        break;
+    case 5:
+        DrawValueField(f, s.meatSalesBefore);
+        break;
+    case 6:
+        DrawValueField(f, s.values.meatSalesPlanned);
+        break;
+    case 7:
+        DrawValueField(f, s.values.meatStoreUnits);
+        break;
+    case 8:
+        DrawValueField(f, s.meatStoreUnitOrder);
+        break;
+    case 9:
+        DrawValueField(f, s.values.meatStoreUnitsHeated);
+        break;
+    case 10:
+        DrawValueField(f, s.meatStoreConversionOrder);
+        break;
     }
 }
 
 template <class DrawField> void DrawAll(const VillageState& s, int count, DrawField draw) {
-    for (int no = 1; no <= count; ++no) draw(s, no);
+    for (int no = 1; no <= count; ++no)
+        draw(s, no);
 }
 
 // An order of units paid from the capital, refused with the full refusal.
-void EnterUnitOrder(int message, Real price, std::int16_t& order, void (*draw)(const VillageState&, int),
-                    int field) {
+void EnterUnitOrder(int message, Real price, std::int16_t& order,
+                    void (*draw)(const VillageState&, int), int field) {
     VillageState& s = Village();
     std::optional<std::int16_t> n = AskInteger(message, 4);
     if (!EntryPasses(n, [&](std::int16_t n) { return CostWithin(n, price, s.values.capital); }))
@@ -113,14 +174,16 @@ void RunFieldEquipmentDialogue() {
             redrawAll = false;
             break;
         case 3:
-            EnterConversionOrder(32, s.values.grainStoreUnits, s.values.grainStoreUnitsHeated, s.prices[13],
-                                 s.grainStoreConversionOrder, DrawFieldEquipmentField, 11);
+            EnterConversionOrder(32, s.values.grainStoreUnits, s.values.grainStoreUnitsHeated,
+                                 s.prices[13], s.grainStoreConversionOrder, DrawFieldEquipmentField,
+                                 11);
             redrawAll = false;
             break;
         case 4: {
             // Fertilizer above 100 is ignored without a sound or message.
             std::optional<Real> v = AskReal(34, 3);
-            if (EntryPasses(v, [](Real v) { return v <= Real(100); }, Refusal::Silent)) {
+            if (EntryPasses(
+                    v, [](Real v) { return v <= Real(100); }, Refusal::Silent)) {
                 ClearMessageWindow();
                 s.values.fertilizer = *v;
                 SelectWindow('A');
@@ -134,8 +197,10 @@ void RunFieldEquipmentDialogue() {
             WaitSpace();
             redrawAll = true;
             break;
-        case 6: return;
-        default: break;
+        case 6:
+            return;
+        default:
+            break;
         }
     }
 }
@@ -166,8 +231,8 @@ void RunMeatDialogue() {
             redrawAll = false;
             break;
         case 3:
-            EnterConversionOrder(33, s.values.meatStoreUnits, s.values.meatStoreUnitsHeated, s.prices[14],
-                                 s.meatStoreConversionOrder, DrawMeatField, 10);
+            EnterConversionOrder(33, s.values.meatStoreUnits, s.values.meatStoreUnitsHeated,
+                                 s.prices[14], s.meatStoreConversionOrder, DrawMeatField, 10);
             redrawAll = false;
             break;
         case 4:
@@ -175,8 +240,10 @@ void RunMeatDialogue() {
             WaitSpace();
             redrawAll = true;
             break;
-        case 5: return;
-        default: break;
+        case 5:
+            return;
+        default:
+            break;
         }
     }
 }
@@ -231,8 +298,10 @@ void RunEquipmentDialogue() {
             WaitSpace();
             redrawAll = true;
             break;
-        case 6: return;
-        default: break;
+        case 6:
+            return;
+        default:
+            break;
         }
     }
 }

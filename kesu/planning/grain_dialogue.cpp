@@ -12,15 +12,33 @@ const Real kHundred = Real(100);
 void DrawGrainField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kGrainFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.prices[11] / kHundred); break;
-    case 2: DrawValueField(f, s.prices[18] / kHundred); break;
-    case 3: DrawValueField(f, s.values.grainStock * kHundred); break;
-    case 4: DrawValueField(f, s.harvestBefore); break;
-    case 5: DrawValueField(f, s.harvestAfter); break;
-    case 6: DrawValueField(f, s.grainPurchaseBefore); break;
-    case 7: DrawValueField(f, s.grainSalesBefore); break;
-    case 8: DrawValueField(f, s.grainPurchaseAfter); break;
-    case 9: DrawValueField(f, s.grainSalesAfter); break;
+    case 1:
+        DrawValueField(f, s.prices[11] / kHundred);
+        break;
+    case 2:
+        DrawValueField(f, s.prices[18] / kHundred);
+        break;
+    case 3:
+        DrawValueField(f, s.values.grainStock * kHundred);
+        break;
+    case 4:
+        DrawValueField(f, s.harvestBefore);
+        break;
+    case 5:
+        DrawValueField(f, s.harvestAfter);
+        break;
+    case 6:
+        DrawValueField(f, s.grainPurchaseBefore);
+        break;
+    case 7:
+        DrawValueField(f, s.grainSalesBefore);
+        break;
+    case 8:
+        DrawValueField(f, s.grainPurchaseAfter);
+        break;
+    case 9:
+        DrawValueField(f, s.grainSalesAfter);
+        break;
     }
 }
 
@@ -64,8 +82,10 @@ void RunGrainDialogue() {
             WaitSpace();
             redrawAll = true;
             break;
-        case 4: return;
-        default: break;
+        case 4:
+            return;
+        default:
+            break;
         }
     }
 }

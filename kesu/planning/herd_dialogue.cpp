@@ -10,19 +10,45 @@ namespace {
 void DrawHerdField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kHerdFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.prices[1]); break;
-    case 2: DrawValueField(f, s.prices[2]); break;
-    case 3: DrawValueField(f, s.prices[8]); break;
-    case 4: DrawValueField(f, s.herdHistory[14]); break;
-    case 5: DrawValueField(f, s.values.herdSize); break;
-    case 6: DrawValueField(f, s.animalPurchaseBefore); break;
-    case 7: DrawValueField(f, s.animalPurchase); break;
-    case 8: DrawValueField(f, s.animalSalesBefore); break;
-    case 9: DrawValueField(f, s.values.animalSalesPlanned); break;
-    case 10: DrawValueField(f, s.predatorControlBefore); break;
-    case 11: DrawValueField(f, s.values.predatorControlPercent); break;
-    case 12: DrawValueField(f, s.slaughterRateBefore); break;
-    case 13: DrawValueField(f, s.values.slaughterRate); break;
+    case 1:
+        DrawValueField(f, s.prices[1]);
+        break;
+    case 2:
+        DrawValueField(f, s.prices[2]);
+        break;
+    case 3:
+        DrawValueField(f, s.prices[8]);
+        break;
+    case 4:
+        DrawValueField(f, s.herdHistory[14]);
+        break;
+    case 5:
+        DrawValueField(f, s.values.herdSize);
+        break;
+    case 6:
+        DrawValueField(f, s.animalPurchaseBefore);
+        break;
+    case 7:
+        DrawValueField(f, s.animalPurchase);
+        break;
+    case 8:
+        DrawValueField(f, s.animalSalesBefore);
+        break;
+    case 9:
+        DrawValueField(f, s.values.animalSalesPlanned);
+        break;
+    case 10:
+        DrawValueField(f, s.predatorControlBefore);
+        break;
+    case 11:
+        DrawValueField(f, s.values.predatorControlPercent);
+        break;
+    case 12:
+        DrawValueField(f, s.slaughterRateBefore);
+        break;
+    case 13:
+        DrawValueField(f, s.values.slaughterRate);
+        break;
     }
 }
 
@@ -88,8 +114,10 @@ void RunHerdDialogue() {
             WaitSpace();
             redrawAll = true;
             break;
-        case 6: return;
-        default: break;
+        case 6:
+            return;
+        default:
+            break;
         }
     }
 }

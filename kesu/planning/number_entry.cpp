@@ -16,7 +16,8 @@ int HexValue(char c) {
 
 std::string_view SkipLeadingBlanks(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     return text.substr(i);
 }
 

@@ -12,17 +12,29 @@ void RunPlanningMenu() {
     ClearMessageWindow();
     for (;;) {
         switch (ChooseMenuItem(kPlanningMenu)) {
-        case 1: RunGrainDialogue(); break;
-        case 2: RunHerdDialogue(); break;
-        case 3: RunWellDialogue(); break;
-        case 4: RunPopulationDialogue(); break;
-        case 5: RunEquipmentDialogue(); break;
+        case 1:
+            RunGrainDialogue();
+            break;
+        case 2:
+            RunHerdDialogue();
+            break;
+        case 3:
+            RunWellDialogue();
+            break;
+        case 4:
+            RunPopulationDialogue();
+            break;
+        case 5:
+            RunEquipmentDialogue();
+            break;
         case 6:
             ShowTextBlock(kPlanningHelpBlock);
             WaitSpace();
             break;
-        case 7: return;
-        default: continue;
+        case 7:
+            return;
+        default:
+            continue;
         }
         ShowTextBlock(kPlanningTextBlock);
         ShowMenu(kPlanningMenu);

@@ -10,7 +10,9 @@ void DrawTextAt(int x, int y, std::string_view text) {
     platform::machine().graphics().outTextXY(x, y, text);
 }
 
-void SetDrawColour(int colour) { platform::machine().graphics().setColor(colour); }
+void SetDrawColour(int colour) {
+    platform::machine().graphics().setColor(colour);
+}
 
 void RingTwoBells(bool lineEnd) {
     platform::Machine& m = platform::machine();
@@ -19,7 +21,9 @@ void RingTwoBells(bool lineEnd) {
     (void)lineEnd;
 }
 
-void PauseMs(int milliseconds) { platform::machine().delay(milliseconds); }
+void PauseMs(int milliseconds) {
+    platform::machine().delay(milliseconds);
+}
 
 void DrawMessageCharacters(int message, int line, int x, int y, int count) {
     const std::string& text = GetMessage(message).lines[static_cast<std::size_t>(line - 1)];

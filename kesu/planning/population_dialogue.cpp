@@ -10,12 +10,24 @@ namespace {
 void DrawPopulationField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kPopulationFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.prices[16]); break;
-    case 2: DrawValueField(f, s.prices[9]); break;
-    case 3: DrawValueField(f, s.familyPlanningBefore); break;
-    case 4: DrawValueField(f, s.values.familyPlanning); break;
-    case 5: DrawValueField(f, s.healthCareBefore); break;
-    case 6: DrawValueField(f, s.values.healthCarePercent); break;
+    case 1:
+        DrawValueField(f, s.prices[16]);
+        break;
+    case 2:
+        DrawValueField(f, s.prices[9]);
+        break;
+    case 3:
+        DrawValueField(f, s.familyPlanningBefore);
+        break;
+    case 4:
+        DrawValueField(f, s.values.familyPlanning);
+        break;
+    case 5:
+        DrawValueField(f, s.healthCareBefore);
+        break;
+    case 6:
+        DrawValueField(f, s.values.healthCarePercent);
+        break;
     }
 }
 
@@ -58,8 +70,10 @@ void RunPopulationDialogue() {
             WaitSpace();
             redrawAll = true;
             break;
-        case 4: return;
-        default: break;
+        case 4:
+            return;
+        default:
+            break;
         }
     }
 }

@@ -145,12 +145,12 @@ inline constexpr std::array<ValueField, 6> kPopulationFields = [] {
 inline constexpr std::array<ValueField, 6> kEquipmentFields = [] {
     using namespace fields_detail;
     return std::array<ValueField, 6>{
-        Price(14, 9, 6, 0),          // M1 prices[6]
-        Price(15, 10, 5, 2),         // M2 prices[10]
-        Equipment(120, 112, 4, R),   // M3 motorPumps
-        Equipment(176, 112, 4, I),   // M4 motorPumpOrder
-        Equipment(96, 120, 7, R),    // M5 dieselStock
-        Equipment(152, 120, 7, R),   // M6 dieselOrderThousands x 1000
+        Price(14, 9, 6, 0),        // M1 prices[6]
+        Price(15, 10, 5, 2),       // M2 prices[10]
+        Equipment(120, 112, 4, R), // M3 motorPumps
+        Equipment(176, 112, 4, I), // M4 motorPumpOrder
+        Equipment(96, 120, 7, R),  // M5 dieselStock
+        Equipment(152, 120, 7, R), // M6 dieselOrderThousands x 1000
     };
 }();
 

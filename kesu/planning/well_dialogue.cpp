@@ -10,9 +10,15 @@ namespace {
 void DrawWellField(const VillageState& s, int no) {
     const ValueField& f = FieldNo(kWellFields, no);
     switch (no) {
-    case 1: DrawValueField(f, s.prices[7]); break;
-    case 2: DrawValueField(f, s.prices[7] / Real(2)); break;
-    case 3: DrawValueField(f, s.values.wellCount); break;
+    case 1:
+        DrawValueField(f, s.prices[7]);
+        break;
+    case 2:
+        DrawValueField(f, s.prices[7] / Real(2));
+        break;
+    case 3:
+        DrawValueField(f, s.values.wellCount);
+        break;
     }
 }
 
@@ -30,7 +36,8 @@ void ShowWellChange() {
     const VillageState& s = Village();
     const ValueField& value = FieldNo(kWellFields, kWellChangeField);
     if (s.wellChange == Real(0)) {
-        for (const LabelCells& row : kWellChangeLabels) ClearField(row.x, row.y, row.width);
+        for (const LabelCells& row : kWellChangeLabels)
+            ClearField(row.x, row.y, row.width);
         ClearField(value.x, value.y, value.width);
         return;
     }
@@ -55,7 +62,8 @@ void RunWellDialogue() {
             SelectWindow('A');
             ShowTextBlock(kWellScreen.textBlock);
             ShowWellChange();
-            for (int no = 1; no <= 3; ++no) DrawWellField(s, no);
+            for (int no = 1; no <= 3; ++no)
+                DrawWellField(s, no);
         }
         switch (ChooseMenuItem(kWellScreen.menu)) {
         case 1: {
@@ -82,8 +90,10 @@ void RunWellDialogue() {
             WaitSpace();
             redrawAll = true;
             break;
-        case 4: return;
-        default: break;
+        case 4:
+            return;
+        default:
+            break;
         }
     }
 }

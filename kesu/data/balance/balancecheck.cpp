@@ -10,6 +10,8 @@
 //   --lasts                  the game runs all N years
 //   --capital-above X        the capital of every year is above X
 //   --lower FIELD YEAR F     FIELD in YEAR is at most F times that of the reference plan
+//   --lower-value K F        value K of the village (1 to 53) after the last year is at
+//                            most F times that of the reference plan (from the saved games)
 // FIELD is one of year, people, herd, rain, vegetation, fields, wells, capital, harvest.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,6 +86,14 @@ bool play(const Options& o, const std::string& plan, const std::string& name,
     return true;
 }
 
+// Value k of the value block: the saved game begins with the 53 values.
+bool savedValue(const std::string& path, int k, double& value) {
+    std::ifstream in(path);
+    for (int i = 1; i <= k; ++i)
+        if (!(in >> value)) return false;
+    return true;
+}
+
 int fieldIndex(const std::string& name) {
     for (std::size_t i = 0; i < kFields.size(); ++i)
         if (kFields[i] == name) return static_cast<int>(i);
@@ -94,8 +104,11 @@ int fieldIndex(const std::string& name) {
 
 int main(int argc, char** argv) {
     Options o;
-    std::map<std::string, int> arity = {
-        {"--ends-between", 2}, {"--lasts", 0}, {"--capital-above", 1}, {"--lower", 3}};
+    std::map<std::string, int> arity = {{"--ends-between", 2},
+                                        {"--lasts", 0},
+                                        {"--capital-above", 1},
+                                        {"--lower", 3},
+                                        {"--lower-value", 2}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -153,6 +166,17 @@ int main(int argc, char** argv) {
                 lowest = std::min(lowest, y[7]);
             report(lowest > floor, "the capital stays above " + c[1] + " (lowest " +
                                        std::to_string(static_cast<long>(lowest)) + ")");
+        } else if (c[0] == "--lower-value") {
+            int k = std::atoi(c[1].c_str());
+            double factor = std::atof(c[2].c_str()), mine = 0, theirs = 0;
+            if (k < 1 || k > 53 || reference.empty())
+                return fail("--lower-value needs K and --reference");
+            if (!savedValue(o.out + "/plan.spl", k, mine) ||
+                !savedValue(o.out + "/reference.spl", k, theirs))
+                return fail("cannot read the saved games in " + o.out);
+            report(mine <= factor * theirs, "value " + c[1] + " at the end is at most " + c[2] +
+                                                " times the reference (" + std::to_string(mine) +
+                                                " against " + std::to_string(theirs) + ")");
         } else if (c[0] == "--lower") {
             int f = fieldIndex(c[1]);
             int year = std::atoi(c[2].c_str());

@@ -1,13 +1,50 @@
 # Balance tests of the shipped scenario. Each plays the scenario through
-# kesu-sim with one plan (a JSON array, one entry of decisions per year) and
-# checks the protocol with kesu-balancecheck.
-#   kesu_balance(NAME PLAN CLOCK CONDITION...)
-function(kesu_balance name plan clock)
+# kesu-sim with one plan (a JSON array, one entry of decisions per year, as a
+# player types them) and checks the protocol with kesu-balancecheck.
+#
+# The sensible plans are games of a careful player at one time of day (the
+# time seeds the weather): the herder keeps the herd well below what the
+# pasture feeds, sells the rest, hunts and pays for health care; the farmer
+# does the same with a smaller herd share of the work and adds motor pumps,
+# diesel, fertilizer, a grain store and grain sales. The harmful plans are the
+# herder's game with one mistake: no hunting, a big herd bought and kept, or
+# many wells and pumps.
+#   kesu_balance(NAME PLAN CLOCK YEARS CONDITION...)
+function(kesu_balance name plan clock years)
   set(out ${PROJECT_BINARY_DIR}/kesu/data/balance/${name})
   file(MAKE_DIRECTORY ${out})
   add_test(NAME data.balance.${name}
            COMMAND kesu-balancecheck --sim $<TARGET_FILE:kesu-sim>
                    --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT
-                   --plan ${KESU_BALANCE_DIR}/${plan} --clock ${clock} --years 40
+                   --plan ${KESU_BALANCE_DIR}/${plan} --clock ${clock} --years ${years}
                    --out ${out} ${ARGN})
 endfunction()
+
+# Doing nothing: the herd outgrows its pasture and the predators, the first
+# dry year leaves it without fodder, and the village starves.
+foreach(clock 09:30:05.12 13:45:42.77 17:12:55.40)
+  string(SUBSTRING ${clock} 0 2 hh)
+  kesu_balance(nothing-${hh} nothing.json ${clock} 40 --ends-between 10 25)
+endforeach()
+
+foreach(clock 09:30:05.12 13:45:42.77)
+  string(REPLACE ":" "" tag ${clock})
+  string(SUBSTRING ${tag} 0 4 tag)
+  # Two sensible ways of playing keep the village alive and out of deep debt.
+  kesu_balance(herder-${tag} herder-${tag}.json ${clock} 40 --lasts --capital-above -500000)
+  kesu_balance(farmer-${tag} farmer-${tag}.json ${clock} 40 --lasts --capital-above -500000)
+  # No hunting: by year 6 the predators have taken a third of the herd or more.
+  kesu_balance(nopred-${tag} nopred-${tag}.json ${clock} 5 --reference ${KESU_BALANCE_DIR}/herder-${tag}.json
+               --lower herd 6 0.7)
+  # Overgrazing: by year 8 the pasture is grazed down to half or less.
+  kesu_balance(overgraze-${tag} overgraze-${tag}.json ${clock} 7 --reference ${KESU_BALANCE_DIR}/herder-${tag}.json
+               --lower vegetation 8 0.5)
+  # Over-pumping: by year 6 the groundwater (value 5) has fallen by a fifth or more.
+  kesu_balance(overpump-${tag} overpump-${tag}.json ${clock} 5 --reference ${KESU_BALANCE_DIR}/herder-${tag}.json
+               --lower-value 5 0.8)
+endforeach()
+
+# The checker itself fails when a condition is not met: the herder's village
+# does not end.
+kesu_balance(checker-fails herder-0930.json 09:30:05.12 40 --ends-between 10 25)
+set_tests_properties(data.balance.checker-fails PROPERTIES WILL_FAIL TRUE)

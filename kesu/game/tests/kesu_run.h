@@ -1,7 +1,10 @@
 #pragma once
 // Plays kesu headless in a scratch directory from a key script and collects
 // what it left behind: exit status, error text, screens and files.
+#include "platform/graphics.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@ struct Play {
     std::string errors;
     // The recognised text of every screen, in the order the program wrote them.
     std::vector<std::string> screens;
+    // The picture of each screen; none while the text screen was shown.
+    std::vector<std::optional<platform::Framebuffer>> pictures;
     std::vector<std::string> bells;
 };
 
@@ -25,6 +30,9 @@ class GameFolder {
     const std::filesystem::path& path() const { return path_; }
     // Runs kesu with `keys` (the key-script language) and extra options.
     Play run(const std::string& keys, const std::vector<std::string>& options = {}) const;
+    // Runs kesu with exactly these arguments and no key script; standard output
+    // goes to `out`.
+    int runPlain(const std::vector<std::string>& arguments, std::string& out) const;
 
     std::string read(const std::string& name) const;
     void write(const std::string& name, const std::string& bytes) const;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kesu/files/protocol_file.h"
+#include "kesu/files/saved_game_file.h"
+#include "kesu/model/scenario.h"
+#include "kesu/model/year.h"
+
+#include <array>
 #include <filesystem>
 
 namespace kesu::test {
@@ -12,22 +18,28 @@ namespace {
 // Keys of the fixture menus: main menu N(eu) L(aden) S(piele) I(nfo) E(nde);
 // year menu S(tatus) B(ericht) P(lanung) J(ahr) D(ruck) H(ilfe) E(nde).
 const std::string kIntro = " ";
-std::string NewGame(const std::string& name) { return "N" + name + "<Enter>"; }
-std::string Resume(const std::string& name) { return "L" + name + "<Enter>"; }
+std::string NewGame(const std::string& name) {
+    return "N" + name + "<Enter>";
+}
+std::string Resume(const std::string& name) {
+    return "L" + name + "<Enter>";
+}
 const std::string kRunYear = "JJ<Enter>";
 const std::string kSaveAndLeave = "EJ<Enter>";
 const std::string kQuit = "E";
 
 std::string Repeat(const std::string& keys, int times) {
     std::string all;
-    for (int i = 0; i < times; ++i) all += keys;
+    for (int i = 0; i < times; ++i)
+        all += keys;
     return all;
 }
 
 // Line r (from 0) of a screen's text; row r of windows M and A for r < 21.
 std::string ScreenLine(const std::string& screen, int line) {
     std::size_t start = 0;
-    for (int i = 0; i < line; ++i) start = screen.find('\n', start) + 1;
+    for (int i = 0; i < line; ++i)
+        start = screen.find('\n', start) + 1;
     return screen.substr(start, screen.find('\n', start) - start);
 }
 
@@ -36,7 +48,9 @@ std::string WindowA(const std::string& screen, int row) {
     return ScreenLine(screen, row).substr(8, 32);
 }
 // Row r of window E (39 cells).
-std::string WindowE(const std::string& screen, int row) { return ScreenLine(screen, 21 + row); }
+std::string WindowE(const std::string& screen, int row) {
+    return ScreenLine(screen, 21 + row);
+}
 
 class Played : public ::testing::Test {
   protected:
@@ -53,7 +67,8 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     std::vector<std::string> protocol = Lines(folder.read("DORF.pkl"));
     ASSERT_EQ(protocol.size(), 14u);
     std::vector<std::string> header = FixtureProtocolHeader();
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(protocol[i], header[i]) << "header line " << i + 1;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(protocol[i], header[i]) << "header line " << i + 1;
     for (int year = 1; year <= 4; ++year) {
         const std::string& line = protocol[9 + year];
         EXPECT_EQ(line.size(), 80u) << line;
@@ -62,18 +77,48 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     std::vector<std::string> saved = Lines(folder.read("DORF.spl"));
     ASSERT_EQ(saved.size(), 98u);
     EXPECT_EQ(saved[kGameOverLine], "FALSE");
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT",
-                                                        "KESU.MNU", "KESU.SPR", "KESU.TXT",
-                                                        "printer.txt"}));
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                        "KESU.TXT", "printer.txt"}));
     // The status screen after the third year: year 4 in cells 22 to 24, and the
     // inhabitants of both years as the protocol has them.
     int status = -1;
-    for (int i = FindScreen(play, "STATUS IM JAHR"); i >= 0; i = FindScreen(play, "STATUS IM JAHR", i + 1)) {
+    for (int i = FindScreen(play, "STATUS IM JAHR"); i >= 0;
+         i = FindScreen(play, "STATUS IM JAHR", i + 1)) {
         if (WindowA(play.screens[i], 0).substr(22, 3) == "  4") status = i;
     }
     ASSERT_GE(status, 0);
     EXPECT_EQ(WindowA(play.screens[status], 4).substr(19, 5), protocol[12].substr(12, 5));
     EXPECT_EQ(WindowA(play.screens[status], 4).substr(27, 5), protocol[13].substr(12, 5));
+}
+
+// The same game computed here with the model and the file formats alone: the
+// shell drives them in the order of a new game and three years, byte for byte.
+TEST_F(Played, ProtocolAndSavedGameAreThoseOfTheModelsGame) {
+    ASSERT_EQ(folder
+                  .run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit,
+                       {"--clock", "09:30:15.25"})
+                  .status,
+              0);
+    VillageState s;
+    RandomSource random;
+    loadScenario(s, folder.path() / "KESU.DAT");
+    // The title page takes two seconds before the game is seeded.
+    runFirstYear(s, random, [] { return TimeOfDay{9, 30, 17, 25}; });
+    std::array<std::string, 10> header;
+    std::vector<std::string> fixture = FixtureProtocolHeader();
+    std::copy(fixture.begin(), fixture.end(), header.begin());
+    GameFolder expected;
+    std::string protocol = (expected.path() / "DORF.pkl").string();
+    createProtocolFile(protocol, header);
+    appendProtocolLine(protocol, s);
+    for (int year = 0; year < 3; ++year) {
+        runYear(s, random);
+        appendProtocolLine(protocol, s);
+    }
+    writeSavedGame((expected.path() / "DORF.spl").string(), s);
+    EXPECT_EQ(folder.read("DORF.pkl"), expected.read("DORF.pkl"));
+    EXPECT_EQ(folder.read("DORF.spl"), expected.read("DORF.spl"));
 }
 
 TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
@@ -94,6 +139,22 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), protocol);
     EXPECT_EQ(lines[12].substr(0, 8), "       3");
     EXPECT_NE(folder.read("DORF.spl"), saved);
+}
+
+TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
+    std::filesystem::rename(folder.path() / "DORF.pkl", folder.path() / "Dorf.Pkl");
+    std::string saved = folder.read("dorf.SPL");
+    Play play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT",
+                                        "dorf.SPL", "printer.txt"}));
+    EXPECT_EQ(Lines(folder.read("Dorf.Pkl")).size(), 12u);
+    EXPECT_NE(folder.read("dorf.SPL"), saved);
+    // Listed in upper case.
+    EXPECT_GE(FindScreen(play, "  DORF"), 0);
 }
 
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
@@ -120,7 +181,9 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
         const char* keys;
         bool replaces;
     };
-    const Answer answers[] = {{"N<Enter>", false}, {"<Enter>", false}, {" <Enter>", false},
+    const Answer answers[] = {{"N<Enter>", false},
+                              {"<Enter>", false},
+                              {" <Enter>", false},
                               {"j<Enter>", true},
                               // one character is taken: "J", and the "A" is not typed
                               {"JA<Enter>", true}};
@@ -144,9 +207,9 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
             EXPECT_NE(folder.read("DORF.spl"), saved) << answer.keys;
         }
         // An existing file of another case is that game's file.
-        EXPECT_EQ(folder.files(), (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT",
-                                                            "KESU.MNU", "KESU.SPR", "KESU.TXT",
-                                                        "printer.txt"}));
+        EXPECT_EQ(folder.files(),
+                  (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU",
+                                            "KESU.SPR", "KESU.TXT", "printer.txt"}));
     }
 }
 
@@ -177,6 +240,20 @@ TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
             }
             EXPECT_EQ(WindowA(screen, row), expected) << count << " games, row " << row;
         }
+        // The names are drawn in white (colour 3): the picture's cells of the first
+        // name hold only black and white, and some white.
+        if (count > 0) {
+            ASSERT_TRUE(play.pictures[list].has_value());
+            int white = 0;
+            for (int y = 2 + 8; y < 2 + 16; ++y) {
+                for (int x = 62 + 16; x < 62 + 16 + 24; ++x) {
+                    int colour = play.pictures[list]->at(x, y);
+                    EXPECT_TRUE(colour == 0 || colour == 3) << x << "," << y;
+                    white += colour == 3;
+                }
+            }
+            EXPECT_GT(white, 8);
+        }
     }
 }
 
@@ -190,12 +267,30 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
     };
     const Case cases[] = {
         // below 2048: no protocol at the start, but the first line creates it with its header
-        {"1500", "NDORF<Enter>x" "EJ<Enter>x" "E", 2, 11, false},
+        {"1500",
+         "NDORF<Enter>x"
+         "EJ<Enter>x"
+         "E",
+         2, 11, false},
         // below 1024: neither the protocol nor its line
-        {"1000", "NDORF<Enter>xx" "EJ<Enter>x" "E", 3, 0, false},
+        {"1000",
+         "NDORF<Enter>xx"
+         "EJ<Enter>x"
+         "E",
+         3, 0, false},
         // below 3000 only: protocol and lines, no saved game
-        {"2500", "NDORF<Enter>" "JJ<Enter>" "EJ<Enter>x" "E", 1, 12, false},
-        {"3000", "NDORF<Enter>" "JJ<Enter>" "EJ<Enter>" "E", 0, 12, true},
+        {"2500",
+         "NDORF<Enter>"
+         "JJ<Enter>"
+         "EJ<Enter>x"
+         "E",
+         1, 12, false},
+        {"3000",
+         "NDORF<Enter>"
+         "JJ<Enter>"
+         "EJ<Enter>"
+         "E",
+         0, 12, true},
     };
     for (const Case& c : cases) {
         GameFolder folder;
@@ -222,8 +317,9 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
 TEST_F(Played, NewGameOnAShortDiskAppendsToTheOldProtocol) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
     std::string old = folder.read("DORF.pkl");
-    Play play = folder.run(kIntro + NewGame("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
-                           {"--free-space", "2047"});
+    Play play =
+        folder.run(kIntro + NewGame("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
+                   {"--free-space", "2047"});
     ASSERT_EQ(play.status, 0) << play.errors;
     std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
@@ -236,7 +332,8 @@ TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
                            kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     std::string protocol;
-    for (const std::string& line : Lines(folder.read("DORF.pkl"))) protocol += line + "\n";
+    for (const std::string& line : Lines(folder.read("DORF.pkl")))
+        protocol += line + "\n";
     std::string nameLine = std::string(33, ' ') + "DORF\n";
     // Item 1, then item 3: the protocol again before the chart's picture.
     EXPECT_EQ(folder.read("printer.txt"), nameLine + protocol + nameLine + protocol);
@@ -247,8 +344,9 @@ TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
 TEST(Print, MissingProtocolPrintsTheNameLineOnly) {
     GameFolder folder;
     WriteFixtureData(folder.path());
-    Play play = folder.run(kIntro + "NDORF<Enter>xx" + "D" + "PJ<Enter>" + "Z" + "EJ<Enter>x" + kQuit,
-                           {"--free-space", "1000"});
+    Play play =
+        folder.run(kIntro + "NDORF<Enter>xx" + "D" + "PJ<Enter>" + "Z" + "EJ<Enter>x" + kQuit,
+                   {"--free-space", "1000"});
     ASSERT_EQ(play.status, 0) << play.errors;
     EXPECT_FALSE(folder.exists("DORF.pkl"));
     EXPECT_EQ(folder.read("printer.txt"), std::string(33, ' ') + "DORF\n");
@@ -258,9 +356,8 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::vector<std::string> lines = Lines(folder.read("DORF.spl"));
     const std::string damaged[] = {
-        "garbage\r\n",
-        DosLines({lines.begin(), lines.begin() + 50}), // truncated
-        "",                                             // empty
+        "garbage\r\n", DosLines({lines.begin(), lines.begin() + 50}), // truncated
+        "",                                                           // empty
     };
     for (const std::string& bytes : damaged) {
         folder.write("DORF.spl", bytes);
@@ -273,6 +370,66 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
         // Back in the main menu, not in the year menu.
         EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
     }
+}
+
+TEST_F(Played, FailedSaveKeepsThePreviousSavedGame) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    std::string saved = folder.read("DORF.spl");
+    // The new file cannot be written where a directory of its name stands.
+    std::filesystem::create_directory(folder.path() / "DORF.spl.new");
+    Play play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    EXPECT_NE(play.status, 0);
+    EXPECT_EQ(play.errors.rfind("Runtime error ", 0), 0u) << play.errors;
+    EXPECT_EQ(folder.read("DORF.spl"), saved);
+}
+
+TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {
+    std::filesystem::remove("/tmp/x.spl");
+    std::filesystem::remove("/tmp/x.pkl");
+    std::string keys = kIntro;
+    for (const char* name : {"/tmp/x", "a/b", "a*b", "../x", ".spl", "a:b", "a;b"}) {
+        keys += NewGame(name) + Resume(name);
+    }
+    Play play = folder.run(keys + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                                        "KESU.TXT", "printer.txt"}));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x.spl"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x.pkl"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "x.pkl"));
+    EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
+}
+
+TEST(Options, OnlyHelpVersionAndTheFrontendOptions) {
+    GameFolder folder;
+    std::string out;
+    EXPECT_EQ(folder.runPlain({"--version"}, out), 0);
+    EXPECT_EQ(out, "kesu 2.0\n");
+    EXPECT_EQ(folder.runPlain({"--help"}, out), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos);
+    EXPECT_NE(out.find("KESU.DAT"), std::string::npos);
+    EXPECT_EQ(folder.runPlain({"--no-such-option"}, out), 2);
+    EXPECT_EQ(folder.runPlain({"GAME"}, out), 2);
+    EXPECT_TRUE(folder.files().empty());
+}
+
+TEST(Startup, MissingTextFileEndsBeforeGraphicsWithStatus0) {
+    GameFolder folder;
+    WriteFixtureData(folder.path());
+    std::filesystem::remove(folder.path() / "KESU.TXT");
+    Play play = folder.run(kIntro);
+    EXPECT_EQ(play.status, 0) << play.errors;
+    ASSERT_FALSE(play.screens.empty());
+    EXPECT_NE(play.screens.back().find("KESU.TXT not found."), std::string::npos);
+}
+
+TEST(Startup, MissingScenarioStopsTheNewGameWithRuntimeError2) {
+    GameFolder folder;
+    WriteFixtureData(folder.path());
+    std::filesystem::remove(folder.path() / "KESU.DAT");
+    Play play = folder.run(kIntro + NewGame("DORF"));
+    EXPECT_EQ(play.status, 2);
+    EXPECT_EQ(play.errors.rfind("Runtime error 2 at ", 0), 0u) << play.errors;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "kesu/screen/screen.h"
@@ -21,7 +23,8 @@ const platform::TextGrid kGridE{2, 176, 39, 2};
 
 std::vector<std::string> Rows(const platform::Framebuffer& frame, const platform::TextGrid& grid) {
     std::vector<std::string> rows;
-    for (int r = 0; r < grid.rows; ++r) rows.push_back(platform::recogniseRowText(frame, grid, r));
+    for (int r = 0; r < grid.rows; ++r)
+        rows.push_back(platform::recogniseRowText(frame, grid, r));
     return rows;
 }
 
@@ -96,7 +99,8 @@ void LoadFixtureResources() {
 PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
                 const std::function<void(int)>& onKeyWait) {
     LoadFixtureResources();
-    const std::string soundLog = ::testing::TempDir() + "planning_sound.log";
+    const std::string soundLog =
+        ::testing::TempDir() + "planning_sound_" + std::to_string(getpid()) + ".log";
     std::remove(soundLog.c_str());
     RecordingFrontend frontend(platform::parseKeyScript(script), onKeyWait);
     PlayResult result;
@@ -113,6 +117,7 @@ PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
     }
     result.events = std::move(frontend.events);
     result.soundLog = ReadFile(soundLog);
+    std::remove(soundLog.c_str());
     return result;
 }
 

@@ -260,7 +260,7 @@ TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
     PlayResult r = Play("425<Enter>440000<Enter>6", RunEquipmentDialogue);
     EXPECT_EQ(s.dieselOrderThousands.ext(), 25.0L); // 40000 is no whole number
     EXPECT_EQ(Cells(r.last, 152, 120, 7), "  25000");
-    EXPECT_EQ(Cells(r.last, 96, 120, 7), "1234567"); // cut to 7 characters
+    EXPECT_EQ(Cells(r.last, 96, 120, 7), "1234567");      // cut to 7 characters
     EXPECT_EQ(Cells(r.last, 112, 72, 11), "1234567890 "); // a price up to 10
     EXPECT_EQ(r.soundLog, "");
 }
@@ -345,10 +345,16 @@ TEST(EquipmentDialogue, LeavingASubDialogueRedrawsTheMainScreenAndItsMenu) {
 
 TEST(PlanningMenu, OpensEachDialogueAndComesBackToItsPage) {
     FreshVillage();
-    PlayResult r = Play("14" "26" "34" "44" "56" "6 7", RunPlanningMenu);
+    PlayResult r = Play("14"
+                        "26"
+                        "34"
+                        "44"
+                        "56"
+                        "6 7",
+                        RunPlanningMenu);
     std::vector<ScreenSnapshot> waits = r.Of(Kind::KeyWait);
-    const char* const pages[] = {"PLANUNG", "GETREIDE", "PLANUNG", "HERDE",   "PLANUNG",
-                                 "BRUNNEN", "PLANUNG",  "LEUTE",   "PLANUNG", "GERAETE",
+    const char* const pages[] = {"PLANUNG", "GETREIDE",      "PLANUNG", "HERDE",   "PLANUNG",
+                                 "BRUNNEN", "PLANUNG",       "LEUTE",   "PLANUNG", "GERAETE",
                                  "PLANUNG", "HILFE PLANUNG", "PLANUNG"};
     ASSERT_EQ(waits.size(), std::size(pages));
     for (std::size_t i = 0; i < waits.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,16 +33,17 @@ int RunIn(const fs::path& dir, const std::string& command) {
 }
 
 fs::path FreshDirectory(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kesu_planning_" + name);
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("kesu_planning_" + std::to_string(getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
 
 int Simulate(const fs::path& dir, const std::string& plan) {
-    return RunIn(dir, kBuild + "/kesu/sim/kesu-sim --dat '" + kData + "/KESU.DAT' --clock 08:00:02.00" +
-                        " --plan '" + plan + "' --years 5 --name PLAN --out . --header '" + kData +
-                        "/header.txt'");
+    return RunIn(dir, kBuild + "/kesu/sim/kesu-sim --dat '" + kData +
+                          "/KESU.DAT' --clock 08:00:02.00" + " --plan '" + plan +
+                          "' --years 5 --name PLAN --out . --header '" + kData + "/header.txt'");
 }
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
@@ -52,7 +54,7 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(kData + "/" + file, game / file);
     ASSERT_EQ(RunIn(game, kBuild + "/kesu/kesu --headless --clock 08:00:00.00 --keys '" + kData +
-                            "/five_years.keys' --sound-log sound.log"),
+                              "/five_years.keys' --sound-log sound.log"),
               0)
         << ReadFile(game / "run.err");
     // No entry was refused on the way.
@@ -66,7 +68,8 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     EXPECT_EQ(saved, ReadFile(sim / "PLAN.spl"));
     // 10 header lines and the lines of the first year and of five more.
     std::size_t lines = 0;
-    for (char c : protocol) lines += c == '\n';
+    for (char c : protocol)
+        lines += c == '\n';
     EXPECT_EQ(lines, 16u);
 
     // The decisions changed the game: without them the batch runner differs.

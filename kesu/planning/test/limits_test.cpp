@@ -17,10 +17,10 @@ struct LimitCase {
 TEST(CostLimits, CompareTheRoundedProductWithTheCapital) {
     const long double largest = Real::largest().ext();
     const LimitCase cases[] = {
-        {3, 100, 300, true, false},   // equal to the capital
+        {3, 100, 300, true, false}, // equal to the capital
         {3, 100, 299.5L, false, false},
         {0, 100, 0, true, false},
-        {0, 100, -1, false, false},   // a capital below zero refuses even 0
+        {0, 100, -1, false, false}, // a capital below zero refuses even 0
         {1, 100, -1, false, false},
         {-5, 100, -500, true, false}, // a negative count passes when covered
         {-5, 100, -501, false, false},
@@ -39,8 +39,8 @@ TEST(CostLimits, CompareTheRoundedProductWithTheCapital) {
         {2, largest, largest, false, true}, // the product itself is too large
     };
     for (const LimitCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.n << " x " << c.price << (c.half ? " / 2" : "")
-                                          << " <= " << c.capital);
+        SCOPED_TRACE(::testing::Message()
+                     << c.n << " x " << c.price << (c.half ? " / 2" : "") << " <= " << c.capital);
         const Real price = Real::store(c.price);
         const Real capital = Real::store(c.capital);
         ASSERT_EQ(price.ext(), c.price);

@@ -1,5 +1,5 @@
-// The program's village lives in the game shell; the dialogue tests run
-// without the shell and bring their own.
+// The program's village lives in the game shell; the dialogue tests and the
+// benchmark run without the shell and bring their own.
 #include "kesu/planning/planning_bridge.h"
 
 namespace kesu {

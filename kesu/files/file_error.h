@@ -1,0 +1,24 @@
+#pragma once
+// Failures of the game's own files, as the old system numbered them, handed
+// back to the caller: the game shell decides whether a failure is a message
+// or a run-time error stop.
+#include <string>
+
+namespace kesu {
+
+struct FileResult {
+    int error = 0;       // 0, or 2 not found, 3 path not found, 4 too many files,
+                         // 5 access denied, 100 read error, 101 write error
+    std::string message; // the system's own words, for a log or a test
+    bool ok() const noexcept { return error == 0; }
+};
+
+// The old number of a failure to open a file, from errno.
+int openErrorNumber(int err) noexcept;
+
+inline constexpr int kErrorPathNotFound = 3;
+inline constexpr int kErrorTooManyFiles = 4;
+inline constexpr int kErrorDiskRead = 100;
+inline constexpr int kErrorDiskWrite = 101;
+
+} // namespace kesu

@@ -1,0 +1,103 @@
+#include "kesu/files/protocol_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kesu {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class Protocol : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("kesu_protocol_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+VillageState yearOne() {
+    VillageState s;
+    s.year = 1;
+    s.populationHistory[15] = 412;
+    s.values.herdSize = Real(99.6L);
+    s.rainfallHistory[15] = Real(45.5L);
+    s.values.vegetationArea = Real(60.25L);
+    s.values.fieldArea = Real(10.499L);
+    s.values.wellCount = 4;
+    s.values.capital = Real(-1234567.4L);
+    s.harvestAfter = Real(31500.5L);
+    return s;
+}
+
+TEST_F(Protocol, YearLine) {
+    VillageState s = yearOne();
+    // Rounded halves away from zero, fields of 8 with one blank between.
+    EXPECT_EQ(protocolLine(s), "       1      412      100       46       60       10        4 "
+                               "-1234567    31501");
+    EXPECT_EQ(protocolLine(s).size(), 80u);
+    // A longer number is written in full and shifts the last field.
+    s.values.capital = Real(-12345678);
+    EXPECT_EQ(protocolLine(s).substr(63), "-12345678    31501");
+}
+
+TEST_F(Protocol, NewGameAndThreeYears) {
+    ProtocolHeader header;
+    header[0] = "KESU protocol";
+    header[1] = "  Jahr  Leute   Herde  ";
+    const fs::path file = dir_ / protocolFileName("abc");
+    EXPECT_EQ(file.filename(), "abc.pkl");
+    std::ofstream(file) << "an old game\r\n";
+    ASSERT_TRUE(createProtocolFile(file, header).ok());
+    VillageState s = yearOne();
+    for (int year = 1; year <= 4; ++year) {
+        s.year = static_cast<std::int16_t>(year);
+        ASSERT_TRUE(appendProtocolLine(file, s).ok());
+    }
+    const std::string text = readFile(file);
+    std::string expected = "KESU protocol\r\n  Jahr  Leute   Herde  \r\n";
+    for (int i = 2; i < 10; ++i)
+        expected += "\r\n";
+    for (int year = 1; year <= 4; ++year) {
+        s.year = static_cast<std::int16_t>(year);
+        expected += protocolLine(s) + "\r\n";
+    }
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.substr(text.size() - 82, 8), "       4");
+    EXPECT_FALSE(fs::exists(dir_ / "abc.pkl.new"));
+}
+
+TEST_F(Protocol, AppendingNeedsTheFile) {
+    const fs::path file = dir_ / "none.pkl";
+    const FileResult result = appendProtocolLine(file, yearOne());
+    EXPECT_EQ(result.error, 2);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(Protocol, FailedCreateKeepsTheOldFile) {
+    const fs::path file = dir_ / "old.pkl";
+    std::ofstream(file) << "kept\r\n";
+    // A directory in the way of the new file: the create fails, nothing changes.
+    fs::create_directories(dir_ / "old.pkl.new");
+    const FileResult result = createProtocolFile(file, ProtocolHeader{});
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(readFile(file), "kept\r\n");
+}
+
+} // namespace
+} // namespace kesu
