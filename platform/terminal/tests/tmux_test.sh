@@ -78,13 +78,20 @@ expect_sane() {
     flags="$("${T[@]}" display-message -p '#{alternate_on} #{cursor_flag} #{wrap_flag}')"
     [ "$flags" = "0 1 1" ] || fail "alternate screen, cursor, wrap: '$flags', not '0 1 1'"
 }
-# The last headless screen dump of a program for a key script, trailing blanks cut.
+# The last headless screen dump of a program for a key script, trailing blanks
+# cut; the files of DATA_DIR (if given) beside it.
 headless_dump() {
-    local program="$1" script="$2" dir="$work/headless"
+    local program="$1" script="$2" data="${3:-}" dir="$work/headless"
     rm -rf "$dir" && mkdir -p "$dir/run"
+    [ -n "$data" ] && cp "$data"/KESU.* "$dir/run/"
     printf '%s' "$script" >"$dir/keys"
     (cd "$dir/run" && "$program" --headless --keys ../keys --screens ../screens >/dev/null 2>&1) || true
-    sed 's/ *$//' "$(ls "$dir"/screens/*.txt | tail -1)"
+    # The last screen shown; of the graphics screen when there is one.
+    local last
+    last="$(ls "$dir"/screens/*.png 2>/dev/null | tail -1)"
+    last="${last%.png}.txt"
+    [ "$last" = ".txt" ] && last="$(ls "$dir"/screens/*.txt | tail -1)"
+    sed 's/ *$//' "$last"
 }
 # The graphics screen in text as the headless dumps write it: the frames taken
 # off, the divider between M and A as '|'.
@@ -218,7 +225,7 @@ kesu)
     start "'$kesu' --terminal --terminal-graphics=text"
     wait_for "Version 2"
     # After the title page, the first screen that waits for a key.
-    expected="$(cd "$work" && mkdir -p h && cp KESU.* h/ && cd h && headless_dump "$kesu" '')"
+    expected="$(headless_dump "$kesu" '' "$data")"
     for _ in $(seq 100); do
         [ "$(graphics_as_dump)" = "$expected" ] && break
         sleep 0.1
@@ -226,6 +233,22 @@ kesu)
     [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's first screen reads otherwise:
 $(diff <(echo "$expected") <(graphics_as_dump))"
     expect_line 1 "┌───────┬────────────────────────────────┐"
+    # The main menu, and a key pressed in it: each screen as the machine holds it.
+    keys Space
+    wait_for "HAUPTMEN"
+    expected="$(headless_dump "$kesu" ' ' "$data")"
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's main menu reads otherwise:
+$(diff <(echo "$expected") <(graphics_as_dump))"
+    expect_line 2 "│       │HAUPTMENÜ                       │"
+    expect_line 4 "│Neu    │Ein neues Spiel beginnen;       │"
+    keys i
+    expected="$(headless_dump "$kesu" ' i' "$data")"
+    for _ in $(seq 100); do
+        [ "$(graphics_as_dump)" = "$expected" ] && break
+        sleep 0.1
+    done
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's info screen reads otherwise:
+$(diff <(echo "$expected") <(graphics_as_dump))"
     ;;
 *)
     echo "unknown test $what" >&2
