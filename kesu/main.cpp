@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
                    "and KESU.DAT and receives the saved games (NAME.spl) and protocols (NAME.pkl).";
     info.preferred = platform::PreferredFrontend::Window;
     info.graphicsLayout = kesu::KesuScreenTextLayout();
-    return platform::runProgram(argc, argv, info, [](platform::Machine&) { return kesu::RunKesu(); });
+    return platform::runProgram(argc, argv, info,
+                                [](platform::Machine&) { return kesu::RunKesu(); });
 }

@@ -5,8 +5,8 @@
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/game/saved_game_list.h"
-#include "kesu/game/year_menu.h"
 #include "kesu/game/village.h"
+#include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
 #include "kesu/screen/editor.h"
@@ -37,6 +37,7 @@ std::string ReadGameName(int message) {
     return CutAtFullStop(typed.substr(0, 8));
 }
 
+// A refusal stands for 3 seconds; then the main menu returns.
 void ShowRefusal(int message) {
     ShowMessage(message);
     platform::machine().delay(kRefusalPauseMs);
@@ -85,7 +86,9 @@ void RunMainMenu() {
     }
 }
 
-void ResetPreviousYearValues() { resetPreviousYearValues(Village()); }
+void ResetPreviousYearValues() {
+    resetPreviousYearValues(Village());
+}
 
 bool CheckNewGameName() {
     if (playerName.empty()) return false;
@@ -94,7 +97,7 @@ bool CheckNewGameName() {
         ShowRefusal(39);
         return false;
     }
-    if (platform::fileAttributes(GameFileName(playerName, ".spl")) == 0) {
+    if (platform::fileAttributes(GameFileName(playerName, ".spl")) == platform::kFileFound) {
         ShowMessage(17);
         return IsYes(InputLine(17, 1));
     }
@@ -126,22 +129,22 @@ void LoadSavedGame() {
         return;
     }
     loadScenario(Village());
-    if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != 0) CreateProtocolFile();
+    if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound) CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
-    case 0:
+    case platform::kFileFound:
         if (ReadSavedGame()) {
             RunYearMenu();
         } else {
             ShowRefusal(40);
         }
         break;
-    case 2:
+    case platform::kFileNotFound:
         ShowRefusal(9);
         break;
-    case 5:
+    case platform::kAccessDenied:
         ShowRefusal(7);
         break;
-    default:
+    default: // any other failure of the query returns without a word
         break;
     }
     redrawText = true;

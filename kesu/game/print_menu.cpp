@@ -1,15 +1,16 @@
-#include "kesu/game/game_name.h"
 #include "kesu/game/year_menu.h"
 
+#include "kesu/game/game_name.h"
 #include "kesu/reports/reports.h"
-#include "runtime/dostext.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/printer.h"
 #include "kesu/screen/textblocks.h"
 #include "kesu/screen/windows.h"
 #include "platform/files.h"
+#include "runtime/dostext.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kesu {

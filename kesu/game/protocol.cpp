@@ -4,8 +4,8 @@
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
-#include "kesu/screen/textblocks.h"
 #include "kesu/game/village.h"
+#include "kesu/screen/textblocks.h"
 #include "runtime/runerror.h"
 
 namespace kesu {

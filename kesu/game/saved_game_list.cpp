@@ -18,7 +18,8 @@ constexpr std::size_t kShownNames = 38;
 constexpr std::size_t kNamesPerColumn = 19;
 
 std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 

@@ -2,9 +2,9 @@
 #include "kesu/game/year_menu.h"
 
 #include "kesu/game/village.h"
-#include "runtime/numtext.h"
 #include "kesu/screen/editor.h"
 #include "kesu/screen/textblocks.h"
+#include "runtime/numtext.h"
 
 #include <string>
 #include <string_view>

@@ -20,7 +20,8 @@ namespace {
 constexpr int kInhabitantsToGoOn = 13;
 
 void SoundBell(int times) {
-    for (int i = 0; i < times; ++i) platform::machine().bell();
+    for (int i = 0; i < times; ++i)
+        platform::machine().bell();
 }
 
 // Item 4: the year's road from the confirmation to the end of the game.

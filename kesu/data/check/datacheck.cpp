@@ -1,15 +1,22 @@
 #include "kesu/data/check/datacheck.h"
 
 #include "kesu/data/check/needs.h"
+#include "kesu/model/scenario.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
+#include "platform/font.h"
+#include "platform/stop.h"
 #include "runtime/dostext.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -183,8 +190,21 @@ std::string shown(unsigned char c) {
     if (c == 142) return "Ä";
     if (c == 153) return "Ö";
     if (c == 154) return "Ü";
+    if (c == 248) return "°";
+    if (c == 253) return "²";
     if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
     return "character " + num(c);
+}
+
+// Characters the screen's font cannot draw show as gaps.
+void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
+                 std::vector<Problem>& problems) {
+    for (unsigned char c : text)
+        if (c >= 32 && !platform::fontGlyph(c)) {
+            problems.push_back({lineNo, name + ": the screen's font has no " + shown(c) +
+                                            " (code " + num(c) + "); it would show as a gap"});
+            return;
+        }
 }
 
 } // namespace
@@ -226,6 +246,7 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
             if (k < static_cast<int>(r->lines.size()) && r->lines[k].size() > kMenuItemLength)
                 problems.push_back(
                     {lineNo, itemName + " is longer than the 7 characters of the menu column"});
+            checkGlyphs(item, lineNo, itemName, problems);
             unsigned char key = static_cast<unsigned char>(item[0]);
             if (!selectableKey(key))
                 problems.push_back({lineNo, itemName + " begins with " + shown(key) +
@@ -261,11 +282,14 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
             problems.push_back({r ? r->headerLine : 0, name + " is missing"});
             continue;
         }
-        for (std::size_t k = 0; k < r->lines.size(); ++k)
+        for (std::size_t k = 0; k < r->lines.size(); ++k) {
+            int lineNo = r->headerLine + 1 + static_cast<int>(k);
+            std::string lineName = name + ", line " + num(static_cast<long>(k + 1));
             if (r->lines[k].size() >= kTextLineLength)
-                problems.push_back({r->headerLine + 1 + static_cast<int>(k),
-                                    name + ", line " + num(static_cast<long>(k + 1)) +
-                                        " is longer than the 32 columns of the window"});
+                problems.push_back(
+                    {lineNo, lineName + " is longer than the 32 columns of the window"});
+            checkGlyphs(r->lines[k], lineNo, lineName, problems);
+        }
         for (const Cells& cells : need.drawn) {
             if (cells.row >= block.count) continue;
             const std::string& text = block.lines[cells.row];
@@ -327,6 +351,9 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
             problems.push_back({0, name + " is missing"});
             continue;
         }
+        for (std::size_t k = 0; k < r->lines.size(); ++k)
+            checkGlyphs(r->lines[k], r->headerLine + 1 + static_cast<int>(k),
+                        name + ", line " + num(static_cast<long>(k + 1)), problems);
         for (std::size_t k = 0; k < r->lines.size(); ++k)
             if (static_cast<int>(rtrim(r->lines[k]).size()) > need.maxWidth)
                 problems.push_back({r->headerLine + 1 + static_cast<int>(k),
@@ -396,7 +423,6 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
                             {4, false, "age class"},
                             {18, true, "price"},
                             {7, false, "indicator number"}};
-    std::vector<double> values[4];
     std::size_t next = 0;
     for (int b = 0; b < 4; ++b) {
         if (b > 0) {
@@ -421,7 +447,6 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
                                                 (blocks[b].real ? std::string("number")
                                                                 : std::string("whole number")) +
                                                 " standing alone on its line"});
-                values[b].push_back(0);
                 continue;
             }
             double v = std::strtod(text.c_str(), nullptr);
@@ -429,7 +454,6 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
                 problems.push_back({lineNo, what + " does not fit a 16-bit integer"});
             if (blocks[b].real && std::fabs(v) > 1.7e38)
                 problems.push_back({lineNo, what + " is too large for the program's reals"});
-            values[b].push_back(v);
         }
     }
     ++next; // separator before the names
@@ -445,9 +469,31 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     }
     if (next < lines.size())
         problems.push_back({static_cast<int>(next + 1), "lines after the indicator names"});
-    if (values[0].size() < 53 || values[1].size() < 4 || values[3].size() < 7) return problems;
+    // What the program itself reads: its reader takes a file, so the bytes go
+    // to a private temporary one.
+    VillageState state;
+    std::string path = (std::filesystem::temp_directory_path() / "kesu-datacheck-XXXXXX").string();
+    int fd = mkstemp(path.data());
+    if (fd < 0) {
+        problems.push_back({0, "no temporary file for reading the scenario"});
+        return problems;
+    }
+    close(fd);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    bool read = true;
+    try {
+        loadScenario(state, path);
+    } catch (const platform::ProgramStop& stop) {
+        problems.push_back({0, std::string("the program stops reading it: ") + stop.what()});
+        read = false;
+    }
+    std::filesystem::remove(path);
+    if (!read) return problems;
 
-    auto value = [&](int i) { return values[0][i - 1]; };
+    auto value = [&](int i) { return state.values[i].toDouble(); };
     auto need = [&](bool ok, const std::string& text) {
         if (!ok) problems.push_back({0, text});
     };
@@ -462,16 +508,13 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
          "converted store units (values 31, 32) must be part of the store units (28, 29)");
     need(value(44) >= 0 && value(44) <= 1, "the groundwater loss (value 44) is a share, 0 to 1");
     need(value(52) >= 0, "the youth emigration (value 52) cannot be negative");
-    double people = 0;
-    for (double a : values[1]) {
-        need(a >= 0, "an age class cannot be negative");
-        people += a;
-    }
-    need(people >= 13, "with fewer than 13 inhabitants the game ends in its first year");
+    for (int k = 1; k <= 4; ++k)
+        need(state.ageClass[k] >= 0, "an age class cannot be negative");
+    need(value(16) >= 13, "with fewer than 13 inhabitants the game ends in its first year");
     for (int j = 1; j <= 18; ++j)
-        if (j != 15) need(values[2][j - 1] > 0, "price " + num(j) + " must be above 0");
+        if (j != 15) need(state.prices[j].toDouble() > 0, "price " + num(j) + " must be above 0");
     for (int k = 1; k <= 7; ++k)
-        need(values[3][k - 1] >= 1 && values[3][k - 1] <= 53,
+        need(state.indicatorIndex[k] >= 1 && state.indicatorIndex[k] <= 53,
              "indicator number " + num(k) + " must name a value from 1 to 53");
     return problems;
 }

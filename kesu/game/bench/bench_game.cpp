@@ -18,7 +18,8 @@ void BM_ShowStatus(benchmark::State& st) {
     kesu::loadScenario(kesu::Village());
     kesu::Village().year = 5;
     kesu::Village().yearText = "  5";
-    for (auto _ : st) kesu::ShowStatus();
+    for (auto _ : st)
+        kesu::ShowStatus();
 }
 BENCHMARK(BM_ShowStatus);
 
@@ -29,7 +30,8 @@ void BM_ListSavedGames(benchmark::State& st) {
         std::snprintf(name, sizeof name, "G%02d.SPL", i);
         std::ofstream{name};
     }
-    for (auto _ : st) kesu::ListSavedGames();
+    for (auto _ : st)
+        kesu::ListSavedGames();
 }
 BENCHMARK(BM_ListSavedGames);
 

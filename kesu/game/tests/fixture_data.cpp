@@ -82,14 +82,14 @@ std::string MessageFile() {
 std::string ScenarioFile(const ScenarioChoice& c) {
     // values 1..53: a dry village of 100 km2 with half of it green.
     double values[54] = {};
-    values[1] = 20;     // rainfall
-    values[2] = 50;     // vegetationArea
-    values[3] = 80;     // vegetationAreaMax
-    values[4] = 100;    // landArea
-    values[5] = 50;     // groundwaterPercent
-    values[6] = 5;      // wellCount
-    values[7] = 500;    // herdSize
-    values[11] = 100;   // predators
+    values[1] = 20;   // rainfall
+    values[2] = 50;   // vegetationArea
+    values[3] = 80;   // vegetationAreaMax
+    values[4] = 100;  // landArea
+    values[5] = 50;   // groundwaterPercent
+    values[6] = 5;    // wellCount
+    values[7] = 500;  // herdSize
+    values[11] = 100; // predators
     values[12] = c.capital;
     values[14] = c.healthCarePercent;
     values[15] = 100;   // meatStock
@@ -114,17 +114,19 @@ std::string ScenarioFile(const ScenarioChoice& c) {
         lines.push_back(text.str());
     }
     lines.push_back("-- age classes");
-    for (int n : c.ageClasses) lines.push_back(std::to_string(n));
+    for (int n : c.ageClasses)
+        lines.push_back(std::to_string(n));
     lines.push_back("-- prices");
-    for (const char* price : {"100", "80", "20000", "5000", "8000", "3000", "1000", "1", "1",
-                              "0.5", "10", "1", "100", "100", "0", "1", "20", "10"}) {
+    for (const char* price : {"100", "80", "20000", "5000", "8000", "3000", "1000", "1", "1", "0.5",
+                              "10", "1", "100", "100", "0", "1", "20", "10"}) {
         lines.push_back(price);
     }
     lines.push_back("-- indicators");
-    for (const char* index : {"2", "5", "6", "7", "11", "12", "24"}) lines.push_back(index);
+    for (const char* index : {"2", "5", "6", "7", "11", "12", "24"})
+        lines.push_back(index);
     lines.push_back("-- indicator names");
-    for (const char* name : {"WEIDE     ", "WASSER    ", "BRUNNEN   ", "HERDE     ",
-                             "RAUBTIERE ", "KAPITAL   ", "KORN      "}) {
+    for (const char* name : {"WEIDE     ", "WASSER    ", "BRUNNEN   ", "HERDE     ", "RAUBTIERE ",
+                             "KAPITAL   ", "KORN      "}) {
         lines.push_back(name);
     }
     return DosLines(lines);
@@ -134,7 +136,8 @@ std::string ScenarioFile(const ScenarioChoice& c) {
 
 std::string DosLines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     return text;
 }
 
@@ -144,7 +147,11 @@ std::vector<std::string> FixtureProtocolHeader() {
             "    JAHR  LEUTE    HERDE    REGEN    WEIDE    FELD BRUNNEN  KAPITAL   ERNTE",
             "--------------------------------------------------------------------------------",
             "   ", // trailing blanks are kept as read
-            "", "", "", "", "ENDE DES KOPFES"};
+            "",
+            "",
+            "",
+            "",
+            "ENDE DES KOPFES"};
 }
 
 void WriteFixtureData(const std::filesystem::path& dir, const ScenarioChoice& scenario) {

@@ -52,7 +52,8 @@ class InScratchDirectory : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("kesu_game_names_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("kesu_game_names_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);

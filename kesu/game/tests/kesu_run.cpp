@@ -28,8 +28,10 @@ std::string ReadWhole(const fs::path& path) {
 std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -56,12 +58,13 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
     std::ofstream(work / "keys.txt", std::ios::binary) << keys;
     std::string command = "cd " + Quoted(path_.string()) + " && " + Quoted(KESU_PROGRAM) +
                           " --headless --keys " + Quoted((work / "keys.txt").string()) +
-                          " --screens " + Quoted((work / "screens").string()) +
-                          " --sound-log " + Quoted((work / "sound.txt").string());
+                          " --screens " + Quoted((work / "screens").string()) + " --sound-log " +
+                          Quoted((work / "sound.txt").string());
     bool clockGiven = std::any_of(options.begin(), options.end(),
                                   [](const std::string& o) { return o == "--clock"; });
     if (!clockGiven) command += " --clock 08:00:00.00";
-    for (const std::string& option : options) command += " " + Quoted(option);
+    for (const std::string& option : options)
+        command += " " + Quoted(option);
     command += " 2>" + Quoted((work / "errors.txt").string()) + " </dev/null >/dev/null";
     int raw = std::system(command.c_str());
     Play play;
@@ -79,7 +82,8 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
                                                     : std::nullopt);
     }
     std::istringstream sound(ReadWhole(work / "sound.txt"));
-    for (std::string line; std::getline(sound, line);) play.bells.push_back(line);
+    for (std::string line; std::getline(sound, line);)
+        play.bells.push_back(line);
     fs::remove_all(work);
     return play;
 }
@@ -87,7 +91,8 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
 int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string& out) const {
     fs::path output = path_.parent_path() / (path_.filename().string() + "_out.txt");
     std::string command = "cd " + Quoted(path_.string()) + " && " + Quoted(KESU_PROGRAM);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    for (const std::string& argument : arguments)
+        command += " " + Quoted(argument);
     command += " >" + Quoted(output.string()) + " 2>&1 </dev/null";
     int raw = std::system(command.c_str());
     out = ReadWhole(output);
@@ -95,13 +100,17 @@ int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string&
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-std::string GameFolder::read(const std::string& name) const { return ReadWhole(path_ / name); }
+std::string GameFolder::read(const std::string& name) const {
+    return ReadWhole(path_ / name);
+}
 
 void GameFolder::write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
 }
 
-bool GameFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
+bool GameFolder::exists(const std::string& name) const {
+    return fs::exists(path_ / name);
+}
 
 std::vector<std::string> GameFolder::files() const {
     std::vector<std::string> names;

@@ -18,22 +18,28 @@ namespace {
 // Keys of the fixture menus: main menu N(eu) L(aden) S(piele) I(nfo) E(nde);
 // year menu S(tatus) B(ericht) P(lanung) J(ahr) D(ruck) H(ilfe) E(nde).
 const std::string kIntro = " ";
-std::string NewGame(const std::string& name) { return "N" + name + "<Enter>"; }
-std::string Resume(const std::string& name) { return "L" + name + "<Enter>"; }
+std::string NewGame(const std::string& name) {
+    return "N" + name + "<Enter>";
+}
+std::string Resume(const std::string& name) {
+    return "L" + name + "<Enter>";
+}
 const std::string kRunYear = "JJ<Enter>";
 const std::string kSaveAndLeave = "EJ<Enter>";
 const std::string kQuit = "E";
 
 std::string Repeat(const std::string& keys, int times) {
     std::string all;
-    for (int i = 0; i < times; ++i) all += keys;
+    for (int i = 0; i < times; ++i)
+        all += keys;
     return all;
 }
 
 // Line r (from 0) of a screen's text; row r of windows M and A for r < 21.
 std::string ScreenLine(const std::string& screen, int line) {
     std::size_t start = 0;
-    for (int i = 0; i < line; ++i) start = screen.find('\n', start) + 1;
+    for (int i = 0; i < line; ++i)
+        start = screen.find('\n', start) + 1;
     return screen.substr(start, screen.find('\n', start) - start);
 }
 
@@ -42,7 +48,9 @@ std::string WindowA(const std::string& screen, int row) {
     return ScreenLine(screen, row).substr(8, 32);
 }
 // Row r of window E (39 cells).
-std::string WindowE(const std::string& screen, int row) { return ScreenLine(screen, 21 + row); }
+std::string WindowE(const std::string& screen, int row) {
+    return ScreenLine(screen, 21 + row);
+}
 
 class Played : public ::testing::Test {
   protected:
@@ -59,7 +67,8 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     std::vector<std::string> protocol = Lines(folder.read("DORF.pkl"));
     ASSERT_EQ(protocol.size(), 14u);
     std::vector<std::string> header = FixtureProtocolHeader();
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(protocol[i], header[i]) << "header line " << i + 1;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(protocol[i], header[i]) << "header line " << i + 1;
     for (int year = 1; year <= 4; ++year) {
         const std::string& line = protocol[9 + year];
         EXPECT_EQ(line.size(), 80u) << line;
@@ -68,13 +77,14 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     std::vector<std::string> saved = Lines(folder.read("DORF.spl"));
     ASSERT_EQ(saved.size(), 98u);
     EXPECT_EQ(saved[kGameOverLine], "FALSE");
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT",
-                                                        "KESU.MNU", "KESU.SPR", "KESU.TXT",
-                                                        "printer.txt"}));
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                        "KESU.TXT", "printer.txt"}));
     // The status screen after the third year: year 4 in cells 22 to 24, and the
     // inhabitants of both years as the protocol has them.
     int status = -1;
-    for (int i = FindScreen(play, "STATUS IM JAHR"); i >= 0; i = FindScreen(play, "STATUS IM JAHR", i + 1)) {
+    for (int i = FindScreen(play, "STATUS IM JAHR"); i >= 0;
+         i = FindScreen(play, "STATUS IM JAHR", i + 1)) {
         if (WindowA(play.screens[i], 0).substr(22, 3) == "  4") status = i;
     }
     ASSERT_GE(status, 0);
@@ -85,8 +95,9 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
 // The same game computed here with the model and the file formats alone: the
 // shell drives them in the order of a new game and three years, byte for byte.
 TEST_F(Played, ProtocolAndSavedGameAreThoseOfTheModelsGame) {
-    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit,
-                         {"--clock", "09:30:15.25"})
+    ASSERT_EQ(folder
+                  .run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit,
+                       {"--clock", "09:30:15.25"})
                   .status,
               0);
     VillageState s;
@@ -137,9 +148,9 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     std::string saved = folder.read("dorf.SPL");
     Play play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU",
-                                                        "KESU.SPR", "KESU.TXT", "dorf.SPL",
-                                                        "printer.txt"}));
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT",
+                                        "dorf.SPL", "printer.txt"}));
     EXPECT_EQ(Lines(folder.read("Dorf.Pkl")).size(), 12u);
     EXPECT_NE(folder.read("dorf.SPL"), saved);
     // Listed in upper case.
@@ -170,7 +181,9 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
         const char* keys;
         bool replaces;
     };
-    const Answer answers[] = {{"N<Enter>", false}, {"<Enter>", false}, {" <Enter>", false},
+    const Answer answers[] = {{"N<Enter>", false},
+                              {"<Enter>", false},
+                              {" <Enter>", false},
                               {"j<Enter>", true},
                               // one character is taken: "J", and the "A" is not typed
                               {"JA<Enter>", true}};
@@ -194,9 +207,9 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
             EXPECT_NE(folder.read("DORF.spl"), saved) << answer.keys;
         }
         // An existing file of another case is that game's file.
-        EXPECT_EQ(folder.files(), (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT",
-                                                            "KESU.MNU", "KESU.SPR", "KESU.TXT",
-                                                        "printer.txt"}));
+        EXPECT_EQ(folder.files(),
+                  (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU",
+                                            "KESU.SPR", "KESU.TXT", "printer.txt"}));
     }
 }
 
@@ -254,12 +267,30 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
     };
     const Case cases[] = {
         // below 2048: no protocol at the start, but the first line creates it with its header
-        {"1500", "NDORF<Enter>x" "EJ<Enter>x" "E", 2, 11, false},
+        {"1500",
+         "NDORF<Enter>x"
+         "EJ<Enter>x"
+         "E",
+         2, 11, false},
         // below 1024: neither the protocol nor its line
-        {"1000", "NDORF<Enter>xx" "EJ<Enter>x" "E", 3, 0, false},
+        {"1000",
+         "NDORF<Enter>xx"
+         "EJ<Enter>x"
+         "E",
+         3, 0, false},
         // below 3000 only: protocol and lines, no saved game
-        {"2500", "NDORF<Enter>" "JJ<Enter>" "EJ<Enter>x" "E", 1, 12, false},
-        {"3000", "NDORF<Enter>" "JJ<Enter>" "EJ<Enter>" "E", 0, 12, true},
+        {"2500",
+         "NDORF<Enter>"
+         "JJ<Enter>"
+         "EJ<Enter>x"
+         "E",
+         1, 12, false},
+        {"3000",
+         "NDORF<Enter>"
+         "JJ<Enter>"
+         "EJ<Enter>"
+         "E",
+         0, 12, true},
     };
     for (const Case& c : cases) {
         GameFolder folder;
@@ -286,8 +317,9 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
 TEST_F(Played, NewGameOnAShortDiskAppendsToTheOldProtocol) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
     std::string old = folder.read("DORF.pkl");
-    Play play = folder.run(kIntro + NewGame("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
-                           {"--free-space", "2047"});
+    Play play =
+        folder.run(kIntro + NewGame("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
+                   {"--free-space", "2047"});
     ASSERT_EQ(play.status, 0) << play.errors;
     std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
@@ -300,7 +332,8 @@ TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
                            kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     std::string protocol;
-    for (const std::string& line : Lines(folder.read("DORF.pkl"))) protocol += line + "\n";
+    for (const std::string& line : Lines(folder.read("DORF.pkl")))
+        protocol += line + "\n";
     std::string nameLine = std::string(33, ' ') + "DORF\n";
     // Item 1, then item 3: the protocol again before the chart's picture.
     EXPECT_EQ(folder.read("printer.txt"), nameLine + protocol + nameLine + protocol);
@@ -311,8 +344,9 @@ TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
 TEST(Print, MissingProtocolPrintsTheNameLineOnly) {
     GameFolder folder;
     WriteFixtureData(folder.path());
-    Play play = folder.run(kIntro + "NDORF<Enter>xx" + "D" + "PJ<Enter>" + "Z" + "EJ<Enter>x" + kQuit,
-                           {"--free-space", "1000"});
+    Play play =
+        folder.run(kIntro + "NDORF<Enter>xx" + "D" + "PJ<Enter>" + "Z" + "EJ<Enter>x" + kQuit,
+                   {"--free-space", "1000"});
     ASSERT_EQ(play.status, 0) << play.errors;
     EXPECT_FALSE(folder.exists("DORF.pkl"));
     EXPECT_EQ(folder.read("printer.txt"), std::string(33, ' ') + "DORF\n");
@@ -322,9 +356,8 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::vector<std::string> lines = Lines(folder.read("DORF.spl"));
     const std::string damaged[] = {
-        "garbage\r\n",
-        DosLines({lines.begin(), lines.begin() + 50}), // truncated
-        "",                                             // empty
+        "garbage\r\n", DosLines({lines.begin(), lines.begin() + 50}), // truncated
+        "",                                                           // empty
     };
     for (const std::string& bytes : damaged) {
         folder.write("DORF.spl", bytes);
@@ -348,6 +381,23 @@ TEST_F(Played, FailedSaveKeepsThePreviousSavedGame) {
     EXPECT_NE(play.status, 0);
     EXPECT_EQ(play.errors.rfind("Runtime error ", 0), 0u) << play.errors;
     EXPECT_EQ(folder.read("DORF.spl"), saved);
+}
+
+TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {
+    std::filesystem::remove("/tmp/x.spl");
+    std::filesystem::remove("/tmp/x.pkl");
+    std::string keys = kIntro;
+    for (const char* name : {"/tmp/x", "a/b", "a*b", "../x", ".spl", "a:b", "a;b"}) {
+        keys += NewGame(name) + Resume(name);
+    }
+    Play play = folder.run(keys + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                                        "KESU.TXT", "printer.txt"}));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x.spl"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/x.pkl"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "x.pkl"));
+    EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
 }
 
 TEST(Options, OnlyHelpVersionAndTheFrontendOptions) {

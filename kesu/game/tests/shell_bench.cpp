@@ -64,8 +64,12 @@ std::string ShellBench::windowE(int row) const {
     return platform::recogniseRowText(machine_->graphics().frame(), {2, 176, 39, 2}, row);
 }
 
-int ShellBench::pixel(int x, int y) const { return machine_->graphics().frame().at(x, y); }
+int ShellBench::pixel(int x, int y) const {
+    return machine_->graphics().frame().at(x, y);
+}
 
-long long ShellBench::elapsedMs() { return (machine_->now() - start_) / 1'000'000; }
+long long ShellBench::elapsedMs() {
+    return (machine_->now() - start_) / 1'000'000;
+}
 
 } // namespace kesu::test

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
-#include <algorithm>
 
 namespace kesu::test {
 namespace {
@@ -40,7 +40,8 @@ std::string ReadFile(const fs::path& path) {
 std::vector<std::string> SoundLog(const fs::path& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -114,7 +115,6 @@ TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
     EXPECT_EQ(bench.elapsedMs(), 3000);
 }
 
-
 // The status screen's fields, cut to their widths, and the shortage warning.
 TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     ShellBench bench("");
@@ -159,11 +159,11 @@ TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
         const char* current;  // cells 27 to 31 (24 to 31 for capital)
     };
     const Shown shown[] = {
-        {4, "  -42", "  123"},    {5, "    7", "12345"},       {6, "    3", "    9"},
-        {7, "  480", "  100"},    {8, " 12.3", "  7.3"},       {9, "   -7", "15000"},
-        {10, "-0.00", "123.4"},   {11, "12345678", "-1234567"}, {12, "    4", "    5"},
-        {13, "-0.40", " 2.50"},   {14, "    0", "    2"},       {15, "    1", "   -0"},
-        {16, "    3", "    3"},   {17, "    0", "    1"},
+        {4, "  -42", "  123"},  {5, "    7", "12345"},        {6, "    3", "    9"},
+        {7, "  480", "  100"},  {8, " 12.3", "  7.3"},        {9, "   -7", "15000"},
+        {10, "-0.00", "123.4"}, {11, "12345678", "-1234567"}, {12, "    4", "    5"},
+        {13, "-0.40", " 2.50"}, {14, "    0", "    2"},       {15, "    1", "   -0"},
+        {16, "    3", "    3"}, {17, "    0", "    1"},
     };
     for (const Shown& f : shown) {
         std::string row = bench.windowA(f.row);
@@ -214,15 +214,16 @@ TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
         EXPECT_EQ(ReadFile("DORF.spl"), bytes);
         VillageState scenario;
         loadScenario(scenario);
-        EXPECT_TRUE(Village() == scenario) << "the village is the scenario's, untouched by the read";
+        EXPECT_TRUE(Village() == scenario)
+            << "the village is the scenario's, untouched by the read";
     }
 }
 
 // The year's road: run, protocol line, status, the debt warning and the endings.
 struct Ending {
     ScenarioChoice scenario;
-    int yearsRun;          // years run from the year menu until the end
-    const char* message;   // window E after the end
+    int yearsRun;        // years run from the year menu until the end
+    const char* message; // window E after the end
 };
 
 TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
@@ -230,11 +231,13 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
         {{{0, 0, 0, 3}}, 1, "ENDE: ZU WENIG EINWOHNER"},
         {{{30, 20, 40, 10}, -2000000}, 2, "ENDE: ZU VIELE SCHULDEN"},
     };
-    fs::path soundLog = fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
+    fs::path soundLog =
+        fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
     for (const Ending& ending : endings) {
         fs::remove(soundLog);
         std::string keys = "DORF<Enter>";
-        for (int i = 0; i < ending.yearsRun; ++i) keys += "JJ<Enter>";
+        for (int i = 0; i < ending.yearsRun; ++i)
+            keys += "JJ<Enter>";
         {
             platform::MachineOptions options;
             options.soundLog = soundLog.string();
@@ -256,7 +259,8 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
 }
 
 TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
-    fs::path soundLog = fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
+    fs::path soundLog =
+        fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
     fs::remove(soundLog);
     {
         platform::MachineOptions options;

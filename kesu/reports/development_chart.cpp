@@ -1,0 +1,107 @@
+// Item 5 of the reports menu, also printed from the print menu: rainfall,
+// population and herd over the years played, each on its own scale.
+#include "kesu/reports/chart_draw.h"
+#include "kesu/reports/chart_frame.h"
+#include "kesu/reports/chart_math.h"
+#include "kesu/reports/charts.h"
+#include "kesu/reports/reports.h"
+#include "kesu/screen/editor.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+#include "runtime/numtext.h"
+
+namespace kesu {
+
+using namespace charts;
+
+namespace {
+
+constexpr Point kOrigin{10, 110};
+constexpr int kAxisTop = 16;
+constexpr int kAxisRight = 250;
+constexpr int kYearStep = 17;
+
+struct Series {
+    int colour;
+    int fullScale; // the value at the axis top, 94 pixels up
+    const ChartField& legendLine;
+    const ChartField& fullScaleField;
+};
+
+// Rainfall, population, herd: the order of drawing.
+const Series kSeries[3] = {
+    {1, 80, kDevelopmentLegendLines[0], kDevelopmentFullScaleFields[0]},
+    {3, 1500, kDevelopmentLegendLines[1], kDevelopmentFullScaleFields[1]},
+    {2, 6000, kDevelopmentLegendLines[2], kDevelopmentFullScaleFields[2]},
+};
+
+Real SeriesValue(const VillageState& v, int series, int slot) {
+    switch (series) {
+    case 0:
+        return v.rainfallHistory[slot];
+    case 1:
+        return Real(v.populationHistory[slot]);
+    default:
+        return Real(v.herdHistory[slot]);
+    }
+}
+
+// The height of a value above the origin: 94 pixels for the full scale.
+int PointY(const Series& s, Real value) {
+    const Real scale = Real(kOrigin.y - kAxisTop) / Real(s.fullScale);
+    return kOrigin.y - ScaledRound(value, scale);
+}
+
+void DrawGrid(platform::Graphics& g) {
+    g.line(kOrigin.x, kOrigin.y, kOrigin.x, kAxisTop);
+    for (int i = 1; i <= 10; ++i)
+        g.line(kOrigin.x - 2, kOrigin.y - 9 * i, kOrigin.x + 2, kOrigin.y - 9 * i);
+    g.line(kOrigin.x, kOrigin.y, kAxisRight, kOrigin.y);
+    for (int i = 1; i <= 14; ++i)
+        g.line(kOrigin.x + kYearStep * i, kOrigin.y - 3, kOrigin.x + kYearStep * i, kOrigin.y + 3);
+}
+
+} // namespace
+
+void DrawDevelopmentChart(const VillageState& v) {
+    ShowTextBlock(325);
+    platform::Graphics& g = ChartGraphics();
+    FieldOutAt(kDevelopmentYearLabel, v.yearText);
+    const int shown = ShownYears(v.year);
+    const int first = kStepHistoryYears + 1 - shown;
+    DrawGrid(g);
+
+    // A single year is a dot per series, wholly in the series' colour.
+    if (shown == 1) {
+        for (int s = 0; s < 3; ++s) {
+            g.setColor(kSeries[s].colour);
+            g.setFillStyle(platform::kSolidFill, kSeries[s].colour);
+            g.pieSlice(kOrigin.x, PointY(kSeries[s], SeriesValue(v, s, kStepHistoryYears)), 0, 360,
+                       2);
+        }
+    }
+
+    for (int s = 0; s < 3; ++s) {
+        const Series& series = kSeries[s];
+        g.setColor(series.colour);
+        if (shown >= 1) {
+            g.moveTo(kOrigin.x, PointY(series, SeriesValue(v, s, first)));
+            for (int k = 1; k <= shown - 1; ++k)
+                g.lineTo(kOrigin.x + kYearStep * k, PointY(series, SeriesValue(v, s, first + k)));
+        }
+        const ChartField& legend = series.legendLine;
+        ClearField(legend.x, legend.y, legend.cells);
+        g.line(legend.x, legend.y + 4, legend.x + 15, legend.y + 4);
+        FieldOutAt(series.fullScaleField, intText(series.fullScale, 4));
+    }
+}
+
+void DrawDevelopmentChart() {
+    DrawDevelopmentChart(Village());
+}
+
+void ShowDevelopmentChart() {
+    RunChartFrame({325, 3252}, [] { DrawDevelopmentChart(Village()); });
+}
+
+} // namespace kesu
