@@ -71,8 +71,8 @@ Real feedPeople(VillageState& s) {
             if (s.ageClass[k] < 0) s.ageClass[k] = 0;
         }
     }
-    v.population = Real(s.populationTotal);
-    v.starvedCount = Real(s.starved);
+    v.population = st(s.populationTotal);
+    v.starvedCount = st(s.starved);
     if (s.starved > 0) raiseWarning(s, kWarningStarved);
     return grainNeed;
 }

@@ -160,12 +160,12 @@ void runYear(VillageState& s, RandomSource& random) {
 
     buyUnits(s, 7, 1, s.animalPurchase);
     buildOrCloseWells(s);
-    buyUnits(s, 30, 3, Real(s.tractorOrder));
-    buyUnits(s, 28, 4, Real(s.grainStoreUnitOrder));
-    buyUnits(s, 29, 5, Real(s.meatStoreUnitOrder));
-    buyUnits(s, 33, 6, Real(s.motorPumpOrder));
-    buyUnits(s, 31, 13, Real(s.grainStoreConversionOrder));
-    buyUnits(s, 32, 14, Real(s.meatStoreConversionOrder));
+    buyUnits(s, 30, 3, st(s.tractorOrder));
+    buyUnits(s, 28, 4, st(s.grainStoreUnitOrder));
+    buyUnits(s, 29, 5, st(s.meatStoreUnitOrder));
+    buyUnits(s, 33, 6, st(s.motorPumpOrder));
+    buyUnits(s, 31, 13, st(s.grainStoreConversionOrder));
+    buyUnits(s, 32, 14, st(s.meatStoreConversionOrder));
     orderDiesel(s);
 
     balanceEnergyAndLabour(s);

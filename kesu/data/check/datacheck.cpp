@@ -5,6 +5,7 @@
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
+#include "platform/font.h"
 #include "platform/stop.h"
 #include "runtime/dostext.h"
 
@@ -189,8 +190,21 @@ std::string shown(unsigned char c) {
     if (c == 142) return "Ä";
     if (c == 153) return "Ö";
     if (c == 154) return "Ü";
+    if (c == 248) return "°";
+    if (c == 253) return "²";
     if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
     return "character " + num(c);
+}
+
+// Characters the screen's font cannot draw show as gaps.
+void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
+                 std::vector<Problem>& problems) {
+    for (unsigned char c : text)
+        if (c >= 32 && !platform::fontGlyph(c)) {
+            problems.push_back({lineNo, name + ": the screen's font has no " + shown(c) +
+                                            " (code " + num(c) + "); it would show as a gap"});
+            return;
+        }
 }
 
 } // namespace
@@ -232,6 +246,7 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
             if (k < static_cast<int>(r->lines.size()) && r->lines[k].size() > kMenuItemLength)
                 problems.push_back(
                     {lineNo, itemName + " is longer than the 7 characters of the menu column"});
+            checkGlyphs(item, lineNo, itemName, problems);
             unsigned char key = static_cast<unsigned char>(item[0]);
             if (!selectableKey(key))
                 problems.push_back({lineNo, itemName + " begins with " + shown(key) +
@@ -267,11 +282,14 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
             problems.push_back({r ? r->headerLine : 0, name + " is missing"});
             continue;
         }
-        for (std::size_t k = 0; k < r->lines.size(); ++k)
+        for (std::size_t k = 0; k < r->lines.size(); ++k) {
+            int lineNo = r->headerLine + 1 + static_cast<int>(k);
+            std::string lineName = name + ", line " + num(static_cast<long>(k + 1));
             if (r->lines[k].size() >= kTextLineLength)
-                problems.push_back({r->headerLine + 1 + static_cast<int>(k),
-                                    name + ", line " + num(static_cast<long>(k + 1)) +
-                                        " is longer than the 32 columns of the window"});
+                problems.push_back(
+                    {lineNo, lineName + " is longer than the 32 columns of the window"});
+            checkGlyphs(r->lines[k], lineNo, lineName, problems);
+        }
         for (const Cells& cells : need.drawn) {
             if (cells.row >= block.count) continue;
             const std::string& text = block.lines[cells.row];
@@ -333,6 +351,9 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
             problems.push_back({0, name + " is missing"});
             continue;
         }
+        for (std::size_t k = 0; k < r->lines.size(); ++k)
+            checkGlyphs(r->lines[k], r->headerLine + 1 + static_cast<int>(k),
+                        name + ", line " + num(static_cast<long>(k + 1)), problems);
         for (std::size_t k = 0; k < r->lines.size(); ++k)
             if (static_cast<int>(rtrim(r->lines[k]).size()) > need.maxWidth)
                 problems.push_back({r->headerLine + 1 + static_cast<int>(k),
