@@ -8,7 +8,6 @@
 namespace kesu {
 namespace {
 
-constexpr int kValueColour = 3;
 constexpr int kRefusalMessage = 11;
 constexpr int kRefusalPauseMs = 2000;
 
@@ -38,10 +37,10 @@ std::string FieldText(const ValueField& field, Real value) {
     return {};
 }
 
-void DrawFieldText(const ValueField& field, std::string text) {
-    if (text.size() > static_cast<std::size_t>(field.capacity))
-        text.resize(static_cast<std::size_t>(field.capacity));
-    SetDrawColour(kValueColour);
+void DrawFieldText(const ValueField& field, const std::string& formatted) {
+    const std::string text = cutText(formatted, static_cast<std::size_t>(field.capacity));
+    // Values are drawn in colour 3 whatever the menu left behind.
+    SetDrawColour(kTextColour);
     if (field.style == FieldStyle::Cut) {
         FieldOut(field.x, field.y, field.width, text);
     } else {
