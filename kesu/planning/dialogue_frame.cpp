@@ -40,12 +40,12 @@ std::string FieldText(const ValueField& field, Real value) {
 void DrawFieldText(const ValueField& field, const std::string& formatted) {
     const std::string text = cutText(formatted, static_cast<std::size_t>(field.capacity));
     // Values are drawn in colour 3 whatever the menu left behind.
-    SetDrawColour(kTextColour);
+    planning::SetDrawColour(kTextColour);
     if (field.style == FieldStyle::Cut) {
         FieldOut(field.x, field.y, field.width, text);
     } else {
         ClearField(field.x, field.y, field.width);
-        DrawTextAt(field.x, field.y, text);
+        planning::DrawTextAt(field.x, field.y, text);
     }
 }
 
@@ -60,14 +60,14 @@ std::optional<Real> AskReal(int message, int maxLength) {
 }
 
 void RefuseEntry() {
-    RingTwoBells(true);
+    planning::RingTwoBells(true);
     ShowMessage(kRefusalMessage);
-    PauseMs(kRefusalPauseMs);
+    planning::PauseMs(kRefusalPauseMs);
 }
 
 void RefuseEntryShort() {
     ShowMessage(kRefusalMessage);
-    RingTwoBells(false);
+    planning::RingTwoBells(false);
 }
 
 void ClearMessageWindow() {
