@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs to a fresh prefix and plays through the launchers: the per-user
 # game folder is made and filled on first use, and kesu itself, started in a
-# folder without data files, still says so.
+# folder without data files, still fails as the old program did: the menu file
+# is read first, so its absence is run-time error 2.
 set -euo pipefail
 build="$1"
 work=$(mktemp -d)
@@ -26,6 +27,6 @@ mkdir "$work/bare"
 cd "$work/bare"
 status=0
 out=$("$work/prefix/bin/kesu" --headless --keys "$work/empty.keys" 2>&1) || status=$?
-[ "$status" -eq 0 ] || { echo "kesu without data files ended with $status"; exit 1; }
-grep -q "KESU.TXT not found." <<<"$out" || { echo "kesu without data files said: $out"; exit 1; }
+[ "$status" -eq 2 ] || { echo "kesu without data files ended with $status"; exit 1; }
+grep -q "^Runtime error 2 at .*KESU.MNU" <<<"$out" || { echo "kesu without data files said: $out"; exit 1; }
 echo "install and launchers work"
