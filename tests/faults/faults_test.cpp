@@ -1,21 +1,17 @@
 // The game files after a full disk, a write that fails at an exact byte, and a
 // kill -9 in the middle of the writes: the previous file is always whole.
 #include "kesu/files/saved_game_file.h"
+#include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
-#include "tests/randomplay/spawn.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <sys/mount.h>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace reliability {
 namespace {
@@ -23,78 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-// A fresh folder, removed afterwards.
-class Folder {
-  public:
-    Folder() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("faults_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_ / "game");
-    }
-    ~Folder() {
-        ::umount2(game().c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path game() const { return path_ / "game"; }
-    fs::path errors() const { return path_ / "errors.txt"; }
-    fs::path keys() const { return path_ / "keys.txt"; }
-
-    // Makes the game folder a small file system of its own; false where the
-    // machine does not allow it (not root, no mount rights).
-    bool MountSmallDisk() const {
-        return ::mount("tmpfs", game().c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
-    // Fills the game folder's file system to the last byte.
-    void FillDisk() const {
-        std::ofstream filler(game() / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
-            filler.flush();
-        filler.clear();
-        filler.close();
-        for (int i = 0; i < 64; ++i) // the last inodes too
-            std::ofstream(game() / ("inode" + std::to_string(i)));
-    }
-
-  private:
-    fs::path path_;
-};
-
-struct Ending {
-    int raw = 0;
-    bool killed = false;
-    std::string errors;
-    bool exited(int status) const {
-        return !killed && WIFEXITED(raw) && WEXITSTATUS(raw) == status;
-    }
-};
-
-void CopyData(const fs::path& to) {
-    for (const char* f : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
-        fs::copy_file(fs::path(KESU_DATA_DIR) / f, to / f, fs::copy_options::overwrite_existing);
-}
-
-// Plays a program headless with `keys`; `limit` caps the size of every file it writes.
-Ending Play(const char* program, const Folder& folder, const std::string& keys,
-            std::vector<std::string> options = {}, std::optional<long> limit = {},
-            bool limitSignal = false, std::optional<milliseconds> killAfter = {}) {
-    std::ofstream(folder.keys(), std::ios::binary) << keys;
-    Launch launch;
-    launch.args = {program,   "--headless", "--keys", folder.keys().string(),
-                   "--clock", "08:00:00.00"};
-    launch.args.insert(launch.args.end(), options.begin(), options.end());
-    launch.folder = folder.game();
-    launch.errors = folder.errors();
-    launch.fileSizeLimit = limit;
-    launch.fileSizeSignal = limitSignal;
-    const pid_t pid = Spawn(launch);
-    Ending end;
-    end.raw = WaitFor(pid, killAfter.value_or(milliseconds(120000)), end.killed);
-    end.errors = ReadBytes(folder.errors());
-    return end;
+PlayOptions KillAfter(milliseconds after) {
+    PlayOptions how;
+    how.killAfter = after;
+    return how;
 }
 
 // A game called TEST with two years in its protocol and a saved game.
@@ -129,6 +57,10 @@ struct KesuFault {
     const char* report;      // what standard error must hold
 };
 
+void PrintTo(const KesuFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KesuWriteFails : public testing::TestWithParam<KesuFault> {};
 
 TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
@@ -145,7 +77,10 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
     if (c.fullDisk) folder.FillDisk();
     if (c.cap) limit = static_cast<long>(protocol.size()) + *c.cap;
     // The free-space check is told there is room, so that the write itself fails.
-    const Ending end = Play(KESU_PROGRAM, folder, *c.keys, {"--free-space", "1000000"}, limit);
+    PlayOptions how;
+    how.options = {"--free-space", "1000000"};
+    how.fileSizeLimit = limit;
+    const Ending end = Play(KESU_PROGRAM, folder, *c.keys, how);
     EXPECT_TRUE(end.exited(101)) << end.errors;
     EXPECT_NE(end.errors.find(c.report), std::string::npos) << end.errors;
     ExpectUntouched(folder, savedGame, protocol);
@@ -174,8 +109,10 @@ TEST(KesuWriteFails, KilledByTheFileSizeSignalDuringASaveKeepsTheOldSavedGame) {
     Folder folder;
     StartSavedGame(folder);
     const std::string savedGame = ReadBytes(folder.game() / "TEST.spl");
-    const Ending end =
-        Play(KESU_PROGRAM, folder, kLoadAndSave, {}, static_cast<long>(savedGame.size()) / 2, true);
+    PlayOptions how;
+    how.fileSizeLimit = static_cast<long>(savedGame.size()) / 2;
+    how.fileSizeSignal = true;
+    const Ending end = Play(KESU_PROGRAM, folder, kLoadAndSave, how);
     ASSERT_TRUE(WIFSIGNALED(end.raw)) << end.errors;
     EXPECT_EQ(WTERMSIG(end.raw), SIGXFSZ);
     EXPECT_EQ(ReadBytes(folder.game() / "TEST.spl"), savedGame);
@@ -208,7 +145,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         restart();
         const milliseconds at(
             1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 2 + 1)));
-        const Ending end = Play(KESU_PROGRAM, folder, keys + "E", {}, {}, false, at);
+        const Ending end = Play(KESU_PROGRAM, folder, keys + "E", KillAfter(at));
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
@@ -241,7 +178,7 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
     for (int kill = 0; kill < 20; ++kill) {
         const milliseconds at(1 +
                               static_cast<long>(dice() % static_cast<unsigned>(took.count() + 1)));
-        const Ending end = Play(MORV5_PROGRAM, folder, keys, {}, {}, false, at);
+        const Ending end = Play(MORV5_PROGRAM, folder, keys, KillAfter(at));
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
@@ -257,6 +194,10 @@ struct Morv5Fault {
     int status; // the system's error number
 };
 
+void PrintTo(const Morv5Fault& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Morv5WriteFails : public testing::TestWithParam<Morv5Fault> {};
 
 TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
@@ -271,7 +212,9 @@ TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
     ASSERT_TRUE(first.exited(0)) << first.errors;
     const std::string before = ReadBytes(folder.game() / "MORV5.DAT");
     if (c.fullDisk) folder.FillDisk();
-    const Ending end = Play(MORV5_PROGRAM, folder, game + "E<Enter>", {}, c.limit);
+    PlayOptions how;
+    how.fileSizeLimit = c.limit;
+    const Ending end = Play(MORV5_PROGRAM, folder, game + "E<Enter>", how);
     EXPECT_TRUE(end.exited(c.status)) << end.errors;
     EXPECT_NE(end.errors.find("Runtime error " + std::to_string(c.status)), std::string::npos)
         << end.errors;
