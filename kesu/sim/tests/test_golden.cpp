@@ -57,6 +57,22 @@ TEST(Golden, TwentyYearsByteForByte) {
     // 10 header lines and the first year's line, then one line per year.
     EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 10 + 21);
     EXPECT_EQ(protocol.substr(0, 22), "KESU-SIM GOLDEN GAME\r\n");
+    // The first year by hand. Diesel: 12000 (tractor) + 4000 + 12000 (store
+    // units) + 2 x 12000 (pumps at 4 wells) = 52000 litres against 20000 in
+    // store, so 0.384615 of every machine runs. Labour 0.4 x 12000 x 0.3846 +
+    // 1200 x 45 + 2400 x (75 - 0.3846) = 234923 h; herding 3000 x 6 = 18000 h;
+    // fields 0.6 x 24000 x 0.3846 + 216923 + 470 x 45 + 940 x 75 = 314111.5 h,
+    // 10.47 km2. Harvest 3000 x (1 + 10 / 100) x 0.78696 x 10.4704 = 27191.
+    // Herd 600 + 120 grown - 0.2 x 115 killed - 0.05 x 400 slaughtered = 677,
+    // 10 sold: 667. People 400 + 30 born - 18 died - 2 emigrated = 410.
+    // Capital 500000 - 5000 predator control - 314.11 fertilizer - 16400
+    // health care + 300 grain + 2500 animals + 1200 meat = 482285.89.
+    std::size_t firstYear = 0;
+    for (int line = 0; line < 10; ++line)
+        firstYear = protocol.find("\r\n", firstYear) + 2;
+    EXPECT_EQ(protocol.substr(firstYear, 82),
+              "       1      410      667       48       44       10        4   482286    27191"
+              "\r\n");
 }
 
 TEST(Golden, SavedGameReadsBackToTheSameFile) {
