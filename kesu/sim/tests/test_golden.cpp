@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace kesu {
 namespace {
@@ -27,12 +28,18 @@ std::string readFile(const fs::path& file) {
     return out.str();
 }
 
-fs::path freshDirectory(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kesu_sim_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh directory for one test, removed afterwards; one per process, since
+// other builds may run these tests at the same time.
+struct Scratch {
+    explicit Scratch(const std::string& name)
+        : dir(fs::path(::testing::TempDir()) /
+              ("kesu_sim_" + std::to_string(::getpid()) + "_" + name)) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Scratch() { fs::remove_all(dir); }
+    fs::path dir;
+};
 
 // Runs kesu-sim with `arguments`; its standard error goes to dir/err.txt.
 int runSim(const fs::path& dir, const std::string& arguments) {
@@ -49,7 +56,8 @@ std::string goldenArguments(const fs::path& out, const std::string& plan = "plan
 }
 
 TEST(Golden, TwentyYearsByteForByte) {
-    const fs::path dir = freshDirectory("golden");
+    const Scratch scratch("golden");
+    const fs::path& dir = scratch.dir;
     ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << readFile(dir / "err.txt");
     const std::string protocol = readFile(dir / "GOLDEN.pkl");
     EXPECT_EQ(protocol, readFile(kFixtures + "/GOLDEN.pkl"));
@@ -86,7 +94,8 @@ TEST(Golden, SavedGameReadsBackToTheSameFile) {
 }
 
 TEST(Golden, WithoutHeaderTenEmptyLines) {
-    const fs::path dir = freshDirectory("noheader");
+    const Scratch scratch("noheader");
+    const fs::path& dir = scratch.dir;
     const std::string arguments = "--dat '" + kFixtures +
                                   "/KESU.DAT' --clock 08:15:30.25 --plan '" + kFixtures +
                                   "/plan20.json' --years 2 --name G --out '" + dir.string() + "'";
@@ -103,7 +112,8 @@ TEST(Golden, WithoutHeaderTenEmptyLines) {
 TEST(Golden, StopsWhenTheGameEnds) {
     // A hundred times the land: predator control on it ruins the village, and
     // the second year in a row deep in debt (year 6) ends the game.
-    const fs::path dir = freshDirectory("ending");
+    const Scratch scratch("ending");
+    const fs::path& dir = scratch.dir;
     std::string scenario = readFile(kFixtures + "/KESU.DAT");
     auto setLine = [&](int number, const std::string& text) {
         std::size_t start = 0;
@@ -128,7 +138,8 @@ TEST(Golden, StopsWhenTheGameEnds) {
 }
 
 TEST(Golden, BadArgumentsAndPlans) {
-    const fs::path dir = freshDirectory("bad");
+    const Scratch scratch("bad");
+    const fs::path& dir = scratch.dir;
     struct Case {
         std::string plan; // written to dir/plan.json; empty: use the argument as is
         std::string arguments;
@@ -167,7 +178,8 @@ TEST(Golden, BadArgumentsAndPlans) {
 }
 
 TEST(Golden, MissingScenarioIsARunTimeError) {
-    const fs::path dir = freshDirectory("nodat");
+    const Scratch scratch("nodat");
+    const fs::path& dir = scratch.dir;
     std::ofstream(dir / "plan.json") << "[]";
     const int status =
         runSim(dir, "--dat '" + (dir / "KESU.DAT").string() + "' --clock 08:00:00.00 --plan '" +
@@ -179,7 +191,8 @@ TEST(Golden, MissingScenarioIsARunTimeError) {
 }
 
 TEST(Golden, Bench) {
-    const fs::path dir = freshDirectory("bench");
+    const Scratch scratch("bench");
+    const fs::path& dir = scratch.dir;
     ASSERT_EQ(runSim(dir, "--bench --dat '" + kFixtures + "/KESU.DAT' --years 20 --games 5"), 0)
         << readFile(dir / "err.txt");
     EXPECT_NE(readFile(dir / "out.txt").find(" simulated years per second"), std::string::npos);
