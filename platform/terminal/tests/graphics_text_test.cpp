@@ -1,22 +1,14 @@
 #include "platform/terminal/graphics_text.h"
 
 #include "platform/cp437.h"
+#include "platform/terminal/demo/demo_screen.h"
 
 #include <gtest/gtest.h>
 
 namespace platform::terminal {
 namespace {
 
-// Three windows as a program registers them: M and A side by side, E below.
-ScreenTextLayout threeWindows() {
-    ScreenTextLayout layout;
-    layout.grids = {{2, 2, 7, 21}, {62, 2, 32, 21}, {2, 176, 39, 2}};
-    for (int r = 0; r < 21; ++r)
-        layout.lines.push_back({{0, r, {}}, {-1, 0, "|"}, {1, r, {}}});
-    for (int r = 0; r < 2; ++r)
-        layout.lines.push_back({{2, r, {}}});
-    return layout;
-}
+using demo::threeWindows;
 
 std::string rowText(const Picture& p, int row) {
     std::string s;
