@@ -97,9 +97,11 @@ TermCell cellColours(const Framebuffer& frame, int x, int y, char32_t ch, int fg
         char32_t shade = count[minor] * 10 < 64 * 3 ? U'░' : U'▒';
         return TermCell{shade, paletteToText(minor), paletteToText(major)};
     }
-    bool straight = distance(fg, major) + distance(bg, minor) <= distance(fg, minor) + distance(bg, major);
+    bool straight =
+        distance(fg, major) + distance(bg, minor) <= distance(fg, minor) + distance(bg, major);
     std::uint8_t f = straight ? major : minor, b = straight ? minor : major;
-    if (plain) return TermCell{U' ', paletteToText(ch == U'█' ? f : b), paletteToText(ch == U'█' ? f : b)};
+    if (plain)
+        return TermCell{U' ', paletteToText(ch == U'█' ? f : b), paletteToText(ch == U'█' ? f : b)};
     return TermCell{ch, paletteToText(f), paletteToText(b)};
 }
 
@@ -118,8 +120,8 @@ std::vector<TermCell> blockSymbols(const Framebuffer& frame, const TextGrid& gri
             out[0] = kPalette[c].r, out[1] = kPalette[c].g, out[2] = kPalette[c].b, out[3] = 255;
         }
     ChafaSymbolMap* symbols = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK |
-                                                                       CHAFA_SYMBOL_TAG_SPACE));
+    chafa_symbol_map_add_by_tags(
+        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_geometry(config, grid.columns, grid.rows);
@@ -166,16 +168,16 @@ Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& la
     if (top && rows + 1 > maxRows) top = false;
     rows += (top ? 1 : 0) + (bottom ? 1 : 0);
     int columns = width + (framed ? 2 : 0);
-    Picture p(columns, std::min(rows, std::max(maxRows, 1)), TermCell{U' ', kTextWhite, kTextBlack});
+    Picture p(columns, std::min(rows, std::max(maxRows, 1)),
+              TermCell{U' ', kTextWhite, kTextBlack});
 
     // What the recognition reads, and block symbols for the cells it cannot read.
     std::vector<std::vector<RecognisedCell>> recognised;
     std::vector<std::vector<TermCell>> blocks(layout.grids.size());
     for (std::size_t g = 0; g < layout.grids.size(); ++g) {
         recognised.push_back(recogniseGrid(frame, layout.grids[g]));
-        bool unknown = std::any_of(recognised.back().begin(), recognised.back().end(), [](auto& c) {
-            return c.kind == RecognisedCell::Kind::Unknown;
-        });
+        bool unknown = std::any_of(recognised.back().begin(), recognised.back().end(),
+                                   [](auto& c) { return c.kind == RecognisedCell::Kind::Unknown; });
         if (unknown) blocks[g] = blockSymbols(frame, layout.grids[g]);
     }
 

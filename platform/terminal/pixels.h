@@ -1,7 +1,8 @@
 #pragma once
 // The graphics screen as real pixels: kitty graphics or sixels, made by chafa,
 // over the terminal's first 80 x 25 cells. The screen is cut into tiles of
-// 8 x 1 cells; only the tiles whose pixels changed are sent again.
+// 8 x 1 cells (32 x 8 screen pixels); only the tiles whose pixels changed are
+// sent again.
 #include "platform/graphics.h"
 
 #include <array>
@@ -32,13 +33,17 @@ class PixelWriter {
     std::string remove() const;
 
   private:
-    std::string tile(const Framebuffer& frame, int tileColumn, int row);
+    // The picture of `tiles` tiles from `firstTile` on in `row`, where it stands.
+    std::string tile(const Framebuffer& frame, int firstTile, int tiles, int row);
 
     PixelProtocol protocol_;
     int cellWidth_, cellHeight_;
     bool valid_ = false;
     Framebuffer shown_;
-    void* termInfo_ = nullptr; // the chafa description of the terminal's sequences
+    void dropCanvases();
+
+    void* termInfo_ = nullptr;         // the chafa description of the terminal's sequences
+    std::array<void*, 11> canvases_{}; // chafa canvases by the number of tiles they take
 };
 
 } // namespace platform::terminal

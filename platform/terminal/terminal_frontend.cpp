@@ -74,9 +74,14 @@ TerminalFrontend::TerminalFrontend(TerminalSettings settings, ColourMode colours
 
 bool TerminalFrontend::open(std::string& whyNot) {
     switch (settings_.graphics) {
-    case GraphicsChoice::Kitty: protocol_ = PixelProtocol::Kitty; break;
-    case GraphicsChoice::Sixel: protocol_ = PixelProtocol::Sixel; break;
-    case GraphicsChoice::Text: break;
+    case GraphicsChoice::Kitty:
+        protocol_ = PixelProtocol::Kitty;
+        break;
+    case GraphicsChoice::Sixel:
+        protocol_ = PixelProtocol::Sixel;
+        break;
+    case GraphicsChoice::Text:
+        break;
     case GraphicsChoice::Detect:
         if (!env("KITTY_WINDOW_ID").empty() || env("TERM") == "xterm-kitty" ||
             env("TERM_PROGRAM") == "WezTerm" || env("TERM_PROGRAM") == "ghostty")
@@ -131,10 +136,10 @@ void TerminalFrontend::draw(const Machine& m, bool force) {
             writer_.invalidate(); // the screen is cleared: sixels go with it
             pixelsShown_ = false;
         }
-        out += writer_.update(m.mode() == ScreenMode::Text
-                                  ? consolePicture(m.console())
-                                  : graphicsTextPicture(m.graphics().frame(),
-                                                        m.graphicsTextLayout(), size.rows));
+        out += writer_.update(
+            m.mode() == ScreenMode::Text
+                ? consolePicture(m.console())
+                : graphicsTextPicture(m.graphics().frame(), m.graphicsTextLayout(), size.rows));
     }
     tty_.write(out);
     drawn_ = true;
@@ -154,9 +159,15 @@ void TerminalFrontend::queue(Machine& machine, const std::vector<KeyEvent>& even
         // Keys typed blind into a screen too small to be shown would act unseen.
         if (tooSmall_) continue;
         switch (e.kind) {
-        case KeyEvent::Kind::Code: machine.keys().push(e.code); break;
-        case KeyEvent::Kind::Extended: machine.keys().pushExtended(e.code); break;
-        case KeyEvent::Kind::PrintScreen: machine.printScreen(); break;
+        case KeyEvent::Kind::Code:
+            machine.keys().push(e.code);
+            break;
+        case KeyEvent::Kind::Extended:
+            machine.keys().pushExtended(e.code);
+            break;
+        case KeyEvent::Kind::PrintScreen:
+            machine.printScreen();
+            break;
         }
     }
 }
@@ -170,9 +181,9 @@ void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
     auto now = std::chrono::steady_clock::now();
     int timeout = timeoutMs;
     if (decoder_.pending() && pendingSince_) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*pendingSince_ + kEscWait -
-                                                                          now)
-                        .count();
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*pendingSince_ + kEscWait - now)
+                .count();
         int wait = static_cast<int>(std::max<long long>(left, 0));
         timeout = timeout < 0 ? wait : std::min(timeout, wait);
     }
@@ -227,10 +238,11 @@ bool terminalAvailable() {
     return isatty(0) && isatty(1);
 }
 
-std::unique_ptr<Frontend> makeTerminalFrontend(const FrontendOptions& options, std::string& whyNot) {
+std::unique_ptr<Frontend> makeTerminalFrontend(const FrontendOptions& options,
+                                               std::string& whyNot) {
     terminal::TerminalSettings settings = terminal::terminalSettings(options);
-    auto f = std::make_unique<terminal::TerminalFrontend>(settings,
-                                                          terminal::detectColours(settings.colours));
+    auto f = std::make_unique<terminal::TerminalFrontend>(
+        settings, terminal::detectColours(settings.colours));
     if (!f->open(whyNot)) return nullptr;
     return f;
 }

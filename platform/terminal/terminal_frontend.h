@@ -1,9 +1,9 @@
 #pragma once
 // The terminal frontend: the text screen as 80 x 25 coloured cells, the
 // graphics screen as real pixels (kitty, sixel) or as text, keys in raw mode.
+#include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/program.h"
-#include "platform/graphics.h"
 #include "platform/terminal/keys_in.h"
 #include "platform/terminal/picture.h"
 #include "platform/terminal/pixels.h"

@@ -22,7 +22,7 @@ endfunction()
 
 # Doing nothing: the herd outgrows its pasture and the predators, the first
 # dry year leaves it without fodder, and the village starves.
-foreach(clock 09:30:05.12 13:45:42.77 17:12:55.40)
+foreach(clock 09:30:05.12 12:00:00.00 13:45:42.77 17:12:55.40)
   string(SUBSTRING ${clock} 0 2 hh)
   kesu_balance(nothing-${hh} nothing.json ${clock} 40 --ends-between 10 25)
 endforeach()

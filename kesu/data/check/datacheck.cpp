@@ -2,12 +2,14 @@
 
 #include "kesu/data/check/needs.h"
 #include "kesu/model/scenario.h"
+#include "kesu/planning/value_fields.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
 #include "platform/font.h"
 #include "platform/stop.h"
 #include "runtime/dostext.h"
+#include "runtime/numtext.h"
 
 #include <unistd.h>
 
@@ -516,6 +518,44 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     for (int k = 1; k <= 7; ++k)
         need(state.indicatorIndex[k] >= 1 && state.indicatorIndex[k] <= 53,
              "indicator number " + num(k) + " must name a value from 1 to 53");
+
+    // The prices must show in full in their dialogue fields, also after forty
+    // years of rises of 2 to 3 percent (about three times as much).
+    struct PriceField {
+        int price;
+        int divisor;
+        std::span<const ValueField> fields;
+        int number; // field number in the dialogue's table
+        const char* screen;
+    };
+    const PriceField priceFields[] = {
+        {11, 100, kGrainFields, 1, "grain dialogue"},
+        {18, 100, kGrainFields, 2, "grain dialogue"},
+        {1, 1, kHerdFields, 1, "herd dialogue"},
+        {2, 1, kHerdFields, 2, "herd dialogue"},
+        {8, 1, kHerdFields, 3, "herd dialogue"},
+        {7, 1, kWellFields, 1, "well dialogue"},
+        {16, 1, kPopulationFields, 1, "family planning and health care dialogue"},
+        {9, 1, kPopulationFields, 2, "family planning and health care dialogue"},
+        {6, 1, kEquipmentFields, 1, "equipment dialogue"},
+        {10, 1, kEquipmentFields, 2, "equipment dialogue"},
+        {3, 1, kFieldEquipmentFields, 2, "field equipment dialogue"},
+        {4, 1, kFieldEquipmentFields, 3, "field equipment dialogue"},
+        {13, 1, kFieldEquipmentFields, 4, "field equipment dialogue"},
+        {12, 1, kFieldEquipmentFields, 5, "field equipment dialogue"},
+        {17, 1, kMeatFields, 2, "meat dialogue"},
+        {5, 1, kMeatFields, 3, "meat dialogue"},
+        {14, 1, kMeatFields, 4, "meat dialogue"},
+    };
+    for (const PriceField& p : priceFields) {
+        const ValueField& f = FieldNo(p.fields, p.number);
+        double later = 3 * state.prices[p.price].toDouble() / p.divisor;
+        std::string text = realText(Real(static_cast<long double>(later)), f.width, f.decimals);
+        if (static_cast<int>(text.size()) > f.width)
+            problems.push_back({0, "price " + num(p.price) + " grows too large for its field of " +
+                                       num(f.width) + " characters in the " + p.screen +
+                                       " (three times it reads " + text + ")"});
+    }
     return problems;
 }
 

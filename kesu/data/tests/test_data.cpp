@@ -251,6 +251,9 @@ TEST(BrokenFiles, EachFaultIsFound) {
          "fewer than 13 inhabitants"},
         {"KESU.DAT", "name not padded", [](std::vector<std::string>& l) { l[86] = "Regen"; },
          "indicator name 1 is shorter than 10 characters"},
+        {"KESU.DAT", "a tractor too dear for its field",
+         [](std::vector<std::string>& l) { l[61] = "400000"; }, // price 3
+         "price 3 grows too large for its field of 6 characters in the field equipment dialogue"},
         {"KESU.DAT", "no land", [](std::vector<std::string>& l) { l[3] = "0"; },
          "the land area (value 4) must be above 0"},
     };

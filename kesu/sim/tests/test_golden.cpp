@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace kesu {
 namespace {
@@ -27,12 +28,18 @@ std::string readFile(const fs::path& file) {
     return out.str();
 }
 
-fs::path freshDirectory(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("kesu_sim_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh directory for one test, removed afterwards; one per process, since
+// other builds may run these tests at the same time.
+struct Scratch {
+    explicit Scratch(const std::string& name)
+        : dir(fs::path(::testing::TempDir()) /
+              ("kesu_sim_" + std::to_string(::getpid()) + "_" + name)) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Scratch() { fs::remove_all(dir); }
+    fs::path dir;
+};
 
 // Runs kesu-sim with `arguments`; its standard error goes to dir/err.txt.
 int runSim(const fs::path& dir, const std::string& arguments) {
@@ -49,7 +56,8 @@ std::string goldenArguments(const fs::path& out, const std::string& plan = "plan
 }
 
 TEST(Golden, TwentyYearsByteForByte) {
-    const fs::path dir = freshDirectory("golden");
+    const Scratch scratch("golden");
+    const fs::path& dir = scratch.dir;
     ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << readFile(dir / "err.txt");
     const std::string protocol = readFile(dir / "GOLDEN.pkl");
     EXPECT_EQ(protocol, readFile(kFixtures + "/GOLDEN.pkl"));
@@ -57,6 +65,22 @@ TEST(Golden, TwentyYearsByteForByte) {
     // 10 header lines and the first year's line, then one line per year.
     EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 10 + 21);
     EXPECT_EQ(protocol.substr(0, 22), "KESU-SIM GOLDEN GAME\r\n");
+    // The first year by hand. Diesel: 12000 (tractor) + 4000 + 12000 (store
+    // units) + 2 x 12000 (pumps at 4 wells) = 52000 litres against 20000 in
+    // store, so 0.384615 of every machine runs. Labour 0.4 x 12000 x 0.3846 +
+    // 1200 x 45 + 2400 x (75 - 0.3846) = 234923 h; herding 3000 x 6 = 18000 h;
+    // fields 0.6 x 24000 x 0.3846 + 216923 + 470 x 45 + 940 x 75 = 314111.5 h,
+    // 10.47 km2. Harvest 3000 x (1 + 10 / 100) x 0.78696 x 10.4704 = 27191.
+    // Herd 600 + 120 grown - 0.2 x 115 killed - 0.05 x 400 slaughtered = 677,
+    // 10 sold: 667. People 400 + 30 born - 18 died - 2 emigrated = 410.
+    // Capital 500000 - 5000 predator control - 314.11 fertilizer - 16400
+    // health care + 300 grain + 2500 animals + 1200 meat = 482285.89.
+    std::size_t firstYear = 0;
+    for (int line = 0; line < 10; ++line)
+        firstYear = protocol.find("\r\n", firstYear) + 2;
+    EXPECT_EQ(protocol.substr(firstYear, 82),
+              "       1      410      667       48       44       10        4   482286    27191"
+              "\r\n");
 }
 
 TEST(Golden, SavedGameReadsBackToTheSameFile) {
@@ -70,7 +94,8 @@ TEST(Golden, SavedGameReadsBackToTheSameFile) {
 }
 
 TEST(Golden, WithoutHeaderTenEmptyLines) {
-    const fs::path dir = freshDirectory("noheader");
+    const Scratch scratch("noheader");
+    const fs::path& dir = scratch.dir;
     const std::string arguments = "--dat '" + kFixtures +
                                   "/KESU.DAT' --clock 08:15:30.25 --plan '" + kFixtures +
                                   "/plan20.json' --years 2 --name G --out '" + dir.string() + "'";
@@ -87,7 +112,8 @@ TEST(Golden, WithoutHeaderTenEmptyLines) {
 TEST(Golden, StopsWhenTheGameEnds) {
     // A hundred times the land: predator control on it ruins the village, and
     // the second year in a row deep in debt (year 6) ends the game.
-    const fs::path dir = freshDirectory("ending");
+    const Scratch scratch("ending");
+    const fs::path& dir = scratch.dir;
     std::string scenario = readFile(kFixtures + "/KESU.DAT");
     auto setLine = [&](int number, const std::string& text) {
         std::size_t start = 0;
@@ -112,7 +138,8 @@ TEST(Golden, StopsWhenTheGameEnds) {
 }
 
 TEST(Golden, BadArgumentsAndPlans) {
-    const fs::path dir = freshDirectory("bad");
+    const Scratch scratch("bad");
+    const fs::path& dir = scratch.dir;
     struct Case {
         std::string plan; // written to dir/plan.json; empty: use the argument as is
         std::string arguments;
@@ -151,7 +178,8 @@ TEST(Golden, BadArgumentsAndPlans) {
 }
 
 TEST(Golden, MissingScenarioIsARunTimeError) {
-    const fs::path dir = freshDirectory("nodat");
+    const Scratch scratch("nodat");
+    const fs::path& dir = scratch.dir;
     std::ofstream(dir / "plan.json") << "[]";
     const int status =
         runSim(dir, "--dat '" + (dir / "KESU.DAT").string() + "' --clock 08:00:00.00 --plan '" +
@@ -163,7 +191,8 @@ TEST(Golden, MissingScenarioIsARunTimeError) {
 }
 
 TEST(Golden, Bench) {
-    const fs::path dir = freshDirectory("bench");
+    const Scratch scratch("bench");
+    const fs::path& dir = scratch.dir;
     ASSERT_EQ(runSim(dir, "--bench --dat '" + kFixtures + "/KESU.DAT' --years 20 --games 5"), 0)
         << readFile(dir / "err.txt");
     EXPECT_NE(readFile(dir / "out.txt").find(" simulated years per second"), std::string::npos);

@@ -1,22 +1,14 @@
 #include "platform/terminal/graphics_text.h"
 
 #include "platform/cp437.h"
+#include "platform/terminal/demo/demo_screen.h"
 
 #include <gtest/gtest.h>
 
 namespace platform::terminal {
 namespace {
 
-// Three windows as a program registers them: M and A side by side, E below.
-ScreenTextLayout threeWindows() {
-    ScreenTextLayout layout;
-    layout.grids = {{2, 2, 7, 21}, {62, 2, 32, 21}, {2, 176, 39, 2}};
-    for (int r = 0; r < 21; ++r)
-        layout.lines.push_back({{0, r, {}}, {-1, 0, "|"}, {1, r, {}}});
-    for (int r = 0; r < 2; ++r)
-        layout.lines.push_back({{2, r, {}}});
-    return layout;
-}
+using demo::threeWindows;
 
 std::string rowText(const Picture& p, int row) {
     std::string s;
@@ -35,11 +27,11 @@ std::string repeat(const char* s, int n) {
 TEST(GraphicsText, WindowsStandOnTheirGridsBetweenFrameLines) {
     Graphics g;
     g.setColor(3);
-    g.outTextXY(2 + 8, 2 + 8 * 3, "Jahr");     // M, column 1, row 3
+    g.outTextXY(2 + 8, 2 + 8 * 3, "Jahr"); // M, column 1, row 3
     g.setColor(2);
     g.outTextXY(62 + 8 * 31, 2 + 8 * 20, "Z"); // A, last cell
     g.setColor(1);
-    g.outTextXY(2, 176 + 8, "\x84");           // E, second row
+    g.outTextXY(2, 176 + 8, "\x84"); // E, second row
     Picture p = graphicsTextPicture(g.frame(), threeWindows(), 25);
     ASSERT_EQ(p.columns, 42);
     ASSERT_EQ(p.rows, 25);
@@ -71,13 +63,13 @@ TEST(GraphicsText, CellsThatAreNoCharacterBecomeBlocksInThePaletteColours) {
     TermCell half = p.at(1, 9), full = p.at(1, 10);
     bool upper = half == TermCell{U'▀', kTextLightCyan, kTextBlack} ||
                  half == TermCell{U'▄', kTextBlack, kTextLightCyan};
-    EXPECT_TRUE(upper) << std::hex << static_cast<std::uint32_t>(half.ch) << " "
-                       << int(half.fg) << " " << int(half.bg);
+    EXPECT_TRUE(upper) << std::hex << static_cast<std::uint32_t>(half.ch) << " " << int(half.fg)
+                       << " " << int(half.bg);
     bool solid = full == TermCell{U' ', kTextLightMagenta, kTextLightMagenta} ||
                  full == TermCell{U'█', kTextLightMagenta, kTextLightMagenta} ||
                  (full.ch == U'█' && full.fg == kTextLightMagenta);
-    EXPECT_TRUE(solid) << std::hex << static_cast<std::uint32_t>(full.ch) << " "
-                       << int(full.fg) << " " << int(full.bg);
+    EXPECT_TRUE(solid) << std::hex << static_cast<std::uint32_t>(full.ch) << " " << int(full.fg)
+                       << " " << int(full.bg);
 }
 
 TEST(GraphicsText, TheWholeScreenGridHasNoFrame) {
