@@ -2,11 +2,35 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
 constexpr std::uint64_t kQuietBeforeClosing = 1000; // ms
-}
+
+// The sound libraries report a missing device at length on standard error,
+// where the program's own messages belong; they say nothing while this lives.
+class StderrSilenced {
+  public:
+    StderrSilenced() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 2), ::close(null);
+    }
+    ~StderrSilenced() {
+        if (saved_ >= 0) dup2(saved_, 2), ::close(saved_);
+    }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+} // namespace
 
 void appendSquareWave(std::vector<std::int16_t>& out, int rate, int frequency, Nanoseconds duration,
                       double& phase, std::int16_t amplitude) {
@@ -27,6 +51,7 @@ void appendSquareWave(std::vector<std::int16_t>& out, int rate, int frequency, N
 bool Speaker::open() {
     if (device_) return true;
     if (unavailable_) return false;
+    StderrSilenced quiet;
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             unavailable_ = true;

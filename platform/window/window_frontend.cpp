@@ -92,7 +92,6 @@ bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, settings_.accelerated ? "" : "software");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return false;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -228,15 +229,23 @@ TEST_F(WindowFrontendTest, FullscreenKeysAskForTheWholeScreenAndBack) {
     EXPECT_FALSE(machine_->keyPressed()); // no code from either key
 }
 
+// Closing the window, and the signals of logging out or Ctrl+C in the
+// terminal that started it, end the program as a stop that unwinds.
 TEST_F(WindowFrontendTest, ClosingTheWindowStopsTheProgram) {
-    open();
-    test::requestClose(window_);
-    try {
-        machine_->readKey();
-        ADD_FAILURE() << "a key was read from a closed window";
-    } catch (const ProgramStop& stop) {
-        EXPECT_EQ(stop.status(), 0);
-        EXPECT_STREQ(stop.what(), "window closed");
+    for (int how : {0, SIGTERM, SIGINT}) {
+        open();
+        if (how == 0)
+            test::requestClose(window_);
+        else
+            std::raise(how);
+        try {
+            machine_->readKey();
+            ADD_FAILURE() << how << ": a key was read from a closed window";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.status(), 0) << how;
+            EXPECT_STREQ(stop.what(), "window closed") << how;
+        }
+        TearDown();
     }
 }
 
@@ -284,10 +293,14 @@ TEST_F(WindowFrontendTest, BellAndNotesAreSquareWavesOneAfterAnother) {
 }
 
 TEST_F(WindowFrontendTest, NoAudioDeviceIsSilence) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    // A sound library that cannot find the device says so at length; none of it shows.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "no-such-device", 1);
     open();
+    testing::internal::CaptureStderr();
     machine_->bell();
     machine_->playNote(440, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     machine_->delay(50);
     EXPECT_EQ(machine_->queuedNotes(), 1); // the queue keeps its time all the same
     machine_->delay(150);
