@@ -1,35 +1,14 @@
 #include "platform/window/sound.h"
 
-#include <SDL.h>
+#include "platform/window/quiet_stderr.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <SDL.h>
 
 namespace platform {
 
 namespace {
 constexpr std::uint64_t kQuietBeforeClosing = 1000; // ms
 
-// The sound libraries report a missing device at length on standard error,
-// where the program's own messages belong; they say nothing while this lives.
-class StderrSilenced {
-  public:
-    StderrSilenced() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, 2), ::close(null);
-    }
-    ~StderrSilenced() {
-        if (saved_ >= 0) dup2(saved_, 2), ::close(saved_);
-    }
-    StderrSilenced(const StderrSilenced&) = delete;
-    StderrSilenced& operator=(const StderrSilenced&) = delete;
-
-  private:
-    int saved_ = -1;
-};
 } // namespace
 
 void appendSquareWave(std::vector<std::int16_t>& out, int rate, int frequency, Nanoseconds duration,

@@ -5,8 +5,10 @@
 #include "platform/stop.h"
 #include "platform/window/keymap.h"
 #include "platform/window/picture.h"
+#include "platform/window/quiet_stderr.h"
 #include "platform/window/sound.h"
 #include "platform/window/window_settings.h"
+#include "platform/window/x11_errors.h"
 
 #include <SDL.h>
 
@@ -92,11 +94,24 @@ bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, settings_.accelerated ? "" : "software");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        whyNot = SDL_GetError();
-        return false;
+    tolerateVanishedWindows(); // before the library puts its own handler in front
+    {
+        StderrSilenced quiet;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            whyNot = SDL_GetError();
+            return false;
+        }
     }
     initialised_ = true;
+    // Without a display the library offers windows nobody sees; only take
+    // those when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        whyNot = "no display (DISPLAY is not set)";
+        restore();
+        return false;
+    }
 
     int width = kDefaultWidth, height = kDefaultHeight;
     SDL_DisplayMode desktop;

@@ -1,7 +1,10 @@
+#include "platform/frontends.h"
 #include "platform/program.h"
 #include "platform/window/window_settings.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -47,6 +50,24 @@ TEST(WindowSettings, UnknownRendererIsABadOption) {
     EXPECT_NE(err.find("--window-renderer wants 'software' or 'accelerated', not 'fast'"),
               std::string::npos)
         << err;
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WindowWithoutDisplay, IsRefusedWithAReason) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(windowAvailable());
+    FrontendOptions o;
+    o.programName = "prog";
+    std::string whyNot;
+    EXPECT_EQ(makeWindowFrontend(o, whyNot), nullptr);
+    EXPECT_NE(whyNot, "");
 }
 
 } // namespace
