@@ -1,25 +1,12 @@
 #include "tools/cp437.h"
 
-#include <array>
+#include "platform/cp437.h"
+
 #include <charconv>
 #include <vector>
 
 namespace kesu::tools {
 namespace {
-
-// Code page 437, bytes 128 to 255.
-constexpr std::array<char32_t, 128> kUpperHalf = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
-    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
-    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
-    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 std::string lineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
@@ -45,45 +32,18 @@ Lines decode(std::string_view in) {
     std::u32string line;
     int lineNo = 1;
     for (std::size_t i = 0; i < in.size();) {
-        unsigned char b = static_cast<unsigned char>(in[i]);
-        char32_t c;
-        int len;
-        if (b < 0x80) {
-            c = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            len = 4;
-        } else {
+        auto c = platform::decodeUtf8(in, i);
+        if (!c) {
             out.error = lineError(lineNo, "the source is not valid UTF-8");
             return out;
         }
-        if (i + len > in.size()) {
-            out.error = lineError(lineNo, "the source is not valid UTF-8");
-            return out;
-        }
-        for (int k = 1; k < len; ++k) {
-            unsigned char cont = static_cast<unsigned char>(in[i + k]);
-            if ((cont & 0xC0) != 0x80) {
-                out.error = lineError(lineNo, "the source is not valid UTF-8");
-                return out;
-            }
-            c = (c << 6) | (cont & 0x3F);
-        }
-        i += len;
-        if (c == U'\n') {
+        if (*c == U'\n') {
             if (!line.empty() && line.back() == U'\r') line.pop_back();
             out.lines.push_back(line);
             line.clear();
             ++lineNo;
         } else {
-            line += c;
+            line += *c;
         }
     }
     if (!line.empty()) {
@@ -151,15 +111,11 @@ bool isInt16(std::u32string_view s) {
 } // namespace
 
 std::optional<unsigned char> cp437FromUnicode(char32_t c) {
-    if (c >= 0x20 && c <= 0x7E) return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
-        if (kUpperHalf[i] == c) return static_cast<unsigned char>(0x80 + i);
-    return std::nullopt;
-}
-
-char32_t unicodeFromCp437(unsigned char b) {
-    if (b < 0x80) return b;
-    return kUpperHalf[b - 0x80];
+    // Codes below 32 and 127 are control characters in a text file, whatever
+    // the screen shows for them.
+    auto code = platform::unicodeToCp437(c);
+    if (!code || *code < 32 || *code == 127) return std::nullopt;
+    return *code;
 }
 
 Converted convertText(std::string_view utf8) {

@@ -8,12 +8,9 @@
 
 namespace kesu::tools {
 
-// The code page 437 byte of a Unicode character, if it has one. Control
-// characters have none: a data file holds only printable characters.
+// The code page 437 byte of a Unicode character, if it has a printable one:
+// a data file holds no control characters.
 std::optional<unsigned char> cp437FromUnicode(char32_t c);
-
-// The Unicode character of a printable code page 437 byte (32..255).
-char32_t unicodeFromCp437(unsigned char b);
 
 struct Converted {
     std::string bytes; // the DOS file, when error is empty

@@ -1,6 +1,6 @@
-#include "kesu/game/game_name.h"
 #include "kesu/game/year_menu.h"
 
+#include "kesu/game/game_name.h"
 #include "kesu/reports/reports.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "runtime/dostext.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kesu {

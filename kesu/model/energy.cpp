@@ -17,7 +17,7 @@ void collectHeatingMaterial(VillageState& s) {
     const Real heatingNeed =
         st(dv(12000 * ext(v.meatStoreUnitsHeated) + 4000 * ext(v.grainStoreUnitsHeated), 36.4L));
     if (!(heatingNeed > 0)) {
-        s.labourNeeds[2] = 0;
+        s.labourNeeds[2] = whole(0);
         return;
     }
     const Real reserve = st(5 * dv(s.ageClass[3], 2));
@@ -30,10 +30,10 @@ void collectHeatingMaterial(VillageState& s) {
     if (collectionNeed > 0) {
         if (s.labourLeft > collectionNeed) {
             s.labourLeft = st(ext(s.labourLeft) - ext(collectionNeed));
-            collected = 1;
+            collected = whole(1);
         } else {
             collected = st(dv(ext(s.labourLeft), ext(collectionNeed)));
-            s.labourLeft = 0;
+            s.labourLeft = whole(0);
         }
     } else {
         collected = s.dieselSupply;
@@ -41,7 +41,7 @@ void collectHeatingMaterial(VillageState& s) {
     s.heatingSupply = st(dv(ext(available) * ext(collected), ext(heatingNeed)));
     // A negative supply would count negative machines as running and spoil
     // more than is in store.
-    if (s.heatingSupply < 0) s.heatingSupply = 0;
+    if (s.heatingSupply < 0) s.heatingSupply = whole(0);
     s.equipmentRunning[3] =
         st(ext(s.equipmentRunning[3]) + ext(v.meatStoreUnitsHeated) * ext(s.heatingSupply));
     s.equipmentRunning[2] =
@@ -70,15 +70,15 @@ void balanceEnergyAndLabour(VillageState& s) {
 
     if (v.dieselStock >= demand) {
         v.dieselStock = st(ext(v.dieselStock) - ext(demand));
-        s.dieselSupply = 1;
+        s.dieselSupply = whole(1);
     } else {
         if (demand > 0) {
             raiseWarning(s, kWarningDiesel);
             s.dieselSupply = st(dv(ext(v.dieselStock), ext(demand)));
         } else {
-            s.dieselSupply = 0;
+            s.dieselSupply = whole(0);
         }
-        v.dieselStock = 0;
+        v.dieselStock = whole(0);
     }
 
     running[1] = st(ext(v.tractors) * ext(s.dieselSupply));
@@ -99,9 +99,9 @@ void balanceEnergyAndLabour(VillageState& s) {
     s.labourNeeds[1] = herdingNeed;
     if (s.labourLeft < herdingNeed) {
         s.herdCareFactor = st(dv(ext(s.labourLeft), ext(herdingNeed)));
-        s.labourLeft = 0;
+        s.labourLeft = whole(0);
     } else {
-        s.herdCareFactor = 1;
+        s.herdCareFactor = whole(1);
         s.labourLeft = st(ext(s.labourLeft) - ext(herdingNeed));
     }
     s.labourFigures[2] = s.labourLeft;

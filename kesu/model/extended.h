@@ -39,6 +39,11 @@ inline Real st(X x, std::source_location where = std::source_location::current()
     return std::bit_cast<Real>(bits);
 }
 
+// A whole number as a stored real, without a rounding: exact below 2^40.
+constexpr Real whole(long long n) noexcept {
+    return std::bit_cast<Real>(static_cast<double>(n));
+}
+
 // Checked extended division: 200 for x / 0, 207 for 0 / 0.
 inline X dv(X a, X b, std::source_location where = std::source_location::current()) {
     if (b == 0) [[unlikely]]

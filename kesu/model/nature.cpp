@@ -28,15 +28,15 @@ Real balanceWater(VillageState& s) {
     Real volume = st(dv(ext(v.groundwaterPercent), 100) * 10000000 * ext(v.landArea));
     const Real outflow = st(ext(v.groundwaterLossRate) * ext(volume));
     volume = st(ext(recharge) + (ext(volume) - ext(withdrawal)) - ext(outflow));
-    if (volume < 0) volume = 0;
+    if (volume < 0) volume = whole(0);
     v.groundwaterPercent = st(dv(100 * ext(volume), 10000000 * ext(v.landArea)));
-    if (v.groundwaterPercent > 100) v.groundwaterPercent = 100;
+    if (v.groundwaterPercent > 100) v.groundwaterPercent = whole(100);
 
     Real pasture = st(dv(ext(outflow), 1000000 * ext(v.landArea)));
     v.groundwaterOutflow = pasture;
-    if (pasture > 1) pasture = 1;
+    if (pasture > 1) pasture = whole(1);
     pasture = st(ext(pasture) + dv(0.3L * ext(v.rainfall), 100));
-    if (pasture > 1) pasture = 1;
+    if (pasture > 1) pasture = whole(1);
 
     Real pastureIrrigation;
     Real fieldIrrigation;
@@ -56,16 +56,16 @@ Real balanceWater(VillageState& s) {
     }
 
     pasture = st(ext(pasture) + ext(pastureIrrigation));
-    if (pasture > 1) pasture = 1;
+    if (pasture > 1) pasture = whole(1);
     // The fields also get the whole pasture supply, its irrigation included.
     Real fields = st(ext(fieldIrrigation) + ext(pasture));
-    if (fields < 0) fields = 0;
-    if (fields > 1) fields = 1;
+    if (fields < 0) fields = whole(0);
+    if (fields > 1) fields = whole(1);
     v.pastureWaterSupply = pasture;
     v.fieldWaterSupply = fields;
     if (fields < 1) raiseWarning(s, kWarningFieldWater);
     if (pasture < 1) raiseWarning(s, kWarningPastureWater);
-    if (pasture < 0) pasture = 0;
+    if (pasture < 0) pasture = whole(0);
     return pasture;
 }
 
@@ -73,10 +73,10 @@ Real balanceWater(VillageState& s) {
 // then 10 more for each band of 50, 250 above 950.
 void setFertilizerDivisor(VillageState& s, Real sum) {
     for (int threshold = 1000, offset = 0; threshold >= 250; threshold -= 50, offset += 10)
-        if (sum <= threshold) s.fertilizerDivisor = Real(250 - offset);
-    if (sum <= 250) s.fertilizerDivisor = Real(100);
+        if (sum <= threshold) s.fertilizerDivisor = whole(250 - offset);
+    if (sum <= 250) s.fertilizerDivisor = whole(100);
     // Above 1000 the last divisor stays; before any was set, the top band's.
-    if (s.fertilizerDivisor == 0) s.fertilizerDivisor = Real(250);
+    if (s.fertilizerDivisor == 0) s.fertilizerDivisor = whole(250);
 }
 
 void harvestFields(VillageState& s) {
@@ -94,9 +94,9 @@ void harvestFields(VillageState& s) {
     } else {
         v.harvest = st(3000 * ext(v.fieldWaterSupply) * ext(v.fieldArea));
     }
-    if (v.harvest < 0) v.harvest = 0;
+    if (v.harvest < 0) v.harvest = whole(0);
     v.grainStock = st(ext(v.grainStock) + dv(ext(v.harvest), 100));
-    if (v.grainStock < 0) v.grainStock = 0;
+    if (v.grainStock < 0) v.grainStock = whole(0);
     s.costs[6] = st(ext(v.fieldArea) * ext(v.fertilizer) * ext(s.prices[12]));
     payCost(s, 6);
 }
@@ -113,7 +113,7 @@ void overgraze(VillageState& s) {
         v.herdSize = st(ext(v.herdSize) - dv(ext(unfed), 2));
     } else {
         v.herdSize = st(dv(ext(grazeable), 2) + ext(fed));
-        v.vegetationArea = 0;
+        v.vegetationArea = whole(0);
     }
 }
 
@@ -135,11 +135,11 @@ void advanceHerd(VillageState& s, RandomSource& random) {
             st(ext(v.herdSize) * (ext(v.predatorKillRate) * dv(ext(v.predators), ext(v.herdSize))));
         v.herdSize = st(ext(v.herdSize) + ext(growth) - ext(killed) - ext(slaughtered));
     }
-    if (v.herdSize < 0) v.herdSize = 0;
+    if (v.herdSize < 0) v.herdSize = whole(0);
 
     if (ext(v.predators) > 10 * ext(v.herdSize))
         v.predators = st(ext(v.predators) - 0.5L * (ext(v.predators) - 10 * ext(v.herdSize)));
-    if (v.predators <= 0) v.predators = 500;
+    if (v.predators <= 0) v.predators = whole(500);
     v.predators =
         st(ext(v.predators) - dv(ext(v.predatorControlPercent), 100) * 0.7L * ext(v.predators));
     s.costs[1] = st(ext(v.landArea) * ext(v.predatorControlPercent) * ext(s.prices[8]));

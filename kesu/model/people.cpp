@@ -33,13 +33,13 @@ static void takeFrom(Real& stock, Real& need) {
     if (need > 0) {
         if (need <= stock) {
             stock = st(ext(stock) - ext(need));
-            need = 0;
+            need = whole(0);
         } else {
             need = st(ext(need) - ext(stock));
-            stock = 0;
+            stock = whole(0);
         }
     }
-    if (need <= 0) need = 0;
+    if (need <= 0) need = whole(0);
 }
 
 // Returns the grain need left unmet, which stops the animal sales.
@@ -71,8 +71,8 @@ Real feedPeople(VillageState& s) {
             if (s.ageClass[k] < 0) s.ageClass[k] = 0;
         }
     }
-    v.population = Real(s.populationTotal);
-    v.starvedCount = Real(s.starved);
+    v.population = st(s.populationTotal);
+    v.starvedCount = st(s.starved);
     if (s.starved > 0) raiseWarning(s, kWarningStarved);
     return grainNeed;
 }
@@ -101,7 +101,7 @@ void advancePeople(VillageState& s, RandomSource& random) {
                                 0.1L * (ext(v.familyPlanning) - ext(v.familyPlanningEffect)));
 
     Real rate = st(ext(v.birthRateBase) - dv(ext(v.familyPlanningEffect), 300));
-    if (rate < 0) rate = 0;
+    if (rate < 0) rate = whole(0);
     Real expected = st(ext(rate) * (0.5L * s.ageClass[3]));
     Real r = randomReal(random);
     s.births = i16(roundEven((2 * ext(r) - 1) * dv(ext(expected), 3) + ext(expected)));
@@ -143,7 +143,7 @@ void advancePeople(VillageState& s, RandomSource& random) {
     if (excess > 0) v.grainStock = st(ext(v.grainStock) - 0.25L * ext(excess));
 
     s.costs[4] = s.costs[8];
-    s.costs[8] = 0;
+    s.costs[8] = whole(0);
 
     if (s.year > 2)
         for (Real& price : s.prices)

@@ -58,7 +58,7 @@ void buildOrCloseWells(VillageState& s) {
         v.capital = st(ext(v.capital) - ext(s.costs[7]));
         s.costs[8] = st(ext(s.costs[8]) + ext(s.costs[7]));
     }
-    s.wellChange = 0;
+    s.wellChange = whole(0);
 }
 
 void orderDiesel(VillageState& s) {
@@ -71,7 +71,7 @@ void orderDiesel(VillageState& s) {
         s.costs[3] = st(ext(s.costs[3]) + ext(s.prices[10]) * ext(s.dieselBought));
         v.capital = st(ext(v.capital) - ext(s.prices[10]) * ext(s.dieselBought));
     }
-    if (v.dieselOrder < 0) v.dieselOrder = 0;
+    if (v.dieselOrder < 0) v.dieselOrder = whole(0);
 }
 
 void recordYear(VillageState& s) {
@@ -80,14 +80,14 @@ void recordYear(VillageState& s) {
     s.grainSalesAfter = st(100 * ext(v.grainSalesPlanned));
     s.grainPurchaseAfter = st(100 * ext(v.grainPurchase));
     s.yieldPerArea = st(dv(dv(ext(s.harvestAfter), ext(v.fieldArea)), 100));
-    s.animalPurchase = 0;
+    s.animalPurchase = whole(0);
     zeroOrders(s);
     // No percentage of a vegetation that was wiped out: 0.
     if (s.year > 1 && s.vegetationAreaBefore != 0)
         s.vegetationChange = st(dv(100 * (ext(v.vegetationArea) - ext(s.vegetationAreaBefore)),
                                    ext(s.vegetationAreaBefore)));
     else
-        s.vegetationChange = 0;
+        s.vegetationChange = whole(0);
 }
 
 void checkDebt(VillageState& s) {
@@ -98,13 +98,13 @@ void checkDebt(VillageState& s) {
                              s.dieselOrderThousands != 0 || v.predatorControlPercent != 0 ||
                              v.fertilizer != 0 || v.healthCarePercent != 0 || v.familyPlanning != 0;
         if (running) {
-            v.dieselOrder = 0;
-            s.dieselBought = 0;
-            s.dieselOrderThousands = 0;
-            v.predatorControlPercent = 0;
-            v.fertilizer = 0;
-            v.healthCarePercent = 0;
-            v.familyPlanning = 0;
+            v.dieselOrder = whole(0);
+            s.dieselBought = whole(0);
+            s.dieselOrderThousands = whole(0);
+            v.predatorControlPercent = whole(0);
+            v.fertilizer = whole(0);
+            v.healthCarePercent = whole(0);
+            v.familyPlanning = whole(0);
         }
         s.spendingCancelled = running;
     } else {
@@ -145,12 +145,12 @@ void runYear(VillageState& s, RandomSource& random) {
     s.shortageWarning.clear();
 
     if (s.year == 0) {
-        s.yieldPerAreaBefore = 0;
-        s.capitalBefore = 0;
-        s.vegetationChangeBefore = 0;
-        s.wellChange = 0;
+        s.yieldPerAreaBefore = whole(0);
+        s.capitalBefore = whole(0);
+        s.vegetationChangeBefore = whole(0);
+        s.wellChange = whole(0);
         zeroOrders(s);
-        s.dieselOrderThousands = 0;
+        s.dieselOrderThousands = whole(0);
     } else {
         s.yieldPerAreaBefore = s.yieldPerArea;
         s.capitalBefore = v.capital;
@@ -160,12 +160,12 @@ void runYear(VillageState& s, RandomSource& random) {
 
     buyUnits(s, 7, 1, s.animalPurchase);
     buildOrCloseWells(s);
-    buyUnits(s, 30, 3, Real(s.tractorOrder));
-    buyUnits(s, 28, 4, Real(s.grainStoreUnitOrder));
-    buyUnits(s, 29, 5, Real(s.meatStoreUnitOrder));
-    buyUnits(s, 33, 6, Real(s.motorPumpOrder));
-    buyUnits(s, 31, 13, Real(s.grainStoreConversionOrder));
-    buyUnits(s, 32, 14, Real(s.meatStoreConversionOrder));
+    buyUnits(s, 30, 3, st(s.tractorOrder));
+    buyUnits(s, 28, 4, st(s.grainStoreUnitOrder));
+    buyUnits(s, 29, 5, st(s.meatStoreUnitOrder));
+    buyUnits(s, 33, 6, st(s.motorPumpOrder));
+    buyUnits(s, 31, 13, st(s.grainStoreConversionOrder));
+    buyUnits(s, 32, 14, st(s.meatStoreConversionOrder));
     orderDiesel(s);
 
     balanceEnergyAndLabour(s);
@@ -189,7 +189,7 @@ void resetPreviousYearValues(VillageState& s) {
                     &s.healthCareBefore,       &s.fertilizerBefore,     &s.meatSalesBefore,
                     &s.tractorsBefore,         &s.meatStoreUnitsBefore, &s.grainStoreUnitsBefore,
                     &s.motorPumpsBefore})
-        *r = 0;
+        *r = whole(0);
     zeroOrders(s);
     s.deathsBefore = 0;
     s.birthsBefore = 0;

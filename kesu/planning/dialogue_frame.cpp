@@ -8,7 +8,6 @@
 namespace kesu {
 namespace {
 
-constexpr int kValueColour = 3;
 constexpr int kRefusalMessage = 11;
 constexpr int kRefusalPauseMs = 2000;
 
@@ -38,15 +37,15 @@ std::string FieldText(const ValueField& field, Real value) {
     return {};
 }
 
-void DrawFieldText(const ValueField& field, std::string text) {
-    if (text.size() > static_cast<std::size_t>(field.capacity))
-        text.resize(static_cast<std::size_t>(field.capacity));
-    SetDrawColour(kValueColour);
+void DrawFieldText(const ValueField& field, const std::string& formatted) {
+    const std::string text = cutText(formatted, static_cast<std::size_t>(field.capacity));
+    // Values are drawn in colour 3 whatever the menu left behind.
+    planning::SetDrawColour(kTextColour);
     if (field.style == FieldStyle::Cut) {
         FieldOut(field.x, field.y, field.width, text);
     } else {
         ClearField(field.x, field.y, field.width);
-        DrawTextAt(field.x, field.y, text);
+        planning::DrawTextAt(field.x, field.y, text);
     }
 }
 
@@ -61,14 +60,14 @@ std::optional<Real> AskReal(int message, int maxLength) {
 }
 
 void RefuseEntry() {
-    RingTwoBells(true);
+    planning::RingTwoBells(true);
     ShowMessage(kRefusalMessage);
-    PauseMs(kRefusalPauseMs);
+    planning::PauseMs(kRefusalPauseMs);
 }
 
 void RefuseEntryShort() {
     ShowMessage(kRefusalMessage);
-    RingTwoBells(false);
+    planning::RingTwoBells(false);
 }
 
 void ClearMessageWindow() {

@@ -4,7 +4,7 @@
 
 #include "platform/machine.h"
 
-namespace kesu {
+namespace kesu::planning {
 
 void DrawTextAt(int x, int y, std::string_view text) {
     platform::machine().graphics().outTextXY(x, y, text);
@@ -31,4 +31,4 @@ void DrawMessageCharacters(int message, int line, int x, int y, int count) {
         DrawTextAt(x + 8 * j, y, std::string_view(&text[static_cast<std::size_t>(j)], 1));
 }
 
-} // namespace kesu
+} // namespace kesu::planning

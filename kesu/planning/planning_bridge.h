@@ -12,6 +12,10 @@ namespace kesu {
 // The village state of the running game.
 VillageState& Village();
 
+// Helpers of the dialogues over the platform, kept in their own namespace so
+// that they never meet another subsystem's helpers of the same name.
+namespace planning {
+
 // Text in the current colour at a pixel position of the current window.
 void DrawTextAt(int x, int y, std::string_view text);
 void SetDrawColour(int colour);
@@ -24,5 +28,7 @@ void PauseMs(int milliseconds);
 
 // Characters 1 to count of line `line` of message n, one by one from (x, y).
 void DrawMessageCharacters(int message, int line, int x, int y, int count);
+
+} // namespace planning
 
 } // namespace kesu

@@ -46,7 +46,7 @@ void ShowWellChange() {
     for (int line = 1; line <= 2; ++line) {
         const LabelCells& row = kWellChangeLabels[static_cast<std::size_t>(line - 1)];
         ClearField(row.x, row.y, row.width);
-        DrawMessageCharacters(message, line, row.x, row.y, row.width);
+        planning::DrawMessageCharacters(message, line, row.x, row.y, row.width);
     }
     DrawValueField(value, build ? s.wellChange : -s.wellChange);
 }

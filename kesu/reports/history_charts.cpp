@@ -9,8 +9,6 @@
 #include "kesu/screen/windows.h"
 #include "runtime/numtext.h"
 
-#include <algorithm>
-
 namespace kesu {
 
 using namespace charts;
@@ -54,10 +52,17 @@ void DrawPlayedYears(const BarDesign& d, const Array1<T, N>& history, int year) 
     DrawBars(d, shown, [&](int k) { return history[N - shown + k]; });
 }
 
-// Climate: rainfall bars over all 15 slots, the temperature line over them.
-const BarDesign kClimateBars{1, 1.6_r, 13, 26, 136, 135, 3};
-const BarDesign kHerdBars{2, 0.016_r, 12, 42, 136, 136, 2};
-const BarDesign kPopulationBars{3, 0.032_r, 11, 42, 72, 72, 3};
+// The three designs; made when drawn, so that no real is read from text
+// before the program has started.
+BarDesign ClimateBars() {
+    return {1, 1.6_r, 13, 26, 136, 135, 3};
+}
+BarDesign HerdBars() {
+    return {2, 0.016_r, 12, 42, 136, 136, 2};
+}
+BarDesign PopulationBars() {
+    return {3, 0.032_r, 11, 42, 72, 72, 3};
+}
 
 } // namespace
 
@@ -68,7 +73,7 @@ void DrawClimateChart(const VillageState& v) {
     Polyline({{26, 24}, {26, 136}, {221, 136}, {221, 24}});
     Arrowhead({26, 24}, {23, 29}, {29, 29});
     Arrowhead({221, 24}, {218, 29}, {224, 29});
-    const BarDesign& d = kClimateBars;
+    const BarDesign d = ClimateBars();
     DrawBars(d, kStepHistoryYears, [&](int k) { return v.rainfallHistory[k]; });
 
     g.bar(kClimateLegendSquare.left, kClimateLegendSquare.top, kClimateLegendSquare.right,
@@ -97,7 +102,7 @@ void DrawHerdChart(const VillageState& v) {
     Polyline({{42, 24}, {42, 136}, {237, 136}});
     Arrowhead({42, 24}, {39, 29}, {45, 29});
     Arrowhead({237, 136}, {232, 133}, {232, 139});
-    DrawPlayedYears(kHerdBars, v.herdHistory, v.year);
+    DrawPlayedYears(HerdBars(), v.herdHistory, v.year);
     g.setColor(3);
     FieldOutAt(kYearLabel, v.yearText);
 }
@@ -109,7 +114,7 @@ void DrawPopulationChart(const VillageState& v) {
     Polyline({{42, 8}, {42, 72}, {230, 72}});
     Arrowhead({42, 8}, {39, 13}, {45, 13});
     Arrowhead({230, 72}, {225, 69}, {225, 75});
-    DrawPlayedYears(kPopulationBars, v.populationHistory, v.year);
+    DrawPlayedYears(PopulationBars(), v.populationHistory, v.year);
 
     // The age classes as horizontal bars, the largest 48 pixels long. With
     // all classes 0, or no inhabitants, there are no bars and the shares are 0.

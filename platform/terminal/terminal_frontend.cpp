@@ -1,21 +1,275 @@
-// Placeholder until the terminal frontend lands: no terminal can be used.
-#include "platform/frontends.h"
+#include "platform/terminal/terminal_frontend.h"
 
+#include "platform/frontends.h"
+#include "platform/machine.h"
+#include "platform/stop.h"
+#include "platform/terminal/graphics_text.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
 #include <unistd.h>
 
 namespace platform {
+
+namespace terminal {
+
+namespace {
+
+constexpr int kNeededColumns = 80, kNeededRows = 25;
+// A lone Esc is a key only when no sequence follows within this time.
+constexpr auto kEscWait = std::chrono::milliseconds(30);
+constexpr const char* kGraphicsSetting = "terminal-graphics";
+constexpr const char* kColoursSetting = "terminal-colours";
+
+std::string_view env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+ColourMode detectColours(ColourChoice choice) {
+    if (choice == ColourChoice::Truecolour) return ColourMode::Truecolour;
+    if (choice == ColourChoice::Ansi16) return ColourMode::Ansi16;
+    std::string_view c = env("COLORTERM"), term = env("TERM");
+    if (c == "truecolor" || c == "24bit" || term.ends_with("-direct") || term == "xterm-kitty")
+        return ColourMode::Truecolour;
+    return ColourMode::Ansi16;
+}
+
+Nanoseconds timeOfDayNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    Nanoseconds seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return seconds * 1'000'000'000LL + ts.tv_nsec;
+}
+
+bool sameState(ScreenMode mode, const TextConsole& console, const Framebuffer& frame,
+               const Machine& m) {
+    if (mode != m.mode()) return false;
+    return mode == ScreenMode::Text ? console == m.console() : frame == m.graphics().frame();
+}
+
+} // namespace
+
+TerminalSettings terminalSettings(const FrontendOptions& options) {
+    TerminalSettings s;
+    for (const auto& [name, value] : options.settings) {
+        if (name == kGraphicsSetting)
+            s.graphics = value == "kitty"   ? GraphicsChoice::Kitty
+                         : value == "sixel" ? GraphicsChoice::Sixel
+                         : value == "text"  ? GraphicsChoice::Text
+                                            : GraphicsChoice::Detect;
+        if (name == kColoursSetting)
+            s.colours = value == "16" ? ColourChoice::Ansi16 : ColourChoice::Truecolour;
+    }
+    return s;
+}
+
+TerminalFrontend::TerminalFrontend(TerminalSettings settings, ColourMode colours)
+    : settings_(settings), writer_(colours), start_(std::chrono::steady_clock::now()),
+      startSinceMidnight_(timeOfDayNow()) {}
+
+bool TerminalFrontend::open(std::string& whyNot) {
+    switch (settings_.graphics) {
+    case GraphicsChoice::Kitty:
+        protocol_ = PixelProtocol::Kitty;
+        break;
+    case GraphicsChoice::Sixel:
+        protocol_ = PixelProtocol::Sixel;
+        break;
+    case GraphicsChoice::Text:
+        break;
+    case GraphicsChoice::Detect:
+        if (!env("KITTY_WINDOW_ID").empty() || env("TERM") == "xterm-kitty" ||
+            env("TERM_PROGRAM") == "WezTerm" || env("TERM_PROGRAM") == "ghostty")
+            protocol_ = PixelProtocol::Kitty;
+        break;
+    }
+    // Leaving takes kitty's pictures off as well (they stay above the text otherwise).
+    std::string leave = protocol_ == PixelProtocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
+    if (!tty_.open(leave, whyNot)) return false;
+    if (settings_.graphics == GraphicsChoice::Detect && !protocol_) {
+        // The terminal's attributes: 4 among them is sixel graphics.
+        std::string answer = tty_.query("\x1b[c", 'c', 300, typedEarly_);
+        if (answer.rfind("\x1b[?", 0) == 0) {
+            std::string_view params(answer);
+            params = params.substr(3, params.size() - 4);
+            for (std::size_t start = 0; start <= params.size();) {
+                std::size_t end = std::min(params.find(';', start), params.size());
+                if (params.substr(start, end - start) == "4") protocol_ = PixelProtocol::Sixel;
+                start = end + 1;
+            }
+        }
+    }
+    if (protocol_) {
+        TtySize size = tty_.size();
+        pixels_ = std::make_unique<PixelWriter>(*protocol_, size.cellWidth, size.cellHeight);
+    }
+    return true;
+}
+
+void TerminalFrontend::draw(const Machine& m, bool force) {
+    TtySize size = tty_.size();
+    std::string out;
+    if (size.columns < kNeededColumns || size.rows < kNeededRows) {
+        if (pixelsShown_) out += pixels_->remove(), pixelsShown_ = false;
+        tooSmall_ = true;
+        out += writer_.update(enlargeRequest(size.columns, size.rows, kNeededColumns, kNeededRows));
+        tty_.write(out);
+        return;
+    }
+    if (tooSmall_) tooSmall_ = false, force = true;
+    if (!force && drawn_ && sameState(drawnMode_, drawnConsole_, drawnFrame_, m)) return;
+    if (force) writer_.invalidate();
+    if (m.mode() == ScreenMode::Graphics && pixels_) {
+        if (force || !pixelsShown_) pixels_->invalidate(size.cellWidth, size.cellHeight);
+        Picture blank(kPictureColumns, kPictureRows, TermCell{U' ', kTextWhite, kTextBlack});
+        out += writer_.update(blank);
+        out += pixels_->update(m.graphics().frame());
+        pixelsShown_ = true;
+    } else {
+        if (pixelsShown_) {
+            out += pixels_->remove();
+            writer_.invalidate(); // the screen is cleared: sixels go with it
+            pixelsShown_ = false;
+        }
+        out += writer_.update(
+            m.mode() == ScreenMode::Text
+                ? consolePicture(m.console())
+                : graphicsTextPicture(m.graphics().frame(), m.graphicsTextLayout(), size.rows));
+    }
+    tty_.write(out);
+    drawn_ = true;
+    drawnMode_ = m.mode();
+    if (drawnMode_ == ScreenMode::Text)
+        drawnConsole_ = m.console();
+    else
+        drawnFrame_ = m.graphics().frame();
+}
+
+void TerminalFrontend::present(const Machine& machine) {
+    draw(machine, false);
+}
+
+void TerminalFrontend::queue(Machine& machine, const std::vector<KeyEvent>& events) {
+    for (const KeyEvent& e : events) {
+        // Keys typed blind into a screen too small to be shown would act unseen.
+        if (tooSmall_) continue;
+        switch (e.kind) {
+        case KeyEvent::Kind::Code:
+            machine.keys().push(e.code);
+            break;
+        case KeyEvent::Kind::Extended:
+            machine.keys().pushExtended(e.code);
+            break;
+        case KeyEvent::Kind::PrintScreen:
+            machine.printScreen();
+            break;
+        }
+    }
+}
+
+void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
+    if (tty_.takeResized()) draw(machine, true);
+    if (!typedEarly_.empty()) {
+        queue(machine, decoder_.feed(typedEarly_));
+        typedEarly_.clear();
+    }
+    auto now = std::chrono::steady_clock::now();
+    int timeout = timeoutMs;
+    if (decoder_.pending() && pendingSince_) {
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*pendingSince_ + kEscWait - now)
+                .count();
+        int wait = static_cast<int>(std::max<long long>(left, 0));
+        timeout = timeout < 0 ? wait : std::min(timeout, wait);
+    }
+    bool closed = false;
+    std::string bytes = tty_.read(timeout, closed);
+    if (closed) throw ProgramStop(1, "the terminal has gone away");
+    if (tty_.takeResized()) draw(machine, true);
+    now = std::chrono::steady_clock::now();
+    if (!bytes.empty())
+        queue(machine, decoder_.feed(bytes));
+    else if (decoder_.pending() && pendingSince_ && now - *pendingSince_ >= kEscWait)
+        queue(machine, decoder_.flush());
+    if (!decoder_.pending())
+        pendingSince_.reset();
+    else if (!pendingSince_)
+        pendingSince_ = now;
+}
+
+void TerminalFrontend::waitForKey(Machine& machine) {
+    while (machine.keys().empty())
+        readKeys(machine, -1);
+}
+
+void TerminalFrontend::pollKeys(Machine& machine) {
+    readKeys(machine, 0);
+}
+
+Nanoseconds TerminalFrontend::now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                start_)
+        .count();
+}
+
+void TerminalFrontend::sleepFor(Machine& machine, Nanoseconds duration) {
+    // Keys typed meanwhile are kept, as the old keyboard buffer kept them.
+    Nanoseconds end = now() + duration;
+    for (Nanoseconds left = duration; left > 0; left = end - now())
+        readKeys(machine, static_cast<int>((left + 999'999) / 1'000'000));
+}
+
+void TerminalFrontend::bell() {
+    tty_.write("\a");
+}
+
+void TerminalFrontend::restore() {
+    tty_.restore();
+}
+
+} // namespace terminal
 
 bool terminalAvailable() {
     return isatty(0) && isatty(1);
 }
 
-std::unique_ptr<Frontend> makeTerminalFrontend(const FrontendOptions&, std::string& whyNot) {
-    whyNot = "the terminal frontend is not available in this build";
-    return nullptr;
+std::unique_ptr<Frontend> makeTerminalFrontend(const FrontendOptions& options,
+                                               std::string& whyNot) {
+    terminal::TerminalSettings settings = terminal::terminalSettings(options);
+    auto f = std::make_unique<terminal::TerminalFrontend>(
+        settings, terminal::detectColours(settings.colours));
+    if (!f->open(whyNot)) return nullptr;
+    return f;
 }
 
-std::vector<ProgramOption> terminalOptions(FrontendOptions&) {
-    return {};
+std::vector<ProgramOption> terminalOptions(FrontendOptions& options) {
+    auto setting = [&options](const char* name, std::vector<std::string> allowed) {
+        return [&options, name, allowed](const std::string& value) {
+            for (const std::string& a : allowed)
+                if (value == a) {
+                    options.settings.emplace_back(name, value);
+                    return;
+                }
+            std::string list;
+            for (const std::string& a : allowed)
+                list += (list.empty() ? "" : ", ") + a;
+            throw std::invalid_argument("--" + std::string(name) + " wants one of " + list +
+                                        ", not '" + value + "'");
+        };
+    };
+    return {
+        {"--terminal-graphics", "MODE",
+         "terminal: graphics as kitty, sixel or text (default: what the terminal supports)",
+         setting(terminal::kGraphicsSetting, {"kitty", "sixel", "text"})},
+        {"--terminal-colours", "N",
+         "terminal: truecolour (exact colours) or 16 (the terminal's own palette)",
+         setting(terminal::kColoursSetting, {"truecolour", "16"})},
+    };
 }
 
 } // namespace platform

@@ -24,7 +24,9 @@ TEST(Font, HasTheCharactersTheProgramsUse) {
         EXPECT_TRUE(fontGlyph(static_cast<std::uint8_t>(c))) << c;
     for (int c = 176; c <= 223; ++c)
         EXPECT_TRUE(fontGlyph(static_cast<std::uint8_t>(c))) << c;
-    EXPECT_EQ(fontCodes().size(), 95u + 7u + 48u);
+    // The superscript two of the land-use texts (km²).
+    EXPECT_TRUE(fontGlyph(253));
+    EXPECT_EQ(fontCodes().size(), 95u + 7u + 48u + 1u);
 }
 
 TEST(Font, EveryGlyphIsDistinctAndOnlyTheBlankIsEmpty) {

@@ -22,7 +22,7 @@ endfunction()
 
 # Doing nothing: the herd outgrows its pasture and the predators, the first
 # dry year leaves it without fodder, and the village starves.
-foreach(clock 09:30:05.12 13:45:42.77 17:12:55.40)
+foreach(clock 09:30:05.12 12:00:00.00 13:45:42.77 17:12:55.40)
   string(SUBSTRING ${clock} 0 2 hh)
   kesu_balance(nothing-${hh} nothing.json ${clock} 40 --ends-between 10 25)
 endforeach()
@@ -43,3 +43,8 @@ foreach(clock 09:30:05.12 13:45:42.77)
   kesu_balance(overpump-${tag} overpump-${tag}.json ${clock} 5 --reference ${KESU_BALANCE_DIR}/herder-${tag}.json
                --lower-value 5 0.8)
 endforeach()
+
+# The checker itself fails when a condition is not met: the herder's village
+# does not end.
+kesu_balance(checker-fails herder-0930.json 09:30:05.12 40 --ends-between 10 25)
+set_tests_properties(data.balance.checker-fails PROPERTIES WILL_FAIL TRUE)

@@ -2,11 +2,14 @@
 
 #include "kesu/data/check/needs.h"
 #include "kesu/model/scenario.h"
+#include "kesu/planning/value_fields.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
+#include "platform/font.h"
 #include "platform/stop.h"
 #include "runtime/dostext.h"
+#include "runtime/numtext.h"
 
 #include <unistd.h>
 
@@ -189,8 +192,21 @@ std::string shown(unsigned char c) {
     if (c == 142) return "Ä";
     if (c == 153) return "Ö";
     if (c == 154) return "Ü";
+    if (c == 248) return "°";
+    if (c == 253) return "²";
     if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
     return "character " + num(c);
+}
+
+// Characters the screen's font cannot draw show as gaps.
+void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
+                 std::vector<Problem>& problems) {
+    for (unsigned char c : text)
+        if (c >= 32 && !platform::fontGlyph(c)) {
+            problems.push_back({lineNo, name + ": the screen's font has no " + shown(c) +
+                                            " (code " + num(c) + "); it would show as a gap"});
+            return;
+        }
 }
 
 } // namespace
@@ -232,6 +248,7 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
             if (k < static_cast<int>(r->lines.size()) && r->lines[k].size() > kMenuItemLength)
                 problems.push_back(
                     {lineNo, itemName + " is longer than the 7 characters of the menu column"});
+            checkGlyphs(item, lineNo, itemName, problems);
             unsigned char key = static_cast<unsigned char>(item[0]);
             if (!selectableKey(key))
                 problems.push_back({lineNo, itemName + " begins with " + shown(key) +
@@ -267,11 +284,14 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
             problems.push_back({r ? r->headerLine : 0, name + " is missing"});
             continue;
         }
-        for (std::size_t k = 0; k < r->lines.size(); ++k)
+        for (std::size_t k = 0; k < r->lines.size(); ++k) {
+            int lineNo = r->headerLine + 1 + static_cast<int>(k);
+            std::string lineName = name + ", line " + num(static_cast<long>(k + 1));
             if (r->lines[k].size() >= kTextLineLength)
-                problems.push_back({r->headerLine + 1 + static_cast<int>(k),
-                                    name + ", line " + num(static_cast<long>(k + 1)) +
-                                        " is longer than the 32 columns of the window"});
+                problems.push_back(
+                    {lineNo, lineName + " is longer than the 32 columns of the window"});
+            checkGlyphs(r->lines[k], lineNo, lineName, problems);
+        }
         for (const Cells& cells : need.drawn) {
             if (cells.row >= block.count) continue;
             const std::string& text = block.lines[cells.row];
@@ -333,6 +353,9 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
             problems.push_back({0, name + " is missing"});
             continue;
         }
+        for (std::size_t k = 0; k < r->lines.size(); ++k)
+            checkGlyphs(r->lines[k], r->headerLine + 1 + static_cast<int>(k),
+                        name + ", line " + num(static_cast<long>(k + 1)), problems);
         for (std::size_t k = 0; k < r->lines.size(); ++k)
             if (static_cast<int>(rtrim(r->lines[k]).size()) > need.maxWidth)
                 problems.push_back({r->headerLine + 1 + static_cast<int>(k),
@@ -495,6 +518,44 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     for (int k = 1; k <= 7; ++k)
         need(state.indicatorIndex[k] >= 1 && state.indicatorIndex[k] <= 53,
              "indicator number " + num(k) + " must name a value from 1 to 53");
+
+    // The prices must show in full in their dialogue fields, also after forty
+    // years of rises of 2 to 3 percent (about three times as much).
+    struct PriceField {
+        int price;
+        int divisor;
+        std::span<const ValueField> fields;
+        int number; // field number in the dialogue's table
+        const char* screen;
+    };
+    const PriceField priceFields[] = {
+        {11, 100, kGrainFields, 1, "grain dialogue"},
+        {18, 100, kGrainFields, 2, "grain dialogue"},
+        {1, 1, kHerdFields, 1, "herd dialogue"},
+        {2, 1, kHerdFields, 2, "herd dialogue"},
+        {8, 1, kHerdFields, 3, "herd dialogue"},
+        {7, 1, kWellFields, 1, "well dialogue"},
+        {16, 1, kPopulationFields, 1, "family planning and health care dialogue"},
+        {9, 1, kPopulationFields, 2, "family planning and health care dialogue"},
+        {6, 1, kEquipmentFields, 1, "equipment dialogue"},
+        {10, 1, kEquipmentFields, 2, "equipment dialogue"},
+        {3, 1, kFieldEquipmentFields, 2, "field equipment dialogue"},
+        {4, 1, kFieldEquipmentFields, 3, "field equipment dialogue"},
+        {13, 1, kFieldEquipmentFields, 4, "field equipment dialogue"},
+        {12, 1, kFieldEquipmentFields, 5, "field equipment dialogue"},
+        {17, 1, kMeatFields, 2, "meat dialogue"},
+        {5, 1, kMeatFields, 3, "meat dialogue"},
+        {14, 1, kMeatFields, 4, "meat dialogue"},
+    };
+    for (const PriceField& p : priceFields) {
+        const ValueField& f = FieldNo(p.fields, p.number);
+        double later = 3 * state.prices[p.price].toDouble() / p.divisor;
+        std::string text = realText(Real(static_cast<long double>(later)), f.width, f.decimals);
+        if (static_cast<int>(text.size()) > f.width)
+            problems.push_back({0, "price " + num(p.price) + " grows too large for its field of " +
+                                       num(f.width) + " characters in the " + p.screen +
+                                       " (three times it reads " + text + ")"});
+    }
     return problems;
 }
 

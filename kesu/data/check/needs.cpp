@@ -2,6 +2,7 @@
 
 #include "kesu/game/status_fields.h"
 #include "kesu/planning/value_fields.h"
+#include "kesu/reports/chart_cells.h"
 
 #include <algorithm>
 #include <iterator>
@@ -60,65 +61,27 @@ std::vector<Cells> statusCells() {
     return c;
 }
 
-// A pie of radius 35 around (cx, cy); its height depends on the aspect
-// correction, so the whole square of the radius is kept free.
-std::vector<Cells> pie(int cx, int cy, const std::string& what) {
-    return area(cx - 35, cy - 35, cx + 35, cy + 35, what);
-}
-
-std::vector<Cells> landUseCells() {
-    std::vector<Cells> c{field(208, 0, 3, "year")};
-    add(c, pie(40, 48, "upper pie"));
-    add(c, pie(40, 128, "lower pie"));
-    for (int y : {40, 48, 56, 64, 104, 112, 120})
-        c.push_back(field(184, y, 4, "area or share"));
+// The cells of a chart, from the tables the charts draw from.
+std::vector<Cells> chartCells(const charts::ChartCells& chart) {
+    std::vector<Cells> c{
+        field(chart.yearLabel.x, chart.yearLabel.y, chart.yearLabel.cells, chart.yearLabel.what)};
+    for (const charts::ChartField& f : chart.fields)
+        c.push_back(field(f.x, f.y, f.cells, f.what));
+    for (const charts::ChartArea& a : chart.areas)
+        add(c, area(a.left, a.top, a.right, a.bottom, a.what));
     return c;
 }
 
-std::vector<Cells> climateCells() {
-    std::vector<Cells> c{field(208, 0, 3, "year")};
-    add(c, area(23, 24, 224, 136, "bars and axes"));
-    add(c, area(24, 152, 31, 159, "legend square"));
-    c.push_back(field(128, 152, 1, "legend line"));
-    return c;
-}
-
-std::vector<Cells> herdChartCells() {
-    std::vector<Cells> c{field(208, 0, 3, "year")};
-    add(c, area(39, 24, 237, 139, "bars and axes"));
-    return c;
-}
-
-std::vector<Cells> populationCells() {
-    std::vector<Cells> c{field(208, 0, 3, "year")};
-    add(c, area(39, 8, 230, 75, "bars and axes"));
-    add(c, area(104, 136, 152, 168, "age class bars"));
-    for (int y = 136; y <= 160; y += 8) {
-        c.push_back(field(64, y, 4, "age class"));
-        c.push_back(field(168, y, 4, "age class share"));
-    }
-    c.push_back(field(224, 152, 4, "inhabitants"));
-    return c;
-}
-
-std::vector<Cells> developmentCells() {
-    std::vector<Cells> c{field(216, 0, 3, "year")};
-    add(c, area(8, 16, 250, 113, "lines and axes"));
-    for (int y : {144, 152, 160}) {
-        c.push_back(field(0, y, 3, "legend line"));
-        c.push_back(field(152, y, 4, "full-scale value"));
-    }
-    return c;
-}
-
-// The dialogue screens come from the table the planning dialogues draw from.
-std::vector<BlockNeed> withDialogues(std::vector<BlockNeed> needs) {
+// The charts and the dialogue screens come from the tables they draw from.
+std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
     static const char* const roles[] = {
         "grain dialogue",     "herd dialogue",
         "well dialogue",      "family planning and health care dialogue",
         "equipment dialogue", "field equipment dialogue",
         "meat dialogue"};
     static_assert(std::size(roles) == kDialogueScreens.size());
+    for (const charts::ChartCells& chart : charts::kChartCells)
+        needs.push_back({chart.block, chart.chart, chartCells(chart)});
     for (std::size_t i = 0; i < kDialogueScreens.size(); ++i)
         needs.push_back(
             {kDialogueScreens[i].textBlock, roles[i], dialogueCells(kDialogueScreens[i])});
@@ -154,7 +117,7 @@ const std::vector<MenuNeed>& menuNeeds() {
 }
 
 const std::vector<BlockNeed>& blockNeeds() {
-    static const std::vector<BlockNeed> needs = withDialogues({
+    static const std::vector<BlockNeed> needs = withScreens({
         {1, "introduction", {}},
         {2, "main menu", {}},
         {3, "year menu", {}},
@@ -165,11 +128,6 @@ const std::vector<BlockNeed>& blockNeeds() {
         {34, "page kept in the file", {}},
         {35, "print menu", {}},
         {36, "year menu help", {}},
-        {321, "land-use chart", landUseCells()},
-        {322, "rainfall chart", climateCells()},
-        {323, "herd chart", herdChartCells()},
-        {324, "population chart", populationCells()},
-        {325, "development chart", developmentCells()},
         {326, "reports help", {}},
         {336, "planning help", {}},
         {351, "page kept in the file", {}},

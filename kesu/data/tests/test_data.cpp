@@ -73,13 +73,12 @@ TEST(Converter, RefusesWhatCodePage437Cannot) {
     }
 }
 
-TEST(Converter, MapsEveryUpperCodeBackAndForth) {
-    for (int b = 128; b < 256; ++b) {
-        char32_t u = kesu::tools::unicodeFromCp437(static_cast<unsigned char>(b));
-        auto back = kesu::tools::cp437FromUnicode(u);
-        ASSERT_TRUE(back.has_value()) << b;
-        EXPECT_EQ(*back, b);
-    }
+TEST(Converter, RefusesCodesThatAreControlCharacters) {
+    // The screen shows a face for code 1 and a house for 127, but in a text
+    // file they are control characters.
+    for (char32_t c : {U'\u263A', U'\u2302', U'\u0007'})
+        EXPECT_FALSE(kesu::tools::cp437FromUnicode(c).has_value()) << static_cast<long>(c);
+    EXPECT_EQ(kesu::tools::cp437FromUnicode(U'\u00A0'), 255);
 }
 
 std::string scenarioSource(int values) {
@@ -239,6 +238,9 @@ TEST(BrokenFiles, EachFaultIsFound) {
         {"KESU.SPR", "message missing", eraseLines("_040", 0, 3),
          "message 40 (unreadable saved game) is missing"},
         {"KESU.SPR", "lower-case yes letter", setLine("_001", 1, "ja"), "yes letter"},
+        {"KESU.SPR", "a character the font lacks",
+         setLine("_003", 1, "Weiter mit der Leertaste \xF8"),
+         "message 3 (wait for the space bar), line 1: the screen's font has no °"},
         {"KESU.SPR", "message of 40 characters", setLine("_011", 2, std::string(40, 'x')),
          "message 11 (refusal), line 2 is longer than the 39 characters"},
         {"KESU.DAT", "a word for a number", [](std::vector<std::string>& l) { l[3] = "100km"; },
@@ -249,6 +251,9 @@ TEST(BrokenFiles, EachFaultIsFound) {
          "fewer than 13 inhabitants"},
         {"KESU.DAT", "name not padded", [](std::vector<std::string>& l) { l[86] = "Regen"; },
          "indicator name 1 is shorter than 10 characters"},
+        {"KESU.DAT", "a tractor too dear for its field",
+         [](std::vector<std::string>& l) { l[61] = "400000"; }, // price 3
+         "price 3 grows too large for its field of 6 characters in the field equipment dialogue"},
         {"KESU.DAT", "no land", [](std::vector<std::string>& l) { l[3] = "0"; },
          "the land area (value 4) must be above 0"},
     };

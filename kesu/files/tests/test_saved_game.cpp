@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace kesu {
@@ -223,7 +224,8 @@ TEST(SavedGame, DamagedFilesAreRefused) {
 }
 
 TEST(SavedGame, FileRoundTrip) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "kesu_saved_game_files";
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("kesu_saved_game_files_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / savedGameFileName("abc");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace kesu {
 namespace {
@@ -51,10 +52,10 @@ class Scenario : public ::testing::Test {
         return 0;
     }
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("kesu-scenario-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // One directory per process and test: other builds may run these tests at once.
+        dir_ = fs::temp_directory_path() /
+               ("kesu-scenario-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -77,6 +77,11 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     std::ofstream(idle / "plan.json") << "[{}, {}, {}, {}, {}]";
     ASSERT_EQ(Simulate(idle, (idle / "plan.json").string()), 0) << ReadFile(idle / "run.err");
     EXPECT_NE(saved, ReadFile(idle / "PLAN.spl"));
+
+    // The folders stay for a look only when something failed.
+    if (!::testing::Test::HasFailure())
+        for (const fs::path& dir : {game, sim, idle})
+            fs::remove_all(dir);
 }
 
 } // namespace

@@ -237,6 +237,17 @@ TEST_F(Charts, HerdAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
         {{43, 133, 2}, {43, 132, 0}, {222, 88, 2}, {216, 87, 0}, {223, 100, 0}, {228, 135, 0}});
 }
 
+TEST_F(Charts, PopulationAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
+    SetYear(16);
+    for (int k = 1; k <= 15; ++k)
+        village().populationHistory[k] = static_cast<std::int16_t>(100 * k); // Round(3.2 k)
+    DrawPopulationChart(village());
+    for (int k = 1; k <= 15; ++k)
+        EXPECT_EQ(At(42 + 11 * k - 5, 71), 3) << "bar " << k;
+    // The latest, 1500, is 48 pixels: from (196, 24) to (207, 72).
+    ExpectPixels({{207, 24, 3}, {201, 23, 0}, {208, 60, 0}, {212, 71, 0}});
+}
+
 TEST_F(Charts, HerdOfFiveYearsShowsTheLastFiveSlots) {
     SetYear(5);
     village().herdHistory.fill(4000);

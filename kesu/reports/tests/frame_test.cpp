@@ -40,10 +40,15 @@ bool SameWindowA(const platform::Framebuffer& a, const platform::Framebuffer& b)
     return true;
 }
 
-class Played : public test::ChartScreen {
+// Made before the machine that prints into it, removed after it.
+struct PictureFolder {
+    std::string directory_ = PictureDirectory();
+    ~PictureFolder() { std::filesystem::remove_all(directory_); }
+};
+
+class Played : private PictureFolder, public test::ChartScreen {
   protected:
-    explicit Played(std::string_view keys)
-        : ChartScreen(keys, PicturesIn(directory_ = PictureDirectory())) {
+    explicit Played(std::string_view keys) : ChartScreen(keys, PicturesIn(directory_)) {
         test::LoadReportResources();
         village().year = 4;
         village().yearText = "  4";
@@ -60,8 +65,6 @@ class Played : public test::ChartScreen {
         village().values.vegetationArea = Real(60);
         village().values.fieldArea = Real(20);
     }
-    ~Played() override { std::filesystem::remove_all(directory_); }
-
     platform::Framebuffer Picture(std::size_t i) {
         const auto& names = machine().printedPictures();
         EXPECT_LT(i, names.size());
@@ -76,8 +79,6 @@ class Played : public test::ChartScreen {
         draw();
         return graphics().frame();
     }
-
-    std::string directory_;
 };
 
 class PrintAndHelp : public Played {

@@ -1,0 +1,111 @@
+#include "kesu/sim/batch.h"
+
+#include "kesu/files/file_io.h"
+#include "kesu/files/saved_game_file.h"
+#include "kesu/model/scenario.h"
+#include "kesu/model/year.h"
+#include "runtime/dostext.h"
+
+namespace kesu::sim {
+
+namespace {
+
+// What the main menu and StartNewGame do to the model before the year menu.
+void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
+                  const TimeOfDay& clock, const std::function<bool()>& createProtocol) {
+    s.gameOver = false;
+    s.deepDebtLastYear = false;
+    resetPreviousYearValues(s);
+    loadScenario(s, scenario);
+    if (!createProtocol()) return;
+    // Both seedings read the same time of day.
+    runFirstYear(s, random, [&] { return clock; });
+}
+
+} // namespace
+
+int playGame(const GameSettings& settings, std::string& error) {
+    std::filesystem::create_directories(settings.out);
+    const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
+    VillageState s;
+    RandomSource random;
+    bool created = true;
+    startNewGame(s, random, settings.scenario, settings.clock, [&] {
+        const FileResult r = createProtocolFile(protocol, settings.header);
+        if (!r.ok()) error = "cannot write " + r.message;
+        return created = r.ok();
+    });
+    if (!created) return 0;
+    auto append = [&] {
+        const FileResult r = appendProtocolLine(protocol, s);
+        if (!r.ok()) error = "cannot write " + r.message;
+        return r.ok();
+    };
+    if (!append()) return 0;
+    s.gameOver = false;
+    s.deepDebtLastYear = false;
+
+    int run = 0;
+    for (int year = 1; year <= settings.years && !s.gameOver; ++year) {
+        if (year <= static_cast<int>(settings.plan.size()))
+            applyPlanEntry(s, settings.plan[static_cast<std::size_t>(year - 1)]);
+        runYear(s, random);
+        ++run;
+        if (!append()) return run;
+    }
+    const FileResult saved = writeSavedGame(settings.out / savedGameFileName(settings.name), s);
+    if (!saved.ok()) error = "cannot write " + saved.message;
+    return run;
+}
+
+long long benchGames(const std::filesystem::path& scenario, int years, int games) {
+    VillageState loaded;
+    loadScenario(loaded, scenario);
+    long long run = 0;
+    for (int game = 0; game < games; ++game) {
+        VillageState s = loaded;
+        RandomSource random;
+        // A different time of day for every game, so the weather differs.
+        const TimeOfDay clock{12, 0, game / 100 % 60, game % 100};
+        runFirstYear(s, random, [&] { return clock; });
+        s.gameOver = false;
+        s.deepDebtLastYear = false;
+        ++run;
+        for (int year = 1; year <= years && !s.gameOver; ++year, ++run)
+            runYear(s, random);
+    }
+    return run;
+}
+
+bool readProtocolHeader(const std::filesystem::path& file, ProtocolHeader& header,
+                        std::string& error) {
+    std::string bytes;
+    const FileResult read = readWholeFile(file, bytes);
+    if (!read.ok()) {
+        error = "cannot read the header " + read.message;
+        return false;
+    }
+    DosTextReader in(std::move(bytes), file.string());
+    for (std::string& line : header) {
+        line = in.eof() ? std::string() : in.readLine();
+        if (line.size() > 80) line.resize(80);
+    }
+    return true;
+}
+
+bool parseClock(std::string_view text, TimeOfDay& time) {
+    // Exactly HH:MM:SS.hh.
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return false;
+    int parts[4];
+    for (int i = 0; i < 4; ++i) {
+        const char a = text[static_cast<std::size_t>(3 * i)];
+        const char b = text[static_cast<std::size_t>(3 * i + 1)];
+        if (a < '0' || a > '9' || b < '0' || b > '9') return false;
+        parts[i] = (a - '0') * 10 + (b - '0');
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+    time = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+} // namespace kesu::sim

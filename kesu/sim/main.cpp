@@ -1,0 +1,115 @@
+// kesu-sim: plays kesu's village model in batch, for teachers, for tuning
+// scenarios and for tests.
+#include "kesu/sim/batch.h"
+#include "platform/stop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kesu-sim --dat FILE --clock HH:MM:SS.hh --plan PLAN.json --years N --name NAME\n"
+    "                --out DIR [--header FILE]\n"
+    "       kesu-sim --bench --dat FILE --years N --games K\n";
+
+int usageError(const std::string& message) {
+    std::cerr << "kesu-sim: " << message << "\n" << kUsage;
+    return 2;
+}
+
+bool parseCount(const std::string& text, int& n) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    n = std::stoi(text);
+    return true;
+}
+
+int run(int argc, char** argv) {
+    std::map<std::string, std::string> options;
+    bool bench = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--bench") {
+            bench = true;
+            continue;
+        }
+        static const char* const kKnown[] = {"--dat",  "--clock", "--plan",   "--years",
+                                             "--name", "--out",   "--header", "--games"};
+        bool known = false;
+        for (const char* k : kKnown)
+            known = known || arg == k;
+        if (!known) return usageError("unknown option " + arg);
+        if (i + 1 >= argc) return usageError(arg + " needs a value");
+        options[arg] = argv[++i];
+    }
+    auto need = [&](const char* key) -> const std::string* {
+        const auto it = options.find(key);
+        return it == options.end() ? nullptr : &it->second;
+    };
+    int years = 0;
+    if (!need("--dat")) return usageError("--dat is missing");
+    if (!need("--years") || !parseCount(*need("--years"), years))
+        return usageError("--years needs a whole number of years");
+
+    if (bench) {
+        int games = 0;
+        if (!need("--games") || !parseCount(*need("--games"), games) || games == 0)
+            return usageError("--games needs a whole number of games");
+        const auto start = std::chrono::steady_clock::now();
+        const long long run = kesu::sim::benchGames(*need("--dat"), years, games);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%lld simulated years in %.3f s: %.0f simulated years per second\n", run,
+                    seconds, seconds > 0 ? run / seconds : 0.0);
+        return 0;
+    }
+
+    kesu::sim::GameSettings game;
+    game.scenario = *need("--dat");
+    game.years = years;
+    for (const char* key : {"--clock", "--plan", "--name", "--out"})
+        if (!need(key)) return usageError(std::string(key) + " is missing");
+    if (!kesu::sim::parseClock(*need("--clock"), game.clock))
+        return usageError("--clock needs a time of day as HH:MM:SS.hh");
+    game.name = *need("--name");
+    // The name names two files in DIR and nothing else.
+    if (game.name.empty() || game.name == "." || game.name == ".." ||
+        game.name.find_first_of("/\\") != std::string::npos ||
+        game.name.find('\0') != std::string::npos)
+        return usageError("--name needs a plain file name without a directory");
+    game.out = *need("--out");
+    std::string error;
+    const auto plan = kesu::sim::readPlan(*need("--plan"), error);
+    if (!plan) return usageError(error);
+    game.plan = *plan;
+    if (const std::string* header = need("--header"))
+        if (!kesu::sim::readProtocolHeader(*header, game.header, error)) return usageError(error);
+    kesu::sim::playGame(game, error);
+    if (!error.empty()) {
+        std::cerr << "kesu-sim: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const platform::ProgramStop& stop) {
+        // A run-time error of the model or of the scenario file.
+        std::cerr << stop.what() << "\n";
+        return stop.status();
+    } catch (const std::exception& e) {
+        std::cerr << "kesu-sim: " << e.what() << "\n";
+        return 1;
+    }
+}

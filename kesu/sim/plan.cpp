@@ -1,0 +1,239 @@
+#include "kesu/sim/plan.h"
+
+#include "kesu/files/file_io.h"
+#include "runtime/dostext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace kesu::sim {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Decision>, 18> kNames = {{
+    {"animalPurchase", Decision::animalPurchase},
+    {"animalSalesPlanned", Decision::animalSalesPlanned},
+    {"slaughterRate", Decision::slaughterRate},
+    {"predatorControlPercent", Decision::predatorControlPercent},
+    {"wellChange", Decision::wellChange},
+    {"grainPurchase", Decision::grainPurchase},
+    {"grainSalesPlanned", Decision::grainSalesPlanned},
+    {"familyPlanning", Decision::familyPlanning},
+    {"healthCarePercent", Decision::healthCarePercent},
+    {"tractorOrder", Decision::tractorOrder},
+    {"grainStoreUnitOrder", Decision::grainStoreUnitOrder},
+    {"meatStoreUnitOrder", Decision::meatStoreUnitOrder},
+    {"motorPumpOrder", Decision::motorPumpOrder},
+    {"grainStoreConversionOrder", Decision::grainStoreConversionOrder},
+    {"meatStoreConversionOrder", Decision::meatStoreConversionOrder},
+    {"fertilizer", Decision::fertilizer},
+    {"meatSalesPlanned", Decision::meatSalesPlanned},
+    {"dieselOrderThousands", Decision::dieselOrderThousands},
+}};
+
+using Json = nlohmann::json;
+
+// Builds the plan from the parser's events; the numbers arrive as their text.
+class PlanReader : public nlohmann::json_sax<Json> {
+  public:
+    Plan plan;
+    std::string error;
+
+    bool null() override { return wrong("null"); }
+    bool boolean(bool) override { return wrong("true or false"); }
+    bool string(string_t&) override { return wrong("a string"); }
+    bool binary(binary_t&) override { return wrong("binary data"); }
+    bool number_integer(number_integer_t v) override { return number(std::to_string(v), true); }
+    bool number_unsigned(number_unsigned_t v) override { return number(std::to_string(v), true); }
+    bool number_float(number_float_t, const string_t& text) override { return number(text, false); }
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) return fail("the plan must be a JSON array of objects");
+        if (depth_ != 1) return fail(where() + "a decision must be a number, not an object");
+        ++depth_;
+        plan.emplace_back();
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 1)
+            return fail("entry " + std::to_string(plan.size() + 1) +
+                        ": each entry must be an object of decisions");
+        if (depth_ != 0) return fail(where() + "a decision must be a number, not a list");
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool key(string_t& name) override {
+        key_ = name;
+        const std::optional<Decision> d = decisionNamed(name);
+        if (!d) return fail(where() + "unknown decision \"" + name + "\"");
+        decision_ = *d;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        if (error.empty())
+            error = "not a JSON plan (at character " + std::to_string(position) + "): " + e.what();
+        return false;
+    }
+
+  private:
+    bool fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
+    std::string where() const {
+        return plan.empty() ? "" : "entry " + std::to_string(plan.size()) + ": ";
+    }
+    bool wrong(const char* what) {
+        if (depth_ == 0) return fail("the plan must be a JSON array of objects");
+        if (depth_ == 1)
+            return fail("entry " + std::to_string(plan.size() + 1) +
+                        ": each entry must be an object of decisions");
+        return fail(where() + "\"" + key_ + "\" must be a number, not " + what);
+    }
+    bool number(const std::string& text, bool whole) {
+        if (depth_ != 2) return wrong("a number");
+        if (isWholeDecision(decision_)) {
+            const std::optional<std::int16_t> n = whole ? parseInt16(text) : std::nullopt;
+            if (!n)
+                return fail(where() + "\"" + key_ + "\" must be a whole number from -32768 to " +
+                            "32767, not " + text);
+            plan.back().push_back({decision_, Real(*n)});
+            return true;
+        }
+        const DecimalReal v = parseDecimalReal(text, RealGrammar::strict);
+        if (v.status != DecimalStatus::ok)
+            return fail(where() + "\"" + key_ + "\" is too large for a real: " + text);
+        plan.back().push_back({decision_, v.value});
+        return true;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+    Decision decision_ = Decision::animalPurchase;
+};
+
+} // namespace
+
+std::optional<Decision> decisionNamed(std::string_view key) {
+    for (const auto& [name, d] : kNames)
+        if (name == key) return d;
+    return std::nullopt;
+}
+
+bool isWholeDecision(Decision d) {
+    switch (d) {
+    case Decision::animalPurchase:
+    case Decision::animalSalesPlanned:
+    case Decision::wellChange:
+    case Decision::tractorOrder:
+    case Decision::grainStoreUnitOrder:
+    case Decision::meatStoreUnitOrder:
+    case Decision::motorPumpOrder:
+    case Decision::grainStoreConversionOrder:
+    case Decision::meatStoreConversionOrder:
+    case Decision::dieselOrderThousands:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<Plan> parsePlan(std::string_view json, std::string& error) {
+    PlanReader reader;
+    const bool ok = Json::sax_parse(json.begin(), json.end(), &reader);
+    if (!ok) {
+        error = reader.error.empty() ? "not a JSON plan" : reader.error;
+        return std::nullopt;
+    }
+    return std::move(reader.plan);
+}
+
+std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    const FileResult read = readWholeFile(file, text);
+    if (!read.ok()) {
+        error = "cannot read the plan " + read.message;
+        return std::nullopt;
+    }
+    std::optional<Plan> plan = parsePlan(text, error);
+    if (!plan) error = file.string() + ": " + error;
+    return plan;
+}
+
+void applyPlanEntry(VillageState& s, const PlanEntry& entry) {
+    auto& v = s.values;
+    for (const PlannedValue& p : entry) {
+        const Real x = p.value;
+        switch (p.decision) {
+        case Decision::animalPurchase:
+            s.animalPurchase = x;
+            break;
+        case Decision::animalSalesPlanned:
+            v.animalSalesPlanned = x;
+            break;
+        case Decision::slaughterRate:
+            v.slaughterRate = x;
+            break;
+        case Decision::predatorControlPercent:
+            v.predatorControlPercent = x;
+            break;
+        case Decision::wellChange:
+            s.wellChange = x;
+            break;
+        case Decision::grainPurchase:
+            v.grainPurchase = x / Real(100);
+            s.grainPurchaseAfter = x;
+            break;
+        case Decision::grainSalesPlanned:
+            v.grainSalesPlanned = x / Real(100);
+            s.grainSalesAfter = x;
+            break;
+        case Decision::familyPlanning:
+            v.familyPlanning = x;
+            break;
+        case Decision::healthCarePercent:
+            v.healthCarePercent = x;
+            break;
+        case Decision::tractorOrder:
+            s.tractorOrder = static_cast<std::int16_t>(x.ext());
+            break;
+        case Decision::grainStoreUnitOrder:
+            s.grainStoreUnitOrder = static_cast<std::int16_t>(x.ext());
+            break;
+        case Decision::meatStoreUnitOrder:
+            s.meatStoreUnitOrder = static_cast<std::int16_t>(x.ext());
+            break;
+        case Decision::motorPumpOrder:
+            s.motorPumpOrder = static_cast<std::int16_t>(x.ext());
+            break;
+        case Decision::grainStoreConversionOrder:
+            s.grainStoreConversionOrder = static_cast<std::int16_t>(x.ext());
+            break;
+        case Decision::meatStoreConversionOrder:
+            s.meatStoreConversionOrder = static_cast<std::int16_t>(x.ext());
+            break;
+        case Decision::fertilizer:
+            v.fertilizer = x;
+            break;
+        case Decision::meatSalesPlanned:
+            v.meatSalesPlanned = x;
+            break;
+        case Decision::dieselOrderThousands:
+            s.dieselOrderThousands = x;
+            break;
+        }
+    }
+}
+
+} // namespace kesu::sim

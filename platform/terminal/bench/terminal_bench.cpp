@@ -1,0 +1,134 @@
+// What the terminal is sent: bytes per key press in a menu and per chart, for
+// the text screen, the graphics screen as text and as kitty or sixel pictures.
+// The counters (bytes per change) are the measure; the times are the cost.
+#include "platform/console.h"
+#include "platform/terminal/demo/demo_screen.h"
+#include "platform/terminal/graphics_text.h"
+#include "platform/terminal/picture.h"
+#include "platform/terminal/pixels.h"
+
+#include <benchmark/benchmark.h>
+
+namespace platform::terminal {
+namespace {
+
+// The menu screen before and after one key: the mark moves, the key's code shows.
+void menuScreen(Graphics& g, int mark, const std::string& key, bool chart) {
+    g.reset();
+    demo::drawFrame(g);
+    demo::drawMenu(g, mark);
+    demo::drawWork(g, key, chart);
+    demo::drawMessage(g, "Pfeile: Wahl  c: Grafik  t: Text");
+}
+
+struct Screens {
+    Framebuffer before, after;
+};
+
+Screens menuKey() {
+    Graphics g;
+    Screens s;
+    menuScreen(g, 0, "0 72", false);
+    s.before = g.frame();
+    menuScreen(g, 1, "0 80", false);
+    s.after = g.frame();
+    return s;
+}
+
+Screens chart() {
+    Graphics g;
+    Screens s;
+    menuScreen(g, 0, "99", false);
+    s.before = g.frame();
+    menuScreen(g, 0, "99", true);
+    s.after = g.frame();
+    return s;
+}
+
+// Bytes to go from `before` to `after`, the text rendering.
+void textRendering(benchmark::State& state, const Screens& s) {
+    ScreenTextLayout layout = demo::threeWindows();
+    PictureWriter w(ColourMode::Truecolour);
+    w.update(graphicsTextPicture(s.before, layout, 25));
+    std::size_t bytes = 0, changes = 0;
+    bool forth = true;
+    for (auto _ : state) {
+        std::string out = w.update(graphicsTextPicture(forth ? s.after : s.before, layout, 25));
+        if (forth) bytes += out.size(), ++changes;
+        forth = !forth;
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes"] =
+        changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
+}
+
+void pixels(benchmark::State& state, const Screens& s, PixelProtocol protocol) {
+    PixelWriter w(protocol, 10, 20);
+    w.update(s.before);
+    std::size_t bytes = 0, changes = 0;
+    bool forth = true;
+    for (auto _ : state) {
+        std::string out = w.update(forth ? s.after : s.before);
+        if (forth) bytes += out.size(), ++changes;
+        forth = !forth;
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes"] =
+        changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
+}
+
+void BM_MenuKeyText(benchmark::State& state) {
+    textRendering(state, menuKey());
+}
+void BM_ChartText(benchmark::State& state) {
+    textRendering(state, chart());
+}
+void BM_MenuKeyKitty(benchmark::State& state) {
+    pixels(state, menuKey(), PixelProtocol::Kitty);
+}
+void BM_ChartKitty(benchmark::State& state) {
+    pixels(state, chart(), PixelProtocol::Kitty);
+}
+void BM_MenuKeySixel(benchmark::State& state) {
+    pixels(state, menuKey(), PixelProtocol::Sixel);
+}
+void BM_ChartSixel(benchmark::State& state) {
+    pixels(state, chart(), PixelProtocol::Sixel);
+}
+
+// The text screen: a full page of yellow on red, then one typed character echoed.
+void BM_TextScreenKey(benchmark::State& state) {
+    TextConsole con;
+    con.setColours(kTextYellow, kTextRed);
+    con.clear();
+    for (int r = 1; r <= 24; ++r)
+        con.write(
+            " REPORT ON YEAR                   :       1                                    ");
+    con.locate(17, 58);
+    TextConsole typed = con;
+    typed.write('7');
+    PictureWriter w(ColourMode::Truecolour);
+    std::size_t full = w.update(consolePicture(con)).size();
+    std::size_t bytes = 0, changes = 0;
+    bool forth = true;
+    for (auto _ : state) {
+        std::string out = w.update(consolePicture(forth ? typed : con));
+        if (forth) bytes += out.size(), ++changes;
+        forth = !forth;
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes"] =
+        changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
+    state.counters["full_screen_bytes"] = static_cast<double>(full);
+}
+
+BENCHMARK(BM_MenuKeyText);
+BENCHMARK(BM_ChartText);
+BENCHMARK(BM_MenuKeyKitty);
+BENCHMARK(BM_ChartKitty);
+BENCHMARK(BM_MenuKeySixel);
+BENCHMARK(BM_ChartSixel);
+BENCHMARK(BM_TextScreenKey);
+
+} // namespace
+} // namespace platform::terminal

@@ -1,0 +1,225 @@
+#include "platform/terminal/keys_in.h"
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+#include <algorithm>
+
+namespace platform::terminal {
+
+namespace {
+
+constexpr std::uint8_t kExtShiftTab = 15;
+constexpr std::uint8_t kExtF11 = 133;
+
+KeyEvent code(std::uint8_t c) {
+    return {KeyEvent::Kind::Code, c};
+}
+KeyEvent extended(std::uint8_t c) {
+    return {KeyEvent::Kind::Extended, c};
+}
+
+// The key of a sequence ending in a letter: ESC [ A, ESC O P, ESC [ 1 ; 5 C ...
+bool letterKey(char final, std::vector<KeyEvent>& out) {
+    switch (final) {
+    case 'A':
+        out.push_back(extended(kExtUp));
+        return true;
+    case 'B':
+        out.push_back(extended(kExtDown));
+        return true;
+    case 'C':
+        out.push_back(extended(kExtRight));
+        return true;
+    case 'D':
+        out.push_back(extended(kExtLeft));
+        return true;
+    case 'H':
+        out.push_back(extended(kExtHome));
+        return true;
+    case 'F':
+        out.push_back(extended(kExtEnd));
+        return true;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + (final - 'P'))));
+        return true;
+    case 'Z':
+        out.push_back(extended(kExtShiftTab));
+        return true;
+    case 'M':
+        out.push_back(code(kKeyEnter));
+        return true; // the keypad's Enter
+    default:
+        return false;
+    }
+}
+
+// The key of ESC [ n ~ (modifiers after a ';' do not change the key).
+void tildeKey(int n, std::vector<KeyEvent>& out) {
+    switch (n) {
+    case 1:
+    case 7:
+        out.push_back(extended(kExtHome));
+        break;
+    case 2:
+        out.push_back(extended(kExtIns));
+        break;
+    case 3:
+        out.push_back(code(kKeyDelete));
+        break;
+    case 4:
+    case 8:
+        out.push_back(extended(kExtEnd));
+        break;
+    case 5:
+        out.push_back(extended(kExtPgUp));
+        break;
+    case 6:
+        out.push_back(extended(kExtPgDn));
+        break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + n - 11)));
+        break;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + 5 + n - 17)));
+        break;
+    case 23:
+        out.push_back(extended(kExtF11));
+        break;
+    case 24:
+        out.push_back({KeyEvent::Kind::PrintScreen, 0});
+        break;
+    default:
+        break; // pasting marks and keys the old keyboard did not have
+    }
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+} // namespace
+
+std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyEvent>& out) {
+    auto b = static_cast<unsigned char>(s[0]);
+    if (b == 0x1b) {
+        if (s.size() == 1) {
+            if (!final) return 0;
+            out.push_back(code(kKeyEsc));
+            return 1;
+        }
+        if (s[1] == '[') {
+            // The console's own F1..F5: ESC [ [ A..E.
+            if (s.size() >= 3 && s[2] == '[') {
+                if (s.size() == 3) {
+                    if (!final) return 0;
+                } else if (s[3] >= 'A' && s[3] <= 'E') {
+                    out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + (s[3] - 'A'))));
+                    return 4;
+                }
+                out.push_back(code(kKeyEsc));
+                return 1;
+            }
+            std::size_t i = 2;
+            int first = 0; // the first parameter; those after a ';' are modifiers
+            bool inFirst = true;
+            while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3f) {
+                if (inFirst && s[i] >= '0' && s[i] <= '9')
+                    first = std::min(first * 10 + (s[i] - '0'), 9999);
+                else
+                    inFirst = false;
+                ++i;
+            }
+            while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2f)
+                ++i;
+            if (i >= s.size()) {
+                if (!final) return 0;
+                out.push_back(code(kKeyEsc)); // not a key after all: Esc and what followed
+                return 1;
+            }
+            char last = s[i];
+            if (last == '~')
+                tildeKey(first, out);
+            else
+                letterKey(last, out);
+            return i + 1;
+        }
+        if (s[1] == 'O') {
+            if (s.size() == 2) {
+                if (!final) return 0;
+                out.push_back(code(kKeyEsc));
+                return 1;
+            }
+            char last = s[2];
+            if (last >= 'p' && last <= 'y')
+                out.push_back(code(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
+            else
+                letterKey(last, out);
+            return 3;
+        }
+        // Esc followed by another key (or Alt with a key): Esc, then that key.
+        out.push_back(code(kKeyEsc));
+        return 1;
+    }
+    if (b == 0x7f || b == 0x08) {
+        out.push_back(code(kKeyBackspace)); // terminals send 127 for the Backspace key
+        return 1;
+    }
+    if (b == 0) return 1; // the old keyboard had no key for code 0 alone
+    if (b < 0x80) {
+        out.push_back(code(b));
+        return 1;
+    }
+    std::size_t n = utf8Length(b);
+    if (s.size() < n && !final) {
+        // Wait only while the bytes so far can still become a character.
+        bool valid = n > 1;
+        for (std::size_t k = 1; k < s.size(); ++k)
+            valid = valid && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
+        if (valid) return 0;
+    }
+    std::size_t pos = 0;
+    std::optional<char32_t> c = decodeUtf8(s, pos);
+    if (!c) return 1; // a stray byte
+    if (std::optional<std::uint8_t> cp = unicodeToCp437(*c); cp && *cp >= 32)
+        out.push_back(code(*cp));
+    return pos;
+}
+
+std::vector<KeyEvent> KeyDecoder::feed(std::string_view bytes) {
+    pending_ += bytes;
+    std::vector<KeyEvent> out;
+    std::size_t at = 0;
+    while (at < pending_.size()) {
+        std::size_t used = decodeOne(std::string_view(pending_).substr(at), false, out);
+        if (used == 0) break;
+        at += used;
+    }
+    pending_.erase(0, at);
+    return out;
+}
+
+std::vector<KeyEvent> KeyDecoder::flush() {
+    std::vector<KeyEvent> out;
+    std::size_t at = 0;
+    while (at < pending_.size())
+        at += decodeOne(std::string_view(pending_).substr(at), true, out);
+    pending_.clear();
+    return out;
+}
+
+} // namespace platform::terminal

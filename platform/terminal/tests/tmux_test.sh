@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# The terminal frontend under tmux: programs started with --terminal, keys
+# typed with send-keys, the screen read with capture-pane.
+#   tmux_test.sh morv5   MORV5            the report screen, exactly as the machine holds it
+#   tmux_test.sh demo    DEMO             key codes, graphics as text, print-screen
+#   tmux_test.sh resize  DEMO             too small a terminal, and back
+#   tmux_test.sh signals DEMO             Ctrl-C, SIGTERM, SIGHUP, a run-time error stop
+#   tmux_test.sh kesu    KESU DATA_DIR    title page and main menu of kesu
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+what="$1"
+shift
+work="$(mktemp -d)"
+# One tmux server per program started, on its own socket.
+servers=0
+T=(tmux -u -L "term-test-$$-0" -f /dev/null)
+cleanup() {
+    "${T[@]}" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- screen:" >&2
+    "${T[@]}" capture-pane -p >&2 2>/dev/null || true
+    exit 1
+}
+
+# Runs a command in a new 80 x 25 pane; its status goes to $work/rc, and the
+# terminal settings before and after it to $work/before and $work/after.
+start() {
+    local command="$1"
+    rm -f "$work/rc" "$work/before" "$work/after"
+    "${T[@]}" kill-server 2>/dev/null || true
+    servers=$((servers + 1))
+    T=(tmux -u -L "term-test-$$-$servers" -f /dev/null)
+    "${T[@]}" new-session -d -x 80 -y 25 -c "$work" \
+        "trap true INT; stty -g >before; $command; echo \$? >rc; stty -g >after; sleep 600"
+}
+
+screen() { "${T[@]}" capture-pane -p; }
+keys() { "${T[@]}" send-keys "$@"; }
+
+# Waits until the screen shows the text (fixed string), at most 10 s.
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "no '$1' on the screen"
+}
+wait_gone() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.1
+    done
+    fail "'$1' stays on the screen"
+}
+wait_rc() {
+    for _ in $(seq 100); do
+        [ -s "$work/rc" ] && [ -s "$work/after" ] && return 0
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+# The line (from 1) of the screen, without trailing blanks.
+line() { screen | sed -n "$1p" | sed 's/ *$//'; }
+expect_line() {
+    local got
+    got="$(line "$1")"
+    [ "$got" = "$2" ] || fail "line $1 is '$got', not '$2'"
+}
+# The terminal is as it was: settings, normal screen, cursor, line wrap.
+expect_sane() {
+    cmp -s "$work/before" "$work/after" || fail "terminal settings changed: $(cat "$work/before") -> $(cat "$work/after")"
+    local flags
+    flags="$("${T[@]}" display-message -p '#{alternate_on} #{cursor_flag} #{wrap_flag}')"
+    [ "$flags" = "0 1 1" ] || fail "alternate screen, cursor, wrap: '$flags', not '0 1 1'"
+}
+# The last headless screen dump of a program for a key script, trailing blanks
+# cut; the files of DATA_DIR (if given) beside it.
+headless_dump() {
+    local program="$1" script="$2" data="${3:-}" dir="$work/headless"
+    rm -rf "$dir" && mkdir -p "$dir/run"
+    [ -n "$data" ] && cp "$data"/KESU.* "$dir/run/"
+    printf '%s' "$script" >"$dir/keys"
+    (cd "$dir/run" && "$program" --headless --keys ../keys --screens ../screens >/dev/null 2>&1) || true
+    # The last screen shown; of the graphics screen when there is one.
+    local last
+    last="$(ls "$dir"/screens/*.png 2>/dev/null | tail -1)"
+    last="${last%.png}.txt"
+    [ "$last" = ".txt" ] && last="$(ls "$dir"/screens/*.txt | tail -1)"
+    sed 's/ *$//' "$last"
+}
+# The graphics screen in text as the headless dumps write it: the frames taken
+# off, the divider between M and A as '|'.
+graphics_as_dump() {
+    screen | sed -n '2,22p;24,25p' | sed 's/^│//; s/ *│ *$//; s/│/|/; s/ *$//'
+}
+
+case "$what" in
+morv5)
+    morv5="$1"
+    start "'$morv5' --terminal"
+    wait_for "READ THE TEXT AND THEN PRESS <ENTER>?"
+    keys Enter
+    wait_for "ARE YOU READY TO START ?"
+    keys Enter
+    wait_for "1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y"
+    expected="$(headless_dump "$morv5" '<Enter><Enter>')"
+    got="$(screen | sed 's/ *$//')"
+    [ "$got" = "$expected" ] || fail "the report differs from the machine's screen:
+$(diff <(echo "$expected") <(echo "$got"))"
+    expect_line 3 " REPORT ON YEAR                   :       1"
+    expect_line 6 " TOTAL POPULATION                 :     105"
+    expect_line 23 " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"
+    # The cursor stands after the question, where the reply goes.
+    pos="$("${T[@]}" display-message -p '#{cursor_y} #{cursor_x}')"
+    [ "$pos" = "16 57" ] || fail "cursor at '$pos', not '16 57'"
+    # Typing: Backspace takes back a digit, Esc the whole reply.
+    keys 7 4 BSpace
+    wait_for "B U Y .........? 7"
+    screen | grep -qF "B U Y .........? 74" && fail "Backspace did not take the 4 back"
+    keys 1 2 Escape
+    wait_gone "B U Y .........? 7"
+    ;;
+demo)
+    demo="$1"
+    start "'$demo' --terminal"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    expect_line 7 " ░░▓▓ äöüß ╔═╗"
+    # name in send-keys, then the codes the program reads
+    for k in "Up:0 72" "Down:0 80" "Left:0 75" "Right:0 77" "Home:0 71" "End:0 79" \
+        "PageUp:0 73" "PageDown:0 81" "IC:0 82" "DC:127" "F1:0 59" "F5:0 63" "F10:0 68" \
+        "F11:0 133" "Enter:13" "BSpace:8" "Tab:9" "ä:132" "ß:225" "Ö:153"; do
+        keys "${k%%:*}"
+        wait_for "KEY CODES: ${k#*:}"
+        expect_line 5 " KEY CODES: ${k#*:}"
+    done
+    keys Escape
+    wait_for "KEY CODES: 27"
+    # F12 is the Print key: the text screen goes to the printer spool.
+    keys F12
+    for _ in $(seq 50); do [ -s "$work/printer.txt" ] && break; sleep 0.1; done
+    grep -qF " KEY CODES: 27" "$work/printer.txt" || fail "F12 printed no text screen"
+    keys g
+    wait_for "Tastencode: -"
+    keys Down
+    wait_for "Tastencode: 0 80"
+    expected="$(headless_dump "$demo" 'g<Down>')"
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "the graphics screen reads otherwise:
+$(diff <(echo "$expected") <(graphics_as_dump))"
+    expect_line 1 "┌───────┬────────────────────────────────┐"
+    expect_line 5 "│>Zwei  │                                │"
+    expect_line 23 "├───────┴────────────────────────────────┤"
+    expect_line 24 "│Pfeile: Wahl  c: Grafik  t: Text        │"
+    keys c
+    wait_for "Anteile"
+    expect_line 4 "│       │Tastencode: 99                  │"
+    screen | sed -n '9,20p' | grep -q '[▀▄▌▐▖▗▘▝▚▞█░▒▂▃▅▆▊▍▋▏▕]' || fail "the chart shows no block symbols"
+    keys F12
+    for _ in $(seq 50); do [ -s "$work/print-00001.png" ] && break; sleep 0.1; done
+    [ -s "$work/print-00001.png" ] || fail "F12 wrote no picture of the graphics screen"
+    keys q
+    wait_rc
+    [ "$(cat "$work/rc")" = 0 ] || fail "status $(cat "$work/rc")"
+    expect_sane
+    ;;
+resize)
+    demo="$1"
+    start "'$demo' --terminal"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    "${T[@]}" resize-window -x 60 -y 20
+    wait_for "Please enlarge the terminal"
+    wait_for "to at least 80 x 25."
+    wait_for "It is 60 x 20 now."
+    screen | grep -qF "TERMINAL DEMO" && fail "the program's screen shows in a small terminal"
+    "${T[@]}" resize-window -x 80 -y 24
+    wait_for "It is 80 x 24 now."
+    "${T[@]}" resize-window -x 80 -y 25
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    expect_line 1 " TERMINAL DEMO - TEXT SCREEN"
+    expect_line 7 " ░░▓▓ äöüß ╔═╗"
+    keys g
+    wait_for "Tastencode: -"
+    "${T[@]}" resize-window -x 79 -y 30
+    wait_for "Please enlarge the terminal"
+    "${T[@]}" resize-window -x 90 -y 30
+    wait_for "Tastencode: -"
+    # With rows to spare the bottom frame line is drawn as well.
+    expect_line 26 "└────────────────────────────────────────┘"
+    expect_line 2 "│       │Demo der Grafik äöü             │"
+    ;;
+signals)
+    demo="$1"
+    start "'$demo' --terminal"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys C-c
+    wait_rc
+    [ "$(cat "$work/rc")" = 130 ] || fail "Ctrl-C: status $(cat "$work/rc"), not 130"
+    expect_sane
+    for sig in TERM HUP; do
+        start "'$demo' --terminal"
+        wait_for "TERMINAL DEMO - TEXT SCREEN"
+        keys g
+        wait_for "Tastencode: -"
+        pane="$("${T[@]}" display-message -p '#{pane_pid}')"
+        kill -"$sig" "$(pgrep -P "$pane" -x terminal-demo)"
+        wait_rc
+        expect_sane
+    done
+    # Ctrl-Z in a shell with job control: the terminal as found while the
+    # program is stopped, its screen back after fg.
+    "${T[@]}" kill-server 2>/dev/null || true
+    servers=$((servers + 1))
+    T=(tmux -u -L "term-test-$$-$servers" -f /dev/null)
+    rm -f "$work/rc" "$work/before" "$work/after"
+    "${T[@]}" new-session -d -x 80 -y 25 -c "$work" "env -i PATH=/usr/bin:/bin TERM=screen HOME='$work' bash --norc --noprofile -i"
+    keys "stty -g >before; '$demo' --terminal" Enter
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys C-z
+    pane="$("${T[@]}" display-message -p '#{pane_pid}')"
+    program="$(pgrep -P "$pane" -x terminal-demo)"
+    for _ in $(seq 100); do
+        [ "$(ps -o stat= -p "$program" | cut -c1)" = T ] && break
+        sleep 0.1
+    done
+    [ "$(ps -o stat= -p "$program" | cut -c1)" = T ] || fail "Ctrl-Z did not stop the program"
+    wait_for "Stopped"
+    # (the shell puts its own line editing settings meanwhile; the settings are compared at the end)
+    [ "$("${T[@]}" display-message -p '#{alternate_on} #{cursor_flag}')" = "0 1" ] ||
+        fail "the normal screen and cursor are not back while the program is stopped"
+    keys fg Enter
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys Up
+    wait_for "KEY CODES: 0 72"
+    keys q
+    wait_gone "KEY CODES"
+    keys 'echo $? >rc; stty -g >after' Enter
+    wait_rc
+    [ "$(cat "$work/rc")" = 0 ] || fail "after Ctrl-Z: status $(cat "$work/rc")"
+    expect_sane
+    # A run-time error stop: the terminal is restored before the report.
+    start "'$demo' --terminal"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys e
+    wait_rc
+    [ "$(cat "$work/rc")" = 3 ] || fail "error stop: status $(cat "$work/rc"), not 3"
+    expect_sane
+    wait_for "Runtime error 3 at demo."
+    ;;
+kesu)
+    kesu="$1" data="$2"
+    cp "$data"/KESU.* "$work/"
+    start "'$kesu' --terminal --terminal-graphics=text"
+    wait_for "Version 2"
+    # After the title page, the first screen that waits for a key.
+    expected="$(headless_dump "$kesu" '' "$data")"
+    for _ in $(seq 100); do
+        [ "$(graphics_as_dump)" = "$expected" ] && break
+        sleep 0.1
+    done
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's first screen reads otherwise:
+$(diff <(echo "$expected") <(graphics_as_dump))"
+    expect_line 1 "┌───────┬────────────────────────────────┐"
+    # The main menu, and a key pressed in it: each screen as the machine holds it.
+    keys Space
+    wait_for "HAUPTMEN"
+    expected="$(headless_dump "$kesu" ' ' "$data")"
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's main menu reads otherwise:
+$(diff <(echo "$expected") <(graphics_as_dump))"
+    expect_line 2 "│       │HAUPTMENÜ                       │"
+    expect_line 4 "│Neu    │Ein neues Spiel beginnen;       │"
+    keys i
+    expected="$(headless_dump "$kesu" ' i' "$data")"
+    for _ in $(seq 100); do
+        [ "$(graphics_as_dump)" = "$expected" ] && break
+        sleep 0.1
+    done
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's info screen reads otherwise:
+$(diff <(echo "$expected") <(graphics_as_dump))"
+    ;;
+*)
+    echo "unknown test $what" >&2
+    exit 2
+    ;;
+esac
+echo "ok: $what"

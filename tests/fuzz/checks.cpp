@@ -1,0 +1,216 @@
+#include "tests/fuzz/checks.h"
+
+#include "kesu/files/saved_game_file.h"
+#include "kesu/model/scenario.h"
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "morv5/replies.h"
+#include "morv5/results_file.h"
+#include "platform/keyscript.h"
+#include "runtime/runerror.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <unistd.h>
+
+namespace reliability {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Require(bool holds, const std::string& what) {
+    if (!holds) throw CheckFailure(what);
+}
+
+// One scratch folder per process for the readers that only take files.
+class Scratch {
+  public:
+    Scratch() : dir_(fs::temp_directory_path() / ("reliability_" + std::to_string(::getpid()))) {
+        fs::create_directories(dir_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path write(const std::string& name, std::string_view bytes) const {
+        const fs::path file = dir_ / name;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        Require(out.good(), "cannot write the scratch file " + file.string());
+        return file;
+    }
+    const fs::path& dir() const { return dir_; }
+
+  private:
+    fs::path dir_;
+};
+
+const Scratch& scratch() {
+    static const Scratch s;
+    return s;
+}
+
+// A program stop is allowed only with one of the reader's error numbers.
+template <class F> void StopsOnlyWith(std::initializer_list<int> allowed, F&& read) {
+    try {
+        read();
+    } catch (const platform::ProgramStop& stop) {
+        for (int status : allowed)
+            if (stop.status() == status) return;
+        throw CheckFailure("stopped with status " + std::to_string(stop.status()) + ": " +
+                           stop.what());
+    }
+}
+
+kesu::DosTextReader Reader(std::string_view bytes) {
+    return kesu::DosTextReader(std::string(bytes), "fuzz");
+}
+
+} // namespace
+
+void CheckScenario(std::string_view bytes) {
+    const fs::path file = scratch().write("KESU.DAT", bytes);
+    kesu::VillageState s;
+    StopsOnlyWith({kesu::kErrorInvalidNumber, kesu::kErrorOverflow}, [&] {
+        kesu::loadScenario(s, file);
+        for (int k = 1; k <= 7; ++k)
+            Require(s.indicatorName[k].size() == 10, "an indicator name is not 10 characters");
+        Require(s.year == 0, "a scenario starts at year 0");
+    });
+}
+
+void CheckMenus(std::string_view bytes) {
+    kesu::DosTextReader in = Reader(bytes);
+    kesu::ReadMenus(in);
+    for (int menu :
+         {1, 2, 3, 32, 33, 35, 321, 322, 323, 324, 325, 331, 332, 333, 334, 335, 3351, 3352}) {
+        const kesu::MenuRecord& m = kesu::GetMenu(menu);
+        Require(m.count <= kesu::kMenuItems,
+                "menu " + std::to_string(menu) + " has too many items");
+        for (const std::string& item : m.items)
+            Require(item.size() == kesu::kMenuItemLength,
+                    "an item of menu " + std::to_string(menu) + " is not 7 characters");
+        Require(m.count == 0 || m.items[m.count - 1][0] != ' ',
+                "the last item of menu " + std::to_string(menu) + " begins with a blank");
+    }
+}
+
+void CheckTextBlocks(std::string_view bytes) {
+    kesu::DosTextReader in = Reader(bytes);
+    kesu::ReadTextBlocks(in);
+    // The table's numbers, found once, and a few outside it.
+    static const std::vector<int> numbers = [] {
+        std::vector<int> n = {0, 4, 900, 901, 999, 9999};
+        for (int block = 1; block <= 3999; ++block)
+            if (kesu::IsTextBlockNumber(block)) n.push_back(block);
+        return n;
+    }();
+    for (int block : numbers) {
+        const kesu::TextBlock& b = kesu::GetTextBlock(block);
+        if (!kesu::IsTextBlockNumber(block)) {
+            Require(b.count == 0, "block " + std::to_string(block) + " is outside the table");
+            continue;
+        }
+        Require(b.count >= 0 && b.count <= kesu::kTextBlockLines,
+                "block " + std::to_string(block) + " has a bad line count");
+        for (const std::string& line : b.lines)
+            Require(line.size() <= kesu::kTextLineLength,
+                    "a line of block " + std::to_string(block) + " is too long");
+    }
+    for (const std::string& line : kesu::protocolHeader)
+        Require(line.size() <= kesu::kProtocolHeaderLength, "a protocol header line is too long");
+}
+
+void CheckMessages(std::string_view bytes) {
+    kesu::DosTextReader in = Reader(bytes);
+    kesu::ReadMessages(in);
+    for (int n = 1; n <= kesu::kMessageCount; ++n) {
+        const kesu::MessageRecord& m = kesu::GetMessage(n);
+        const std::string name = "message " + std::to_string(n);
+        Require(m.lineCount <= 2, name + " has more than 2 lines");
+        Require(m.inputColumn <= kesu::kMessageLineLength, name + " has its input beyond the line");
+        for (const std::string& line : m.lines)
+            Require(line.size() == kesu::kMessageLineLength, name + " has a line not 39 long");
+        if (m.lineCount > 0) {
+            Require(m.inputColumn >= 1, name + " has text but no input column");
+            Require(m.lines[m.lineCount - 1][m.inputColumn - 1] != ' ',
+                    name + " has its input column after a blank");
+        }
+    }
+    Require(kesu::yesLetter == kesu::GetMessage(1).lines[0][0],
+            "the yes letter is not message 1's");
+}
+
+void CheckSavedGame(std::string_view bytes) {
+    kesu::VillageState s;
+    const kesu::VillageState before = s;
+    kesu::SavedGameRead read = kesu::readSavedGameText(bytes, s);
+    if (!read.ok()) {
+        Require(read.result.error == kesu::kDamagedSavedGame,
+                "refused with error " + std::to_string(read.result.error));
+        Require(s == before, "a refused saved game changed the village state");
+        return;
+    }
+    // Written and read back, a game reads as the same text.
+    const std::string written = kesu::savedGameText(s);
+    kesu::VillageState again;
+    read = kesu::readSavedGameText(written, again);
+    Require(read.ok(), "a written saved game is refused: " + read.result.message);
+    Require(kesu::savedGameText(again) == written, "a written saved game reads back differently");
+}
+
+void CheckKeyScript(std::string_view bytes) {
+    try {
+        const std::vector<platform::ScriptStep> steps = platform::parseKeyScript(bytes, "fuzz");
+        Require(steps.size() <= bytes.size(), "more steps than characters");
+    } catch (const platform::KeyScriptError& error) {
+        Require(error.line() >= 1 && error.column() >= 1, "an error outside the script");
+        const std::string place =
+            "fuzz:" + std::to_string(error.line()) + ":" + std::to_string(error.column()) + ":";
+        Require(std::string_view(error.what()).starts_with(place),
+                std::string("an error without its place: ") + error.what());
+    }
+}
+
+void CheckNumber(std::string_view bytes) {
+    const float value = morv5::ParseNumber(bytes);
+    Require(std::isfinite(value), "a reply reads as an infinite number");
+    const std::string padded = " \t\n" + std::string(bytes);
+    Require(morv5::ParseNumber(padded) == value, "blanks in front change the number");
+}
+
+void CheckTextField(std::string_view bytes) {
+    const std::string field = morv5::ReadTextField(bytes);
+    Require(bytes.find(field) != std::string_view::npos, "the text field is not part of the reply");
+    Require(field.find(',') == std::string::npos || bytes.find('"') != std::string_view::npos,
+            "an unquoted field holds a comma");
+}
+
+void CheckResultsTable(std::string_view bytes) {
+    scratch().write(morv5::resultsFileName, bytes);
+    const morv5::ResultsFile results(scratch().dir());
+    for (int yy : {0, 10}) {
+        const std::vector<std::string> lines = results.ReadResultsTable(yy);
+        Require(lines.size() <= static_cast<std::size_t>(yy) + 2, "more lines than asked for");
+        for (const std::string& line : lines) {
+            Require(line.size() <= 255, "a results line longer than 255");
+            Require(line.find_first_of("\r\x1a") == std::string::npos,
+                    "a results line holds a line end or Ctrl-Z");
+        }
+    }
+}
+
+const std::vector<Target>& Targets() {
+    static const std::vector<Target> targets = {
+        {"scenario", CheckScenario}, {"menus", CheckMenus},         {"textblocks", CheckTextBlocks},
+        {"messages", CheckMessages}, {"savedgame", CheckSavedGame}, {"keyscript", CheckKeyScript},
+        {"number", CheckNumber},     {"textfield", CheckTextField}, {"results", CheckResultsTable},
+    };
+    return targets;
+}
+
+} // namespace reliability

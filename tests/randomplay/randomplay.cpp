@@ -1,0 +1,242 @@
+// Random play: runs a program headless on many seeded key scripts at once and
+// checks every end. A run may end normally, with the key script exhausted, or
+// with a run-time error report of the arithmetic (200, 205, 207); it may not
+// crash, hang, report a sanitizer finding or leave a file half written.
+//
+//   randomplay --program kesu|morv5 --exe PATH [--data DIR] [--first SEED]
+//              [--runs N] [--keys N] [--jobs N] [--timeout SECONDS] [--work DIR]
+#include "kesu/screen/menus.h"
+#include "tests/randomplay/folder_check.h"
+#include "tests/randomplay/keygen.h"
+#include "tests/randomplay/spawn.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+    std::string program, exe, data, work;
+    std::uint32_t first = 1;
+    int runs = 10, keys = 3000, jobs = 4;
+    double timeout = 120;
+};
+
+struct Run {
+    std::uint32_t seed = 0;
+    pid_t pid = -1;
+    Clock::time_point started;
+    fs::path dir;
+    int keys = 0;
+    bool killed = false;
+};
+
+[[noreturn]] void Usage(const std::string& why) {
+    std::cerr
+        << "randomplay: " << why << "\n"
+        << "usage: randomplay --program kesu|morv5 --exe PATH [--data DIR] [--first SEED]\n"
+           "                  [--runs N] [--keys N] [--jobs N] [--timeout SECONDS] [--work DIR]\n";
+    std::exit(2);
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) Usage("no value for " + a);
+        const std::string v = argv[++i];
+        if (a == "--program")
+            o.program = v;
+        else if (a == "--exe")
+            o.exe = fs::absolute(v).string();
+        else if (a == "--data")
+            o.data = v;
+        else if (a == "--work")
+            o.work = v;
+        else if (a == "--first")
+            o.first = static_cast<std::uint32_t>(std::stoul(v));
+        else if (a == "--runs")
+            o.runs = std::stoi(v);
+        else if (a == "--keys")
+            o.keys = std::stoi(v);
+        else if (a == "--jobs")
+            o.jobs = std::max(1, std::stoi(v));
+        else if (a == "--timeout")
+            o.timeout = std::stod(v);
+        else
+            Usage("unknown option " + a);
+    }
+    if (o.program != "kesu" && o.program != "morv5") Usage("--program kesu or morv5");
+    if (o.exe.empty()) Usage("--exe is needed");
+    if (o.program == "kesu" && o.data.empty()) Usage("kesu needs --data (the folder of KESU.*)");
+    if (o.work.empty())
+        o.work =
+            (fs::temp_directory_path() / ("randomplay_" + std::to_string(::getpid()))).string();
+    return o;
+}
+
+// The characters that choose menu items, read from the menu file kesu reads.
+std::string MenuKeys(const std::string& data) {
+    kesu::DosTextReader in = kesu::DosTextReader::openFile(fs::path(data) / "KESU.MNU");
+    kesu::ReadMenus(in);
+    std::set<char> keys;
+    for (int menu = 1; menu <= 9999; ++menu) {
+        if (!kesu::IsMenuNumber(menu)) continue;
+        const kesu::MenuRecord& m = kesu::GetMenu(menu);
+        for (int i = 0; i < m.count; ++i) {
+            const char c = m.items[static_cast<std::size_t>(i)][0];
+            if (c > ' ' && c < 127) keys.insert(c);
+        }
+    }
+    return std::string(keys.begin(), keys.end());
+}
+
+std::string ClockOf(std::uint32_t seed) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u.%02u", seed % 24, seed / 24 % 60,
+                  seed / 1440 % 60, seed / 86400 % 100);
+    return text;
+}
+
+Run Start(const Options& o, std::uint32_t seed, const std::string& menuKeys) {
+    Run run;
+    run.seed = seed;
+    run.dir = fs::path(o.work) / ("seed-" + std::to_string(seed));
+    fs::remove_all(run.dir);
+    fs::create_directories(run.dir / "game");
+    if (o.program == "kesu")
+        for (const char* f : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+            fs::copy_file(fs::path(o.data) / f, run.dir / "game" / f);
+    const reliability::Script script = o.program == "kesu"
+                                           ? reliability::KesuKeys(seed, o.keys, menuKeys)
+                                           : reliability::Morv5Keys(seed, o.keys);
+    run.keys = script.keys;
+    std::ofstream(run.dir / "keys.txt", std::ios::binary) << script.text;
+
+    std::vector<std::string> args = {
+        o.exe, "--headless", "--keys", (run.dir / "keys.txt").string(), "--clock", ClockOf(seed)};
+    // Some runs on a nearly full disk: the protocol and the saved game are skipped.
+    if (seed % 10 == 3) args.insert(args.end(), {"--free-space", "1500"});
+    if (seed % 10 == 7) args.insert(args.end(), {"--free-space", "2500"});
+    std::ofstream(run.dir / "command.txt") << [&] {
+        std::string c = "cd " + (run.dir / "game").string() + " &&";
+        for (const auto& a : args)
+            c += " " + a;
+        return c + "\n";
+    }();
+
+    run.started = Clock::now();
+    reliability::Launch launch;
+    launch.args = args;
+    launch.folder = run.dir / "game";
+    launch.errors = run.dir / "errors.txt";
+    run.pid = reliability::Spawn(launch);
+    return run;
+}
+
+// The faults of one finished run; none when it ended as it may.
+std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& status) {
+    std::vector<std::string> faults;
+    const std::string errors = reliability::ReadBytes(run.dir / "errors.txt");
+    status = -1;
+    if (run.killed) {
+        faults.push_back("hangs: still running after " + std::to_string(o.timeout) + " s");
+    } else if (WIFSIGNALED(raw)) {
+        faults.push_back(std::string("crashed: ") + strsignal(WTERMSIG(raw)));
+    } else {
+        status = WEXITSTATUS(raw);
+        if (status == 97) {
+            if (errors.find("key script exhausted") == std::string::npos)
+                faults.push_back("status 97 without \"key script exhausted\"");
+        } else if (status == 200 || status == 205 || status == 207) {
+            if (errors.find("Runtime error " + std::to_string(status)) == std::string::npos)
+                faults.push_back("status " + std::to_string(status) + " without its report");
+        } else if (status != 0) {
+            faults.push_back("ended with status " + std::to_string(status));
+        }
+    }
+    for (const char* finding : {"Sanitizer", "runtime error:", "LeakSanitizer"})
+        if (errors.find(finding) != std::string::npos)
+            faults.push_back(std::string("a sanitizer report (") + finding + ")");
+    const auto files = o.program == "kesu" ? reliability::KesuFolderFaults(run.dir / "game")
+                                           : reliability::Morv5FolderFaults(run.dir / "game");
+    faults.insert(faults.end(), files.begin(), files.end());
+    if (!faults.empty() && !errors.empty()) faults.push_back("its standard error: " + errors);
+    return faults;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options o = Parse(argc, argv);
+    const std::string menuKeys = o.program == "kesu" ? MenuKeys(o.data) : std::string();
+    fs::create_directories(o.work);
+
+    std::vector<Run> running;
+    std::map<int, int> ends; // status -> runs
+    long long keys = 0;
+    int failed = 0, done = 0;
+    std::uint32_t next = o.first;
+    const std::uint32_t last = o.first + static_cast<std::uint32_t>(o.runs);
+    const auto began = Clock::now();
+    while (next < last || !running.empty()) {
+        while (next < last && static_cast<int>(running.size()) < o.jobs)
+            running.push_back(Start(o, next++, menuKeys));
+        bool reaped = false;
+        for (auto it = running.begin(); it != running.end();) {
+            int raw = 0;
+            const pid_t got = ::waitpid(it->pid, &raw, WNOHANG);
+            if (got == 0) {
+                const std::chrono::duration<double> age = Clock::now() - it->started;
+                if (age.count() > o.timeout && !it->killed) {
+                    ::kill(-it->pid, SIGKILL);
+                    ::kill(it->pid, SIGKILL);
+                    it->killed = true;
+                }
+                ++it;
+                continue;
+            }
+            reaped = true;
+            int status = -1;
+            const auto faults = Judge(o, *it, raw, status);
+            ++done;
+            keys += it->keys;
+            ++ends[status];
+            if (faults.empty()) {
+                fs::remove_all(it->dir);
+            } else {
+                ++failed;
+                std::cout << o.program << " seed " << it->seed << " (kept in " << it->dir.string()
+                          << ", command.txt repeats it):\n";
+                for (const auto& f : faults)
+                    std::cout << "  " << f << "\n";
+            }
+            it = running.erase(it);
+        }
+        if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::chrono::duration<double> took = Clock::now() - began;
+    std::cout << o.program << ": " << done << " runs of " << o.keys << " keys (" << keys
+              << " keys) in " << static_cast<int>(took.count()) << " s; ends:";
+    for (const auto& [status, count] : ends)
+        std::cout << " " << (status < 0 ? std::string("none") : std::to_string(status)) << " x"
+                  << count;
+    std::cout << "; " << failed << " faulty\n";
+    if (failed == 0) fs::remove_all(o.work);
+    return failed == 0 ? 0 : 1;
+}
