@@ -191,6 +191,25 @@ resize)
     # With rows to spare the bottom frame line is drawn as well.
     expect_line 26 "└────────────────────────────────────────┘"
     expect_line 2 "│       │Demo der Grafik äöü             │"
+    # Wide cells need 81 columns for the graphics screen; the text screen 80.
+    start "'$demo' --terminal --terminal-cells=wide"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys g
+    wait_for "to at least 81 x 25."
+    "${T[@]}" resize-window -x 81 -y 25
+    wait_for "T a s t e n c o d e :   -"
+    expect_line 3 "│> E i n s     │                                                                │"
+    keys t
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    # Sixels need a row more, so that the last row's picture cannot scroll the screen.
+    start "'$demo' --terminal --terminal-graphics=sixel"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys g
+    wait_for "to at least 80 x 26."
+    "${T[@]}" resize-window -x 80 -y 26
+    wait_gone "Please enlarge the terminal"
+    keys t
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
     ;;
 signals)
     demo="$1"
