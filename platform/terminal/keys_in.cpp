@@ -22,39 +22,86 @@ KeyEvent extended(std::uint8_t c) {
 // The key of a sequence ending in a letter: ESC [ A, ESC O P, ESC [ 1 ; 5 C ...
 bool letterKey(char final, std::vector<KeyEvent>& out) {
     switch (final) {
-    case 'A': out.push_back(extended(kExtUp)); return true;
-    case 'B': out.push_back(extended(kExtDown)); return true;
-    case 'C': out.push_back(extended(kExtRight)); return true;
-    case 'D': out.push_back(extended(kExtLeft)); return true;
-    case 'H': out.push_back(extended(kExtHome)); return true;
-    case 'F': out.push_back(extended(kExtEnd)); return true;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+        out.push_back(extended(kExtUp));
+        return true;
+    case 'B':
+        out.push_back(extended(kExtDown));
+        return true;
+    case 'C':
+        out.push_back(extended(kExtRight));
+        return true;
+    case 'D':
+        out.push_back(extended(kExtLeft));
+        return true;
+    case 'H':
+        out.push_back(extended(kExtHome));
+        return true;
+    case 'F':
+        out.push_back(extended(kExtEnd));
+        return true;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
         out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + (final - 'P'))));
         return true;
-    case 'Z': out.push_back(extended(kExtShiftTab)); return true;
-    case 'M': out.push_back(code(kKeyEnter)); return true; // the keypad's Enter
-    default: return false;
+    case 'Z':
+        out.push_back(extended(kExtShiftTab));
+        return true;
+    case 'M':
+        out.push_back(code(kKeyEnter));
+        return true; // the keypad's Enter
+    default:
+        return false;
     }
 }
 
 // The key of ESC [ n ~ (modifiers after a ';' do not change the key).
 void tildeKey(int n, std::vector<KeyEvent>& out) {
     switch (n) {
-    case 1: case 7: out.push_back(extended(kExtHome)); break;
-    case 2: out.push_back(extended(kExtIns)); break;
-    case 3: out.push_back(code(kKeyDelete)); break;
-    case 4: case 8: out.push_back(extended(kExtEnd)); break;
-    case 5: out.push_back(extended(kExtPgUp)); break;
-    case 6: out.push_back(extended(kExtPgDn)); break;
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+    case 7:
+        out.push_back(extended(kExtHome));
+        break;
+    case 2:
+        out.push_back(extended(kExtIns));
+        break;
+    case 3:
+        out.push_back(code(kKeyDelete));
+        break;
+    case 4:
+    case 8:
+        out.push_back(extended(kExtEnd));
+        break;
+    case 5:
+        out.push_back(extended(kExtPgUp));
+        break;
+    case 6:
+        out.push_back(extended(kExtPgDn));
+        break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
         out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + n - 11)));
         break;
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
         out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + 5 + n - 17)));
         break;
-    case 23: out.push_back(extended(kExtF11)); break;
-    case 24: out.push_back({KeyEvent::Kind::PrintScreen, 0}); break;
-    default: break; // pasting marks and keys the old keyboard did not have
+    case 23:
+        out.push_back(extended(kExtF11));
+        break;
+    case 24:
+        out.push_back({KeyEvent::Kind::PrintScreen, 0});
+        break;
+    default:
+        break; // pasting marks and keys the old keyboard did not have
     }
 }
 
@@ -148,7 +195,8 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
     std::size_t pos = 0;
     std::optional<char32_t> c = decodeUtf8(s, pos);
     if (!c) return 1; // a stray byte
-    if (std::optional<std::uint8_t> cp = unicodeToCp437(*c); cp && *cp >= 32) out.push_back(code(*cp));
+    if (std::optional<std::uint8_t> cp = unicodeToCp437(*c); cp && *cp >= 32)
+        out.push_back(code(*cp));
     return pos;
 }
 

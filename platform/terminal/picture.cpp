@@ -50,7 +50,8 @@ Picture enlargeRequest(int columns, int rows, int neededColumns, int neededRows)
         while (start <= line.size()) {
             std::size_t end = std::min(line.find(' ', start), line.size());
             std::string word = line.substr(start, end - start);
-            if (!current.empty() && static_cast<int>(current.size() + 1 + word.size()) > p.columns) {
+            if (!current.empty() &&
+                static_cast<int>(current.size() + 1 + word.size()) > p.columns) {
                 wrapped.push_back(current);
                 current.clear();
             }

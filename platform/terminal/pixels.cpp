@@ -8,9 +8,9 @@ namespace platform::terminal {
 
 namespace {
 
-constexpr int kTileColumns = 8;                                   // terminal cells per tile
-constexpr int kFramePerColumn = kScreenWidth / kPictureColumns;   // 4 screen pixels per cell
-constexpr int kFramePerRow = kScreenHeight / kPictureRows;        // 8 screen pixels per cell
+constexpr int kTileColumns = 8;                                 // terminal cells per tile
+constexpr int kFramePerColumn = kScreenWidth / kPictureColumns; // 4 screen pixels per cell
+constexpr int kFramePerRow = kScreenHeight / kPictureRows;      // 8 screen pixels per cell
 constexpr int kTilesAcross = kPictureColumns / kTileColumns;
 
 ChafaTermInfo* info(void* p) {
@@ -60,7 +60,8 @@ std::string PixelWriter::tile(const Framebuffer& frame, int firstTile, int tiles
     // are the terminal's pixels, scaled here by whole screen pixels so that
     // neighbouring pictures meet exactly.
     bool kitty = protocol_ == PixelProtocol::Kitty;
-    int cellWidth = kitty ? kFramePerColumn : cellWidth_, cellHeight = kitty ? kFramePerRow : cellHeight_;
+    int cellWidth = kitty ? kFramePerColumn : cellWidth_,
+        cellHeight = kitty ? kFramePerRow : cellHeight_;
     int columns = tiles * kTileColumns;
     int width = columns * cellWidth, height = cellHeight;
     int left = firstTile * kTileColumns * kFramePerColumn, top = row * kFramePerRow;
@@ -78,8 +79,8 @@ std::string PixelWriter::tile(const Framebuffer& frame, int firstTile, int tiles
     if (!canvas) {
         ChafaCanvasConfig* config = chafa_canvas_config_new();
         chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-        chafa_canvas_config_set_pixel_mode(config,
-                                           kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
+        chafa_canvas_config_set_pixel_mode(config, kitty ? CHAFA_PIXEL_MODE_KITTY
+                                                         : CHAFA_PIXEL_MODE_SIXELS);
         chafa_canvas_config_set_geometry(config, columns, 1);
         chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
         chafa_canvas_config_set_preprocessing_enabled(config, FALSE);

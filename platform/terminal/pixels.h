@@ -42,7 +42,7 @@ class PixelWriter {
     Framebuffer shown_;
     void dropCanvases();
 
-    void* termInfo_ = nullptr; // the chafa description of the terminal's sequences
+    void* termInfo_ = nullptr;         // the chafa description of the terminal's sequences
     std::array<void*, 11> canvases_{}; // chafa canvases by the number of tiles they take
 };
 

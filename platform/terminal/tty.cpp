@@ -61,20 +61,36 @@ void enterNow() {
     active = 1;
 }
 
+void install(int sig, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0; // no SA_RESTART: a resize wakes the waiting poll
+    sigaction(sig, &sa, nullptr);
+}
+
+// The signal again, with its own action, now (it is blocked in its handler).
+void raiseDefault(int sig) {
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+}
+
 void onEndingSignal(int sig) {
     leaveNow();
-    signal(sig, SIG_DFL);
-    raise(sig);
+    raiseDefault(sig);
 }
 
 void onStop(int) {
     int saved_errno = errno;
     bool was = active;
     leaveNow();
-    signal(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);
+    raiseDefault(SIGTSTP);
     // Resumed: back into raw mode, and everything is drawn again.
-    signal(SIGTSTP, onStop);
+    install(SIGTSTP, onStop);
     if (was) enterNow();
     resized = 1;
     wake();
@@ -88,14 +104,6 @@ void onResize(int) {
 
 void leaveAtExit() {
     leaveNow();
-}
-
-void install(int sig, void (*handler)(int)) {
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0; // no SA_RESTART: a resize wakes the waiting poll
-    sigaction(sig, &sa, nullptr);
 }
 
 } // namespace
@@ -117,8 +125,8 @@ bool Tty::open(std::string leave, std::string& whyNot) {
             fcntl(fd, F_SETFL, O_NONBLOCK), fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
     raw = saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON);
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
     raw.c_lflag |= ISIG; // Ctrl-C interrupts as it always did
     raw.c_cflag |= CS8;

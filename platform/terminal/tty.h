@@ -38,8 +38,7 @@ class Tty {
 
     // Sends a query and collects the answer up to `terminator`, for at most
     // `timeoutMs`; keys typed meanwhile stay in `typed`.
-    std::string query(std::string_view request, char terminator, int timeoutMs,
-                      std::string& typed);
+    std::string query(std::string_view request, char terminator, int timeoutMs, std::string& typed);
 };
 
 } // namespace platform::terminal

@@ -2,6 +2,8 @@
 // at their edges, refusals, silent ignores, labels, field formats and redraws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kesu/planning/dialogues.h"
 #include "kesu/planning/planning.h"
 #include "kesu/planning/planning_bridge.h"
@@ -307,10 +309,15 @@ TEST(WellDialogue, ThePlannedChangeIsLabelledByMessage19Or21) {
     EXPECT_EQ(Cells(r.last, 0, 80, 23), Padded("SCHLIESSEN ERSTE ZEILE", 23));
     EXPECT_EQ(Cells(r.last, 0, 88, 23), Padded("SCHLIESSEN ZWEITE ZEILE", 23));
     EXPECT_EQ(Cells(r.last, 208, 88, 5), "    3");
-    r = Play("10<Enter>4", RunWellDialogue);
-    EXPECT_EQ(s.wellChange.ext(), 0.0L);
-    EXPECT_EQ(Cells(r.last, 0, 80, 32), std::string(32, ' '));
-    EXPECT_EQ(Cells(r.last, 0, 88, 32), std::string(32, ' '));
+    // 0 in either item clears the plan, its labels and its count.
+    for (const char* keys : {"10<Enter>4", "23<Enter>20<Enter>4"}) {
+        SCOPED_TRACE(keys);
+        r = Play(keys, RunWellDialogue);
+        EXPECT_EQ(s.wellChange.ext(), 0.0L);
+        EXPECT_FALSE(std::signbit(s.wellChange.ext()));
+        EXPECT_EQ(Cells(r.last, 0, 80, 32), std::string(32, ' '));
+        EXPECT_EQ(Cells(r.last, 0, 88, 32), std::string(32, ' '));
+    }
 }
 
 TEST(HerdDialogue, HelpRedrawsEverythingAnInputItemOnlyItsFields) {

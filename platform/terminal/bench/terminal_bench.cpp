@@ -58,7 +58,8 @@ void textRendering(benchmark::State& state, const Screens& s) {
         forth = !forth;
         benchmark::DoNotOptimize(out);
     }
-    state.counters["bytes"] = changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
+    state.counters["bytes"] =
+        changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
 }
 
 void pixels(benchmark::State& state, const Screens& s, PixelProtocol protocol) {
@@ -72,7 +73,8 @@ void pixels(benchmark::State& state, const Screens& s, PixelProtocol protocol) {
         forth = !forth;
         benchmark::DoNotOptimize(out);
     }
-    state.counters["bytes"] = changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
+    state.counters["bytes"] =
+        changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
 }
 
 void BM_MenuKeyText(benchmark::State& state) {
@@ -100,7 +102,8 @@ void BM_TextScreenKey(benchmark::State& state) {
     con.setColours(kTextYellow, kTextRed);
     con.clear();
     for (int r = 1; r <= 24; ++r)
-        con.write(" REPORT ON YEAR                   :       1                                    ");
+        con.write(
+            " REPORT ON YEAR                   :       1                                    ");
     con.locate(17, 58);
     TextConsole typed = con;
     typed.write('7');
@@ -114,7 +117,8 @@ void BM_TextScreenKey(benchmark::State& state) {
         forth = !forth;
         benchmark::DoNotOptimize(out);
     }
-    state.counters["bytes"] = changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
+    state.counters["bytes"] =
+        changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
     state.counters["full_screen_bytes"] = static_cast<double>(full);
 }
 

@@ -27,11 +27,11 @@ std::string repeat(const char* s, int n) {
 TEST(GraphicsText, WindowsStandOnTheirGridsBetweenFrameLines) {
     Graphics g;
     g.setColor(3);
-    g.outTextXY(2 + 8, 2 + 8 * 3, "Jahr");     // M, column 1, row 3
+    g.outTextXY(2 + 8, 2 + 8 * 3, "Jahr"); // M, column 1, row 3
     g.setColor(2);
     g.outTextXY(62 + 8 * 31, 2 + 8 * 20, "Z"); // A, last cell
     g.setColor(1);
-    g.outTextXY(2, 176 + 8, "\x84");           // E, second row
+    g.outTextXY(2, 176 + 8, "\x84"); // E, second row
     Picture p = graphicsTextPicture(g.frame(), threeWindows(), 25);
     ASSERT_EQ(p.columns, 42);
     ASSERT_EQ(p.rows, 25);
@@ -63,13 +63,13 @@ TEST(GraphicsText, CellsThatAreNoCharacterBecomeBlocksInThePaletteColours) {
     TermCell half = p.at(1, 9), full = p.at(1, 10);
     bool upper = half == TermCell{U'▀', kTextLightCyan, kTextBlack} ||
                  half == TermCell{U'▄', kTextBlack, kTextLightCyan};
-    EXPECT_TRUE(upper) << std::hex << static_cast<std::uint32_t>(half.ch) << " "
-                       << int(half.fg) << " " << int(half.bg);
+    EXPECT_TRUE(upper) << std::hex << static_cast<std::uint32_t>(half.ch) << " " << int(half.fg)
+                       << " " << int(half.bg);
     bool solid = full == TermCell{U' ', kTextLightMagenta, kTextLightMagenta} ||
                  full == TermCell{U'█', kTextLightMagenta, kTextLightMagenta} ||
                  (full.ch == U'█' && full.fg == kTextLightMagenta);
-    EXPECT_TRUE(solid) << std::hex << static_cast<std::uint32_t>(full.ch) << " "
-                       << int(full.fg) << " " << int(full.bg);
+    EXPECT_TRUE(solid) << std::hex << static_cast<std::uint32_t>(full.ch) << " " << int(full.fg)
+                       << " " << int(full.bg);
 }
 
 TEST(GraphicsText, TheWholeScreenGridHasNoFrame) {
@@ -80,6 +80,33 @@ TEST(GraphicsText, TheWholeScreenGridHasNoFrame) {
     ASSERT_EQ(p.rows, 25);
     EXPECT_EQ(p.at(24, 39).ch, U'Q');
     EXPECT_EQ(p.at(0, 0).ch, U' ');
+}
+
+} // namespace
+} // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+TEST(GraphicsText, WideCellsKeepThePicturesShapeAndLetterSpaceTheText) {
+    Graphics g;
+    g.setColor(3);
+    g.outTextXY(2 + 8, 2 + 8 * 3, "Jahr");
+    g.setFillStyle(kSolidFill, 1);
+    g.bar(62, 2, 62 + 3, 2 + 5); // the left half of A's first cell, six rows of it
+    Picture p = graphicsTextPicture(g.frame(), demo::threeWindows(), 25, CellWidth::Wide);
+    ASSERT_EQ(p.columns, 81);
+    ASSERT_EQ(p.rows, 25);
+    EXPECT_EQ(rowText(p, 0), "┌" + repeat("─", 14) + "┬" + repeat("─", 64) + "┐");
+    EXPECT_EQ(rowText(p, 4), "│  J a h r     │" + std::string(64, ' ') + "│");
+    EXPECT_EQ(rowText(p, 22), "├" + repeat("─", 14) + "┴" + repeat("─", 64) + "┤");
+    // The cell's left half is a terminal cell of its own, a block in light cyan
+    // and black; the right half is black.
+    TermCell left = p.at(1, 16);
+    bool upper = (left.fg == kTextLightCyan && left.bg == kTextBlack) ||
+                 (left.fg == kTextBlack && left.bg == kTextLightCyan);
+    EXPECT_TRUE(upper && left.ch != U' ') << std::hex << static_cast<std::uint32_t>(left.ch);
+    EXPECT_EQ(p.at(1, 17), (TermCell{U' ', kTextBlack, kTextBlack}));
 }
 
 } // namespace

@@ -24,30 +24,34 @@ TEST_P(KeysIn, TerminalBytesBecomeTheOldCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeysIn,
-    testing::Values(Case{"\r", {{K::Code, 13}}}, Case{"\x7f", {{K::Code, 8}}},
-                    Case{"\b", {{K::Code, 8}}}, Case{"\t", {{K::Code, 9}}},
-                    Case{"a1 ", {{K::Code, 'a'}, {K::Code, '1'}, {K::Code, ' '}}},
-                    Case{"\x1b[3~", {{K::Code, 127}}}, Case{"\x1b", {{K::Code, 27}}},
-                    Case{"\x1b[A\x1b[B\x1b[C\x1b[D",
-                         {{K::Extended, 72}, {K::Extended, 80}, {K::Extended, 77}, {K::Extended, 75}}},
-                    Case{"\x1bOA\x1bOD", {{K::Extended, 72}, {K::Extended, 75}}},
-                    Case{"\x1b[1;5C", {{K::Extended, 77}}},
-                    Case{"\x1b[H\x1b[F\x1b[1~\x1b[4~", {{K::Extended, 71}, {K::Extended, 79},
-                                                       {K::Extended, 71}, {K::Extended, 79}}},
-                    Case{"\x1b[2~\x1b[5~\x1b[6~",
-                         {{K::Extended, 82}, {K::Extended, 73}, {K::Extended, 81}}},
-                    Case{"\x1bOP\x1bOS\x1b[[A\x1b[[E",
-                         {{K::Extended, 59}, {K::Extended, 62}, {K::Extended, 59}, {K::Extended, 63}}},
-                    Case{"\x1b[15~\x1b[17~\x1b[21~\x1b[23~",
-                         {{K::Extended, 63}, {K::Extended, 64}, {K::Extended, 68}, {K::Extended, 133}}},
-                    Case{"\x1b[24~", {{K::PrintScreen, 0}}},
-                    Case{"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xc3\x96\xc3\x9c",
-                         {{K::Code, 132}, {K::Code, 148}, {K::Code, 129}, {K::Code, 225},
-                          {K::Code, 142}, {K::Code, 153}, {K::Code, 154}}},
-                    Case{"\xe2\x82\xac", {}},                       // no such key on the old keyboard
-                    Case{"\x1bx", {{K::Code, 27}, {K::Code, 'x'}}}, // Esc, then x
-                    Case{"\x1b[", {{K::Code, 27}, {K::Code, '['}}}, // cut off: what was typed
-                    Case{"\x1b[200~", {}}));                        // a pasting mark
+    testing::Values(
+        Case{"\r", {{K::Code, 13}}}, Case{"\x7f", {{K::Code, 8}}}, Case{"\b", {{K::Code, 8}}},
+        Case{"\t", {{K::Code, 9}}}, Case{"a1 ", {{K::Code, 'a'}, {K::Code, '1'}, {K::Code, ' '}}},
+        Case{"\x1b[3~", {{K::Code, 127}}}, Case{"\x1b", {{K::Code, 27}}},
+        Case{"\x1b[A\x1b[B\x1b[C\x1b[D",
+             {{K::Extended, 72}, {K::Extended, 80}, {K::Extended, 77}, {K::Extended, 75}}},
+        Case{"\x1bOA\x1bOD", {{K::Extended, 72}, {K::Extended, 75}}},
+        Case{"\x1b[1;5C", {{K::Extended, 77}}},
+        Case{"\x1b[H\x1b[F\x1b[1~\x1b[4~",
+             {{K::Extended, 71}, {K::Extended, 79}, {K::Extended, 71}, {K::Extended, 79}}},
+        Case{"\x1b[2~\x1b[5~\x1b[6~", {{K::Extended, 82}, {K::Extended, 73}, {K::Extended, 81}}},
+        Case{"\x1bOP\x1bOS\x1b[[A\x1b[[E",
+             {{K::Extended, 59}, {K::Extended, 62}, {K::Extended, 59}, {K::Extended, 63}}},
+        Case{"\x1b[15~\x1b[17~\x1b[21~\x1b[23~",
+             {{K::Extended, 63}, {K::Extended, 64}, {K::Extended, 68}, {K::Extended, 133}}},
+        Case{"\x1b[24~", {{K::PrintScreen, 0}}},
+        Case{"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xc3\x96\xc3\x9c",
+             {{K::Code, 132},
+              {K::Code, 148},
+              {K::Code, 129},
+              {K::Code, 225},
+              {K::Code, 142},
+              {K::Code, 153},
+              {K::Code, 154}}},
+        Case{"\xe2\x82\xac", {}},                       // no such key on the old keyboard
+        Case{"\x1bx", {{K::Code, 27}, {K::Code, 'x'}}}, // Esc, then x
+        Case{"\x1b[", {{K::Code, 27}, {K::Code, '['}}}, // cut off: what was typed
+        Case{"\x1b[200~", {}}));                        // a pasting mark
 
 TEST(KeysIn, ALoneEscWaitsForWhatFollows) {
     KeyDecoder d;

@@ -14,7 +14,7 @@ std::size_t count(const std::string& s, const std::string& what) {
 
 struct Protocol {
     PixelProtocol protocol;
-    const char* start;      // how one picture begins
+    const char* start;       // how one picture begins
     std::size_t wholeScreen; // pictures for the whole screen
 };
 
@@ -34,10 +34,11 @@ TEST_P(Pixels, OnlyTheTilesThatChangedAreSentAgain) {
     EXPECT_EQ(count(w.update(frame), GetParam().start), GetParam().wholeScreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, Pixels,
-                         // Kitty: every tile of 8 x 1 cells alone; sixels: a row's changed tiles as one.
-                         testing::Values(Protocol{PixelProtocol::Kitty, "\x1b_Ga=T", 250},
-                                         Protocol{PixelProtocol::Sixel, "\x1bP", 25}));
+INSTANTIATE_TEST_SUITE_P(
+    Both, Pixels,
+    // Kitty: every tile of 8 x 1 cells alone; sixels: a row's changed tiles as one.
+    testing::Values(Protocol{PixelProtocol::Kitty, "\x1b_Ga=T", 250},
+                    Protocol{PixelProtocol::Sixel, "\x1bP", 25}));
 
 TEST(Pixels, KittyReplacesATileAndTakesAllPicturesOffAtTheEnd) {
     PixelWriter w(PixelProtocol::Kitty, 10, 20);
@@ -45,7 +46,8 @@ TEST(Pixels, KittyReplacesATileAndTakesAllPicturesOffAtTheEnd) {
     w.update(frame);
     frame.set(0, 0, kWhite);
     std::string one = w.update(frame);
-    EXPECT_EQ(one.rfind("\x1b[1;1H\x1b_Ga=d,d=C,q=2\x1b\\", 0), 0u) << testing::PrintToString(one.substr(0, 30));
+    EXPECT_EQ(one.rfind("\x1b[1;1H\x1b_Ga=d,d=C,q=2\x1b\\", 0), 0u)
+        << testing::PrintToString(one.substr(0, 30));
     EXPECT_EQ(w.remove(), "\x1b_Ga=d,d=A,q=2\x1b\\");
     EXPECT_EQ(PixelWriter(PixelProtocol::Sixel, 10, 20).remove(), "");
 }

@@ -191,6 +191,25 @@ resize)
     # With rows to spare the bottom frame line is drawn as well.
     expect_line 26 "└────────────────────────────────────────┘"
     expect_line 2 "│       │Demo der Grafik äöü             │"
+    # Wide cells need 81 columns for the graphics screen; the text screen 80.
+    start "'$demo' --terminal --terminal-cells=wide"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys g
+    wait_for "to at least 81 x 25."
+    "${T[@]}" resize-window -x 81 -y 25
+    wait_for "T a s t e n c o d e :   -"
+    expect_line 3 "│> E i n s     │                                                                │"
+    keys t
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    # Sixels need a row more, so that the last row's picture cannot scroll the screen.
+    start "'$demo' --terminal --terminal-graphics=sixel"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys g
+    wait_for "to at least 80 x 26."
+    "${T[@]}" resize-window -x 80 -y 26
+    wait_gone "Please enlarge the terminal"
+    keys t
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
     ;;
 signals)
     demo="$1"
@@ -210,6 +229,37 @@ signals)
         wait_rc
         expect_sane
     done
+    # Ctrl-Z in a shell with job control: the terminal as found while the
+    # program is stopped, its screen back after fg.
+    "${T[@]}" kill-server 2>/dev/null || true
+    servers=$((servers + 1))
+    T=(tmux -u -L "term-test-$$-$servers" -f /dev/null)
+    rm -f "$work/rc" "$work/before" "$work/after"
+    "${T[@]}" new-session -d -x 80 -y 25 -c "$work" "env -i PATH=/usr/bin:/bin TERM=screen HOME='$work' bash --norc --noprofile -i"
+    keys "stty -g >before; '$demo' --terminal" Enter
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys C-z
+    pane="$("${T[@]}" display-message -p '#{pane_pid}')"
+    program="$(pgrep -P "$pane" -x terminal-demo)"
+    for _ in $(seq 100); do
+        [ "$(ps -o stat= -p "$program" | cut -c1)" = T ] && break
+        sleep 0.1
+    done
+    [ "$(ps -o stat= -p "$program" | cut -c1)" = T ] || fail "Ctrl-Z did not stop the program"
+    wait_for "Stopped"
+    # (the shell puts its own line editing settings meanwhile; the settings are compared at the end)
+    [ "$("${T[@]}" display-message -p '#{alternate_on} #{cursor_flag}')" = "0 1" ] ||
+        fail "the normal screen and cursor are not back while the program is stopped"
+    keys fg Enter
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys Up
+    wait_for "KEY CODES: 0 72"
+    keys q
+    wait_gone "KEY CODES"
+    keys 'echo $? >rc; stty -g >after' Enter
+    wait_rc
+    [ "$(cat "$work/rc")" = 0 ] || fail "after Ctrl-Z: status $(cat "$work/rc")"
+    expect_sane
     # A run-time error stop: the terminal is restored before the report.
     start "'$demo' --terminal"
     wait_for "TERMINAL DEMO - TEXT SCREEN"
