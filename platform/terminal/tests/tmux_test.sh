@@ -279,6 +279,12 @@ signals)
 kesu)
     kesu="$1" data="$2"
     cp "$data"/KESU.* "$work/"
+    # Without a display and without options kesu takes the terminal.
+    start "env -u DISPLAY -u WAYLAND_DISPLAY '$kesu'"
+    wait_for "Version 2"
+    keys C-c
+    wait_rc
+    expect_sane
     start "'$kesu' --terminal --terminal-graphics=text"
     wait_for "Version 2"
     # After the title page, the first screen that waits for a key.
