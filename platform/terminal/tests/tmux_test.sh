@@ -260,6 +260,13 @@ signals)
     wait_rc
     [ "$(cat "$work/rc")" = 0 ] || fail "after Ctrl-Z: status $(cat "$work/rc")"
     expect_sane
+    # A crash leaves the terminal sane as well.
+    start "'$demo' --terminal"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys k
+    wait_rc
+    [ "$(cat "$work/rc")" = 134 ] || fail "crash: status $(cat "$work/rc"), not 134"
+    expect_sane
     # A run-time error stop: the terminal is restored before the report.
     start "'$demo' --terminal"
     wait_for "TERMINAL DEMO - TEXT SCREEN"
