@@ -165,7 +165,7 @@ Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& la
         lines.push_back(lineSlots(layout, line, cellColumns));
         width = std::max(width, static_cast<int>(lines.back().size()));
     }
-    bool framed = layout.grids.size() > 1;
+    bool framed = layout.grids.size() > 1 && !lines.empty();
     // Rows: a frame line where the grids change from one line to the next.
     std::vector<bool> dividerBefore(lines.size(), false);
     int rows = static_cast<int>(lines.size());

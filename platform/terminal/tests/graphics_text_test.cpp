@@ -111,3 +111,18 @@ TEST(GraphicsText, WideCellsKeepThePicturesShapeAndLetterSpaceTheText) {
 
 } // namespace
 } // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+TEST(GraphicsText, ALayoutWithoutLinesIsAnEmptyPicture) {
+    Graphics g;
+    ScreenTextLayout layout = demo::threeWindows();
+    layout.lines.clear();
+    Picture p = graphicsTextPicture(g.frame(), layout, 25);
+    EXPECT_EQ(p.rows, 0);
+    EXPECT_EQ(p.columns, 0);
+}
+
+} // namespace
+} // namespace platform::terminal

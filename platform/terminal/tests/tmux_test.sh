@@ -260,6 +260,13 @@ signals)
     wait_rc
     [ "$(cat "$work/rc")" = 0 ] || fail "after Ctrl-Z: status $(cat "$work/rc")"
     expect_sane
+    # A crash leaves the terminal sane as well.
+    start "'$demo' --terminal"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys k
+    wait_rc
+    [ "$(cat "$work/rc")" = 134 ] || fail "crash: status $(cat "$work/rc"), not 134"
+    expect_sane
     # A run-time error stop: the terminal is restored before the report.
     start "'$demo' --terminal"
     wait_for "TERMINAL DEMO - TEXT SCREEN"
@@ -272,6 +279,12 @@ signals)
 kesu)
     kesu="$1" data="$2"
     cp "$data"/KESU.* "$work/"
+    # Without a display and without options kesu takes the terminal.
+    start "env -u DISPLAY -u WAYLAND_DISPLAY '$kesu'"
+    wait_for "Version 2"
+    keys C-c
+    wait_rc
+    expect_sane
     start "'$kesu' --terminal --terminal-graphics=text"
     wait_for "Version 2"
     # After the title page, the first screen that waits for a key.

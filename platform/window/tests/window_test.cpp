@@ -146,6 +146,19 @@ TEST_F(WindowFrontendTest, ShowsBothScreensExactlyAndAfterAResize) {
         EXPECT_EQ(shot.at(at.x - 1, y) | shot.at(0, y) | shot.at(at.x + at.w, y), 0xFF000000u);
 }
 
+// The default stays small: no GL stack is loaded to scale the picture.
+TEST_F(WindowFrontendTest, DefaultRendererLoadsNoGl) {
+    open();
+    machine_->enterGraphics();
+    drawTestGraphics(machine_->graphics());
+    machine_->present();
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        EXPECT_EQ(line.find("libGL"), std::string::npos) << line;
+        EXPECT_EQ(line.find("_dri.so"), std::string::npos) << line;
+    }
+}
+
 TEST_F(WindowFrontendTest, IntegerScalingGivesWholePixels) {
     open({{"--integer-scaling", ""}});
     machine_->enterGraphics();
