@@ -178,7 +178,9 @@ std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& s
     const std::string errors = reliability::ReadBytes(run.dir / "errors.txt");
     status = -1;
     if (run.killed) {
-        faults.push_back("hangs: still running after " + std::to_string(o.timeout) + " s");
+        char after[32];
+        std::snprintf(after, sizeof after, "%g", o.timeout);
+        faults.push_back(std::string("hangs: still running after ") + after + " s");
     } else if (WIFSIGNALED(raw)) {
         faults.push_back(std::string("crashed: ") + strsignal(WTERMSIG(raw)));
     } else {
