@@ -8,6 +8,7 @@
 #   tmux_test.sh kesu    KESU DATA_DIR    title page and main menu of kesu
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 what="$1"
 shift
 work="$(mktemp -d)"
