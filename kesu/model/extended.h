@@ -66,9 +66,10 @@ inline std::int32_t roundEven(X x, std::source_location where = std::source_loca
     return roundHalfEven(x, where);
 }
 
-// A 32-bit integer result stored in an int16 keeps its low 16 bits.
-inline std::int16_t i16(std::int32_t v) noexcept {
-    return lowInt16(v);
+// An integer result stored in an int16 keeps its low 16 bits (the same bits
+// as of the 32-bit result; sums are formed in 64 bits, so none overflows).
+inline std::int16_t i16(std::int64_t v) noexcept {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(v)));
 }
 
 } // namespace kesu::model

@@ -15,7 +15,7 @@ namespace model {
 void ageVillagers(VillageState& s) {
     auto& c = s.ageClass;
     for (int k = 4; k >= 2; --k) {
-        const std::int32_t moving = roundEven(dv(c[k - 1], s.ageClassYears[k - 1]));
+        const std::int64_t moving = roundEven(dv(c[k - 1], s.ageClassYears[k - 1]));
         // A negative emigration counts as none.
         if (k == 3 && s.values.youthEmigration > 0) {
             c[2] = i16(c[2] - moving);
@@ -64,7 +64,7 @@ Real feedPeople(VillageState& s) {
     if (grainNeed > 0) {
         const Real share = st(1 - dv(s.populationTotal - ext(grainNeed), s.populationTotal));
         for (int k = 1; k <= 4; ++k) {
-            const std::int32_t dying = roundEven(s.ageClass[k] * ext(share));
+            const std::int64_t dying = roundEven(s.ageClass[k] * ext(share));
             s.starved = i16(s.starved + dying);
             s.ageClass[k] = i16(s.ageClass[k] - dying);
             s.populationTotal = i16(s.populationTotal - dying);
@@ -112,7 +112,7 @@ void advancePeople(VillageState& s, RandomSource& random) {
     for (int k = 1; k <= 4; ++k) {
         expected = st(s.ageClass[k] * (0.01428L + 0.03L * (1 - dv(ext(v.healthCarePercent), 100))));
         r = randomReal(random);
-        const std::int32_t dying =
+        const std::int64_t dying =
             roundEven((2 * ext(r) - 1) * dv(ext(expected), 3) + ext(expected));
         s.deaths = i16(s.deaths + dying);
         s.ageClass[k] = i16(s.ageClass[k] - dying);

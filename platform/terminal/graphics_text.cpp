@@ -18,24 +18,27 @@ std::uint8_t paletteToText(std::uint8_t paletteColour) {
 namespace {
 
 // One column of a layout line: a cell of a grid, or a character of a literal.
+// With wide cells a grid cell takes two slots, its left and right half.
 struct Slot {
-    int grid = -1, row = 0, column = 0;
+    int grid = -1, row = 0, column = 0, half = 0;
     char32_t literal = U' ';
 };
 
-std::vector<Slot> lineSlots(const ScreenTextLayout& layout, const std::vector<TextSegment>& line) {
+std::vector<Slot> lineSlots(const ScreenTextLayout& layout, const std::vector<TextSegment>& line,
+                            int width) {
     std::vector<Slot> slots;
     for (const TextSegment& s : line) {
         if (s.grid >= 0 && s.grid < static_cast<int>(layout.grids.size())) {
             for (int c = 0; c < layout.grids[s.grid].columns; ++c)
-                slots.push_back(Slot{s.grid, s.row, c, U' '});
+                for (int h = 0; h < width; ++h)
+                    slots.push_back(Slot{s.grid, s.row, c, h, U' '});
             continue;
         }
         std::size_t pos = 0;
         while (pos < s.literal.size()) {
             std::optional<char32_t> ch = decodeUtf8(s.literal, pos);
             if (!ch) ch = U'\uFFFD', ++pos;
-            slots.push_back(Slot{-1, 0, 0, *ch == U'|' ? U'│' : *ch});
+            slots.push_back(Slot{-1, 0, 0, 0, *ch == U'|' ? U'│' : *ch});
         }
     }
     return slots;
@@ -77,10 +80,11 @@ int distance(int rgb, std::uint8_t colour) {
 // Chafa's symbol in the cell's own two commonest colours (its colours are
 // averages, which would lose a thin fill pattern in black); a cell that chafa
 // sees as one colour but that holds a pattern is shaded in the pattern's colour.
-TermCell cellColours(const Framebuffer& frame, int x, int y, char32_t ch, int fg, int bg) {
+TermCell cellColours(const Framebuffer& frame, int x, int y, int width, char32_t ch, int fg,
+                     int bg) {
     int count[4] = {0, 0, 0, 0};
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < width; ++c) {
             int px = x + c, py = y + r;
             bool on = px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight;
             ++count[on ? frame.at(px, py) & 3 : 0];
@@ -93,8 +97,9 @@ TermCell cellColours(const Framebuffer& frame, int x, int y, char32_t ch, int fg
         if (i != major && count[i] > count[minor]) minor = i;
     if (count[minor] == 0) return TermCell{U' ', paletteToText(major), paletteToText(major)};
     bool plain = ch == U' ' || ch == U'█' || ch == 0;
-    if (plain && count[minor] >= 8) {
-        char32_t shade = count[minor] * 10 < 64 * 3 ? U'░' : U'▒';
+    int pixels = 8 * width;
+    if (plain && count[minor] * 8 >= pixels) {
+        char32_t shade = count[minor] * 10 < pixels * 3 ? U'░' : U'▒';
         return TermCell{shade, paletteToText(minor), paletteToText(major)};
     }
     bool straight =
@@ -105,18 +110,19 @@ TermCell cellColours(const Framebuffer& frame, int x, int y, char32_t ch, int fg
     return TermCell{ch, paletteToText(f), paletteToText(b)};
 }
 
-// Block symbols for a grid's cells, in the palette's colours: one terminal
-// cell per 8 x 8 cell of the grid.
-std::vector<TermCell> blockSymbols(const Framebuffer& frame, const TextGrid& grid) {
-    int width = grid.columns * 8, height = grid.rows * 8;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
+// Block symbols for a grid's cells, in the palette's colours: `width` terminal
+// cells per 8 x 8 cell of the grid, row after row.
+std::vector<TermCell> blockSymbols(const Framebuffer& frame, const TextGrid& grid, int width) {
+    int columns = grid.columns * width, cellWidth = 8 / width;
+    int pixelWidth = grid.columns * 8, height = grid.rows * 8;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixelWidth * height * 4));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < pixelWidth; ++x) {
             int px = grid.left + x, py = grid.top + y;
             std::uint8_t c = px >= 0 && py >= 0 && px < kScreenWidth && py < kScreenHeight
                                  ? frame.at(px, py)
                                  : 0;
-            std::uint8_t* out = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+            std::uint8_t* out = &rgba[static_cast<std::size_t>((y * pixelWidth + x) * 4)];
             out[0] = kPalette[c].r, out[1] = kPalette[c].g, out[2] = kPalette[c].b, out[3] = 255;
         }
     ChafaSymbolMap* symbols = chafa_symbol_map_new();
@@ -124,23 +130,23 @@ std::vector<TermCell> blockSymbols(const Framebuffer& frame, const TextGrid& gri
         symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-    chafa_canvas_config_set_geometry(config, grid.columns, grid.rows);
-    chafa_canvas_config_set_cell_geometry(config, 8, 8);
+    chafa_canvas_config_set_geometry(config, columns, grid.rows);
+    chafa_canvas_config_set_cell_geometry(config, cellWidth, 8);
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
     chafa_canvas_config_set_work_factor(config, 1.0f);
     ChafaCanvas* canvas = chafa_canvas_new(config);
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height,
-                                 width * 4);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), pixelWidth,
+                                 height, pixelWidth * 4);
     std::vector<TermCell> cells;
-    cells.reserve(static_cast<std::size_t>(grid.columns * grid.rows));
+    cells.reserve(static_cast<std::size_t>(columns * grid.rows));
     for (int r = 0; r < grid.rows; ++r)
-        for (int c = 0; c < grid.columns; ++c) {
+        for (int c = 0; c < columns; ++c) {
             gint fg = 0, bg = 0;
             gunichar ch = chafa_canvas_get_char_at(canvas, c, r);
             chafa_canvas_get_colors_at(canvas, c, r, &fg, &bg);
-            cells.push_back(cellColours(frame, grid.left + 8 * c, grid.top + 8 * r,
-                                        static_cast<char32_t>(ch), fg, bg));
+            cells.push_back(cellColours(frame, grid.left + cellWidth * c, grid.top + 8 * r,
+                                        cellWidth, static_cast<char32_t>(ch), fg, bg));
         }
     chafa_canvas_unref(canvas);
     chafa_canvas_config_unref(config);
@@ -150,14 +156,16 @@ std::vector<TermCell> blockSymbols(const Framebuffer& frame, const TextGrid& gri
 
 } // namespace
 
-Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& layout, int maxRows) {
+Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& layout, int maxRows,
+                            CellWidth cellWidth) {
+    int cellColumns = cellWidth == CellWidth::Wide ? 2 : 1;
     std::vector<std::vector<Slot>> lines;
     int width = 0;
     for (const auto& line : layout.lines) {
-        lines.push_back(lineSlots(layout, line));
+        lines.push_back(lineSlots(layout, line, cellColumns));
         width = std::max(width, static_cast<int>(lines.back().size()));
     }
-    bool framed = layout.grids.size() > 1;
+    bool framed = layout.grids.size() > 1 && !lines.empty();
     // Rows: a frame line where the grids change from one line to the next.
     std::vector<bool> dividerBefore(lines.size(), false);
     int rows = static_cast<int>(lines.size());
@@ -178,7 +186,7 @@ Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& la
         recognised.push_back(recogniseGrid(frame, layout.grids[g]));
         bool unknown = std::any_of(recognised.back().begin(), recognised.back().end(),
                                    [](auto& c) { return c.kind == RecognisedCell::Kind::Unknown; });
-        if (unknown) blocks[g] = blockSymbols(frame, layout.grids[g]);
+        if (unknown) blocks[g] = blockSymbols(frame, layout.grids[g], cellColumns);
     }
 
     int row = 0, offset = framed ? 1 : 0;
@@ -208,10 +216,13 @@ Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& la
                 out = TermCell{U' ', kTextWhite, kTextBlack};
                 break;
             case RecognisedCell::Kind::Character:
-                out = TermCell{cp437ToUnicode(cell.code), paletteToText(cell.colour), kTextBlack};
+                // Wide cells: the character, then a blank (the text letter-spaced).
+                out = TermCell{s.half == 0 ? cp437ToUnicode(cell.code) : U' ',
+                               paletteToText(cell.colour), kTextBlack};
                 break;
             case RecognisedCell::Kind::Unknown:
-                out = blocks[s.grid][index];
+                out = blocks[s.grid][index * static_cast<std::size_t>(cellColumns) +
+                                     static_cast<std::size_t>(s.half)];
                 break;
             }
         }

@@ -158,6 +158,13 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
                 letterKey(last, out);
             return i + 1;
         }
+        if (s[1] == '_' && (s.size() == 2 || s[2] == 'G')) {
+            // A picture's answer (ESC _ G ... ESC \): no key.
+            std::size_t end = s.find("\x1b\\", 2);
+            if (end != std::string_view::npos) return end + 2;
+            if (!final) return 0;
+            return s.size();
+        }
         if (s[1] == 'O') {
             if (s.size() == 2) {
                 if (!final) return 0;

@@ -19,9 +19,10 @@ namespace {
 
 constexpr int kNeededColumns = 80, kNeededRows = 25;
 // A lone Esc is a key only when no sequence follows within this time.
-constexpr auto kEscWait = std::chrono::milliseconds(30);
+constexpr auto kEscWait = std::chrono::milliseconds(50);
 constexpr const char* kGraphicsSetting = "terminal-graphics";
 constexpr const char* kColoursSetting = "terminal-colours";
+constexpr const char* kCellsSetting = "terminal-cells";
 
 std::string_view env(const char* name) {
     const char* v = std::getenv(name);
@@ -64,6 +65,7 @@ TerminalSettings terminalSettings(const FrontendOptions& options) {
                                             : GraphicsChoice::Detect;
         if (name == kColoursSetting)
             s.colours = value == "16" ? ColourChoice::Ansi16 : ColourChoice::Truecolour;
+        if (name == kCellsSetting) s.cells = value == "wide" ? CellWidth::Wide : CellWidth::Narrow;
     }
     return s;
 }
@@ -112,19 +114,30 @@ bool TerminalFrontend::open(std::string& whyNot) {
 }
 
 void TerminalFrontend::draw(const Machine& m, bool force) {
+    if (!force && drawn_ && !tooSmall_ && sameState(drawnMode_, drawnConsole_, drawnFrame_, m))
+        return;
     TtySize size = tty_.size();
     std::string out;
-    if (size.columns < kNeededColumns || size.rows < kNeededRows) {
+    // The text rendering of the graphics screen is made first: its size is
+    // what the terminal needs (a wide picture may need more than 80 columns).
+    bool graphics = m.mode() == ScreenMode::Graphics, text = graphics && !pixels_;
+    std::optional<Picture> picture;
+    if (text)
+        picture = graphicsTextPicture(m.graphics().frame(), m.graphicsTextLayout(),
+                                      std::max(size.rows, kNeededRows), settings_.cells);
+    int neededColumns = std::max(kNeededColumns, picture ? picture->columns : 0);
+    // A sixel picture in the last row would scroll the screen: one row more.
+    int neededRows = graphics && protocol_ == PixelProtocol::Sixel ? kNeededRows + 1 : kNeededRows;
+    if (size.columns < neededColumns || size.rows < neededRows) {
         if (pixelsShown_) out += pixels_->remove(), pixelsShown_ = false;
         tooSmall_ = true;
-        out += writer_.update(enlargeRequest(size.columns, size.rows, kNeededColumns, kNeededRows));
+        out += writer_.update(enlargeRequest(size.columns, size.rows, neededColumns, neededRows));
         tty_.write(out);
         return;
     }
     if (tooSmall_) tooSmall_ = false, force = true;
-    if (!force && drawn_ && sameState(drawnMode_, drawnConsole_, drawnFrame_, m)) return;
     if (force) writer_.invalidate();
-    if (m.mode() == ScreenMode::Graphics && pixels_) {
+    if (graphics && pixels_) {
         if (force || !pixelsShown_) pixels_->invalidate(size.cellWidth, size.cellHeight);
         Picture blank(kPictureColumns, kPictureRows, TermCell{U' ', kTextWhite, kTextBlack});
         out += writer_.update(blank);
@@ -136,10 +149,7 @@ void TerminalFrontend::draw(const Machine& m, bool force) {
             writer_.invalidate(); // the screen is cleared: sixels go with it
             pixelsShown_ = false;
         }
-        out += writer_.update(
-            m.mode() == ScreenMode::Text
-                ? consolePicture(m.console())
-                : graphicsTextPicture(m.graphics().frame(), m.graphicsTextLayout(), size.rows));
+        out += writer_.update(text ? *picture : consolePicture(m.console()));
     }
     tty_.write(out);
     drawn_ = true;
@@ -269,6 +279,9 @@ std::vector<ProgramOption> terminalOptions(FrontendOptions& options) {
         {"--terminal-colours", "N",
          "terminal: truecolour (exact colours) or 16 (the terminal's own palette)",
          setting(terminal::kColoursSetting, {"truecolour", "16"})},
+        {"--terminal-cells", "WIDTH",
+         "terminal: graphics as text in narrow cells (one column) or wide ones (two, 81 columns)",
+         setting(terminal::kCellsSetting, {"narrow", "wide"})},
     };
 }
 

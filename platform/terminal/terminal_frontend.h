@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/program.h"
+#include "platform/terminal/graphics_text.h"
 #include "platform/terminal/keys_in.h"
 #include "platform/terminal/picture.h"
 #include "platform/terminal/pixels.h"
@@ -22,6 +23,7 @@ enum class ColourChoice : std::uint8_t { Detect, Truecolour, Ansi16 };
 struct TerminalSettings {
     GraphicsChoice graphics = GraphicsChoice::Detect;
     ColourChoice colours = ColourChoice::Detect;
+    CellWidth cells = CellWidth::Narrow;
 };
 
 // The settings the options put into FrontendOptions::settings.

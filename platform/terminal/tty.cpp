@@ -97,6 +97,16 @@ void onStop(int) {
     errno = saved_errno;
 }
 
+// A crash: the terminal first, then the signal's earlier action (the default,
+// or a checker's report) when the fault comes again on return.
+struct sigaction crashActions[32];
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void onCrash(int sig) {
+    leaveNow();
+    sigaction(sig, &crashActions[sig], nullptr);
+}
+
 void onResize(int) {
     resized = 1;
     wake();
@@ -138,6 +148,15 @@ bool Tty::open(std::string leave, std::string& whyNot) {
         install(sig, onEndingSignal);
     install(SIGTSTP, onStop);
     install(SIGWINCH, onResize);
+    for (int sig : kCrashSignals) {
+        struct sigaction sa {};
+        sa.sa_handler = onCrash;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        struct sigaction previous {};
+        sigaction(sig, &sa, &previous);
+        if (previous.sa_handler != onCrash) crashActions[sig] = previous;
+    }
     enterNow();
     return true;
 }

@@ -3,6 +3,7 @@
 // crash, no sanitizer report, and a failure only as the reader's own error.
 // The same checks run under the fuzzer (clang) and replay the kept corpus in
 // the normal test suite (gcc).
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,5 +44,9 @@ void CheckTextField(std::string_view bytes);
 void CheckResultsTable(std::string_view bytes);
 
 const std::vector<Target>& Targets();
+
+inline void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
 
 } // namespace reliability

@@ -88,10 +88,19 @@ std::vector<fs::path> FilesEndingWith(const fs::path& folder, const std::string&
     return found;
 }
 
-std::vector<std::string> KesuFolderFaults(const fs::path& folder) {
-    std::vector<std::string> faults;
+namespace {
+
+void NoTemporaryFiles(const fs::path& folder, bool killed, std::vector<std::string>& faults) {
+    if (killed) return;
     for (const fs::path& file : FilesEndingWith(folder, ".new"))
         faults.push_back(file.filename().string() + ": a temporary file was left behind");
+}
+
+} // namespace
+
+std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
+    std::vector<std::string> faults;
+    NoTemporaryFiles(folder, killed, faults);
     for (const fs::path& file : FilesEndingWith(folder, ".spl")) {
         kesu::VillageState s;
         const kesu::SavedGameRead read = kesu::readSavedGameText(ReadBytes(file), s);
@@ -102,10 +111,9 @@ std::vector<std::string> KesuFolderFaults(const fs::path& folder) {
     return faults;
 }
 
-std::vector<std::string> Morv5FolderFaults(const fs::path& folder) {
+std::vector<std::string> Morv5FolderFaults(const fs::path& folder, bool killed) {
     std::vector<std::string> faults;
-    for (const fs::path& file : FilesEndingWith(folder, ".new"))
-        faults.push_back(file.filename().string() + ": a temporary file was left behind");
+    NoTemporaryFiles(folder, killed, faults);
     const fs::path results = folder / morv5::resultsFileName;
     if (!fs::exists(results)) return faults;
     std::vector<std::string> lines;

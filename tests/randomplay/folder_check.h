@@ -8,10 +8,12 @@
 namespace reliability {
 
 // Every saved game reads back, every protocol is its header and whole year
-// lines, and no temporary file is left.
-std::vector<std::string> KesuFolderFaults(const std::filesystem::path& folder);
+// lines, and no temporary file is left (`killed`: a process killed during a
+// write may leave its temporary file, but never a damaged file in its place).
+std::vector<std::string> KesuFolderFaults(const std::filesystem::path& folder, bool killed = false);
 // MORV5.DAT, when there, is its two head lines and whole year lines.
-std::vector<std::string> Morv5FolderFaults(const std::filesystem::path& folder);
+std::vector<std::string> Morv5FolderFaults(const std::filesystem::path& folder,
+                                           bool killed = false);
 
 // The names of the files in a folder whose name ends (ignoring case) with `suffix`.
 std::vector<std::filesystem::path> FilesEndingWith(const std::filesystem::path& folder,

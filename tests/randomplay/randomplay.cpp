@@ -8,12 +8,12 @@
 #include "kesu/screen/menus.h"
 #include "tests/randomplay/folder_check.h"
 #include "tests/randomplay/keygen.h"
+#include "tests/randomplay/spawn.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -141,27 +141,11 @@ Run Start(const Options& o, std::uint32_t seed, const std::string& menuKeys) {
     }();
 
     run.started = Clock::now();
-    run.pid = ::fork();
-    if (run.pid < 0) {
-        std::perror("fork");
-        std::exit(2);
-    }
-    if (run.pid == 0) {
-        ::setpgid(0, 0);
-        if (::chdir((run.dir / "game").c_str()) != 0) ::_exit(126);
-        const int err =
-            ::open((run.dir / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    reliability::Launch launch;
+    launch.args = args;
+    launch.folder = run.dir / "game";
+    launch.errors = run.dir / "errors.txt";
+    run.pid = reliability::Spawn(launch);
     return run;
 }
 

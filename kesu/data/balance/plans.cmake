@@ -3,12 +3,14 @@
 # player types them) and checks the protocol with kesu-balancecheck.
 #
 # The sensible plans are games of a careful player at one time of day (the
-# time seeds the weather): the herder keeps the herd well below what the
-# pasture feeds, sells the rest, hunts and pays for health care; the farmer
-# does the same with a smaller herd share of the work and adds motor pumps,
-# diesel, fertilizer, a grain store and grain sales. The harmful plans are the
-# herder's game with one mistake: no hunting, a big herd bought and kept, or
-# many wells and pumps.
+# time seeds the weather), played by kesu-balanceplayer: the herder keeps the
+# herd well below what a dry year's pasture feeds, sells the rest, hunts and
+# pays for health care; the farmer does the same with less health care, some
+# family planning, motor pumps, diesel, fertilizer, a grain store and grain
+# sales. The harmful plans are the herder's game with one mistake: no hunting,
+# a big herd bought and kept, or more wells and many pumps. After a change of
+# the scenario, make the plans anew:
+#   kesu-balanceplayer --dat KESU.DAT --clock 09:30:05.12 --player herder --out herder-0930.json
 #   kesu_balance(NAME PLAN CLOCK YEARS CONDITION...)
 function(kesu_balance name plan clock years)
   set(out ${PROJECT_BINARY_DIR}/kesu/data/balance/${name})
@@ -30,6 +32,13 @@ endforeach()
 foreach(clock 09:30:05.12 13:45:42.77)
   string(REPLACE ":" "" tag ${clock})
   string(SUBSTRING ${tag} 0 4 tag)
+  # The plans are the player's games on the shipped scenario.
+  foreach(player herder farmer nopred overgraze overpump)
+    add_test(NAME data.balance.${player}-${tag}-is-the-players-game
+             COMMAND kesu-balanceplayer --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT
+                     --clock ${clock} --player ${player}
+                     --check ${KESU_BALANCE_DIR}/${player}-${tag}.json)
+  endforeach()
   # Two sensible ways of playing keep the village alive and out of deep debt.
   kesu_balance(herder-${tag} herder-${tag}.json ${clock} 40 --lasts --capital-above -500000)
   kesu_balance(farmer-${tag} farmer-${tag}.json ${clock} 40 --lasts --capital-above -500000)
@@ -48,3 +57,8 @@ endforeach()
 # does not end.
 kesu_balance(checker-fails herder-0930.json 09:30:05.12 40 --ends-between 10 25)
 set_tests_properties(data.balance.checker-fails PROPERTIES WILL_FAIL TRUE)
+# And the player's check fails on a plan that is not its game.
+add_test(NAME data.balance.player-check-fails
+         COMMAND kesu-balanceplayer --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT
+                 --clock 09:30:05.12 --player herder --check ${KESU_BALANCE_DIR}/nothing.json)
+set_tests_properties(data.balance.player-check-fails PROPERTIES WILL_FAIL TRUE)

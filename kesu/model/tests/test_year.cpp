@@ -2,6 +2,7 @@
 #include "kesu/model/substeps.h"
 #include "kesu/model/warnings.h"
 #include "kesu/model/year.h"
+#include "runtime/runerror.h"
 #include "village.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,39 @@ TEST(Year, FirstYearOfANewGame) {
     EXPECT_EQ(s.populationHistory[15], s.populationTotal);
     EXPECT_EQ(s.herdHistory[15],
               static_cast<std::int16_t>(std::nearbyint(s.values.herdSize.toDouble())));
+}
+
+TEST(Year, AbsurdValuesStopWithARunTimeError) {
+    struct Case {
+        const char* what;
+        void (*set)(VillageState&);
+        int code;
+    };
+    const Case cases[] = {
+        // Round of a number beyond 32 bits.
+        {"health care", [](VillageState& s) { s.values.healthCarePercent = real(-1e30L); },
+         kErrorInvalidOperation},
+        // A cost beyond the 6-byte range.
+        {"health price",
+         [](VillageState& s) {
+             s.values.healthCarePercent = 100;
+             s.prices[9] = real(1e37L);
+         },
+         kErrorOverflow},
+        // The shares of the land.
+        {"no land", [](VillageState& s) { s.values.landArea = 0; }, kErrorDivisionByZero},
+    };
+    for (const Case& c : cases) {
+        VillageState s = quietVillage();
+        c.set(s);
+        RandomSource random;
+        try {
+            runYear(s, random);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code(), c.code) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // terminal-demo: the text screen and a three-window graphics screen with a
 // menu, texts and a chart, showing the codes of the keys read.
-//   text screen: g graphics, e a run-time error stop, q end; other keys show their codes
+//   text screen: g graphics, e a run-time error stop, k a crash, q end; other keys show their codes
 //   graphics:    Up/Down move the mark, c chart, x no chart, t text screen, b bell, q end
 #include "platform/program.h"
 #include "platform/stop.h"
 #include "platform/terminal/demo/demo_screen.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
             key = readKey(m);
             if (key == 'q') return 0;
             if (key == 'e') throw platform::ProgramStop(3, "Runtime error 3 at demo.");
+            if (key == 'k') std::abort(); // a crash, which must still leave the terminal sane
             if (key == 'g' && graphicsScreen(m) == 'q') return 0;
         }
     });

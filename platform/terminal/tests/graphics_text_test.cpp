@@ -84,3 +84,45 @@ TEST(GraphicsText, TheWholeScreenGridHasNoFrame) {
 
 } // namespace
 } // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+TEST(GraphicsText, WideCellsKeepThePicturesShapeAndLetterSpaceTheText) {
+    Graphics g;
+    g.setColor(3);
+    g.outTextXY(2 + 8, 2 + 8 * 3, "Jahr");
+    g.setFillStyle(kSolidFill, 1);
+    g.bar(62, 2, 62 + 3, 2 + 5); // the left half of A's first cell, six rows of it
+    Picture p = graphicsTextPicture(g.frame(), demo::threeWindows(), 25, CellWidth::Wide);
+    ASSERT_EQ(p.columns, 81);
+    ASSERT_EQ(p.rows, 25);
+    EXPECT_EQ(rowText(p, 0), "┌" + repeat("─", 14) + "┬" + repeat("─", 64) + "┐");
+    EXPECT_EQ(rowText(p, 4), "│  J a h r     │" + std::string(64, ' ') + "│");
+    EXPECT_EQ(rowText(p, 22), "├" + repeat("─", 14) + "┴" + repeat("─", 64) + "┤");
+    // The cell's left half is a terminal cell of its own, a block in light cyan
+    // and black; the right half is black.
+    TermCell left = p.at(1, 16);
+    bool upper = (left.fg == kTextLightCyan && left.bg == kTextBlack) ||
+                 (left.fg == kTextBlack && left.bg == kTextLightCyan);
+    EXPECT_TRUE(upper && left.ch != U' ') << std::hex << static_cast<std::uint32_t>(left.ch);
+    EXPECT_EQ(p.at(1, 17), (TermCell{U' ', kTextBlack, kTextBlack}));
+}
+
+} // namespace
+} // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+TEST(GraphicsText, ALayoutWithoutLinesIsAnEmptyPicture) {
+    Graphics g;
+    ScreenTextLayout layout = demo::threeWindows();
+    layout.lines.clear();
+    Picture p = graphicsTextPicture(g.frame(), layout, 25);
+    EXPECT_EQ(p.rows, 0);
+    EXPECT_EQ(p.columns, 0);
+}
+
+} // namespace
+} // namespace platform::terminal

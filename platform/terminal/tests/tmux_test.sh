@@ -8,6 +8,7 @@
 #   tmux_test.sh kesu    KESU DATA_DIR    title page and main menu of kesu
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 what="$1"
 shift
 work="$(mktemp -d)"
@@ -191,6 +192,25 @@ resize)
     # With rows to spare the bottom frame line is drawn as well.
     expect_line 26 "└────────────────────────────────────────┘"
     expect_line 2 "│       │Demo der Grafik äöü             │"
+    # Wide cells need 81 columns for the graphics screen; the text screen 80.
+    start "'$demo' --terminal --terminal-cells=wide"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys g
+    wait_for "to at least 81 x 25."
+    "${T[@]}" resize-window -x 81 -y 25
+    wait_for "T a s t e n c o d e :   -"
+    expect_line 3 "│> E i n s     │                                                                │"
+    keys t
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    # Sixels need a row more, so that the last row's picture cannot scroll the screen.
+    start "'$demo' --terminal --terminal-graphics=sixel"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys g
+    wait_for "to at least 80 x 26."
+    "${T[@]}" resize-window -x 80 -y 26
+    wait_gone "Please enlarge the terminal"
+    keys t
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
     ;;
 signals)
     demo="$1"
@@ -241,6 +261,13 @@ signals)
     wait_rc
     [ "$(cat "$work/rc")" = 0 ] || fail "after Ctrl-Z: status $(cat "$work/rc")"
     expect_sane
+    # A crash leaves the terminal sane as well.
+    start "'$demo' --terminal"
+    wait_for "TERMINAL DEMO - TEXT SCREEN"
+    keys k
+    wait_rc
+    [ "$(cat "$work/rc")" = 134 ] || fail "crash: status $(cat "$work/rc"), not 134"
+    expect_sane
     # A run-time error stop: the terminal is restored before the report.
     start "'$demo' --terminal"
     wait_for "TERMINAL DEMO - TEXT SCREEN"
@@ -253,6 +280,12 @@ signals)
 kesu)
     kesu="$1" data="$2"
     cp "$data"/KESU.* "$work/"
+    # Without a display and without options kesu takes the terminal.
+    start "env -u DISPLAY -u WAYLAND_DISPLAY '$kesu'"
+    wait_for "Version 2"
+    keys C-c
+    wait_rc
+    expect_sane
     start "'$kesu' --terminal --terminal-graphics=text"
     wait_for "Version 2"
     # After the title page, the first screen that waits for a key.

@@ -1,0 +1,152 @@
+// Both programs started with --window on a private X server, played with
+// keys and compared, screen by screen, with their headless runs.
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/png.h"
+#include "platform/tests/tempdir.h"
+#include "platform/window/tests/xsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// The headless run with the same keys, its screens in DIR/screens.
+void runHeadless(const std::string& program, const std::string& dir, const std::string& keys) {
+    test::writeFile(dir + "/keys", keys);
+    test::Child c = test::spawn({program, "--headless", "--keys", "keys", "--screens", "screens"},
+                                dir, dir + "/stderr");
+    ASSERT_EQ(test::waitExit(c, 60s), std::optional<int>(97)) << test::readFile(dir + "/stderr");
+}
+
+// A text dump read back as a screen in the given colours, without a cursor.
+TextConsole consoleOfDump(const std::string& path, int fg, int bg) {
+    TextConsole console;
+    console.setColours(fg, bg);
+    console.clear();
+    console.setCursorVisible(false);
+    std::ifstream in(path);
+    std::string line;
+    for (int row = 1; row <= kConsoleRows && std::getline(in, line); ++row) {
+        std::size_t pos = 0;
+        for (int column = 1; column <= kConsoleColumns && pos < line.size(); ++column) {
+            std::optional<char32_t> c = decodeUtf8(line, pos);
+            if (!c) break;
+            console.put(row, column, unicodeToCp437(*c).value_or('?'));
+        }
+    }
+    return console;
+}
+
+// The text screen as expected, but for the cursor: at most one cell may
+// differ, and only by a line over its two bottom pixel rows.
+bool sameButCursor(const Picture& seen, const Picture& expected) {
+    int cursors = 0;
+    for (int cy = 0; cy < kConsoleRows; ++cy)
+        for (int cx = 0; cx < kConsoleColumns; ++cx) {
+            bool differs = false, cursorLike = true;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    int px = cx * 8 + x, py = cy * 8 + y;
+                    if (seen.at(px, py) == expected.at(px, py)) continue;
+                    differs = true;
+                    if (y < 6 || seen.at(px, py) != seen.at(cx * 8, cy * 8 + 6)) cursorLike = false;
+                }
+            if (differs && (!cursorLike || ++cursors > 1)) return false;
+        }
+    return true;
+}
+
+class ProgramsInAWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!server_.start(why)) GTEST_SKIP() << "no X server for the window tests: " << why;
+        fs::create_directory(headless_);
+        fs::create_directory(window_);
+    }
+
+    test::XServer server_;
+    test::TempDir dir_;
+    std::string headless_ = dir_.path() + "/headless", window_ = dir_.path() + "/window";
+};
+
+TEST_F(ProgramsInAWindow, Morv5ScreensPrintKeyAndClosing) {
+    runHeadless(MORV5_PROGRAM, headless_, "<Enter>");
+    test::Child c = test::spawn({MORV5_PROGRAM, "--window"}, window_, window_ + "/stderr");
+    std::optional<test::WindowId> w = test::findWindow("morv5", 20s);
+    ASSERT_TRUE(w) << test::readFile(window_ + "/stderr");
+    for (const char* screen : {"00001", "00002"}) {
+        Picture expected;
+        drawTextPicture(
+            consoleOfDump(headless_ + "/screens/" + screen + ".txt", kTextYellow, kTextRed),
+            expected);
+        EXPECT_TRUE(test::waitForScreen(
+            *w, kTextPictureWidth, kTextPictureHeight, false,
+            [&](const Picture& p) { return sameButCursor(p, expected); }, 20s))
+            << "screen " << screen;
+        if (screen[4] == '1') {
+            ASSERT_TRUE(test::focus(*w));
+            ASSERT_TRUE(test::xdotool("key Return"));
+        }
+    }
+    // The Print key: the text screen to the printer spool, as the headless screen reads.
+    ASSERT_TRUE(test::xdotool("key Print"));
+    std::string spool, expected = test::readFile(headless_ + "/screens/00002.txt");
+    for (int i = 0; i < 500 && spool.size() < expected.size(); ++i) {
+        std::this_thread::sleep_for(10ms);
+        spool = test::readFile(window_ + "/printer.txt");
+    }
+    EXPECT_EQ(spool, expected);
+    // Closing the window ends the program at once and keeps what it wrote.
+    test::requestClose(*w);
+    EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
+    EXPECT_EQ(test::readFile(window_ + "/stderr"), "window closed\n");
+    EXPECT_EQ(test::readFile(window_ + "/printer.txt"), expected);
+}
+
+class KesuInAWindow : public ProgramsInAWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KesuInAWindow, GraphicsScreensAsHeadless) {
+    bool integer = GetParam();
+    for (const auto& e : fs::directory_iterator(KESU_DATA_DIR))
+        if (e.path().filename().string().rfind("KESU.", 0) == 0)
+            for (const std::string& to : {headless_, window_})
+                fs::copy_file(e.path(), to + "/" + e.path().filename().string());
+    runHeadless(KESU_PROGRAM, headless_, " ");
+    std::vector<std::string> args{KESU_PROGRAM, "--window"};
+    if (integer) args.push_back("--integer-scaling");
+    test::Child c = test::spawn(args, window_, window_ + "/stderr");
+    std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
+    ASSERT_TRUE(w) << test::readFile(window_ + "/stderr");
+    for (const char* screen : {"00001", "00002"}) {
+        std::optional<Framebuffer> frame = readScreenPng(headless_ + "/screens/" + screen + ".png");
+        ASSERT_TRUE(frame) << screen;
+        Picture expected;
+        drawGraphicsPicture(*frame, expected);
+        Picture last;
+        EXPECT_TRUE(test::waitForScreen(
+            *w, kScreenWidth, kScreenHeight, integer,
+            [&](const Picture& p) { return p.pixels == expected.pixels; }, 20s, &last))
+            << "screen " << screen;
+        if (screen[4] == '1') {
+            ASSERT_TRUE(test::focus(*w));
+            ASSERT_TRUE(test::xdotool("key space"));
+        }
+    }
+    test::requestClose(*w);
+    EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scaling, KesuInAWindow, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Integer" : "Free"; });
+
+} // namespace
+} // namespace platform

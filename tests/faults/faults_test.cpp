@@ -1,0 +1,239 @@
+// The game files after a full disk, a write that fails at an exact byte, and a
+// kill -9 in the middle of the writes: the previous file is always whole.
+#include "kesu/files/saved_game_file.h"
+#include "tests/faults/game_run.h"
+#include "tests/randomplay/folder_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sys/wait.h>
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+PlayOptions KillAfter(milliseconds after) {
+    PlayOptions how;
+    how.killAfter = after;
+    return how;
+}
+
+// A game called TEST with two years in its protocol and a saved game.
+const std::string kStartAndSave = "    NTEST<Enter>JJ<Enter> EJ<Enter>E";
+const std::string kLoadAndSave = "    LTEST<Enter>EJ<Enter>E";
+const std::string kLoadAndRunYear = "    LTEST<Enter>JJ<Enter> ";
+const std::string kNewGame = "    NNEU<Enter>";
+
+void StartSavedGame(const Folder& folder) {
+    CopyData(folder.game());
+    const Ending start = Play(KESU_PROGRAM, folder, kStartAndSave);
+    ASSERT_TRUE(start.exited(0)) << start.errors;
+    ASSERT_TRUE(fs::exists(folder.game() / "TEST.spl"));
+    ASSERT_TRUE(fs::exists(folder.game() / "TEST.pkl"));
+}
+
+// What a failed write must leave: the files as they were, and nothing else
+// than the filler of a full disk.
+void ExpectUntouched(const Folder& folder, const std::string& savedGame,
+                     const std::string& protocol) {
+    EXPECT_EQ(ReadBytes(folder.game() / "TEST.spl"), savedGame);
+    EXPECT_EQ(ReadBytes(folder.game() / "TEST.pkl"), protocol);
+    for (const std::string& fault : KesuFolderFaults(folder.game()))
+        ADD_FAILURE() << fault;
+}
+
+struct KesuFault {
+    const char* name;
+    const std::string* keys;
+    bool fullDisk;           // a tmpfs filled to the last byte
+    std::optional<long> cap; // else: a file size limit, in bytes past the protocol's size
+    const char* report;      // what standard error must hold
+};
+
+void PrintTo(const KesuFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KesuWriteFails : public testing::TestWithParam<KesuFault> {};
+
+TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
+    const KesuFault& c = GetParam();
+    Folder folder;
+    if (c.fullDisk) {
+        // The game is made on the small disk, which is then filled.
+        if (!folder.MountSmallDisk()) GTEST_SKIP() << "no rights to mount a small tmpfs here";
+    }
+    StartSavedGame(folder);
+    const std::string savedGame = ReadBytes(folder.game() / "TEST.spl");
+    const std::string protocol = ReadBytes(folder.game() / "TEST.pkl");
+    std::optional<long> limit;
+    if (c.fullDisk) folder.FillDisk();
+    if (c.cap) limit = static_cast<long>(protocol.size()) + *c.cap;
+    // The free-space check is told there is room, so that the write itself fails.
+    PlayOptions how;
+    how.options = {"--free-space", "1000000"};
+    how.fileSizeLimit = limit;
+    const Ending end = Play(KESU_PROGRAM, folder, *c.keys, how);
+    EXPECT_TRUE(end.exited(101)) << end.errors;
+    EXPECT_NE(end.errors.find(c.report), std::string::npos) << end.errors;
+    ExpectUntouched(folder, savedGame, protocol);
+    EXPECT_FALSE(fs::exists(folder.game() / "NEU.pkl"));
+}
+
+// The saved game (about 1.9 KB) is larger than the protocol (about 1 KB), so a
+// limit 40 bytes past the protocol stops the save in the middle of the file,
+// and the year line 40 bytes in.
+INSTANTIATE_TEST_SUITE_P(
+    Kesu, KesuWriteFails,
+    testing::Values(
+        KesuFault{
+            "SaveOnFullDisk", &kLoadAndSave, true, {}, "Runtime error 101 at kesu::SaveGame."},
+        KesuFault{"NewProtocolOnFullDisk",
+                  &kNewGame,
+                  true,
+                  {},
+                  "Runtime error 101 at kesu::CreateProtocolFile."},
+        KesuFault{"SaveCutShort", &kLoadAndSave, false, 40, "Runtime error 101 at kesu::SaveGame."},
+        KesuFault{"YearLineCutShort", &kLoadAndRunYear, false, 40,
+                  "Runtime error 101 at kesu::AppendProtocolLine."}),
+    [](const testing::TestParamInfo<KesuFault>& info) { return std::string(info.param.name); });
+
+TEST(KesuWriteFails, KilledByTheFileSizeSignalDuringASaveKeepsTheOldSavedGame) {
+    Folder folder;
+    StartSavedGame(folder);
+    const std::string savedGame = ReadBytes(folder.game() / "TEST.spl");
+    PlayOptions how;
+    how.fileSizeLimit = static_cast<long>(savedGame.size()) / 2;
+    how.fileSizeSignal = true;
+    const Ending end = Play(KESU_PROGRAM, folder, kLoadAndSave, how);
+    ASSERT_TRUE(WIFSIGNALED(end.raw)) << end.errors;
+    EXPECT_EQ(WTERMSIG(end.raw), SIGXFSZ);
+    EXPECT_EQ(ReadBytes(folder.game() / "TEST.spl"), savedGame);
+    // The half-written new file may stay; the next save writes over it.
+    const Ending again = Play(KESU_PROGRAM, folder, kLoadAndSave);
+    EXPECT_TRUE(again.exited(0)) << again.errors;
+    for (const std::string& fault : KesuFolderFaults(folder.game()))
+        ADD_FAILURE() << fault;
+}
+
+// kill -9 at random moments of a run that loads, computes a year and saves,
+// over and over: every saved game and protocol left is whole.
+TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
+    Folder folder;
+    StartSavedGame(folder);
+    // Every run starts from the same saved game.
+    const std::string start = ReadBytes(folder.game() / "TEST.spl");
+    auto restart = [&] { std::ofstream(folder.game() / "TEST.spl", std::ios::binary) << start; };
+    std::string keys = "    ";
+    for (int i = 0; i < 400; ++i)
+        keys += "LTEST<Enter>JJ<Enter> EJ<Enter>";
+    std::mt19937 dice(20261222);
+    const auto began = std::chrono::steady_clock::now();
+    const Ending whole = Play(KESU_PROGRAM, folder, keys + "E");
+    const auto took =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+    ASSERT_TRUE(whole.exited(0) || whole.exited(205) || whole.exited(97)) << whole.errors;
+    int checked = 0, killed = 0;
+    for (int kill = 0; kill < 30; ++kill) {
+        restart();
+        const milliseconds at(
+            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 2 + 1)));
+        const Ending end = Play(KESU_PROGRAM, folder, keys + "E", KillAfter(at));
+        killed += end.killed;
+        for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
+            ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+        kesu::VillageState s;
+        EXPECT_TRUE(kesu::readSavedGameText(ReadBytes(folder.game() / "TEST.spl"), s).ok());
+        checked += 2;
+    }
+    std::cout << killed << " of 30 runs killed, " << checked << " files checked, a whole run "
+              << took.count() << " ms\n";
+    EXPECT_GE(killed, 15) << "the kills came too late to hit the writes";
+}
+
+TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
+    Folder folder;
+    std::string keys;
+    for (int game = 0; game < 40; ++game) {
+        keys += "<Enter><Enter>";
+        for (int year = 0; year < 10; ++year)
+            keys += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
+        keys += "R<Enter>";
+    }
+    const auto began = std::chrono::steady_clock::now();
+    const Ending whole = Play(MORV5_PROGRAM, folder, keys);
+    const auto took =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+    ASSERT_TRUE(whole.exited(97)) << whole.errors;
+    ASSERT_TRUE(fs::exists(folder.game() / "MORV5.DAT"));
+    std::mt19937 dice(5);
+    int killed = 0;
+    for (int kill = 0; kill < 20; ++kill) {
+        const milliseconds at(1 +
+                              static_cast<long>(dice() % static_cast<unsigned>(took.count() + 1)));
+        const Ending end = Play(MORV5_PROGRAM, folder, keys, KillAfter(at));
+        killed += end.killed;
+        for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
+            ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+    }
+    std::cout << killed << " of 20 runs killed, a whole run " << took.count() << " ms\n";
+    EXPECT_GE(killed, 10) << "the kills came too late to hit the writes";
+}
+
+struct Morv5Fault {
+    const char* name;
+    bool fullDisk;
+    std::optional<long> limit;
+    int status; // the system's error number
+};
+
+void PrintTo(const Morv5Fault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Morv5WriteFails : public testing::TestWithParam<Morv5Fault> {};
+
+TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
+    const Morv5Fault& c = GetParam();
+    Folder folder;
+    if (c.fullDisk && !folder.MountSmallDisk())
+        GTEST_SKIP() << "no rights to mount a small tmpfs here";
+    std::string game = "<Enter><Enter>";
+    for (int year = 0; year < 10; ++year)
+        game += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
+    const Ending first = Play(MORV5_PROGRAM, folder, game + "E<Enter>");
+    ASSERT_TRUE(first.exited(0)) << first.errors;
+    const std::string before = ReadBytes(folder.game() / "MORV5.DAT");
+    if (c.fullDisk) folder.FillDisk();
+    PlayOptions how;
+    how.fileSizeLimit = c.limit;
+    const Ending end = Play(MORV5_PROGRAM, folder, game + "E<Enter>", how);
+    EXPECT_TRUE(end.exited(c.status)) << end.errors;
+    EXPECT_NE(end.errors.find("Runtime error " + std::to_string(c.status)), std::string::npos)
+        << end.errors;
+    for (const std::string& fault : Morv5FolderFaults(folder.game()))
+        ADD_FAILURE() << fault;
+    // On the full disk not even the new head lines fit: the last game stays.
+    if (c.fullDisk) {
+        EXPECT_EQ(ReadBytes(folder.game() / "MORV5.DAT"), before);
+    }
+}
+
+// 300 bytes hold the two head lines and two year lines, not the third of this
+// game (which ends after three years).
+INSTANTIATE_TEST_SUITE_P(Morv5, Morv5WriteFails,
+                         testing::Values(Morv5Fault{"FullDisk", true, {}, ENOSPC},
+                                         Morv5Fault{"FileSizeLimit", false, 300, EFBIG}),
+                         [](const testing::TestParamInfo<Morv5Fault>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace reliability

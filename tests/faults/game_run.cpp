@@ -1,0 +1,72 @@
+#include "tests/faults/game_run.h"
+
+#include "tests/randomplay/folder_check.h"
+#include "tests/randomplay/spawn.h"
+
+#include <atomic>
+#include <fstream>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace reliability {
+
+namespace fs = std::filesystem;
+
+Folder::Folder() {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() /
+            ("faults_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_ / "game");
+}
+
+Folder::~Folder() {
+    ::umount2(game().c_str(), MNT_DETACH);
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+bool Folder::MountSmallDisk() const {
+    return ::mount("tmpfs", game().c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+void Folder::FillDisk() const {
+    std::ofstream filler(game() / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+        filler.flush();
+    filler.clear();
+    filler.close();
+    for (int i = 0; i < 64; ++i)
+        std::ofstream(game() / ("inode" + std::to_string(i)));
+}
+
+bool Ending::exited(int status) const {
+    return !killed && WIFEXITED(raw) && WEXITSTATUS(raw) == status;
+}
+
+void CopyData(const fs::path& to) {
+    for (const char* f : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+        fs::copy_file(fs::path(KESU_DATA_DIR) / f, to / f, fs::copy_options::overwrite_existing);
+}
+
+Ending Play(const char* program, const Folder& folder, const std::string& keys,
+            const PlayOptions& how) {
+    std::ofstream(folder.keys(), std::ios::binary) << keys;
+    Launch launch;
+    launch.args = {program,   "--headless", "--keys", folder.keys().string(),
+                   "--clock", "08:00:00.00"};
+    launch.args.insert(launch.args.end(), how.options.begin(), how.options.end());
+    launch.folder = folder.game();
+    launch.errors = folder.errors();
+    launch.fileSizeLimit = how.fileSizeLimit;
+    launch.fileSizeSignal = how.fileSizeSignal;
+    Ending end;
+    end.raw = WaitFor(Spawn(launch), how.killAfter.value_or(std::chrono::milliseconds(120000)),
+                      end.killed);
+    end.errors = ReadBytes(folder.errors());
+    return end;
+}
+
+} // namespace reliability

@@ -1,0 +1,53 @@
+#pragma once
+// Playing kesu or morv5 headless in a scratch game folder, for the tests of
+// what a program leaves behind after faults.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+// A fresh folder holding the game folder, removed (and unmounted) afterwards.
+class Folder {
+  public:
+    Folder();
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::filesystem::path game() const { return path_ / "game"; }
+    std::filesystem::path errors() const { return path_ / "errors.txt"; }
+    std::filesystem::path keys() const { return path_ / "keys.txt"; }
+
+    // Makes the game folder a small file system of its own; false where the
+    // machine does not allow it (not root, no mount rights).
+    bool MountSmallDisk() const;
+    // Fills the game folder's file system to the last byte and inode.
+    void FillDisk() const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+struct Ending {
+    int raw = 0;
+    bool killed = false;
+    std::string errors;
+    bool exited(int status) const;
+};
+
+// The shipped KESU.* files into `to`.
+void CopyData(const std::filesystem::path& to);
+
+struct PlayOptions {
+    std::vector<std::string> options;  // after --headless --keys FILE --clock 08:00:00.00
+    std::optional<long> fileSizeLimit; // of every file the program writes
+    bool fileSizeSignal = false;       // killed by SIGXFSZ instead of a failing write
+    std::optional<std::chrono::milliseconds> killAfter; // kill -9 after this long
+};
+
+Ending Play(const char* program, const Folder& folder, const std::string& keys,
+            const PlayOptions& how = {});
+
+} // namespace reliability
