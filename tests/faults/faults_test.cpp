@@ -87,7 +87,7 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
     EXPECT_FALSE(fs::exists(folder.game() / "NEU.pkl"));
 }
 
-// The saved game (about 1.9 KB) is larger than the protocol (about 1 KB), so a
+// The saved game (about 3.3 KB) is larger than the protocol (about 0.6 KB), so a
 // limit 40 bytes past the protocol stops the save in the middle of the file,
 // and the year line 40 bytes in.
 INSTANTIATE_TEST_SUITE_P(

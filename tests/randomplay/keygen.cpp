@@ -109,7 +109,9 @@ Script KesuKeys(std::uint32_t seed, int keys, const std::string& menuKeys) {
             if (c == 'E' && w.dice.chance(99)) c = 'J';
             w.typed(std::string(1, w.dice.chance(20) ? static_cast<char>(c | 0x20) : c));
         } else if (roll < 45) {
-            w.typed("J");
+            // A yes; half of them after choosing the year menu's "Jahr", so
+            // that the years go on.
+            w.typed(w.dice.chance(50) ? "JJ" : "J");
             w.key("<Enter>");
         } else if (roll < 62) {
             w.number();
