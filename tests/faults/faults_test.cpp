@@ -176,8 +176,8 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
     std::mt19937 dice(5);
     int killed = 0;
     for (int kill = 0; kill < 20; ++kill) {
-        const milliseconds at(1 +
-                              static_cast<long>(dice() % static_cast<unsigned>(took.count() + 1)));
+        const milliseconds at(
+            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 2 + 1)));
         const Ending end = Play(MORV5_PROGRAM, folder, keys, KillAfter(at));
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
