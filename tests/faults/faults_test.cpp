@@ -123,6 +123,23 @@ TEST(KesuWriteFails, KilledByTheFileSizeSignalDuringASaveKeepsTheOldSavedGame) {
         ADD_FAILURE() << fault;
 }
 
+// A print-screen picture that cannot be written whole is not left behind.
+TEST(KesuWriteFails, APictureCutShortIsRemoved) {
+    Folder folder;
+    StartSavedGame(folder);
+    const std::string keys = "    LTEST<Enter><PrtSc> ";
+    PlayOptions how;
+    how.fileSizeLimit = 1000; // a picture of the graphics screen takes about 2 KB
+    const Ending cut = Play(KESU_PROGRAM, folder, keys, how);
+    EXPECT_TRUE(cut.exited(97)) << cut.errors;
+    EXPECT_TRUE(FilesEndingWith(folder.game(), ".png").empty());
+    const Ending whole = Play(KESU_PROGRAM, folder, keys);
+    EXPECT_TRUE(whole.exited(97)) << whole.errors;
+    const auto pictures = FilesEndingWith(folder.game(), ".png");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_GT(fs::file_size(pictures[0]), 1000u);
+}
+
 // kill -9 at random moments of a run that loads, computes a year and saves,
 // over and over: every saved game and protocol left is whole.
 TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
