@@ -200,7 +200,7 @@ Direction direction(int degrees) {
     degrees = ((degrees % 360) + 360) % 360;
     if (degrees % 45 == 0) return kExact[degrees / 45];
     if (degrees % 30 == 0) {
-        const double half = 0.5, root = 0.86602540378443864676; // sin 60
+        const double half = 0.5, root = 0.86602540378443864676;             // sin 60
         const int reference = std::min(degrees % 180, 180 - degrees % 180); // 30 or 60
         const double c = reference == 30 ? root : half, s = reference == 30 ? half : root;
         return {degrees < 90 || degrees > 270 ? c : -c, degrees < 180 ? s : -s};
