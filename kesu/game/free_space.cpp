@@ -9,7 +9,7 @@ namespace kesu {
 bool EnoughFreeSpace(std::uint64_t bytes) {
     if (platform::machine().freeSpace() >= bytes) return true;
     ShowMessage(38);
-    ReadPlainKey();
+    ReadAnyKey();
     return false;
 }
 

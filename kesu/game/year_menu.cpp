@@ -35,7 +35,7 @@ bool RunTheYear() {
     if (state.debtAlarm && state.spendingCancelled) {
         SoundBell(5);
         ShowMessage(36);
-        ReadPlainKey();
+        ReadAnyKey();
         SelectWindow('E');
         ClearWindow();
     }
@@ -56,7 +56,7 @@ void RunYearMenu() {
     ClearWindow();
     if (endedGameLoaded) {
         ShowMessage(37);
-        ReadPlainKey();
+        ReadAnyKey();
         SelectWindow('E');
         ClearWindow();
     }

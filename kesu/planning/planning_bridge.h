@@ -3,14 +3,11 @@
 // platform's drawing and speaker, and the one village state.
 #include <string_view>
 
-#include "kesu/model/village_state.h"
+#include "kesu/model/village.h"
 #include "kesu/screen/screen.h"
 #include "runtime/numtext.h"
 
 namespace kesu {
-
-// The village state of the running game.
-VillageState& Village();
 
 // Helpers of the dialogues over the platform, kept in their own namespace so
 // that they never meet another subsystem's helpers of the same name.

@@ -3,14 +3,11 @@
 // frame (its menu, printing, help) over the village of the running game; each
 // Draw operation draws one chart from a given state into window A, its text
 // block first and the year label with it.
-#include "kesu/model/village_state.h"
+#include "kesu/model/village.h"
 
 #include <string>
 
 namespace kesu {
-
-// The village state of the running game, kept by the game shell.
-VillageState& Village();
 
 // Item 1: land use. Its angles and texts are worked out once, on opening.
 struct LandUseFigures {

@@ -1,7 +1,7 @@
 #pragma once
 // The reports menu, opened from item 2 of the year menu, and the development
 // chart that the print menu sends to the print-screen picture. Both work on
-// the village of the running game (Village(), kept by the game shell).
+// the village of the running game (Village(), kept by the model).
 namespace kesu {
 void RunReportsMenu();
 // Text block 325 in window A, then the chart; the caller sets the line colour

@@ -14,4 +14,9 @@ char ReadPlainKey() {
     }
 }
 
+void ReadAnyKey() {
+    platform::Machine& m = platform::machine();
+    if (m.readKey() == platform::kKeyExtended) m.readKey();
+}
+
 } // namespace kesu

@@ -6,4 +6,8 @@ namespace kesu {
 // over whole, so that a cursor key never types the letter of its code.
 char ReadPlainKey();
 
+// Waits for any key: a key with an extended code counts as one key, both of
+// its codes taken, so that its second code does not reach the next menu.
+void ReadAnyKey();
+
 } // namespace kesu

@@ -18,6 +18,26 @@ constexpr const char* kUsage =
     "                --out DIR [--header FILE]\n"
     "       kesu-sim --bench --dat FILE --years N --games K\n";
 
+constexpr const char* kHelp =
+    "kesu-sim - plays games of kesu without screens, with the game's own arithmetic.\n"
+    "It starts a new game from the scenario as kesu does (weather seeded from --clock),\n"
+    "applies plan entry i before year i, stops early when the game ends, and writes\n"
+    "DIR/NAME.pkl (the protocol) and DIR/NAME.spl (the saved game).\n"
+    "A game started in kesu at the time of day T equals --clock T + 2 seconds.\n"
+    "\n"
+    "  --dat FILE           the scenario (KESU.DAT)\n"
+    "  --clock HH:MM:SS.hh  the time of day that seeds the weather\n"
+    "  --plan PLAN.json     a JSON array; entry i holds year i's decisions as typed\n"
+    "                       in the planning dialogues (animalPurchase, slaughterRate,\n"
+    "                       wellChange, grainPurchase, dieselOrderThousands, ...)\n"
+    "  --years N            the number of years after the first\n"
+    "  --name NAME          the base name of the files written\n"
+    "  --out DIR            where they go (created when missing)\n"
+    "  --header FILE        the protocol header: its first 10 lines, each cut to 80\n"
+    "  --bench              run --games K games of --years N without files and print\n"
+    "                       the simulated years per second\n"
+    "  --help, --version\n";
+
 int usageError(const std::string& message) {
     std::cerr << "kesu-sim: " << message << "\n" << kUsage;
     return 2;
@@ -36,6 +56,14 @@ int run(int argc, char** argv) {
     bool bench = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << kUsage << "\n" << kHelp;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "kesu-sim 2.0\n";
+            return 0;
+        }
         if (arg == "--bench") {
             bench = true;
             continue;

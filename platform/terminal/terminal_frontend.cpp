@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kNeededColumns = 80, kNeededRows = 25;
 // A lone Esc is a key only when no sequence follows within this time.
-constexpr auto kEscWait = std::chrono::milliseconds(30);
+constexpr auto kEscWait = std::chrono::milliseconds(50);
 constexpr const char* kGraphicsSetting = "terminal-graphics";
 constexpr const char* kColoursSetting = "terminal-colours";
 constexpr const char* kCellsSetting = "terminal-cells";

@@ -176,7 +176,7 @@ void Tty::write(std::string_view bytes) {
 std::string Tty::read(int timeoutMs, bool& closed) {
     closed = false;
     pollfd fds[2] = {{kIn, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-    if (resized) return {};
+    if (resized && timeoutMs != 0) timeoutMs = 0; // the caller redraws first; keys are still read
     int n = poll(fds, wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
     if (n <= 0) return {};
     if (fds[1].revents & POLLIN) {

@@ -16,16 +16,16 @@ struct Extended {
 };
 
 constexpr Extended kExtendedKeys[] = {
-    {SDLK_F1, 59, 84, 94, 104},        {SDLK_F2, 60, 85, 95, 105},
-    {SDLK_F3, 61, 86, 96, 106},        {SDLK_F4, 62, 87, 97, 107},
-    {SDLK_F5, 63, 88, 98, 108},        {SDLK_F6, 64, 89, 99, 109},
-    {SDLK_F7, 65, 90, 100, 110},       {SDLK_F8, 66, 91, 101, 111},
-    {SDLK_F9, 67, 92, 102, 112},       {SDLK_F10, 68, 93, 103, 113},
-    {SDLK_F12, 134, 136, 138, 140},    {SDLK_HOME, 71, 71, 119, 151},
-    {SDLK_UP, 72, 72, 141, 152},       {SDLK_PAGEUP, 73, 73, 132, 153},
-    {SDLK_LEFT, 75, 75, 115, 155},     {SDLK_RIGHT, 77, 77, 116, 157},
-    {SDLK_END, 79, 79, 117, 159},      {SDLK_DOWN, 80, 80, 145, 154},
-    {SDLK_PAGEDOWN, 81, 81, 118, 161}, {SDLK_INSERT, 82, 82, 146, 162},
+    {SDLK_F1, 59, 84, 94, 104},      {SDLK_F2, 60, 85, 95, 105},
+    {SDLK_F3, 61, 86, 96, 106},      {SDLK_F4, 62, 87, 97, 107},
+    {SDLK_F5, 63, 88, 98, 108},      {SDLK_F6, 64, 89, 99, 109},
+    {SDLK_F7, 65, 90, 100, 110},     {SDLK_F8, 66, 91, 101, 111},
+    {SDLK_F9, 67, 92, 102, 112},     {SDLK_F10, 68, 93, 103, 113},
+    {SDLK_HOME, 71, 71, 119, 151},   {SDLK_UP, 72, 72, 141, 152},
+    {SDLK_PAGEUP, 73, 73, 132, 153}, {SDLK_LEFT, 75, 75, 115, 155},
+    {SDLK_RIGHT, 77, 77, 116, 157},  {SDLK_END, 79, 79, 117, 159},
+    {SDLK_DOWN, 80, 80, 145, 154},   {SDLK_PAGEDOWN, 81, 81, 118, 161},
+    {SDLK_INSERT, 82, 82, 146, 162},
 };
 
 // The keypad without Num Lock acts as the cursor block; its Delete is the
@@ -58,6 +58,7 @@ KeyAction keyAction(std::int32_t keycode, std::uint16_t modifiers) {
     case SDLK_F11:
         return {KeyAction::Kind::ToggleFullscreen};
     case SDLK_PRINTSCREEN:
+    case SDLK_F12: // for desktops that keep the Print key for their own screenshots
         return {KeyAction::Kind::PrintScreen};
     case SDLK_BACKSPACE:
         return code(kKeyBackspace);

@@ -14,7 +14,7 @@ struct KeyAction {
         None,             // not a key of its own: typed text arrives as text input
         Code,             // one code
         Extended,         // 0 followed by `code`
-        PrintScreen,      // the Print key
+        PrintScreen,      // the Print key, and F12 as in a terminal
         ToggleFullscreen, // Alt+Enter, F11
     };
     Kind kind = Kind::None;

@@ -90,8 +90,10 @@ class WindowFrontend : public Frontend {
 bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
     // Smallest stack first: without a GPU an accelerated renderer (and a
     // window framebuffer made of one) loads a software GL of ~90 MB.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, settings_.accelerated ? "1" : "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, settings_.accelerated ? "" : "software");
+    if (!settings_.accelerated) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     tolerateVanishedWindows(); // before the library puts its own handler in front

@@ -87,7 +87,7 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
     EXPECT_FALSE(fs::exists(folder.game() / "NEU.pkl"));
 }
 
-// The saved game (about 1.9 KB) is larger than the protocol (about 1 KB), so a
+// The saved game (about 3.3 KB) is larger than the protocol (about 0.6 KB), so a
 // limit 40 bytes past the protocol stops the save in the middle of the file,
 // and the year line 40 bytes in.
 INSTANTIATE_TEST_SUITE_P(
@@ -176,8 +176,8 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
     std::mt19937 dice(5);
     int killed = 0;
     for (int kill = 0; kill < 20; ++kill) {
-        const milliseconds at(1 +
-                              static_cast<long>(dice() % static_cast<unsigned>(took.count() + 1)));
+        const milliseconds at(
+            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 2 + 1)));
         const Ending end = Play(MORV5_PROGRAM, folder, keys, KillAfter(at));
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <unistd.h>
 
 namespace reliability {
@@ -71,6 +72,73 @@ kesu::DosTextReader Reader(std::string_view bytes) {
 }
 
 } // namespace
+
+namespace {
+
+// [+|-]digits, with at most `maxDigits` digits.
+bool PlainInteger(std::string_view text, std::size_t maxDigits) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return !text.empty() && text.size() <= maxDigits &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+} // namespace
+
+void CheckDosText(std::string_view bytes) {
+    using kesu::DecimalStatus;
+    const kesu::DecimalReal strict = kesu::parseDecimalReal(bytes, kesu::RealGrammar::strict);
+    const kesu::DecimalReal lenient = kesu::parseDecimalReal(bytes, kesu::RealGrammar::lenient);
+    if (strict.status != DecimalStatus::invalid) {
+        Require(lenient.status == strict.status, "a strict real is no lenient one");
+        if (strict.status == DecimalStatus::ok)
+            Require(lenient.value.ext() == strict.value.ext(), "the two grammars differ in value");
+    }
+    if (lenient.status == DecimalStatus::ok) {
+        const long double v = lenient.value.ext();
+        Require(v <= kesu::Real::largest().ext() && v >= -kesu::Real::largest().ext(),
+                "a real beyond the range");
+    }
+    // Twelve digits fit the 39-bit mantissa exactly.
+    if (PlainInteger(bytes, 12)) {
+        Require(lenient.status == DecimalStatus::ok, "a plain integer is no real");
+        Require(lenient.value.ext() == std::stold(std::string(bytes)), "an integer is not exact");
+    }
+    const std::optional<std::int16_t> small = kesu::parseInt16(bytes);
+    if (PlainInteger(bytes, bytes.size())) {
+        // Leading zeros make a text long, not a number large.
+        std::string_view digits = bytes.substr(bytes[0] == '+' || bytes[0] == '-');
+        digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+        const long exact = digits.size() > 6 ? 1000000
+                           : digits.empty()  ? 0
+                                             : std::stol(std::string(digits));
+        const long value = bytes[0] == '-' ? -exact : exact;
+        const bool inRange = value >= -32768 && value <= 32767;
+        Require(small.has_value() == inRange, "int16 texts are not exactly those in range");
+        if (small) Require(*small == value, "an int16 text reads as another number");
+    } else {
+        Require(!small, "an int16 from a text that is no integer");
+    }
+
+    kesu::DosTextReader lines = Reader(bytes);
+    std::size_t read = 0;
+    while (!lines.eof()) {
+        const std::string line = lines.readLine();
+        Require(line.find_first_of("\r\n") == std::string::npos, "a line holds a line end");
+        read += line.size() + 1;
+        Require(read <= bytes.size() + 1, "more read than the text holds");
+    }
+    kesu::DosTextReader numbers = Reader(bytes);
+    StopsOnlyWith({kesu::kErrorInvalidNumber, kesu::kErrorOverflow}, [&] {
+        for (std::size_t n = 0; !numbers.eof(); ++n) {
+            Require(n <= bytes.size(), "numbers read without an end");
+            if (n % 2 == 0)
+                numbers.readReal();
+            else
+                numbers.readInteger();
+        }
+        Require(numbers.readReal().ext() == 0, "a number after the end is not 0");
+    });
+}
 
 void CheckScenario(std::string_view bytes) {
     const fs::path file = scratch().write("KESU.DAT", bytes);
@@ -206,9 +274,10 @@ void CheckResultsTable(std::string_view bytes) {
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
-        {"scenario", CheckScenario}, {"menus", CheckMenus},         {"textblocks", CheckTextBlocks},
-        {"messages", CheckMessages}, {"savedgame", CheckSavedGame}, {"keyscript", CheckKeyScript},
-        {"number", CheckNumber},     {"textfield", CheckTextField}, {"results", CheckResultsTable},
+        {"dostext", CheckDosText},       {"scenario", CheckScenario}, {"menus", CheckMenus},
+        {"textblocks", CheckTextBlocks}, {"messages", CheckMessages}, {"savedgame", CheckSavedGame},
+        {"keyscript", CheckKeyScript},   {"number", CheckNumber},     {"textfield", CheckTextField},
+        {"results", CheckResultsTable},
     };
     return targets;
 }

@@ -24,6 +24,11 @@ struct Target {
     Check check;
 };
 
+// The decimal texts of the runtime: the strict spelling is a lenient one of
+// the same value, values stay in range, small integers are exact, int16
+// texts are exactly those in range; and a DOS text reads line by line and
+// number by number to its end, a bad number only as 106 or 205.
+void CheckDosText(std::string_view bytes);
 // The scenario file through loadScenario: a return, or run-time error 106 / 205.
 void CheckScenario(std::string_view bytes);
 // KESU.MNU, KESU.TXT and KESU.SPR through their record readers: they never

@@ -76,6 +76,13 @@ class Writer {
         }
     }
     void name() {
+        // Half of the names are those of the planted saved games (see
+        // PlantedGames), so that they are loaded and saved over.
+        if (dice.chance(50)) {
+            typed(std::string(1, static_cast<char>((dice.chance(80) ? 'A' : 'a') + dice.below(6))));
+            key("<Enter>");
+            return;
+        }
         // Names with the characters that a file name must not take.
         constexpr std::array<const char*, 8> odd = {".", "/", "*", "?", "..", " ", "\\", ":"};
         const int length = dice.below(11);
@@ -109,7 +116,9 @@ Script KesuKeys(std::uint32_t seed, int keys, const std::string& menuKeys) {
             if (c == 'E' && w.dice.chance(99)) c = 'J';
             w.typed(std::string(1, w.dice.chance(20) ? static_cast<char>(c | 0x20) : c));
         } else if (roll < 45) {
-            w.typed("J");
+            // A yes; half of them after choosing the year menu's "Jahr", so
+            // that the years go on.
+            w.typed(w.dice.chance(50) ? "JJ" : "J");
             w.key("<Enter>");
         } else if (roll < 62) {
             w.number();
@@ -158,6 +167,22 @@ Script Morv5Keys(std::uint32_t seed, int keys) {
         }
     }
     return w.script;
+}
+
+std::vector<PlantedFile> PlantedGames(const std::string& sound) {
+    std::string beyond = sound;
+    // Every number of the first line far beyond the range of a real.
+    const std::size_t firstLine = beyond.find("\r\n");
+    beyond = std::string(5, ' ') + "1E39" + std::string(5, ' ') + "-9E99 99999999999999999999" +
+             beyond.substr(firstLine);
+    return {
+        {"A.spl", sound.substr(0, sound.size() / 2), false},
+        {"B.SPL", "", false},
+        {"C.spl", "", true},
+        {"D.spl", std::string(1 << 20, '9'), false},
+        {"E.spl", beyond, false},
+        {"F.spl", sound, false},
+    };
 }
 
 } // namespace reliability

@@ -16,4 +16,14 @@ struct Script {
 Script KesuKeys(std::uint32_t seed, int keys, const std::string& menuKeys);
 Script Morv5Keys(std::uint32_t seed, int keys);
 
+// Saved games to find in a game folder before a run, named A to F: damaged,
+// empty, a directory, a megabyte of digits, numbers beyond every range, and a
+// sound one. Name and bytes; an empty name marks a directory.
+struct PlantedFile {
+    std::string name;
+    std::string bytes;
+    bool directory = false;
+};
+std::vector<PlantedFile> PlantedGames(const std::string& soundSavedGame);
+
 } // namespace reliability

@@ -5,6 +5,8 @@
 //
 //   randomplay --program kesu|morv5 --exe PATH [--data DIR] [--first SEED]
 //              [--runs N] [--keys N] [--jobs N] [--timeout SECONDS] [--work DIR]
+#include "kesu/files/saved_game_file.h"
+#include "kesu/model/scenario.h"
 #include "kesu/screen/menus.h"
 #include "tests/randomplay/folder_check.h"
 #include "tests/randomplay/keygen.h"
@@ -39,6 +41,7 @@ struct Options {
 
 struct Run {
     std::uint32_t seed = 0;
+    std::vector<reliability::PlantedFile> planted;
     pid_t pid = -1;
     Clock::time_point started;
     fs::path dir;
@@ -106,6 +109,16 @@ std::string MenuKeys(const std::string& data) {
     return std::string(keys.begin(), keys.end());
 }
 
+// The saved game of a new game's starting state.
+std::string SoundSavedGame(const std::string& data) {
+    static const std::string text = [&] {
+        kesu::VillageState s;
+        kesu::loadScenario(s, fs::path(data) / "KESU.DAT");
+        return kesu::savedGameText(s);
+    }();
+    return text;
+}
+
 std::string ClockOf(std::uint32_t seed) {
     char text[32];
     std::snprintf(text, sizeof text, "%02u:%02u:%02u.%02u", seed % 24, seed / 24 % 60,
@@ -122,6 +135,16 @@ Run Start(const Options& o, std::uint32_t seed, const std::string& menuKeys) {
     if (o.program == "kesu")
         for (const char* f : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
             fs::copy_file(fs::path(o.data) / f, run.dir / "game" / f);
+    // Every fourth kesu run finds damaged and odd saved games beside its own.
+    if (o.program == "kesu" && seed % 4 == 1) {
+        run.planted = reliability::PlantedGames(SoundSavedGame(o.data));
+        for (const auto& p : run.planted) {
+            if (p.directory)
+                fs::create_directories(run.dir / "game" / p.name);
+            else
+                std::ofstream(run.dir / "game" / p.name, std::ios::binary) << p.bytes;
+        }
+    }
     const reliability::Script script = o.program == "kesu"
                                            ? reliability::KesuKeys(seed, o.keys, menuKeys)
                                            : reliability::Morv5Keys(seed, o.keys);
@@ -155,7 +178,9 @@ std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& s
     const std::string errors = reliability::ReadBytes(run.dir / "errors.txt");
     status = -1;
     if (run.killed) {
-        faults.push_back("hangs: still running after " + std::to_string(o.timeout) + " s");
+        char after[32];
+        std::snprintf(after, sizeof after, "%g", o.timeout);
+        faults.push_back(std::string("hangs: still running after ") + after + " s");
     } else if (WIFSIGNALED(raw)) {
         faults.push_back(std::string("crashed: ") + strsignal(WTERMSIG(raw)));
     } else {
@@ -173,6 +198,12 @@ std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& s
     for (const char* finding : {"Sanitizer", "runtime error:", "LeakSanitizer"})
         if (errors.find(finding) != std::string::npos)
             faults.push_back(std::string("a sanitizer report (") + finding + ")");
+    // A planted file that the run left alone is no fault of the run.
+    for (const auto& p : run.planted) {
+        const fs::path file = run.dir / "game" / p.name;
+        std::error_code ignored;
+        if (p.directory || reliability::ReadBytes(file) == p.bytes) fs::remove_all(file, ignored);
+    }
     const auto files = o.program == "kesu" ? reliability::KesuFolderFaults(run.dir / "game")
                                            : reliability::Morv5FolderFaults(run.dir / "game");
     faults.insert(faults.end(), files.begin(), files.end());

@@ -1,6 +1,7 @@
 // Steps of the shell's flows run in this process, looked at right after they return.
 #include "shell_bench.h"
 
+#include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/main_menu.h"
 #include "kesu/game/saved_game.h"
@@ -293,6 +294,25 @@ TEST(YearsRoad, AnythingButYesRunsNoYear) {
     EXPECT_TRUE(RunsOutOfKeys([] { RunYearMenu(); }));
     EXPECT_TRUE(s == before);
     EXPECT_FALSE(fs::exists("DORF.pkl"));
+}
+
+} // namespace
+} // namespace kesu::test
+
+namespace kesu::test {
+namespace {
+
+// Message 38 waits for any key: a cursor or function key is one key, and its
+// second code does not reach the next menu.
+TEST(AnyKey, ACursorOrFunctionKeyAnswersAsOneKey) {
+    for (const char* key : {"x", "<Up>", "<F1>", "<Enter>"}) {
+        platform::MachineOptions options;
+        options.freeSpace = 100;
+        ShellBench bench(std::string(key) + "Q", {}, options);
+        EXPECT_FALSE(EnoughFreeSpace(kFreeSpaceForSavedGame)) << key;
+        EXPECT_EQ(bench.windowE(0), Row("ZU WENIG PLATZ AUF DER PLATTE")) << key;
+        EXPECT_EQ(bench.machine().readKey(), 'Q') << key;
+    }
 }
 
 } // namespace

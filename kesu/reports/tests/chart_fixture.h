@@ -1,7 +1,7 @@
 #pragma once
 // A headless machine with kesu's screen for the chart tests, the village the
 // charts read, and reading pixels and text cells back in window A.
-#include "kesu/model/village_state.h"
+#include "kesu/model/village.h"
 #include "kesu/screen/windows.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"
@@ -15,8 +15,8 @@
 
 namespace kesu::test {
 
-// The village of the tests; the charts reach it through Village().
-VillageState& TestVillage();
+// The village of the tests is the program's one village, which the charts read.
+inline VillageState& TestVillage() { return Village(); }
 
 class ChartScreen : public ::testing::Test {
   protected:

@@ -8,6 +8,7 @@
 #   tmux_test.sh kesu    KESU DATA_DIR    title page and main menu of kesu
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 what="$1"
 shift
 work="$(mktemp -d)"
@@ -124,6 +125,17 @@ $(diff <(echo "$expected") <(echo "$got"))"
     screen | grep -qF "B U Y .........? 74" && fail "Backspace did not take the 4 back"
     keys 1 2 Escape
     wait_gone "B U Y .........? 7"
+    # Yellow on red: the adapter's own colours where the terminal takes 24-bit
+    # colour, the terminal's 16 otherwise or when asked for.
+    for c in "COLORTERM=truecolor:--terminal:38;2;255;255;85m"$'\e'"[48;2;170;0;0m" \
+        "COLORTERM=:--terminal:93m"$'\e'"[41m" \
+        "COLORTERM=truecolor:--terminal --terminal-colours=16:93m"$'\e'"[41m"; do
+        IFS=: read -r env options sgr <<<"$c"
+        start "env $env '$morv5' $options"
+        wait_for "READ THE TEXT AND THEN PRESS <ENTER>?"
+        first="$("${T[@]}" capture-pane -p -e | head -1)"
+        [ "$first" = $'\e['"$sgr" ] || fail "$env $options: colours $(printf %q "$first")"
+    done
     ;;
 demo)
     demo="$1"

@@ -1,6 +1,8 @@
 // What a program in a window costs while it waits for a key: processor time
 // over 10 seconds and the peak memory, with each renderer. Runs the programs
 // on a private X server.
+#include "platform/frontends.h"
+#include "platform/machine.h"
 #include "platform/tests/tempdir.h"
 #include "platform/window/picture.h"
 #include "platform/window/tests/xsupport.h"
@@ -102,6 +104,45 @@ void drawTextScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(drawTextScreen);
+
+// Showing a changed screen in a 1280 x 960 window: the picture drawn, put
+// into the window's format and scaled by the software renderer.
+void showChangedScreen(benchmark::State& state) {
+    test::XServer server;
+    std::string why;
+    if (!server.start(why)) {
+        state.SkipWithError(("no X server: " + why).c_str());
+        return;
+    }
+    FrontendOptions o;
+    o.programName = "bench-window";
+    auto frontend = makeWindowFrontend(o, why);
+    if (!frontend) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    Machine machine(*frontend);
+    machine.present();
+    std::optional<test::WindowId> w = test::findWindow("bench-window", 10s);
+    if (!w || !test::xdotool("windowsize " + std::to_string(*w) + " 1280 960")) {
+        state.SkipWithError("the window did not appear");
+        return;
+    }
+    machine.keyPressed(); // takes the new size
+    bool graphics = state.range(0) != 0;
+    if (graphics) machine.enterGraphics();
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        if (graphics)
+            machine.graphics().putPixel(n % 320, 100,
+                                        (machine.graphics().getPixel(n % 320, 100) + 1) % 4);
+        else
+            machine.console().put(1, 1, static_cast<std::uint8_t>('A' + n % 26));
+        machine.present();
+    }
+}
+BENCHMARK(showChangedScreen)->Arg(0)->Arg(1)->ArgName("graphics")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace platform

@@ -39,7 +39,7 @@ TEST(WindowKeys, KeysGiveTheOldCodes) {
              Case{SDLK_F1, KMOD_LSHIFT, {K::Extended, 84}},
              Case{SDLK_F1, KMOD_LCTRL, {K::Extended, 94}},
              Case{SDLK_F1, KMOD_LALT, {K::Extended, 104}},
-             Case{SDLK_F12, 0, {K::Extended, 134}},
+             Case{SDLK_F12, 0, {K::PrintScreen}},
              Case{SDLK_KP_8, 0, {K::Extended, 72}}, // keypad without Num Lock
              Case{SDLK_KP_3, 0, {K::Extended, 81}},
              Case{SDLK_KP_8, KMOD_NUM, {}},

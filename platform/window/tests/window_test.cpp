@@ -146,6 +146,19 @@ TEST_F(WindowFrontendTest, ShowsBothScreensExactlyAndAfterAResize) {
         EXPECT_EQ(shot.at(at.x - 1, y) | shot.at(0, y) | shot.at(at.x + at.w, y), 0xFF000000u);
 }
 
+// The default stays small: no GL stack is loaded to scale the picture.
+TEST_F(WindowFrontendTest, DefaultRendererLoadsNoGl) {
+    open();
+    machine_->enterGraphics();
+    drawTestGraphics(machine_->graphics());
+    machine_->present();
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        EXPECT_EQ(line.find("libGL"), std::string::npos) << line;
+        EXPECT_EQ(line.find("_dri.so"), std::string::npos) << line;
+    }
+}
+
 TEST_F(WindowFrontendTest, IntegerScalingGivesWholePixels) {
     open({{"--integer-scaling", ""}});
     machine_->enterGraphics();
@@ -168,14 +181,14 @@ TEST_F(WindowFrontendTest, KeysArriveAsTheOldCodes) {
     open();
     ASSERT_TRUE(test::focus(window_));
     ASSERT_TRUE(test::xdotool("key Return BackSpace Tab Escape Delete Up Down Left Right Home "
-                              "End Prior Next Insert F1 F10 shift+F1 ctrl+F1 alt+F1 F12 "
+                              "End Prior Next Insert F1 F10 shift+F1 ctrl+F1 alt+F1 "
                               "shift+Tab ctrl+a ctrl+Left KP_Delete KP_Up a shift+a"));
     ASSERT_EQ(std::system("setxkbmap de"), 0);
     ASSERT_TRUE(test::xdotool("type 'äöüÄÖÜß?'"));
     std::vector<std::uint8_t> expected = {
-        13, 8, 9,  27,  127, 0,  72, 0,  80,  0,   75,  0,   77,  0,   71,  0,   79,  0,
-        73, 0, 81, 0,   82,  0,  59, 0,  68,  0,   84,  0,   94,  0,   104, 0,   134, 0,
-        15, 1, 0,  115, 0,   83, 0,  72, 'a', 'A', 132, 148, 129, 142, 153, 154, 225, '?'};
+        13, 8,   9,  27, 127, 0,  72,  0,   80,  0,   75,  0,   77,  0,   71,  0,  79, 0,
+        73, 0,   81, 0,  82,  0,  59,  0,   68,  0,   84,  0,   94,  0,   104, 0,  15, 1,
+        0,  115, 0,  83, 0,   72, 'a', 'A', 132, 148, 129, 142, 153, 154, 225, '?'};
     EXPECT_EQ(numbers(readCodes(expected.size())), numbers(expected));
 }
 
@@ -199,7 +212,7 @@ TEST_F(WindowFrontendTest, PrintKeyPrintsTheScreenWithoutAKey) {
     machine_->enterGraphics();
     drawTestGraphics(machine_->graphics());
     machine_->present();
-    ASSERT_TRUE(test::xdotool("key Print"));
+    ASSERT_TRUE(test::xdotool("key F12")); // as in a terminal
     for (int i = 0; i < 500 && machine_->printedPictures().empty(); ++i) {
         machine_->keyPressed();
         std::this_thread::sleep_for(10ms);
