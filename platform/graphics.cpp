@@ -191,12 +191,20 @@ struct Direction {
 };
 
 // The direction of a whole-degree angle; multiples of 45 degrees exactly, so
-// that pixels on the axes and diagonals fall on a side by rule, not by rounding.
+// that pixels on the axes and diagonals fall on a side by rule, not by rounding,
+// and the sines and cosines of one half exactly (30, 60, 120 degrees ...), so
+// that a radius ending on a half pixel rounds away from zero in every quadrant.
 Direction direction(int degrees) {
     static constexpr Direction kExact[8] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                             {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     degrees = ((degrees % 360) + 360) % 360;
     if (degrees % 45 == 0) return kExact[degrees / 45];
+    if (degrees % 30 == 0) {
+        const double half = 0.5, root = 0.86602540378443864676;             // sin 60
+        const int reference = std::min(degrees % 180, 180 - degrees % 180); // 30 or 60
+        const double c = reference == 30 ? root : half, s = reference == 30 ? half : root;
+        return {degrees < 90 || degrees > 270 ? c : -c, degrees < 180 ? s : -s};
+    }
     double a = degrees * 3.14159265358979323846 / 180.0;
     return {std::cos(a), std::sin(a)};
 }

@@ -195,14 +195,20 @@ void resetPreviousYearValues(VillageState& s) {
     s.birthsBefore = 0;
 }
 
+void restartHerdAndPopulationHistory(VillageState& s) {
+    s.herdHistory.fill(0);
+    s.populationHistory.fill(0);
+    // This step belongs to the new-game flow of the game shell, whose Round
+    // takes halves away from zero, unlike the yearly step's.
+    s.herdHistory[kStepHistoryYears] = lowInt16(roundHalfAway(ext(s.values.herdSize)));
+    s.populationHistory[kStepHistoryYears] = s.populationTotal;
+}
+
 void runFirstYear(VillageState& s, RandomSource& random,
                   const std::function<TimeOfDay()>& readClock) {
     initClimateHistories(s, random, readClock);
     runYear(s, random);
-    s.herdHistory.fill(0);
-    s.populationHistory.fill(0);
-    s.herdHistory[kStepHistoryYears] = i16(roundEven(ext(s.values.herdSize)));
-    s.populationHistory[kStepHistoryYears] = s.populationTotal;
+    restartHerdAndPopulationHistory(s);
 }
 
 } // namespace kesu

@@ -27,6 +27,10 @@ void shiftHistories(VillageState& s, RandomSource& random);
 // Zeroes the 28 previous-year reals and the 8 integers of the year record.
 void resetPreviousYearValues(VillageState& s);
 
+// The herd and population histories restarted from this year alone, the herd
+// rounded with halves away from zero (a new game's rule, not the yearly step's).
+void restartHerdAndPopulationHistory(VillageState& s);
+
 // The model's part of a new game after loadScenario: the climate histories
 // seeded from the clock, one runYear with all orders zero, then the herd and
 // population histories restarted from this year alone. The shell writes the

@@ -164,6 +164,33 @@ TEST(Graphics, FullPieUsesThePatternOnTheScreenGrid) {
     EXPECT_EQ(g.getPixel(40, 18), 0);
 }
 
+// A radius ends at (Round(35 cos a), -Round(29 sin a)) from the centre, halves
+// away from zero: 35 cos 120 = -17.5 gives -18, 29 sin 30 = 14.5 gives 15, in
+// every quadrant alike. Each case names a pixel of the radius line that is set
+// and its neighbour that is not (the slice is filled with colour 0).
+struct RadiusCase {
+    int angle, onX, onY, offX, offY;
+};
+
+TEST(Graphics, RadiusEndsOnHalfPixelsRoundAwayFromZero) {
+    const RadiusCase cases[] = {
+        {120, -9, -12, -8, -12}, // end (-18, -25)
+        {240, -9, 13, -8, 13},   // end (-18, 25)
+        {30, 3, -2, 3, -1},      // end (30, -15)
+        {330, 3, 2, 3, 1},       // end (30, 15)
+        {150, -16, -8, -16, -7}, // end (-30, -15)
+        {210, -16, 8, -16, 7},   // end (-30, 15)
+    };
+    for (const RadiusCase& c : cases) {
+        Graphics g;
+        g.setColor(3);
+        g.setFillStyle(kEmptyFill, 0);
+        g.pieSlice(100, 100, 0, c.angle, 35);
+        EXPECT_EQ(g.getPixel(100 + c.onX, 100 + c.onY), 3) << c.angle;
+        EXPECT_EQ(g.getPixel(100 + c.offX, 100 + c.offY), 0) << c.angle;
+    }
+}
+
 TEST(Graphics, TextIsTransparentAndClippedByWholeCharacters) {
     Graphics g;
     g.setFillStyle(kSolidFill, 2);

@@ -237,6 +237,25 @@ TEST(Year, FirstYearOfANewGame) {
               static_cast<std::int16_t>(std::nearbyint(s.values.herdSize.toDouble())));
 }
 
+TEST(Year, ANewGameRestartsTheHistoriesWithHalvesAwayFromZero) {
+    struct Case {
+        long double herd;
+        std::int16_t expected;
+    };
+    // 940.5 would be 940 with the yearly step's halves to even.
+    for (const Case c : {Case{940.5L, 941}, Case{941.5L, 942}, Case{940.49L, 940}}) {
+        VillageState s = quietVillage();
+        s.values.herdSize = Real::store(c.herd);
+        s.herdHistory[7] = 55;
+        s.populationHistory[7] = 66;
+        restartHerdAndPopulationHistory(s);
+        EXPECT_EQ(s.herdHistory[15], c.expected) << static_cast<double>(c.herd);
+        EXPECT_EQ(s.herdHistory[7], 0);
+        EXPECT_EQ(s.populationHistory[7], 0);
+        EXPECT_EQ(s.populationHistory[15], s.populationTotal);
+    }
+}
+
 TEST(Year, AbsurdValuesStopWithARunTimeError) {
     struct Case {
         const char* what;
