@@ -77,10 +77,10 @@ std::vector<ScriptStep> parseKeyScript(std::string_view text, const std::string&
             continue;
         }
         if (*c == U'<') {
+            // Only the name is searched for a line end: a script is often one long line.
             std::size_t close = text.find('>', pos);
-            std::size_t lineEnd = text.find_first_of("\r\n", pos);
             if (close == std::string_view::npos ||
-                (lineEnd != std::string_view::npos && lineEnd < close))
+                text.substr(pos, close - pos).find_first_of("\r\n") != std::string_view::npos)
                 fail(line, column, "'<' without a closing '>' (write <lt> for a '<' key)");
             std::string_view keyName = text.substr(pos, close - pos);
             const NamedKey* found = nullptr;

@@ -5,6 +5,9 @@
 //
 //   randomplay --program kesu|morv5 --exe PATH [--data DIR] [--first SEED]
 //              [--runs N] [--keys N] [--jobs N] [--timeout SECONDS] [--work DIR]
+//              [--kill-within MS]
+// With --kill-within every run is killed (SIGKILL) at a moment of its own
+// within MS milliseconds, and its files must still be whole.
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/screen/menus.h"
@@ -37,6 +40,7 @@ struct Options {
     std::uint32_t first = 1;
     int runs = 10, keys = 3000, jobs = 4;
     double timeout = 120;
+    int killWithin = 0; // milliseconds; 0: no kills
 };
 
 struct Run {
@@ -46,14 +50,17 @@ struct Run {
     Clock::time_point started;
     fs::path dir;
     int keys = 0;
-    bool killed = false;
+    bool killed = false;   // by the time limit
+    bool shotDown = false; // by --kill-within
+    std::chrono::milliseconds killAt{0};
 };
 
 [[noreturn]] void Usage(const std::string& why) {
     std::cerr
         << "randomplay: " << why << "\n"
         << "usage: randomplay --program kesu|morv5 --exe PATH [--data DIR] [--first SEED]\n"
-           "                  [--runs N] [--keys N] [--jobs N] [--timeout SECONDS] [--work DIR]\n";
+           "                  [--runs N] [--keys N] [--jobs N] [--timeout SECONDS] [--work DIR]\n"
+           "                  [--kill-within MS]\n";
     std::exit(2);
 }
 
@@ -81,6 +88,8 @@ Options Parse(int argc, char** argv) {
             o.jobs = std::max(1, std::stoi(v));
         else if (a == "--timeout")
             o.timeout = std::stod(v);
+        else if (a == "--kill-within")
+            o.killWithin = std::stoi(v);
         else
             Usage("unknown option " + a);
     }
@@ -163,6 +172,9 @@ Run Start(const Options& o, std::uint32_t seed, const std::string& menuKeys) {
         return c + "\n";
     }();
 
+    if (o.killWithin > 0)
+        run.killAt = std::chrono::milliseconds(1 + (seed * 2654435761u) %
+                                                       static_cast<std::uint32_t>(o.killWithin));
     run.started = Clock::now();
     reliability::Launch launch;
     launch.args = args;
@@ -173,11 +185,14 @@ Run Start(const Options& o, std::uint32_t seed, const std::string& menuKeys) {
 }
 
 // The faults of one finished run; none when it ended as it may.
-std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& status) {
+std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& status,
+                               long& filesChecked) {
     std::vector<std::string> faults;
     const std::string errors = reliability::ReadBytes(run.dir / "errors.txt");
     status = -1;
-    if (run.killed) {
+    if (run.shotDown && !run.killed && WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) {
+        status = -9; // killed on purpose: only the files are judged
+    } else if (run.killed) {
         char after[32];
         std::snprintf(after, sizeof after, "%g", o.timeout);
         faults.push_back(std::string("hangs: still running after ") + after + " s");
@@ -204,8 +219,14 @@ std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& s
         std::error_code ignored;
         if (p.directory || reliability::ReadBytes(file) == p.bytes) fs::remove_all(file, ignored);
     }
-    const auto files = o.program == "kesu" ? reliability::KesuFolderFaults(run.dir / "game")
-                                           : reliability::Morv5FolderFaults(run.dir / "game");
+    const bool cut = status == -9;
+    const fs::path game = run.dir / "game";
+    filesChecked += static_cast<long>(o.program == "kesu"
+                                          ? reliability::FilesEndingWith(game, ".spl").size() +
+                                                reliability::FilesEndingWith(game, ".pkl").size()
+                                          : reliability::FilesEndingWith(game, "MORV5.DAT").size());
+    const auto files = o.program == "kesu" ? reliability::KesuFolderFaults(run.dir / "game", cut)
+                                           : reliability::Morv5FolderFaults(run.dir / "game", cut);
     faults.insert(faults.end(), files.begin(), files.end());
     if (!faults.empty() && !errors.empty()) faults.push_back("its standard error: " + errors);
     return faults;
@@ -221,6 +242,7 @@ int main(int argc, char** argv) {
     std::vector<Run> running;
     std::map<int, int> ends; // status -> runs
     long long keys = 0;
+    long filesChecked = 0;
     int failed = 0, done = 0;
     std::uint32_t next = o.first;
     const std::uint32_t last = o.first + static_cast<std::uint32_t>(o.runs);
@@ -234,6 +256,11 @@ int main(int argc, char** argv) {
             const pid_t got = ::waitpid(it->pid, &raw, WNOHANG);
             if (got == 0) {
                 const std::chrono::duration<double> age = Clock::now() - it->started;
+                if (o.killWithin > 0 && !it->shotDown && age > it->killAt) {
+                    ::kill(-it->pid, SIGKILL);
+                    ::kill(it->pid, SIGKILL);
+                    it->shotDown = true;
+                }
                 if (age.count() > o.timeout && !it->killed) {
                     ::kill(-it->pid, SIGKILL);
                     ::kill(it->pid, SIGKILL);
@@ -244,7 +271,7 @@ int main(int argc, char** argv) {
             }
             reaped = true;
             int status = -1;
-            const auto faults = Judge(o, *it, raw, status);
+            const auto faults = Judge(o, *it, raw, status, filesChecked);
             ++done;
             keys += it->keys;
             ++ends[status];
@@ -265,9 +292,12 @@ int main(int argc, char** argv) {
     std::cout << o.program << ": " << done << " runs of " << o.keys << " keys (" << keys
               << " keys) in " << static_cast<int>(took.count()) << " s; ends:";
     for (const auto& [status, count] : ends)
-        std::cout << " " << (status < 0 ? std::string("none") : std::to_string(status)) << " x"
-                  << count;
-    std::cout << "; " << failed << " faulty\n";
+        std::cout << " "
+                  << (status == -9 ? std::string("killed")
+                      : status < 0 ? std::string("none")
+                                   : std::to_string(status))
+                  << " x" << count;
+    std::cout << "; " << filesChecked << " files checked; " << failed << " faulty\n";
     if (failed == 0) fs::remove_all(o.work);
     return failed == 0 ? 0 : 1;
 }
