@@ -38,7 +38,8 @@ constexpr std::size_t kKittyChunk = 4096;
 // "\x1b_Ga=T,f=32,s=32,v=8,c=8,r=1,m=1\x1b\\", then "\x1b_Gm=1;DATA\x1b\\" (each
 // chunk padded by itself) and "\x1b_Gm=0\x1b\\". This is the same picture, opaque
 // RGB deflated, as placement 1 of image id `id`: sending them again replaces
-// the picture and its placement where they stand, in one escape. Nothing when chafa's output is not of that form.
+// the picture and its placement where they stand, in one escape. Nothing when
+// chafa's output is not of that form.
 std::optional<std::string> deflatedKitty(std::string_view printed, int id) {
     std::string_view keys;
     std::string pixels;
