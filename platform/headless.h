@@ -30,7 +30,6 @@ class HeadlessFrontend : public Frontend {
     // Writes NNNNN.txt (and NNNNN.png while graphics is shown) into the screens
     // directory; nothing without one.
     void writeDump(const Machine& machine);
-    int dumpsWritten() const { return dumps_; }
 
   private:
     // Runs <PrtSc> and <Snap> steps at the head of the script and queues the

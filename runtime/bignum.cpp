@@ -120,13 +120,6 @@ std::string BigNat::toDecimal() const {
     return out;
 }
 
-unsigned __int128 BigNat::low128() const noexcept {
-    unsigned __int128 v = 0;
-    for (std::size_t i = std::min<std::size_t>(4, limbs_.size()); i-- > 0;)
-        v = (v << 32) | limbs_[i];
-    return v;
-}
-
 void BigNat::trim() noexcept {
     while (!limbs_.empty() && limbs_.back() == 0)
         limbs_.pop_back();

@@ -25,8 +25,6 @@ class BigNat {
     // Divides by d, returns the remainder.
     std::uint32_t divSmall(std::uint32_t d);
     std::string toDecimal() const;
-    // The low 128 bits.
-    unsigned __int128 low128() const noexcept;
 
     friend int compare(const BigNat& a, const BigNat& b) noexcept;
 

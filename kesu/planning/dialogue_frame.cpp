@@ -83,6 +83,17 @@ void DrawValueField(const ValueField& field, std::int16_t value) {
     DrawFieldText(field, intText(value, field.width));
 }
 
+void DrawAllFields(const VillageState& s, const DialogueScreen& screen,
+                   void (*draw)(const VillageState&, int)) {
+    for (int no = 1; no <= static_cast<int>(screen.fields.size()); ++no)
+        draw(s, no);
+}
+
+void ShowHelpPage(const DialogueScreen& screen) {
+    ShowTextBlock(screen.helpBlock);
+    WaitSpace();
+}
+
 void ShowPrice(int k, int column, int row, int width, int decimals) {
     const ValueField field{
         8 * column,          8 * row,           width,   fields_detail::kPriceCapacity,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "kesu/model/village_state.h"
 #include "kesu/planning/limits.h"
 #include "kesu/planning/value_fields.h"
 #include "runtime/real.h"
@@ -27,6 +28,14 @@ void ClearMessageWindow();
 // Draws a value in colour 3 in its field's format and style (current window).
 void DrawValueField(const ValueField& field, Real value);
 void DrawValueField(const ValueField& field, std::int16_t value);
+
+// Draws every field of a screen in its table's order, each by the screen's own
+// procedure that knows which value the field shows.
+void DrawAllFields(const VillageState& s, const DialogueScreen& screen,
+                   void (*draw)(const VillageState&, int));
+
+// The help item of every dialogue: its help page until the space bar.
+void ShowHelpPage(const DialogueScreen& screen);
 
 // Clears width cells at cell (column, row) and draws prices[k] as real
 // width:decimals, at most 10 characters.

@@ -118,11 +118,6 @@ void DrawMeatField(const VillageState& s, int no) {
     }
 }
 
-template <class DrawField> void DrawAll(const VillageState& s, int count, DrawField draw) {
-    for (int no = 1; no <= count; ++no)
-        draw(s, no);
-}
-
 // An order of units paid from the capital, refused with the full refusal.
 void EnterUnitOrder(int message, Real price, std::int16_t& order,
                     void (*draw)(const VillageState&, int), int field) {
@@ -162,7 +157,7 @@ void RunFieldEquipmentDialogue() {
         ShowMenu(kFieldEquipmentScreen.menu);
         if (redrawAll) {
             ShowTextBlock(kFieldEquipmentScreen.textBlock);
-            DrawAll(s, static_cast<int>(kFieldEquipmentFields.size()), DrawFieldEquipmentField);
+            DrawAllFields(s, kFieldEquipmentScreen, DrawFieldEquipmentField);
         }
         switch (ChooseMenuItem(kFieldEquipmentScreen.menu)) {
         case 1:
@@ -193,8 +188,7 @@ void RunFieldEquipmentDialogue() {
             break;
         }
         case 5:
-            ShowTextBlock(kFieldEquipmentScreen.helpBlock);
-            WaitSpace();
+            ShowHelpPage(kFieldEquipmentScreen);
             redrawAll = true;
             break;
         case 6:
@@ -212,7 +206,7 @@ void RunMeatDialogue() {
         ShowMenu(kMeatScreen.menu);
         if (redrawAll) {
             ShowTextBlock(kMeatScreen.textBlock);
-            DrawAll(s, static_cast<int>(kMeatFields.size()), DrawMeatField);
+            DrawAllFields(s, kMeatScreen, DrawMeatField);
         }
         switch (ChooseMenuItem(kMeatScreen.menu)) {
         case 1: {
@@ -236,8 +230,7 @@ void RunMeatDialogue() {
             redrawAll = false;
             break;
         case 4:
-            ShowTextBlock(kMeatScreen.helpBlock);
-            WaitSpace();
+            ShowHelpPage(kMeatScreen);
             redrawAll = true;
             break;
         case 5:
@@ -257,7 +250,7 @@ void RunEquipmentDialogue() {
             ShowMenu(kEquipmentScreen.menu);
             ShowTextBlock(kEquipmentScreen.textBlock);
             SelectWindow('A');
-            DrawAll(s, static_cast<int>(kEquipmentFields.size()), DrawMainField);
+            DrawAllFields(s, kEquipmentScreen, DrawMainField);
         }
         switch (ChooseMenuItem(kEquipmentScreen.menu)) {
         case 1:
@@ -294,8 +287,7 @@ void RunEquipmentDialogue() {
             break;
         }
         case 5:
-            ShowTextBlock(kEquipmentScreen.helpBlock);
-            WaitSpace();
+            ShowHelpPage(kEquipmentScreen);
             redrawAll = true;
             break;
         case 6:

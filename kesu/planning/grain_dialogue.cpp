@@ -64,8 +64,7 @@ void RunGrainDialogue() {
         if (redrawAll) {
             ShowMenu(kGrainScreen.menu);
             ShowTextBlock(kGrainScreen.textBlock);
-            for (int no = 1; no <= static_cast<int>(kGrainFields.size()); ++no)
-                DrawGrainField(s, no);
+            DrawAllFields(s, kGrainScreen, DrawGrainField);
             ClearMessageWindow();
         }
         switch (ChooseMenuItem(kGrainScreen.menu)) {
@@ -78,8 +77,7 @@ void RunGrainDialogue() {
             redrawAll = false;
             break;
         case 3:
-            ShowTextBlock(kGrainScreen.helpBlock);
-            WaitSpace();
+            ShowHelpPage(kGrainScreen);
             redrawAll = true;
             break;
         case 4:

@@ -73,8 +73,7 @@ void RunHerdDialogue() {
             ClearMessageWindow();
             SelectWindow('A');
             ShowTextBlock(kHerdScreen.textBlock);
-            for (int no = 1; no <= static_cast<int>(kHerdFields.size()); ++no)
-                DrawHerdField(s, no);
+            DrawAllFields(s, kHerdScreen, DrawHerdField);
         }
         switch (ChooseMenuItem(kHerdScreen.menu)) {
         case 1: {
@@ -110,8 +109,7 @@ void RunHerdDialogue() {
             redrawAll = false;
             break;
         case 5:
-            ShowTextBlock(kHerdScreen.helpBlock);
-            WaitSpace();
+            ShowHelpPage(kHerdScreen);
             redrawAll = true;
             break;
         case 6:

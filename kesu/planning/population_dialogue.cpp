@@ -53,8 +53,7 @@ void RunPopulationDialogue() {
             ClearMessageWindow();
             SelectWindow('A');
             ShowTextBlock(kPopulationScreen.textBlock);
-            for (int no = 1; no <= static_cast<int>(kPopulationFields.size()); ++no)
-                DrawPopulationField(s, no);
+            DrawAllFields(s, kPopulationScreen, DrawPopulationField);
         }
         switch (ChooseMenuItem(kPopulationScreen.menu)) {
         case 1:
@@ -66,8 +65,7 @@ void RunPopulationDialogue() {
             redrawAll = false;
             break;
         case 3:
-            ShowTextBlock(kPopulationScreen.helpBlock);
-            WaitSpace();
+            ShowHelpPage(kPopulationScreen);
             redrawAll = true;
             break;
         case 4:

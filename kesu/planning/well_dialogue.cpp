@@ -86,8 +86,7 @@ void RunWellDialogue() {
             break;
         }
         case 3:
-            ShowTextBlock(kWellScreen.helpBlock);
-            WaitSpace();
+            ShowHelpPage(kWellScreen);
             redrawAll = true;
             break;
         case 4:

@@ -1,5 +1,6 @@
 #include "runtime/real.h"
 #include "runtime/runerror.h"
+#include "runtime/tests/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,6 @@
 
 namespace kesu {
 namespace {
-
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.code();
-    }
-    return 0;
-}
 
 struct StoreCase {
     long double in;

@@ -47,9 +47,6 @@ int Simulate(const fs::path& dir, const std::string& plan) {
 }
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
-#ifndef KESU_PLANNING_PROGRAMS
-    GTEST_SKIP() << "kesu and kesu-sim are not in the tree yet";
-#endif
     const fs::path game = FreshDirectory("game");
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(kData + "/" + file, game / file);
