@@ -223,12 +223,18 @@ void CheckSavedGame(std::string_view bytes) {
         Require(s == before, "a refused saved game changed the village state");
         return;
     }
-    // Written and read back, a game reads as the same text.
-    const std::string written = kesu::savedGameText(s);
-    kesu::VillageState again;
-    read = kesu::readSavedGameText(written, again);
+    // Written and read back, a game keeps its values from the second writing
+    // on: the first may round (a tiny negative is written -0.000 and reads as 0).
+    const std::string first = kesu::savedGameText(s);
+    kesu::VillageState second;
+    read = kesu::readSavedGameText(first, second);
     Require(read.ok(), "a written saved game is refused: " + read.result.message);
-    Require(kesu::savedGameText(again) == written, "a written saved game reads back differently");
+    const std::string written = kesu::savedGameText(second);
+    kesu::VillageState third;
+    read = kesu::readSavedGameText(written, third);
+    Require(read.ok(), "a written saved game is refused: " + read.result.message);
+    Require(third == second, "a written saved game reads back other values");
+    Require(kesu::savedGameText(third) == written, "a written saved game reads back differently");
 }
 
 void CheckKeyScript(std::string_view bytes) {

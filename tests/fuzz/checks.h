@@ -36,8 +36,8 @@ void CheckScenario(std::string_view bytes);
 void CheckMenus(std::string_view bytes);
 void CheckTextBlocks(std::string_view bytes);
 void CheckMessages(std::string_view bytes);
-// A saved game: read, or refused as damaged with the state untouched; what was
-// read is written and read back to the same text.
+// A saved game: read, or refused as damaged with the state untouched; once
+// written, it reads back to the same values and the same text.
 void CheckSavedGame(std::string_view bytes);
 // A key script: steps, or a KeyScriptError naming a line and a column.
 void CheckKeyScript(std::string_view bytes);
