@@ -15,9 +15,10 @@ std::string lineError(int line, const std::string& what) {
 std::string hex(char32_t c) {
     static const char* digits = "0123456789ABCDEF";
     std::string s = "U+";
-    for (int shift = 12; shift >= 0; shift -= 4)
+    // Four hexadecimal digits at least, more above the basic plane (U+1F600).
+    const int top = c > 0xFFFFF ? 20 : c > 0xFFFF ? 16 : 12;
+    for (int shift = top; shift >= 0; shift -= 4)
         s += digits[(c >> shift) & 0xF];
-    if (c > 0xFFFF) s = "U+" + std::to_string(static_cast<unsigned long>(c));
     return s;
 }
 

@@ -62,6 +62,7 @@ TEST(Converter, WritesCodePage437WithCrLf) {
 TEST(Converter, RefusesWhatCodePage437Cannot) {
     const std::pair<std::string, std::string> cases[] = {
         {"ok\nPreis 5 €\n", "line 2: character U+20AC has no code page 437 form"},
+        {"a\xF0\x9F\x98\x80\n", "line 1: character U+1F600 has no code page 437 form"},
         {"a\tb\n", "line 1: a tab; use blanks"},
         {"ok\n\xC3(\n", "line 2: the source is not valid UTF-8"},
         {"\xE2\x82\n", "line 1: the source is not valid UTF-8"},
