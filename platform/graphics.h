@@ -75,8 +75,6 @@ class Graphics {
     void setColor(int colour) { colour_ = static_cast<std::uint8_t>(colour & 3); }
     int color() const { return colour_; }
     void setFillStyle(int pattern, int colour);
-    int fillPattern() const { return fillPattern_; }
-    int fillColor() const { return fillColour_; }
 
     void putPixel(int x, int y, int colour);
     // Colour of a pixel relative to the viewport; 0 outside the screen.

@@ -17,25 +17,6 @@ bool isLineEnd(char c) noexcept {
     return c == '\r' || c == '\n';
 }
 
-// The old system's error numbers for failures of opening a file.
-int openErrorNumber(int err) noexcept {
-    switch (err) {
-    case ENOENT:
-        return kErrorFileNotFound;
-    case ENOTDIR:
-        return 3; // path not found
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return kErrorAccessDenied;
-    case EMFILE:
-    case ENFILE:
-        return 4; // too many open files
-    default:
-        return 100; // disk read error
-    }
-}
-
 } // namespace
 
 DosTextReader::DosTextReader(std::string bytes, std::string name)
@@ -48,13 +29,14 @@ DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
     const std::string place = "kesu::DosTextReader::openFile (" + path.string() + ")";
     errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) runError(openErrorNumber(errno), place.c_str());
+    if (!f) runError(openErrorNumber(errno, kErrorDiskRead), place.c_str());
     std::string bytes;
     char buf[8192];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0)
         bytes.append(buf, n);
-    if (std::ferror(f.get())) runError(openErrorNumber(errno == 0 ? EIO : errno), place.c_str());
+    if (std::ferror(f.get()))
+        runError(openErrorNumber(errno == 0 ? EIO : errno, kErrorDiskRead), place.c_str());
     return DosTextReader(std::move(bytes), path.filename().string());
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/runerror.h"
 
+#include <cerrno>
 #include <string_view>
 
 namespace kesu {
@@ -50,6 +51,25 @@ void runError(int code, const char* place) {
 
 void runError(int code, const std::source_location& where) {
     throw RunError(code, placeOf(where));
+}
+
+int openErrorNumber(int err, int otherwise) noexcept {
+    switch (err) {
+    case ENOENT:
+        return kErrorFileNotFound;
+    case ENOTDIR:
+        return kErrorPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return kErrorAccessDenied;
+    case EMFILE:
+    case ENFILE:
+        return kErrorTooManyFiles;
+    default:
+        return otherwise;
+    }
 }
 
 } // namespace kesu

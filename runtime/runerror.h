@@ -30,10 +30,18 @@ std::string placeOf(const std::source_location& where);
 
 // Error numbers that kesu stops with.
 inline constexpr int kErrorFileNotFound = 2;
+inline constexpr int kErrorPathNotFound = 3;
+inline constexpr int kErrorTooManyFiles = 4;
 inline constexpr int kErrorAccessDenied = 5;
+inline constexpr int kErrorDiskRead = 100;
+inline constexpr int kErrorDiskWrite = 101;
 inline constexpr int kErrorInvalidNumber = 106;
 inline constexpr int kErrorDivisionByZero = 200;
 inline constexpr int kErrorOverflow = 205;
 inline constexpr int kErrorInvalidOperation = 207;
+
+// The old system's number for a failure to open a file, from errno; `otherwise`
+// (a read or a write error) when it had no number of its own for the failure.
+int openErrorNumber(int err, int otherwise) noexcept;
 
 } // namespace kesu

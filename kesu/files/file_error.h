@@ -4,6 +4,8 @@
 // or a run-time error stop.
 #include <string>
 
+#include "runtime/runerror.h"
+
 namespace kesu {
 
 struct FileResult {
@@ -12,13 +14,5 @@ struct FileResult {
     std::string message; // the system's own words, for a log or a test
     bool ok() const noexcept { return error == 0; }
 };
-
-// The old number of a failure to open a file, from errno.
-int openErrorNumber(int err) noexcept;
-
-inline constexpr int kErrorPathNotFound = 3;
-inline constexpr int kErrorTooManyFiles = 4;
-inline constexpr int kErrorDiskRead = 100;
-inline constexpr int kErrorDiskWrite = 101;
 
 } // namespace kesu

@@ -8,25 +8,6 @@
 
 namespace kesu {
 
-int openErrorNumber(int err) noexcept {
-    switch (err) {
-    case ENOENT:
-        return 2;
-    case ENOTDIR:
-        return kErrorPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-        return 5;
-    case EMFILE:
-    case ENFILE:
-        return kErrorTooManyFiles;
-    default:
-        return kErrorDiskWrite;
-    }
-}
-
 namespace {
 
 FileResult failure(int error, const std::filesystem::path& file, int err) {
@@ -52,7 +33,7 @@ FileResult replaceFile(const std::filesystem::path& file, std::string_view bytes
     std::filesystem::path temporary = file;
     temporary += ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(openErrorNumber(errno), file, errno);
+    if (fd < 0) return failure(openErrorNumber(errno, kErrorDiskWrite), file, errno);
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeErr = errno;
     if (::close(fd) != 0 || !written) {
@@ -63,14 +44,14 @@ FileResult replaceFile(const std::filesystem::path& file, std::string_view bytes
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
-        return failure(openErrorNumber(err), file, err);
+        return failure(openErrorNumber(err, kErrorDiskWrite), file, err);
     }
     return {};
 }
 
 FileResult appendToFile(const std::filesystem::path& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return failure(openErrorNumber(errno), file, errno);
+    if (fd < 0) return failure(openErrorNumber(errno, kErrorDiskWrite), file, errno);
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
         const int err = errno;
@@ -91,11 +72,11 @@ FileResult appendToFile(const std::filesystem::path& file, std::string_view byte
 
 FileResult readWholeFile(const std::filesystem::path& file, std::string& bytes) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure(openErrorNumber(errno), file, errno);
+    if (fd < 0) return failure(openErrorNumber(errno, kErrorDiskWrite), file, errno);
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return failure(5, file, EISDIR);
+        return failure(kErrorAccessDenied, file, EISDIR);
     }
     bytes.clear();
     char buffer[65536];

@@ -129,7 +129,8 @@ void LoadSavedGame() {
         return;
     }
     loadScenario(Village());
-    if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound) CreateProtocolFile();
+    if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
+        CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
     case platform::kFileFound:
         if (ReadSavedGame()) {
@@ -147,7 +148,6 @@ void LoadSavedGame() {
     default: // any other failure of the query returns without a word
         break;
     }
-    redrawText = true;
 }
 
 } // namespace kesu

@@ -60,14 +60,14 @@ std::optional<Real> AskReal(int message, int maxLength) {
 }
 
 void RefuseEntry() {
-    planning::RingTwoBells(true);
+    planning::RingTwoBells();
     ShowMessage(kRefusalMessage);
     planning::PauseMs(kRefusalPauseMs);
 }
 
 void RefuseEntryShort() {
     ShowMessage(kRefusalMessage);
-    planning::RingTwoBells(false);
+    planning::RingTwoBells();
 }
 
 void ClearMessageWindow() {

@@ -14,11 +14,10 @@ void SetDrawColour(int colour) {
     platform::machine().graphics().setColor(colour);
 }
 
-void RingTwoBells(bool lineEnd) {
+void RingTwoBells() {
     platform::Machine& m = platform::machine();
     m.bell();
     m.bell();
-    (void)lineEnd;
 }
 
 void PauseMs(int milliseconds) {

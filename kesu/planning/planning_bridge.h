@@ -17,10 +17,10 @@ namespace planning {
 void DrawTextAt(int x, int y, std::string_view text);
 void SetDrawColour(int colour);
 
-// Two bell characters to the console, with a line end after them (the full
-// refusal) or without (the short one). The line end has nothing to show while
-// the graphics screen is up, so only the bells are sounded.
-void RingTwoBells(bool lineEnd);
+// Two bell characters to the console. The full refusal writes a line end after
+// them, which has nothing to show while the graphics screen is up, so both
+// refusals only sound the bells.
+void RingTwoBells();
 void PauseMs(int milliseconds);
 
 // Characters 1 to count of line `line` of message n, one by one from (x, y).

@@ -2,7 +2,7 @@
 // The graphics screen as real pixels: kitty graphics or sixels, made by chafa,
 // over the terminal's first 80 x 25 cells. The screen is cut into tiles of
 // 8 x 1 cells (32 x 8 screen pixels); only the tiles whose pixels changed are
-// sent again.
+// sent again. Kitty tiles go deflated, each under an image id of its own.
 #include "platform/graphics.h"
 
 #include <array>
