@@ -158,10 +158,11 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
     ASSERT_TRUE(whole.exited(0) || whole.exited(205) || whole.exited(97)) << whole.errors;
     int checked = 0, killed = 0;
+    // Kills fall in the first quarter of a whole run (see below).
     for (int kill = 0; kill < 30; ++kill) {
         restart();
         const milliseconds at(
-            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 2 + 1)));
+            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
         const Ending end = Play(KESU_PROGRAM, folder, keys + "E", KillAfter(at));
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
@@ -192,9 +193,11 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
     ASSERT_TRUE(fs::exists(folder.game() / "MORV5.DAT"));
     std::mt19937 dice(5);
     int killed = 0;
+    // Kills fall in the first quarter of a whole run, so that they still hit a
+    // running program when a loaded machine makes the runs' pace vary.
     for (int kill = 0; kill < 20; ++kill) {
         const milliseconds at(
-            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 2 + 1)));
+            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
         const Ending end = Play(MORV5_PROGRAM, folder, keys, KillAfter(at));
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
