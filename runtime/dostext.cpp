@@ -29,14 +29,15 @@ DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
     const std::string place = "kesu::DosTextReader::openFile (" + path.string() + ")";
     errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) runError(openErrorNumber(errno, kErrorDiskRead), place.c_str());
+    if (!f)
+        runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)), place.c_str());
     std::string bytes;
     char buf[8192];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0)
         bytes.append(buf, n);
     if (std::ferror(f.get()))
-        runError(openErrorNumber(errno == 0 ? EIO : errno, kErrorDiskRead), place.c_str());
+        runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)), place.c_str());
     return DosTextReader(std::move(bytes), path.filename().string());
 }
 

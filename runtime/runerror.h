@@ -40,6 +40,12 @@ inline constexpr int kErrorDivisionByZero = 200;
 inline constexpr int kErrorOverflow = 205;
 inline constexpr int kErrorInvalidOperation = 207;
 
+// The system's error number of a failed read or write (errno), or `otherwise`
+// when the system named none.
+constexpr int systemErrorNumber(int err, int otherwise) noexcept {
+    return err > 0 ? err : otherwise;
+}
+
 // The old system's number for a failure to open a file, from errno; `otherwise`
 // (a read or a write error) when it had no number of its own for the failure.
 int openErrorNumber(int err, int otherwise) noexcept;

@@ -10,7 +10,7 @@ namespace kesu {
 
 struct FileResult {
     int error = 0;       // 0, or 2 not found, 3 path not found, 4 too many files,
-                         // 5 access denied, 100 read error, 101 write error
+                         // 5 access denied, else the system's number (28 disk full)
     std::string message; // the system's own words, for a log or a test
     bool ok() const noexcept { return error == 0; }
 };

@@ -33,30 +33,34 @@ FileResult replaceFile(const std::filesystem::path& file, std::string_view bytes
     std::filesystem::path temporary = file;
     temporary += ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure(openErrorNumber(errno, kErrorDiskWrite), file, errno);
+    if (fd < 0)
+        return failure(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskWrite)), file,
+                       errno);
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeErr = errno;
     if (::close(fd) != 0 || !written) {
         const int err = written ? errno : writeErr;
         ::unlink(temporary.c_str());
-        return failure(kErrorDiskWrite, file, err);
+        return failure(systemErrorNumber(err, kErrorDiskWrite), file, err);
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
-        return failure(openErrorNumber(err, kErrorDiskWrite), file, err);
+        return failure(openErrorNumber(err, systemErrorNumber(err, kErrorDiskWrite)), file, err);
     }
     return {};
 }
 
 FileResult appendToFile(const std::filesystem::path& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return failure(openErrorNumber(errno, kErrorDiskWrite), file, errno);
+    if (fd < 0)
+        return failure(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskWrite)), file,
+                       errno);
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
         const int err = errno;
         ::close(fd);
-        return failure(kErrorDiskWrite, file, err);
+        return failure(systemErrorNumber(err, kErrorDiskWrite), file, err);
     }
     if (!writeAll(fd, bytes)) {
         const int err = errno;
@@ -64,15 +68,17 @@ FileResult appendToFile(const std::filesystem::path& file, std::string_view byte
         const bool cutBack = ::ftruncate(fd, before.st_size) == 0;
         (void)cutBack;
         ::close(fd);
-        return failure(kErrorDiskWrite, file, err);
+        return failure(systemErrorNumber(err, kErrorDiskWrite), file, err);
     }
-    if (::close(fd) != 0) return failure(kErrorDiskWrite, file, errno);
+    if (::close(fd) != 0) return failure(systemErrorNumber(errno, kErrorDiskWrite), file, errno);
     return {};
 }
 
 FileResult readWholeFile(const std::filesystem::path& file, std::string& bytes) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure(openErrorNumber(errno, kErrorDiskWrite), file, errno);
+    if (fd < 0)
+        return failure(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskWrite)), file,
+                       errno);
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -86,7 +92,7 @@ FileResult readWholeFile(const std::filesystem::path& file, std::string& bytes) 
             if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
-            return failure(kErrorDiskRead, file, err);
+            return failure(systemErrorNumber(err, kErrorDiskRead), file, err);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));

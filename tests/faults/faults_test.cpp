@@ -81,7 +81,8 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
     how.options = {"--free-space", "1000000"};
     how.fileSizeLimit = limit;
     const Ending end = Play(KESU_PROGRAM, folder, *c.keys, how);
-    EXPECT_TRUE(end.exited(101)) << end.errors;
+    // The system's error number: ENOSPC on a full disk, EFBIG past the size limit.
+    EXPECT_TRUE(end.exited(c.fullDisk ? ENOSPC : EFBIG)) << end.errors;
     EXPECT_NE(end.errors.find(c.report), std::string::npos) << end.errors;
     ExpectUntouched(folder, savedGame, protocol);
     EXPECT_FALSE(fs::exists(folder.game() / "NEU.pkl"));
@@ -93,16 +94,15 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Kesu, KesuWriteFails,
     testing::Values(
-        KesuFault{
-            "SaveOnFullDisk", &kLoadAndSave, true, {}, "Runtime error 101 at kesu::SaveGame."},
+        KesuFault{"SaveOnFullDisk", &kLoadAndSave, true, {}, "Runtime error 28 at kesu::SaveGame."},
         KesuFault{"NewProtocolOnFullDisk",
                   &kNewGame,
                   true,
                   {},
-                  "Runtime error 101 at kesu::CreateProtocolFile."},
-        KesuFault{"SaveCutShort", &kLoadAndSave, false, 40, "Runtime error 101 at kesu::SaveGame."},
+                  "Runtime error 28 at kesu::CreateProtocolFile."},
+        KesuFault{"SaveCutShort", &kLoadAndSave, false, 40, "Runtime error 27 at kesu::SaveGame."},
         KesuFault{"YearLineCutShort", &kLoadAndRunYear, false, 40,
-                  "Runtime error 101 at kesu::AppendProtocolLine."}),
+                  "Runtime error 27 at kesu::AppendProtocolLine."}),
     [](const testing::TestParamInfo<KesuFault>& info) { return std::string(info.param.name); });
 
 TEST(KesuWriteFails, KilledByTheFileSizeSignalDuringASaveKeepsTheOldSavedGame) {
