@@ -206,22 +206,22 @@ void applyPlanEntry(VillageState& s, const PlanEntry& entry) {
             v.healthCarePercent = x;
             break;
         case Decision::tractorOrder:
-            s.tractorOrder = static_cast<std::int16_t>(x.ext());
+            s.tractorOrder = static_cast<std::int16_t>(x.toDouble());
             break;
         case Decision::grainStoreUnitOrder:
-            s.grainStoreUnitOrder = static_cast<std::int16_t>(x.ext());
+            s.grainStoreUnitOrder = static_cast<std::int16_t>(x.toDouble());
             break;
         case Decision::meatStoreUnitOrder:
-            s.meatStoreUnitOrder = static_cast<std::int16_t>(x.ext());
+            s.meatStoreUnitOrder = static_cast<std::int16_t>(x.toDouble());
             break;
         case Decision::motorPumpOrder:
-            s.motorPumpOrder = static_cast<std::int16_t>(x.ext());
+            s.motorPumpOrder = static_cast<std::int16_t>(x.toDouble());
             break;
         case Decision::grainStoreConversionOrder:
-            s.grainStoreConversionOrder = static_cast<std::int16_t>(x.ext());
+            s.grainStoreConversionOrder = static_cast<std::int16_t>(x.toDouble());
             break;
         case Decision::meatStoreConversionOrder:
-            s.meatStoreConversionOrder = static_cast<std::int16_t>(x.ext());
+            s.meatStoreConversionOrder = static_cast<std::int16_t>(x.toDouble());
             break;
         case Decision::fertilizer:
             v.fertilizer = x;

@@ -550,7 +550,7 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     for (const PriceField& p : priceFields) {
         const ValueField& f = FieldNo(p.fields, p.number);
         double later = 3 * state.prices[p.price].toDouble() / p.divisor;
-        std::string text = realText(Real(static_cast<long double>(later)), f.width, f.decimals);
+        std::string text = realText(Real(kesu::Extended(later)), f.width, f.decimals);
         if (static_cast<int>(text.size()) > f.width)
             problems.push_back({0, "price " + num(p.price) + " grows too large for its field of " +
                                        num(f.width) + " characters in the " + p.screen +
