@@ -74,17 +74,10 @@ std::vector<Cells> chartCells(const charts::ChartCells& chart) {
 
 // The charts and the dialogue screens come from the tables they draw from.
 std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
-    static const char* const roles[] = {
-        "grain dialogue",     "herd dialogue",
-        "well dialogue",      "family planning and health care dialogue",
-        "equipment dialogue", "field equipment dialogue",
-        "meat dialogue"};
-    static_assert(std::size(roles) == kDialogueScreens.size());
     for (const charts::ChartCells& chart : charts::kChartCells)
         needs.push_back({chart.block, chart.chart, chartCells(chart)});
-    for (std::size_t i = 0; i < kDialogueScreens.size(); ++i)
-        needs.push_back(
-            {kDialogueScreens[i].textBlock, roles[i], dialogueCells(kDialogueScreens[i])});
+    for (const DialogueScreen& screen : kDialogueScreens)
+        needs.push_back({screen.textBlock, screen.name, dialogueCells(screen)});
     std::sort(needs.begin(), needs.end(),
               [](const BlockNeed& a, const BlockNeed& b) { return a.number < b.number; });
     return needs;
