@@ -16,13 +16,16 @@ FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolH
     return replaceFile(file, text);
 }
 
+std::string protocolField(const VillageState& s, const ProtocolColumn& column) {
+    const Real value = column.value(s);
+    return column.whole ? intText(static_cast<long long>(value.ext()), kProtocolFieldWidth)
+                        : realText(value, kProtocolFieldWidth, 0);
+}
+
 std::string protocolLine(const VillageState& s) {
-    const auto& v = s.values;
-    std::string line = intText(s.year, 8);
-    line += ' ' + intText(s.populationHistory[kStepHistoryYears], 8);
-    for (Real r : {v.herdSize, s.rainfallHistory[kStepHistoryYears], v.vegetationArea, v.fieldArea,
-                   v.wellCount, v.capital, s.harvestAfter})
-        line += ' ' + realText(r, 8, 0);
+    std::string line;
+    for (const ProtocolColumn& column : kProtocolColumns)
+        line += (line.empty() ? "" : " ") + protocolField(s, column);
     return line;
 }
 

@@ -19,9 +19,35 @@ std::filesystem::path protocolFileName(std::string_view playerName);
 // complete) with the header lines, each as given, each ended by CR LF.
 FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolHeader& header);
 
-// The year line without its line end: year, inhabitants, herd, rainfall,
-// vegetation, fields, wells, capital and harvest in fields of 8, one blank
-// between them; a longer number is written in full.
+// The columns of a year line, in order: each a field of kProtocolFieldWidth
+// characters, one blank between them; a longer number is written in full.
+struct ProtocolColumn {
+    std::string_view name;              // as the README lists them
+    bool whole;                         // int text; else real text without decimals
+    Real (*value)(const VillageState&); // a whole column's value is a whole number
+};
+inline constexpr int kProtocolFieldWidth = 8;
+inline constexpr std::array<ProtocolColumn, 9> kProtocolColumns{{
+    {"year", true, [](const VillageState& s) { return Real(s.year); }},
+    {"inhabitants", true,
+     [](const VillageState& s) { return Real(s.populationHistory[kStepHistoryYears]); }},
+    {"herd", false, [](const VillageState& s) { return s.values.herdSize; }},
+    {"rain", false, [](const VillageState& s) { return s.rainfallHistory[kStepHistoryYears]; }},
+    {"vegetation", false, [](const VillageState& s) { return s.values.vegetationArea; }},
+    {"fields", false, [](const VillageState& s) { return s.values.fieldArea; }},
+    {"wells", false, [](const VillageState& s) { return s.values.wellCount; }},
+    {"money", false, [](const VillageState& s) { return s.values.capital; }},
+    {"harvest", false, [](const VillageState& s) { return s.harvestAfter; }},
+}};
+// The first character of column k (from 0) in a year line, counted from 1.
+constexpr int protocolColumnStart(std::size_t k) {
+    return 1 + static_cast<int>(k) * (kProtocolFieldWidth + 1);
+}
+
+// One column's field of the year line.
+std::string protocolField(const VillageState& s, const ProtocolColumn& column);
+
+// The year line without its line end.
 std::string protocolLine(const VillageState& s);
 
 // Appends the year line and CR LF to an existing protocol (error 2 if there is none).

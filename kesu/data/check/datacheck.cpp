@@ -1,6 +1,7 @@
 #include "kesu/data/check/datacheck.h"
 
 #include "kesu/data/check/needs.h"
+#include "kesu/files/protocol_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/planning/value_fields.h"
 #include "kesu/screen/menus.h"
@@ -320,11 +321,13 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
         // Heads stand in the fields with the separating columns blank, as the
         // numbers do; a rule of dashes is no heading.
         bool all = true;
-        for (const Span& f : protocolFields()) {
-            if (f.last < static_cast<int>(text.size()) && text[f.last] != ' ') all = false;
-            std::string over = static_cast<int>(text.size()) < f.first
+        for (std::size_t k = 0; k < kProtocolColumns.size(); ++k) {
+            const int first = protocolColumnStart(k);
+            const int last = first + kProtocolFieldWidth - 1;
+            if (last < static_cast<int>(text.size()) && text[last] != ' ') all = false;
+            std::string over = static_cast<int>(text.size()) < first
                                    ? std::string()
-                                   : text.substr(f.first - 1, f.last - f.first + 1);
+                                   : text.substr(first - 1, kProtocolFieldWidth);
             if (std::none_of(over.begin(), over.end(),
                              [](unsigned char c) { return std::isalpha(c) || c >= 128; }))
                 all = false;
@@ -374,7 +377,7 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
         if (need.oneLine) inputColumn = static_cast<int>(rtrim(m.lines[0]).size());
         if (need.entry > 0 && inputColumn + need.entry > static_cast<int>(kMessageLineLength))
             problems.push_back({r->headerLine + m.lineCount,
-                                name + " leaves " + num(std::max(0, 39 - inputColumn)) +
+                                name + " leaves " + num(std::max(0, static_cast<int>(kMessageLineLength) - inputColumn)) +
                                     " characters after its text; the entry needs " +
                                     num(need.entry)});
     }
