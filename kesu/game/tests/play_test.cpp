@@ -159,7 +159,8 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
 
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     WriteFixtureData(folder.path(), ScenarioChoice{{0, 0, 0, 3}});
-    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + kQuit);
+    // The ending waits for a key before the main menu.
+    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + "x" + kQuit);
     ASSERT_EQ(ended.status, 0) << ended.errors;
     EXPECT_EQ(ended.bells, std::vector<std::string>(4, "bell"));
     EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
