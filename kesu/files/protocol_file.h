@@ -53,4 +53,12 @@ std::string protocolLine(const VillageState& s);
 // Appends the year line and CR LF to an existing protocol (error 2 if there is none).
 FileResult appendProtocolLine(const std::filesystem::path& file, const VillageState& s);
 
+// Years up to 32767 at 82 bytes a line, and the header.
+inline constexpr std::size_t kProtocolSizeLimit = 4 * 1024 * 1024;
+
+// The protocol text without its year lines for years after `year`: the lines
+// of a game played on past its last save and never saved again (a power cut, a
+// killed program). The header and every other line stay byte for byte.
+std::string protocolUpToYear(std::string_view text, int year);
+
 } // namespace kesu

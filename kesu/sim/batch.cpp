@@ -4,11 +4,15 @@
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
+#include "platform/safe_file.h"
 #include "runtime/dostext.h"
 
 namespace kesu::sim {
 
 namespace {
+
+// The header is ten lines of a text file: a megabyte is far beyond any of them.
+constexpr std::size_t kHeaderFileLimit = 1u << 20;
 
 // What the main menu and StartNewGame do to the model before the year menu.
 void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
@@ -26,6 +30,13 @@ void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::
 
 int playGame(const GameSettings& settings, std::string& error) {
     std::filesystem::create_directories(settings.out);
+    // A second run of the same game in the same folder waits for this one, so
+    // that each writes a whole game of its own; a game played in kesu holds the
+    // same lock. Where no lock can be made (a planted link) the run goes unlocked,
+    // as the files' own writes follow no link either.
+    platform::FileLock lock;
+    lock.acquire((settings.out / gameLockFileName(settings.name)).string(),
+                 platform::FileLock::Wait::Yes);
     const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
     VillageState s;
     RandomSource random;
@@ -80,7 +91,7 @@ long long benchGames(const std::filesystem::path& scenario, int years, int games
 bool readProtocolHeader(const std::filesystem::path& file, ProtocolHeader& header,
                         std::string& error) {
     std::string bytes;
-    const FileResult read = readWholeFile(file, bytes);
+    const FileResult read = readWholeFile(file, bytes, kHeaderFileLimit);
     if (!read.ok()) {
         error = "cannot read the header " + read.message;
         return false;

@@ -1,6 +1,7 @@
 // kesu-sim: plays kesu's village model in batch, for teachers, for tuning
 // scenarios and for tests.
 #include "kesu/sim/batch.h"
+#include "platform/safe_file.h"
 #include "platform/stop.h"
 
 #include <chrono>
@@ -130,6 +131,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::prepareProcessFiles();
     try {
         return run(argc, argv);
     } catch (const platform::ProgramStop& stop) {

@@ -344,7 +344,7 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     auto records = readRecords(
-        lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= 40; }, "message",
+        lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= kMessageCount; }, "message",
         problems);
     DosTextReader reader(bytes, "KESU.SPR");
     ReadMessages(reader);

@@ -186,6 +186,7 @@ const std::vector<MessageNeed>& messageNeeds() {
         {38, "too little disk space"},
         {39, "refused game name"},
         {40, "unreadable saved game"},
+        {41, "game in use"},
     };
     return needs;
 }
