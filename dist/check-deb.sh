@@ -4,7 +4,7 @@ set -euo pipefail
 build="$1"
 cd "$build"
 rm -rf package
-cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+timeout -s KILL 540 cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
 deb=$(ls package/*.deb | head -n 1)
 list=$(dpkg-deb -c "$deb" | awk '{print $6}')
 missing=0

@@ -3,6 +3,7 @@
 #include "platform/frontends.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"
+#include "platform/safe_file.h"
 #include "platform/stop.h"
 
 #include <charconv>
@@ -160,6 +161,7 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions&
 
 int runProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<int(Machine&)>& body) {
+    prepareProcessFiles();
     FrontendOptions frontendOptions;
     frontendOptions.programName = info.name;
     std::vector<ProgramOption> options = platformOptions(frontendOptions);

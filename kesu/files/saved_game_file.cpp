@@ -4,6 +4,7 @@
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -299,6 +300,10 @@ SavedGameRead readSavedGame(const std::filesystem::path& file, VillageState& s) 
     std::string bytes;
     SavedGameRead result;
     result.result = readWholeFile(file, bytes);
+    // A link, a special file or a file far beyond a saved game's size is no saved
+    // game of ours: refused like a damaged one.
+    if (result.result.error == kErrorAccessDenied || result.result.error == EFBIG)
+        result.result.error = kDamagedSavedGame;
     if (!result.ok()) return result;
     result = readSavedGameText(bytes, s);
     if (!result.ok()) result.result.message = file.string() + ": " + result.result.message;

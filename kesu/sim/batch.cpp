@@ -13,6 +13,9 @@ namespace kesu::sim {
 
 namespace {
 
+// The header is ten lines of a text file: a megabyte is far beyond any of them.
+constexpr std::size_t kHeaderFileLimit = 1u << 20;
+
 // What the main menu and StartNewGame do to the model before the year menu.
 void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
                   const TimeOfDay& clock, const std::function<bool()>& createProtocol) {
@@ -124,7 +127,7 @@ long long benchGames(const std::filesystem::path& scenario, int years, int games
 bool readProtocolHeader(const std::filesystem::path& file, ProtocolHeader& header,
                         std::string& error) {
     std::string bytes;
-    const FileResult read = readWholeFile(file, bytes);
+    const FileResult read = readWholeFile(file, bytes, kHeaderFileLimit);
     if (!read.ok()) {
         error = "cannot read the header " + read.message;
         return false;

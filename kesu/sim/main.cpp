@@ -3,6 +3,7 @@
 #include "kesu/files/file_io.h"
 #include "kesu/overview/class_csv.h"
 #include "kesu/sim/batch.h"
+#include "platform/safe_file.h"
 #include "platform/stop.h"
 
 #include <chrono>
@@ -160,6 +161,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::prepareProcessFiles();
     try {
         return run(argc, argv);
     } catch (const platform::ProgramStop& stop) {

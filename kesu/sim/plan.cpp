@@ -13,6 +13,9 @@ namespace kesu::sim {
 
 namespace {
 
+// A plan of a thousand years is a few hundred KB; the limit only stops a flood.
+constexpr std::size_t kPlanFileLimit = 64u << 20;
+
 constexpr std::array<std::pair<std::string_view, Decision>, 18> kNames = {{
     {"animalPurchase", Decision::animalPurchase},
     {"animalSalesPlanned", Decision::animalSalesPlanned},
@@ -161,7 +164,7 @@ std::optional<Plan> parsePlan(std::string_view json, std::string& error) {
 
 std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& error) {
     std::string text;
-    const FileResult read = readWholeFile(file, text);
+    const FileResult read = readWholeFile(file, text, kPlanFileLimit);
     if (!read.ok()) {
         error = "cannot read the plan " + read.message;
         return std::nullopt;

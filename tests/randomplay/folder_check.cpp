@@ -92,8 +92,10 @@ namespace {
 
 void NoTemporaryFiles(const fs::path& folder, bool killed, std::vector<std::string>& faults) {
     if (killed) return;
-    for (const fs::path& file : FilesEndingWith(folder, ".new"))
-        faults.push_back(file.filename().string() + ": a temporary file was left behind");
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".new-") != std::string::npos)
+            faults.push_back(entry.path().filename().string() +
+                             ": a temporary file was left behind");
 }
 
 } // namespace

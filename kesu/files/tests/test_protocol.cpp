@@ -2,15 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kesu {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Writes beyond `bytes` fail with EFBIG instead of raising SIGXFSZ; the old limit.
+rlimit fileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limit{bytes, before.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return before;
+}
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -80,7 +93,8 @@ TEST_F(Protocol, NewGameAndThreeYears) {
     }
     EXPECT_EQ(text, expected);
     EXPECT_EQ(text.substr(text.size() - 82, 8), "       4");
-    EXPECT_FALSE(fs::exists(dir_ / "abc.pkl.new"));
+    // No temporary is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(Protocol, AppendingNeedsTheFile) {
@@ -93,11 +107,26 @@ TEST_F(Protocol, AppendingNeedsTheFile) {
 TEST_F(Protocol, FailedCreateKeepsTheOldFile) {
     const fs::path file = dir_ / "old.pkl";
     std::ofstream(file) << "kept\r\n";
-    // A directory in the way of the new file: the create fails, nothing changes.
-    fs::create_directories(dir_ / "old.pkl.new");
+    // The disk takes no more than 5 bytes of the new file: the create fails, nothing changes.
+    const rlimit before = fileSizeLimit(5);
     const FileResult result = createProtocolFile(file, ProtocolHeader{});
-    EXPECT_FALSE(result.ok());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(result.error, EFBIG);
     EXPECT_EQ(readFile(file), "kept\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Protocol, PlantedNamesAreNeitherFollowedNorInTheWay) {
+    const fs::path file = dir_ / "abc.pkl";
+    std::ofstream(dir_ / "victim.txt") << "kept";
+    fs::create_directories(dir_ / "abc.pkl.new");
+    fs::create_symlink("victim.txt", dir_ / "abc.pkl.tmp");
+    ASSERT_TRUE(createProtocolFile(file, ProtocolHeader{}).ok());
+    // Once the protocol is a link, the year lines go nowhere else.
+    fs::remove(file);
+    fs::create_symlink("victim.txt", file);
+    EXPECT_EQ(appendProtocolLine(file, yearOne()).error, 5);
+    EXPECT_EQ(readFile(dir_ / "victim.txt"), "kept");
 }
 
 } // namespace

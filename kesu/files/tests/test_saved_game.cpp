@@ -240,7 +240,7 @@ TEST(SavedGame, FileRoundTrip) {
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read.endedGame);
     EXPECT_EQ(back.values.capital.toDouble(), Real(-1234567.891L).toDouble());
-    EXPECT_FALSE(fs::exists(dir / "abc.spl.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 namespace kesu::test {
 namespace {
@@ -159,7 +160,8 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
 
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     WriteFixtureData(folder.path(), ScenarioChoice{{0, 0, 0, 3}});
-    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + kQuit);
+    // The ending waits for a key before the main menu.
+    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + "x" + kQuit);
     ASSERT_EQ(ended.status, 0) << ended.errors;
     EXPECT_EQ(ended.bells, std::vector<std::string>(4, "bell"));
     EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
@@ -372,15 +374,18 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     }
 }
 
-TEST_F(Played, FailedSaveKeepsThePreviousSavedGame) {
+TEST_F(Played, NamesPlantedBesideAGameNeitherBlockNorRedirectItsSave) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::string saved = folder.read("DORF.spl");
-    // The new file cannot be written where a directory of its name stands.
+    // What a classmate might put where a save once wrote its new file.
     std::filesystem::create_directory(folder.path() / "DORF.spl.new");
+    std::ofstream(folder.path() / "victim.txt") << "kept";
+    std::filesystem::create_symlink("victim.txt", folder.path() / "DORF.pkl.new");
     Play play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
-    EXPECT_NE(play.status, 0);
-    EXPECT_EQ(play.errors.rfind("Runtime error ", 0), 0u) << play.errors;
-    EXPECT_EQ(folder.read("DORF.spl"), saved);
+    EXPECT_EQ(play.status, 0) << play.errors;
+    EXPECT_NE(folder.read("DORF.spl"), saved);
+    EXPECT_EQ(folder.read("victim.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "DORF.spl.new"));
 }
 
 TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {

@@ -227,7 +227,7 @@ struct Ending {
     const char* message; // window E after the end
 };
 
-TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
+TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
     const Ending endings[] = {
         {{{0, 0, 0, 3}}, 1, "ENDE: ZU WENIG EINWOHNER"},
         {{{30, 20, 40, 10}, -2000000}, 2, "ENDE: ZU VIELE SCHULDEN"},
@@ -240,10 +240,19 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
         for (int i = 0; i < ending.yearsRun; ++i)
             keys += "JJ<Enter>";
         {
+            // Without a key left the game waits on its ending, already saved.
+            ShellBench bench(keys, ending.scenario);
+            EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); })) << ending.message;
+            EXPECT_EQ(bench.windowE(0), Row(ending.message));
+            EXPECT_NE(ReadFile("DORF.spl").find("\r\nTRUE\r\n"), std::string::npos);
+        }
+        {
             platform::MachineOptions options;
             options.soundLog = soundLog.string();
-            ShellBench bench(keys, ending.scenario, options);
+            // Any key, a cursor key as one, ends the wait; the next key is the main menu's.
+            ShellBench bench(keys + "<Up>Q", ending.scenario, options);
             StartNewGame();
+            EXPECT_EQ(bench.machine().readKey(), 'Q');
             EXPECT_TRUE(Village().gameOver);
             EXPECT_EQ(bench.windowE(0), Row(ending.message));
             std::string saved = ReadFile("DORF.spl");
@@ -257,6 +266,15 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
         EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
     }
     fs::remove(soundLog);
+}
+
+TEST(YearsRoad, EndingIsShownAgainAfterTheFullDiskNotice) {
+    platform::MachineOptions options;
+    options.freeSpace = 2500; // enough for the protocol, too little for the save
+    ShellBench bench("DORF<Enter>JJ<Enter>x", {{0, 0, 0, 3}}, options);
+    EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); }));
+    EXPECT_EQ(bench.windowE(0), Row("ENDE: ZU WENIG EINWOHNER"));
+    EXPECT_FALSE(fs::exists("DORF.spl"));
 }
 
 TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {

@@ -27,7 +27,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 int RunIn(const fs::path& dir, const std::string& command) {
-    const std::string line = "cd '" + dir.string() + "' && " + command + " >run.out 2>run.err";
+    const std::string line = "cd '" + dir.string() + "' && timeout -s KILL 120 " + command + " >run.out 2>run.err";
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

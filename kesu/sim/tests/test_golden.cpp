@@ -43,7 +43,7 @@ struct Scratch {
 
 // Runs kesu-sim with `arguments`; its standard error goes to dir/err.txt.
 int runSim(const fs::path& dir, const std::string& arguments) {
-    const std::string line = "'" + kProgram + "' " + arguments + " 2>'" +
+    const std::string line = "timeout -s KILL 120 '" + kProgram + "' " + arguments + " 2>'" +
                              (dir / "err.txt").string() + "' >'" + (dir / "out.txt").string() + "'";
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
