@@ -2,9 +2,11 @@
 // one HTML page with a table and charts, and the figures as one spreadsheet.
 #include "kesu/files/file_io.h"
 #include "kesu/overview/class_page.h"
+#include "platform/safe_file.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -62,16 +64,16 @@ struct Reader {
     }
 
     void read(const fs::path& file) {
-        std::error_code ec;
-        const fs::file_status status = fs::status(file, ec);
-        if (ec || !fs::exists(status)) return leaveOut(file, "not found", "nicht gefunden");
-        if (!fs::is_regular_file(status))
-            return leaveOut(file, "not a regular file", "keine gewöhnliche Datei");
-        if (fs::file_size(file, ec) > kLargestProtocol || ec)
-            return leaveOut(file, "larger than 16 MB", "größer als 16 MB");
         std::string bytes;
-        const kesu::FileResult r = kesu::readWholeFile(file, bytes);
-        if (!r.ok()) return leaveOut(file, "cannot be read", "nicht lesbar");
+        const kesu::FileResult r = kesu::readWholeFile(file, bytes, kLargestProtocol);
+        if (r.error == kesu::kErrorFileNotFound)
+            return leaveOut(file, "not found", "nicht gefunden");
+        // Links are not followed, as the game follows none in a shared folder.
+        if (r.error == kesu::kErrorAccessDenied)
+            return leaveOut(file, "not a regular file, or not readable",
+                            "keine gewöhnliche Datei oder nicht lesbar");
+        if (r.error == EFBIG) return leaveOut(file, "larger than 16 MB", "größer als 16 MB");
+        if (!r.ok()) return leaveOut(file, "cannot be read: " + r.message, "nicht lesbar");
         kesu::ProtocolContents c = kesu::readProtocol(std::move(bytes));
         const std::string n = std::to_string(c.faultLine);
         switch (c.fault) {
@@ -153,6 +155,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::prepareProcessFiles();
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

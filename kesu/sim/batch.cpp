@@ -15,6 +15,8 @@ namespace {
 
 // The header is ten lines of a text file: a megabyte is far beyond any of them.
 constexpr std::size_t kHeaderFileLimit = 1u << 20;
+// KESU.TXT holds some forty pages.
+constexpr std::size_t kTextFileLimit = 16u << 20;
 
 // What the main menu and StartNewGame do to the model before the year menu.
 void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
@@ -92,9 +94,7 @@ bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& hea
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
     std::string bytes;
-    const FileResult read = std::filesystem::is_regular_file(file, ec)
-                                ? readWholeFile(file, bytes)
-                                : FileResult{kErrorAccessDenied, file + ": not a regular file"};
+    const FileResult read = readWholeFile(file, bytes, kTextFileLimit);
     if (!read.ok()) {
         error = "cannot read the header " + read.message;
         return false;
