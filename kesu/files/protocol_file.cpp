@@ -5,6 +5,8 @@
 #include "runtime/numtext.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 namespace kesu {
 
@@ -71,6 +73,18 @@ bool readYearLine(const std::string& line, ProtocolYear& year) {
     return k == kProtocolColumnCount;
 }
 
+// The year of a year line: the number in its first field, when it is one.
+std::optional<int> lineYear(std::string_view line) {
+    std::string_view field = line.substr(0, 8);
+    std::size_t start = field.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    int year = 0;
+    auto [end, ec] = std::from_chars(field.data() + start, field.data() + field.size(), year);
+    if (ec != std::errc() || (end != field.data() + field.size() && *end != ' '))
+        return std::nullopt;
+    return year;
+}
+
 } // namespace
 
 ProtocolContents readProtocol(std::string bytes) {
@@ -111,6 +125,21 @@ ProtocolContents readProtocol(std::string bytes) {
         contents.faultLine = lineNumber;
     }
     return contents;
+}
+
+std::string protocolUpToYear(std::string_view text, int year) {
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(line.size());
+        std::optional<int> lineYearValue =
+            ++lineNumber > std::tuple_size_v<ProtocolHeader> ? lineYear(line) : std::nullopt;
+        if (!lineYearValue || *lineYearValue <= year) kept += line;
+    }
+    return kept;
 }
 
 } // namespace kesu

@@ -56,4 +56,12 @@ struct ProtocolContents {
 // nine whole numbers separated by blanks. Empty lines at the end are passed over.
 ProtocolContents readProtocol(std::string bytes);
 
+// Years up to 32767 at 82 bytes a line, and the header.
+inline constexpr std::size_t kProtocolSizeLimit = 4 * 1024 * 1024;
+
+// The protocol text without its year lines for years after `year`: the lines
+// of a game played on past its last save and never saved again (a power cut, a
+// killed program). The header and every other line stay byte for byte.
+std::string protocolUpToYear(std::string_view text, int year);
+
 } // namespace kesu

@@ -134,6 +134,7 @@ void LoadSavedGame() {
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
     case platform::kFileFound:
         if (ReadSavedGame()) {
+            TrimProtocolToYear();
             RunYearMenu();
         } else {
             ShowRefusal(40);

@@ -34,9 +34,6 @@ constexpr const char* kHelp =
     "                   comma-separated, decimal point, one header line)\n"
     "  --help, --version\n";
 
-// A protocol of the longest game is some 2.6 MB.
-constexpr std::uintmax_t kLargestProtocol = 16 * 1024 * 1024;
-
 int usageError(const std::string& message) {
     std::cerr << "kesu-report: " << message << "\n" << kUsage;
     return 2;
@@ -65,14 +62,14 @@ struct Reader {
 
     void read(const fs::path& file) {
         std::string bytes;
-        const kesu::FileResult r = kesu::readWholeFile(file, bytes, kLargestProtocol);
+        const kesu::FileResult r = kesu::readWholeFile(file, bytes, kesu::kProtocolSizeLimit);
         if (r.error == kesu::kErrorFileNotFound)
             return leaveOut(file, "not found", "nicht gefunden");
         // Links are not followed, as the game follows none in a shared folder.
         if (r.error == kesu::kErrorAccessDenied)
             return leaveOut(file, "not a regular file, or not readable",
                             "keine gewöhnliche Datei oder nicht lesbar");
-        if (r.error == EFBIG) return leaveOut(file, "larger than 16 MB", "größer als 16 MB");
+        if (r.error == EFBIG) return leaveOut(file, "larger than 4 MB", "größer als 4 MB");
         if (!r.ok()) return leaveOut(file, "cannot be read: " + r.message, "nicht lesbar");
         kesu::ProtocolContents c = kesu::readProtocol(std::move(bytes));
         const std::string n = std::to_string(c.faultLine);

@@ -140,9 +140,8 @@ int run(int argc, char** argv) {
     // show what the file holds.
     std::string bytes;
     std::vector<kesu::ProtocolYear> written;
-    // 32767 years of 82 bytes at most.
-    constexpr std::size_t kLargestProtocol = 4u << 20;
-    if (kesu::readWholeFile(game.out / kesu::protocolFileName(game.name), bytes, kLargestProtocol)
+    if (kesu::readWholeFile(game.out / kesu::protocolFileName(game.name), bytes,
+                            kesu::kProtocolSizeLimit)
             .ok())
         written = kesu::readProtocol(std::move(bytes)).years;
     const std::string name = kesu::utf8Name(game.name);

@@ -129,5 +129,35 @@ TEST_F(Protocol, PlantedNamesAreNeitherFollowedNorInTheWay) {
     EXPECT_EQ(readFile(dir_ / "victim.txt"), "kept");
 }
 
+TEST(ProtocolUpToYear, DropsOnlyYearLinesAfterTheYear) {
+    // Ten header lines, one of them looking like a year line.
+    std::string header = "      99 not a year line to drop\r\n";
+    for (int i = 1; i < 10; ++i)
+        header += "\r\n";
+    VillageState s = yearOne();
+    auto line = [&s](int year) {
+        s.year = static_cast<std::int16_t>(year);
+        return protocolLine(s) + "\r\n";
+    };
+    struct Case {
+        std::string years; // the lines after the header
+        int year;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {line(13) + line(14) + line(15) + line(16), 15, line(13) + line(14) + line(15)},
+        {line(13) + line(14), 14, line(13) + line(14)},
+        {line(13) + line(14), 12, ""},
+        // A line that is no year line stays, and a line cut short by a power cut counts.
+        {line(1) + "remark\r\n" + line(2) + "       3      41", 1, line(1) + "remark\r\n"},
+        {line(1) + "\r\n" + "   2x\r\n", 1, line(1) + "\r\n" + "   2x\r\n"},
+        {line(-3) + line(0), -1, line(-3)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(protocolUpToYear(header + c.years, c.year), header + c.kept) << c.years;
+    // A file shorter than its header is left whole.
+    EXPECT_EQ(protocolUpToYear("       5\r\n", 1), "       5\r\n");
+}
+
 } // namespace
 } // namespace kesu

@@ -142,6 +142,24 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     EXPECT_NE(folder.read("DORF.spl"), saved);
 }
 
+TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    const std::string savedProtocol = folder.read("DORF.pkl");
+    // Two more years, and the session ends without a save.
+    ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeat(kRunYear, 2)).status, 97);
+    ASSERT_EQ(Lines(folder.read("DORF.pkl")).size(), 14u);
+    // Resumed at year 2: years 3 and 4 are gone, and are written again as played.
+    Play resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ASSERT_EQ(resumed.status, 0) << resumed.errors;
+    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), savedProtocol);
+    EXPECT_EQ(lines[12].substr(0, 8), "       3");
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                        "KESU.TXT", "printer.txt"}));
+}
+
 TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
