@@ -21,20 +21,16 @@ FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolH
     return replaceFile(file, text);
 }
 
-std::array<std::string, kProtocolColumnCount> protocolFields(const VillageState& s) {
-    std::array<std::string, kProtocolColumnCount> fields;
-    for (std::size_t k = 0; k < kProtocolColumnCount; ++k) {
-        const ProtocolColumn& c = kProtocolColumns[k];
-        fields[k] = c.whole ? intText(c.wholeValue(s), kProtocolFieldWidth)
-                            : realText(c.realValue(s), kProtocolFieldWidth, 0);
-    }
-    return fields;
+std::string protocolField(const VillageState& s, const ProtocolColumn& column) {
+    const Real value = column.value(s);
+    return column.whole ? intText(static_cast<long long>(value.ext()), kProtocolFieldWidth)
+                        : realText(value, kProtocolFieldWidth, 0);
 }
 
 std::string protocolLine(const VillageState& s) {
     std::string line;
-    for (const std::string& field : protocolFields(s))
-        line += (line.empty() ? "" : " ") + field;
+    for (const ProtocolColumn& column : kProtocolColumns)
+        line += (line.empty() ? "" : " ") + protocolField(s, column);
     return line;
 }
 
@@ -133,7 +129,8 @@ std::string protocolUpToYear(std::string_view text, int year) {
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view line =
+            text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
         text.remove_prefix(line.size());
         std::optional<int> lineYearValue =
             ++lineNumber > std::tuple_size_v<ProtocolHeader> ? lineYear(line) : std::nullopt;

@@ -1,7 +1,6 @@
 #pragma once
 // The protocol: 10 header lines, then one line of key figures per year.
 #include "kesu/files/file_error.h"
-#include "kesu/files/protocol_columns.h"
 #include "kesu/model/village_state.h"
 
 #include <array>
@@ -21,11 +20,57 @@ std::filesystem::path protocolFileName(std::string_view playerName);
 // complete) with the header lines, each as given, each ended by CR LF.
 FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolHeader& header);
 
-// The number texts of the year line, each in its field of 8 (longer ones in full).
-std::array<std::string, kProtocolColumnCount> protocolFields(const VillageState& s);
+// The columns of a year line, in order: each a field of kProtocolFieldWidth
+// characters, one blank between them; a longer number is written in full.
+struct ProtocolColumn {
+    std::string_view name;              // as the README lists them
+    std::string_view heading;           // German, for the spreadsheet and the class overview
+    std::string_view unit;              // German; empty for a count
+    bool whole;                         // int text; else real text without decimals
+    Real (*value)(const VillageState&); // a whole column's value is a whole number
+};
+inline constexpr int kProtocolFieldWidth = 8;
+inline constexpr std::array<ProtocolColumn, 9> kProtocolColumns{{
+    {"year", "Jahr", "", true, [](const VillageState& s) { return Real(s.year); }},
+    {"inhabitants", "Einwohner", "", true,
+     [](const VillageState& s) { return Real(s.populationHistory[kStepHistoryYears]); }},
+    {"herd", "Herde", "Tiere", false, [](const VillageState& s) { return s.values.herdSize; }},
+    {"rain", "Regen", "cm", false,
+     [](const VillageState& s) { return s.rainfallHistory[kStepHistoryYears]; }},
+    {"vegetation", "Pflanzen", "km²", false,
+     [](const VillageState& s) { return s.values.vegetationArea; }},
+    {"fields", "Äcker", "km²", false, [](const VillageState& s) { return s.values.fieldArea; }},
+    {"wells", "Brunnen", "", false, [](const VillageState& s) { return s.values.wellCount; }},
+    {"money", "Geld", "Taler", false, [](const VillageState& s) { return s.values.capital; }},
+    {"harvest", "Ernte", "Einheiten", false, [](const VillageState& s) { return s.harvestAfter; }},
+}};
+inline constexpr std::size_t kProtocolColumnCount = kProtocolColumns.size();
 
-// The year line without its line end: the fields of kProtocolColumns, one
-// blank between them.
+// The columns by name, for the readers of protocols.
+enum class ProtocolField : std::size_t {
+    year,
+    inhabitants,
+    herd,
+    rain,
+    vegetation,
+    fields,
+    wells,
+    money,
+    harvest
+};
+constexpr std::size_t index(ProtocolField f) {
+    return static_cast<std::size_t>(f);
+}
+
+// The first character of column k (from 0) in a year line, counted from 1.
+constexpr int protocolColumnStart(std::size_t k) {
+    return 1 + static_cast<int>(k) * (kProtocolFieldWidth + 1);
+}
+
+// One column's field of the year line.
+std::string protocolField(const VillageState& s, const ProtocolColumn& column);
+
+// The year line without its line end.
 std::string protocolLine(const VillageState& s);
 
 // Appends the year line and CR LF to an existing protocol (error 2 if there is none).

@@ -6,6 +6,7 @@
 #include "kesu/model/year.h"
 #include "kesu/screen/textblocks.h"
 #include "platform/files.h"
+#include "platform/safe_file.h"
 #include "platform/stop.h"
 #include "runtime/dostext.h"
 
@@ -32,9 +33,10 @@ void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::
 
 } // namespace
 
-GameResult playGame(const GameSettings& settings, std::string& error) {
-    std::filesystem::create_directories(settings.out);
-    const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
+namespace {
+
+GameResult playLocked(const GameSettings& settings, const std::filesystem::path& protocol,
+                      std::string& error) {
     VillageState s;
     RandomSource random;
     GameResult result;
@@ -75,8 +77,28 @@ GameResult playGame(const GameSettings& settings, std::string& error) {
     return result;
 }
 
-std::string summaryLine(const std::string& name, const GameResult& result,
-                        const std::vector<ProtocolYear>& years) {
+} // namespace
+
+GameResult playGame(const GameSettings& settings, std::string& error) {
+    std::filesystem::create_directories(settings.out);
+    // A second run of the same game in the same folder waits for this one, so
+    // that each writes a whole game of its own; a game played in kesu holds the
+    // same lock. Where no lock can be made (a planted link) the run goes unlocked,
+    // as the files' own writes follow no link either.
+    platform::FileLock lock;
+    lock.acquire((settings.out / gameLockFileName(settings.name)).string(),
+                 platform::FileLock::Wait::Yes);
+    const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
+    GameResult result = playLocked(settings, protocol, error);
+    // Read back while the game is still locked, so that the years are this run's.
+    std::string bytes;
+    if (readWholeFile(protocol, bytes, kProtocolSizeLimit).ok())
+        result.years = readProtocol(std::move(bytes)).years;
+    return result;
+}
+
+std::string summaryLine(const std::string& name, const GameResult& result) {
+    const std::vector<ProtocolYear>& years = result.years;
     std::string ending(endingName(result.ending));
     if (result.ending == Ending::runtimeError) ending += " " + std::to_string(result.runtimeError);
     if (years.empty()) return name + ": no year played, " + ending;

@@ -24,8 +24,9 @@ struct GameSettings {
 struct GameResult {
     int yearsRun = 0; // after the first one
     Ending ending = Ending::running;
-    int runtimeError = 0;    // with Ending::runtimeError
-    std::string stopMessage; // "Runtime error N at PLACE."
+    int runtimeError = 0;            // with Ending::runtimeError
+    std::string stopMessage;         // "Runtime error N at PLACE."
+    std::vector<ProtocolYear> years; // the protocol as written, read back
 };
 
 // Plays one game and writes out/NAME.pkl and out/NAME.spl; a run-time error
@@ -35,8 +36,7 @@ GameResult playGame(const GameSettings& settings, std::string& error);
 
 // "NAME: 31 years played, still running; 391 inhabitants, herd 973, money 850376",
 // the figures as the protocol's last year line holds them.
-std::string summaryLine(const std::string& name, const GameResult& result,
-                        const std::vector<ProtocolYear>& years);
+std::string summaryLine(const std::string& name, const GameResult& result);
 
 // K games of N years from the scenario, without files; the years run in all.
 long long benchGames(const std::filesystem::path& scenario, int years, int games);

@@ -136,18 +136,11 @@ int run(int argc, char** argv) {
         std::cerr << "kesu-sim: " << error << "\n";
         return 1;
     }
-    // The summary and the spreadsheet read the protocol back, so that they
-    // show what the file holds.
-    std::string bytes;
-    std::vector<kesu::ProtocolYear> written;
-    if (kesu::readWholeFile(game.out / kesu::protocolFileName(game.name), bytes,
-                            kesu::kProtocolSizeLimit)
-            .ok())
-        written = kesu::readProtocol(std::move(bytes)).years;
+    // The summary and the spreadsheet show what the protocol holds.
     const std::string name = kesu::utf8Name(game.name);
-    std::cout << kesu::sim::summaryLine(name, result, written) << std::endl;
+    std::cout << kesu::sim::summaryLine(name, result) << std::endl;
     if (const std::string* csv = need("--csv")) {
-        const kesu::FileResult r = kesu::replaceFile(*csv, kesu::classCsv({{name, written}}));
+        const kesu::FileResult r = kesu::replaceFile(*csv, kesu::classCsv({{name, result.years}}));
         if (!r.ok()) {
             std::cerr << "kesu-sim: cannot write " << r.message << "\n";
             return 1;
