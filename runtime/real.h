@@ -38,6 +38,9 @@ class Real {
     // The nearest 6-byte real of an extended value (same as `store`).
     explicit Real(Extended x, std::source_location where = std::source_location::current())
         : v_(store(x, where).v_) {}
+    // A double widens exactly first, then rounds once.
+    explicit Real(double x, std::source_location where = std::source_location::current())
+        : v_(store(Extended(x), where).v_) {}
 
     // Rounds an extended value once to nearest, ties to even, at 40 bits;
     // error 205 above the largest magnitude, 0 below the smallest, -0 becomes
