@@ -3,7 +3,7 @@
 #include "kesu/data/check/needs.h"
 #include "kesu/files/protocol_file.h"
 #include "kesu/model/scenario.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
