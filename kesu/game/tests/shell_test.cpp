@@ -9,6 +9,7 @@
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
+#include "platform/safe_file.h"
 #include "platform/stop.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kesu::test {
@@ -114,6 +116,70 @@ TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
     LoadSavedGame();
     EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
+}
+
+TEST(NewGame, ASavedGameThatMayNotBeOpenedRefusesTheNameAtOnce) {
+    ShellBench bench("DORF<Enter>");
+    // Neither asked about nor replaceable at the end of a whole game.
+    fs::create_directory("dorf.spl");
+    StartNewGame();
+    EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
+    EXPECT_EQ(bench.elapsedMs(), 3000);
+    EXPECT_EQ(bench.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                                       "KESU.TXT", "dorf.spl"}));
+}
+
+// Another program plays the game: starting it anew or loading it is refused
+// with message 41 before any file is touched, whatever case the name is typed in.
+TEST(GameInUse, NeitherANewGameNorALoadTouchesItsFiles) {
+    struct Flow {
+        const char* name;
+        void (*run)();
+    };
+    for (const Flow& flow : {Flow{"new", StartNewGame}, Flow{"load", LoadSavedGame}}) {
+        SCOPED_TRACE(flow.name);
+        ShellBench bench("dOrF<Enter>");
+        std::ofstream("DORF.spl") << "the other player's game";
+        std::ofstream("DORF.pkl") << "the other player's protocol";
+        platform::FileLock other;
+        ASSERT_TRUE(other.acquire("dorf.lck", platform::FileLock::Wait::No));
+        const std::vector<std::string> before = bench.files();
+        flow.run();
+        EXPECT_EQ(bench.windowE(0), Row("SPIEL WIRD GERADE GESPIELT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+        EXPECT_EQ(bench.files(), before);
+        EXPECT_EQ(ReadFile("DORF.spl"), "the other player's game");
+        EXPECT_EQ(ReadFile("DORF.pkl"), "the other player's protocol");
+        // Once the other program is done, the game is free again.
+        other.release();
+        ShellBench again("DORF<Enter>");
+        std::ofstream("DORF.spl") << "x";
+        LoadSavedGame();
+        EXPECT_EQ(again.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_FALSE(fs::exists("dorf.lck"));
+    }
+}
+
+// What a classmate may plant under a game's name is refused like a damaged
+// game: nothing hangs, nothing floods the memory, nothing is followed.
+TEST(Resume, ASavedGameThatIsNoSmallRegularFileShowsMessage40) {
+    struct Planted {
+        const char* what;
+        void (*plant)();
+    };
+    const Planted planted[] = {
+        {"FIFO", [] { ASSERT_EQ(mkfifo("DORF.spl", 0644), 0); }},
+        {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", "DORF.spl"); }},
+        {"sparse 8 GB", [] { fs::resize_file((std::ofstream("DORF.spl"), "DORF.spl"), 8LL << 30); }},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.what);
+        ShellBench bench("DORF<Enter>");
+        p.plant();
+        LoadSavedGame();
+        EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+    }
 }
 
 // The status screen's fields, cut to their widths, and the shortage warning.
