@@ -1,6 +1,6 @@
 #include "platform/ending_signals.h"
 
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <cerrno>
 #include <csignal>
@@ -52,7 +52,7 @@ int endingSignal() {
 }
 
 void stopOnEndingSignal() {
-    if (int sig = caught; sig != 0) throw CloseRequest(128 + sig, "", sig);
+    if (int sig = caught; sig != 0) throw runtime::CloseRequest(128 + sig, "", sig);
 }
 
 int endBySignal(int sig) {

@@ -5,7 +5,7 @@
 #include "platform/headless.h"
 #include "platform/keyscript.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <charconv>
 #include <cstdio>
@@ -200,18 +200,18 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         try {
             status = body(machine);
             frontend->finish(machine);
-        } catch (const ProgramStop&) {
+        } catch (const runtime::ProgramStop&) {
             try {
                 frontend->finish(machine);
-            } catch (const ProgramStop&) {
+            } catch (const runtime::ProgramStop&) {
             }
             throw;
         }
-    } catch (const ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         frontend->restore();
         std::cout.flush();
         if (*stop.what() != '\0') std::cerr << stop.what() << '\n';
-        const auto* close = dynamic_cast<const CloseRequest*>(&stop);
+        const auto* close = dynamic_cast<const runtime::CloseRequest*>(&stop);
         if (close && close->signal() != 0) {
             std::cerr.flush();
             return endBySignal(close->signal());

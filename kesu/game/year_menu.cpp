@@ -12,7 +12,7 @@
 #include "kesu/screen/textblocks.h"
 #include "kesu/screen/windows.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 namespace kesu {
 
@@ -113,7 +113,7 @@ void RunOpenGame() {
 void RunYearMenu() {
     try {
         RunOpenGame();
-    } catch (const platform::CloseRequest&) {
+    } catch (const runtime::CloseRequest&) {
         // Closed from outside: saved as Ende saves, without the question. Too
         // little space waits for a key, which ends this too, unsaved.
         SaveGame();

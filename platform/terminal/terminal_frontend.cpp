@@ -3,8 +3,8 @@
 #include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
 #include "platform/terminal/graphics_text.h"
+#include "runtime/program_stop.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -192,7 +192,7 @@ void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
     bool closed = false;
     std::string bytes = tty_.read(timeout, closed);
     stopOnEndingSignal();
-    if (closed) throw CloseRequest(1, "the terminal has gone away");
+    if (closed) throw runtime::CloseRequest(1, "the terminal has gone away");
     if (tty_.takeResized()) draw(machine, true);
     now = std::chrono::steady_clock::now();
     if (!bytes.empty())

@@ -3,13 +3,13 @@
 #include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
 #include "platform/window/keymap.h"
 #include "platform/window/picture.h"
 #include "platform/window/quiet_stderr.h"
 #include "platform/window/sound.h"
 #include "platform/window/window_settings.h"
 #include "platform/window/x11_errors.h"
+#include "runtime/program_stop.h"
 
 #include <SDL.h>
 
@@ -163,7 +163,9 @@ SDL_Texture* WindowFrontend::texture(int width, int height) {
     if (!t) {
         t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, width,
                               height);
-        if (!t) throw ProgramStop(1, std::string("cannot draw in the window: ") + SDL_GetError());
+        if (!t)
+            throw runtime::ProgramStop(1,
+                                       std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
@@ -255,7 +257,7 @@ void WindowFrontend::stopIfClosed() {
     // The program may save its game first; files are closed as the stop
     // unwinds, so nothing already written is lost.
     stopOnEndingSignal();
-    if (closed_) throw CloseRequest(0, "window closed");
+    if (closed_) throw runtime::CloseRequest(0, "window closed");
 }
 
 void WindowFrontend::waitAndHandle(Machine& machine, int timeoutMs) {

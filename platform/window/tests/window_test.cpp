@@ -3,9 +3,9 @@
 #include "platform/frontends.h"
 #include "platform/machine.h"
 #include "platform/png.h"
-#include "platform/stop.h"
 #include "platform/tests/tempdir.h"
 #include "platform/window/tests/xsupport.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +261,7 @@ TEST_F(WindowFrontendTest, ClosingTheWindowStopsTheProgram) {
         try {
             machine_->readKey();
             ADD_FAILURE() << how.signal << ": a key was read from a closed window";
-        } catch (const CloseRequest& stop) {
+        } catch (const runtime::CloseRequest& stop) {
             EXPECT_EQ(stop.status(), how.status) << how.signal;
             EXPECT_EQ(stop.signal(), how.signal);
             EXPECT_STREQ(stop.what(), how.message) << how.signal;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace runtime {
 
 class ProgramStop : public std::runtime_error {
   public:
@@ -32,4 +32,4 @@ class CloseRequest : public ProgramStop {
     int signal_;
 };
 
-} // namespace platform
+} // namespace runtime
