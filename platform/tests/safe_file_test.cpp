@@ -32,8 +32,9 @@ void plantLinksAsTemporaries() {
 }
 
 TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
-    for (const Planted& p : {Planted{"a link as the file", plantLinkAsFile},
-                             Planted{"a link and a folder as temporaries", plantLinksAsTemporaries}}) {
+    for (const Planted& p :
+         {Planted{"a link as the file", plantLinkAsFile},
+          Planted{"a link and a folder as temporaries", plantLinksAsTemporaries}}) {
         SCOPED_TRACE(p.what);
         TempDir dir;
         writeFile("victim.txt", "someone else's file");
@@ -44,7 +45,12 @@ TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
         EXPECT_EQ(test::readFile("game.spl"), "new game\r\n");
         struct stat st {};
         ASSERT_EQ(stat("game.spl", &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0644 & ~[] { mode_t m = umask(0); umask(m); return m; }());
+        EXPECT_EQ(
+            st.st_mode & 0777, 0644 & ~[] {
+                mode_t m = umask(0);
+                umask(m);
+                return m;
+            }());
         // Only the file itself and what was planted remain: no temporary is left.
         int entries = 0;
         for (const auto& e : fs::directory_iterator(".")) {

@@ -170,7 +170,8 @@ TEST(Resume, ASavedGameThatIsNoSmallRegularFileShowsMessage40) {
     const Planted planted[] = {
         {"FIFO", [] { ASSERT_EQ(mkfifo("DORF.spl", 0644), 0); }},
         {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", "DORF.spl"); }},
-        {"sparse 8 GB", [] { fs::resize_file((std::ofstream("DORF.spl"), "DORF.spl"), 8LL << 30); }},
+        {"sparse 8 GB",
+         [] { fs::resize_file((std::ofstream("DORF.spl"), "DORF.spl"), 8LL << 30); }},
     };
     for (const Planted& p : planted) {
         SCOPED_TRACE(p.what);
