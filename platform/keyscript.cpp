@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/quote.h"
 
 #include <array>
 #include <optional>
@@ -86,7 +87,7 @@ std::vector<ScriptStep> parseKeyScript(std::string_view text, const std::string&
             const NamedKey* found = nullptr;
             for (const NamedKey& k : kNames)
                 if (!k.name.empty() && k.name == keyName) found = &k;
-            if (!found) fail(line, column, "unknown key name <" + std::string(keyName) + ">");
+            if (!found) fail(line, column, "unknown key name <" + quoteForMessage(keyName) + ">");
             steps.push_back(found->step);
             // Columns count characters; names are ASCII, so bytes are characters here.
             column += static_cast<int>(close + 1 - at);

@@ -1,6 +1,7 @@
 // kesu-sim: plays kesu's village model in batch, for teachers, for tuning
 // scenarios and for tests.
 #include "kesu/sim/batch.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
 #include "platform/stop.h"
 
@@ -74,7 +75,7 @@ int run(int argc, char** argv) {
         bool known = false;
         for (const char* k : kKnown)
             known = known || arg == k;
-        if (!known) return usageError("unknown option " + arg);
+        if (!known) return usageError("unknown option " + platform::quoteForMessage(arg));
         if (i + 1 >= argc) return usageError(arg + " needs a value");
         options[arg] = argv[++i];
     }

@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <csignal>
+#include <cstring>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -134,6 +138,42 @@ TEST(SafeFile, ALockIsHeldAgainstOthersAndGoneOnRelease) {
     fs::create_symlink("elsewhere", "other.lck");
     EXPECT_FALSE(first.acquire("other.lck", FileLock::Wait::No));
     EXPECT_FALSE(fs::exists("elsewhere"));
+}
+
+void onTimer(int) {}
+
+// Waiting for a lock another program holds, with a signal arriving every few
+// milliseconds (a resize, a timer): the wait goes on instead of failing with EINTR.
+TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
+    TempDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        FileLock lock;
+        const bool held = lock.acquire("game.lck", FileLock::Wait::No);
+        char c = held ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::usleep(300000);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    struct sigaction sa {}, old {};
+    sa.sa_handler = onTimer; // no SA_RESTART: every blocking call is interrupted
+    sigaction(SIGALRM, &sa, &old);
+    const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};
+    setitimer(ITIMER_REAL, &every5ms, nullptr);
+    FileLock lock;
+    const bool acquired = lock.acquire("game.lck", FileLock::Wait::Yes);
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old, nullptr);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_TRUE(acquired) << std::strerror(errno);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 } // namespace
