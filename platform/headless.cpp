@@ -36,20 +36,10 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptStep> script, std::string s
 bool HeadlessFrontend::feedNextKey(Machine& machine) {
     while (next_ < script_.size()) {
         const ScriptStep& step = script_[next_++];
-        switch (step.kind) {
-        case ScriptStep::Kind::PrintScreen:
-            machine.printScreen();
-            break;
-        case ScriptStep::Kind::Snap:
+        if (step.kind == KeyEvent::Kind::Snap)
             writeDump(machine);
-            break;
-        case ScriptStep::Kind::Key:
-            machine.keys().push(step.code);
+        else if (machine.deliver(step))
             return true;
-        case ScriptStep::Kind::ExtendedKey:
-            machine.keys().pushExtended(step.code);
-            return true;
-        }
     }
     return false;
 }

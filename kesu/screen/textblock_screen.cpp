@@ -8,7 +8,6 @@
 namespace kesu {
 
 namespace {
-constexpr const char* kTextFile = "KESU.TXT";
 constexpr const char* kTextFileMissing = "KESU.TXT not found.";
 } // namespace
 

@@ -168,17 +168,7 @@ void TerminalFrontend::queue(Machine& machine, const std::vector<KeyEvent>& even
     for (const KeyEvent& e : events) {
         // Keys typed blind into a screen too small to be shown would act unseen.
         if (tooSmall_) continue;
-        switch (e.kind) {
-        case KeyEvent::Kind::Code:
-            machine.keys().push(e.code);
-            break;
-        case KeyEvent::Kind::Extended:
-            machine.keys().pushExtended(e.code);
-            break;
-        case KeyEvent::Kind::PrintScreen:
-            machine.printScreen();
-            break;
-        }
+        machine.deliver(e);
     }
 }
 

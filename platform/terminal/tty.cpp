@@ -88,8 +88,8 @@ void onEndingSignal(int sig) {
 
 // Every other signal whose default ends the program (SIGUSR1, SIGALRM, SIGPIPE,
 // ...): the terminal first, then the end as it would have been.
-constexpr int kOtherEndingSignals[] = {SIGUSR1, SIGUSR2,  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-                                       SIGPIPE, SIGIO,    SIGPWR,  SIGSYS,    SIGTRAP, SIGSTKFLT};
+constexpr int kOtherEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGPIPE, SIGIO,   SIGPWR,  SIGSYS,    SIGTRAP, SIGSTKFLT};
 
 void onOtherEndingSignal(int sig) {
     leaveNow();

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -160,7 +160,8 @@ TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
     char c = 0;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'y');
-    struct sigaction sa {}, old {};
+    struct sigaction sa {};
+    struct sigaction old {};
     sa.sa_handler = onTimer; // no SA_RESTART: every blocking call is interrupted
     sigaction(SIGALRM, &sa, &old);
     const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};

@@ -1,7 +1,7 @@
 // Code page 437, the clock and time of day.
-#include "platform/quote.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/quote.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +55,15 @@ TEST(Quoted, ShowsOutsideTextHarmlessly) {
     const Case cases[] = {
         {"plain", "plain"},
         {"\x1b[2J\t\x7f", "\\x1B[2J\\x09\\x7F"},
-        {"Gr\xC3\xBCnland", "Gr\xC3\xBCnland"},               // UTF-8 stays
-        {"\xC2\x9B" "31m", "\\xC2\\x9B31m"},                 // a C1 control code does not
-        {"\xFF\xC3", "\\xFF\\xC3"},                          // nor bytes that are no UTF-8
+        {"Gr\xC3\xBCnland", "Gr\xC3\xBCnland"}, // UTF-8 stays
+        {"\xC2\x9B"
+         "31m",
+         "\\xC2\\x9B31m"},          // a C1 control code does not
+        {"\xFF\xC3", "\\xFF\\xC3"}, // nor bytes that are no UTF-8
         {std::string(41, 'a'), std::string(40, 'a') + "..."},
         {std::string(40, 'a'), std::string(40, 'a')},
-        {std::string(50, '\x01'), [] {
+        {std::string(50, '\x01'),
+         [] {
              std::string s;
              for (int i = 0; i < 40; ++i)
                  s += "\\x01";

@@ -222,33 +222,23 @@ void WindowFrontend::handle(Machine& machine, const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN: {
-        KeyAction action = keyAction(event.key.keysym.sym, event.key.keysym.mod);
-        switch (action.kind) {
-        case KeyAction::Kind::None:
-            break;
-        case KeyAction::Kind::Code:
-            machine.keys().push(action.code);
-            break;
-        case KeyAction::Kind::Extended:
-            machine.keys().pushExtended(action.code);
-            break;
-        case KeyAction::Kind::PrintScreen:
-            if (!event.key.repeat) machine.printScreen();
-            break;
-        case KeyAction::Kind::ToggleFullscreen:
+        const KeyEvent key = keyAction(event.key.keysym.sym, event.key.keysym.mod);
+        // A held Print or Alt+Enter acts once.
+        if (key.kind == KeyEvent::Kind::ToggleFullscreen) {
             if (!event.key.repeat) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 draw();
             }
-            break;
+        } else if (key.kind != KeyEvent::Kind::PrintScreen || !event.key.repeat) {
+            machine.deliver(key);
         }
         break;
     }
     case SDL_TEXTINPUT:
         // Alt+Enter toggles the screen only; it types nothing.
         for (std::uint8_t code : typedCodes(event.text.text))
-            machine.keys().push(code);
+            machine.deliver(codeKey(code));
         break;
     default:
         break;
