@@ -4,7 +4,7 @@
 #include "platform/headless.h"
 #include "platform/keyscript.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <charconv>
 #include <cstdio>
@@ -199,14 +199,14 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         try {
             status = body(machine);
             frontend->finish(machine);
-        } catch (const ProgramStop&) {
+        } catch (const runtime::ProgramStop&) {
             try {
                 frontend->finish(machine);
-            } catch (const ProgramStop&) {
+            } catch (const runtime::ProgramStop&) {
             }
             throw;
         }
-    } catch (const ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         frontend->restore();
         std::cout.flush();
         std::cerr << stop.what() << '\n';

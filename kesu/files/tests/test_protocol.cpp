@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -157,6 +158,17 @@ TEST(ProtocolUpToYear, DropsOnlyYearLinesAfterTheYear) {
         EXPECT_EQ(protocolUpToYear(header + c.years, c.year), header + c.kept) << c.years;
     // A file shorter than its header is left whole.
     EXPECT_EQ(protocolUpToYear("       5\r\n", 1), "       5\r\n");
+}
+
+// The README names the protocol's columns as the table has them.
+TEST(ProtocolColumns, ReadmeListsThem) {
+    std::string columns;
+    for (const ProtocolColumn& c : kProtocolColumns)
+        columns += (columns.empty() ? "" : ", ") + std::string(c.name);
+    std::string readme = readFile(KESU_README);
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    EXPECT_NE(readme.find("The protocol's columns are: " + columns + "."), std::string::npos)
+        << columns;
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ std::vector<std::string> SoundLog(const fs::path& path) {
 template <class Flow> bool RunsOutOfKeys(Flow flow) {
     try {
         flow();
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 97) << stop.what();
         return true;
     }
@@ -170,7 +170,8 @@ TEST(Resume, ASavedGameThatIsNoSmallRegularFileShowsMessage40) {
     const Planted planted[] = {
         {"FIFO", [] { ASSERT_EQ(mkfifo("DORF.spl", 0644), 0); }},
         {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", "DORF.spl"); }},
-        {"sparse 8 GB", [] { fs::resize_file((std::ofstream("DORF.spl"), "DORF.spl"), 8LL << 30); }},
+        {"sparse 8 GB",
+         [] { fs::resize_file((std::ofstream("DORF.spl"), "DORF.spl"), 8LL << 30); }},
     };
     for (const Planted& p : planted) {
         SCOPED_TRACE(p.what);
