@@ -2,7 +2,7 @@
 
 #include "platform/machine.h"
 #include "platform/png.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,7 +20,7 @@ namespace {
 constexpr long kEmptyPollLimit = 1'000'000;
 
 [[noreturn]] void exhausted() {
-    throw ProgramStop(97, "key script exhausted");
+    throw runtime::ProgramStop(97, "key script exhausted");
 }
 } // namespace
 
@@ -72,11 +72,12 @@ void HeadlessFrontend::writeDump(const Machine& machine) {
     std::string base = screensDir_ + "/" + number;
     if (machine.mode() == ScreenMode::Graphics &&
         !writeScreenPng(base + ".png", machine.graphics().frame()))
-        throw ProgramStop(2, "cannot write the screen dump " + base + ".png");
+        throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".png");
     std::ofstream text(base + ".txt", std::ios::binary);
     for (const std::string& line : machine.screenText())
         text << line << '\n';
-    if (!text.flush()) throw ProgramStop(2, "cannot write the screen dump " + base + ".txt");
+    if (!text.flush())
+        throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".txt");
 }
 
 std::vector<ScriptStep> loadKeyScript(const std::string& path) {

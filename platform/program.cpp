@@ -5,7 +5,7 @@
 #include "platform/keyscript.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <charconv>
 #include <cstdio>
@@ -200,14 +200,14 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         try {
             status = body(machine);
             frontend->finish(machine);
-        } catch (const ProgramStop&) {
+        } catch (const runtime::ProgramStop&) {
             try {
                 frontend->finish(machine);
-            } catch (const ProgramStop&) {
+            } catch (const runtime::ProgramStop&) {
             }
             throw;
         }
-    } catch (const ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         frontend->restore();
         std::cout.flush();
         std::cerr << stop.what() << '\n';

@@ -3,7 +3,7 @@
 
 #include "platform/files.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 namespace kesu {
 
@@ -20,7 +20,7 @@ void LoadTextBlocks() {
         console.clear();
         console.write(kTextFileMissing);
         console.locate(2, 1);
-        throw platform::ProgramStop(0, kTextFileMissing);
+        throw runtime::ProgramStop(0, kTextFileMissing);
     }
     DosTextReader in = DosTextReader::openFile(name);
     ReadTextBlocks(in);

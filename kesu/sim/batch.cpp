@@ -7,8 +7,8 @@
 #include "kesu/screen/textblocks.h"
 #include "platform/files.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
 #include "runtime/dostext.h"
+#include "runtime/program_stop.h"
 
 namespace kesu::sim {
 
@@ -64,7 +64,7 @@ GameResult playLocked(const GameSettings& settings, const std::filesystem::path&
             ++result.yearsRun;
             if (!append()) return result;
         }
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         // As in kesu, the year that failed writes no line and nothing is saved.
         result.ending = Ending::runtimeError;
         result.runtimeError = stop.status();

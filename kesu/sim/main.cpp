@@ -5,7 +5,7 @@
 #include "kesu/sim/batch.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     platform::prepareProcessFiles();
     try {
         return run(argc, argv);
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         // A run-time error of the model or of the scenario file.
         std::cerr << stop.what() << "\n";
         return stop.status();

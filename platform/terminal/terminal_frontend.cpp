@@ -2,8 +2,8 @@
 
 #include "platform/frontends.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
 #include "platform/terminal/graphics_text.h"
+#include "runtime/program_stop.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -189,7 +189,7 @@ void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
     }
     bool closed = false;
     std::string bytes = tty_.read(timeout, closed);
-    if (closed) throw ProgramStop(1, "the terminal has gone away");
+    if (closed) throw runtime::ProgramStop(1, "the terminal has gone away");
     if (tty_.takeResized()) draw(machine, true);
     now = std::chrono::steady_clock::now();
     if (!bytes.empty())

@@ -8,9 +8,9 @@
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
 #include "platform/font.h"
-#include "platform/stop.h"
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
+#include "runtime/program_stop.h"
 
 #include <unistd.h>
 
@@ -344,8 +344,8 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     auto records = readRecords(
-        lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= kMessageCount; }, "message",
-        problems);
+        lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= kMessageCount; },
+        "message", problems);
     DosTextReader reader(bytes, "KESU.SPR");
     ReadMessages(reader);
     for (const MessageNeed& need : messageNeeds()) {
@@ -376,10 +376,11 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
         int inputColumn = m.inputColumn;
         if (need.oneLine) inputColumn = static_cast<int>(rtrim(m.lines[0]).size());
         if (need.entry > 0 && inputColumn + need.entry > static_cast<int>(kMessageLineLength))
-            problems.push_back({r->headerLine + m.lineCount,
-                                name + " leaves " + num(std::max(0, static_cast<int>(kMessageLineLength) - inputColumn)) +
-                                    " characters after its text; the entry needs " +
-                                    num(need.entry)});
+            problems.push_back(
+                {r->headerLine + m.lineCount,
+                 name + " leaves " +
+                     num(std::max(0, static_cast<int>(kMessageLineLength) - inputColumn)) +
+                     " characters after its text; the entry needs " + num(need.entry)});
     }
     if (!(yesLetter >= 'A' && yesLetter <= 'Z'))
         problems.push_back({0, "message 1 must begin with the yes letter, an upper-case letter"});
@@ -491,7 +492,7 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     bool read = true;
     try {
         loadScenario(state, path);
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         problems.push_back({0, std::string("the program stops reading it: ") + stop.what()});
         read = false;
     }
@@ -522,7 +523,8 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     need(value(&B::youthEmigration) >= 0, "the youth emigration (value 52) cannot be negative");
     for (int k = 1; k <= 4; ++k)
         need(state.ageClass[k] >= 0, "an age class cannot be negative");
-    need(value(&B::population) >= 13, "with fewer than 13 inhabitants the game ends in its first year");
+    need(value(&B::population) >= 13,
+         "with fewer than 13 inhabitants the game ends in its first year");
     for (int j = 1; j <= 18; ++j)
         if (j != static_cast<int>(Price::Unused15))
             need(state.prices[j].toDouble() > 0, "price " + num(j) + " must be above 0");
@@ -538,8 +540,7 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
             if (!shown) continue;
             const int k = static_cast<int>(shown->price);
             double later = 3 * state.prices[k].toDouble() / shown->divisor;
-            std::string text =
-                realText(Real(static_cast<long double>(later)), f.width, f.decimals);
+            std::string text = realText(Real(static_cast<long double>(later)), f.width, f.decimals);
             if (static_cast<int>(text.size()) > f.width)
                 problems.push_back({0, "price " + num(k) + " grows too large for its field of " +
                                            num(f.width) + " characters in the " + screen.name +

@@ -10,7 +10,7 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ std::vector<std::string> SoundLog(const fs::path& path) {
 template <class Flow> bool RunsOutOfKeys(Flow flow) {
     try {
         flow();
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 97) << stop.what();
         return true;
     }
