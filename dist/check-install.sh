@@ -12,21 +12,21 @@ export XDG_DATA_HOME="$work/xdg"
 : >"$work/empty.keys"
 
 status=0
-"$work/prefix/bin/kesu-play" --headless --keys "$work/empty.keys" 2>"$work/kesu.err" || status=$?
+timeout -s KILL 60 "$work/prefix/bin/kesu-play" --headless --keys "$work/empty.keys" 2>"$work/kesu.err" || status=$?
 [ "$status" -eq 97 ] || { echo "kesu-play ended with $status"; cat "$work/kesu.err"; exit 1; }
 for f in KESU.MNU KESU.TXT KESU.SPR KESU.DAT; do
   cmp "$work/prefix/share/kesu/$f" "$XDG_DATA_HOME/kesu/$f"
 done
 
 status=0
-"$work/prefix/bin/morv5-play" --headless --keys "$work/empty.keys" 2>"$work/morv5.err" || status=$?
+timeout -s KILL 60 "$work/prefix/bin/morv5-play" --headless --keys "$work/empty.keys" 2>"$work/morv5.err" || status=$?
 [ "$status" -eq 97 ] || { echo "morv5-play ended with $status"; cat "$work/morv5.err"; exit 1; }
 [ -f "$XDG_DATA_HOME/morv5/MORV5.DAT" ] || { echo "morv5-play wrote no MORV5.DAT"; exit 1; }
 
 mkdir "$work/bare"
 cd "$work/bare"
 status=0
-out=$("$work/prefix/bin/kesu" --headless --keys "$work/empty.keys" 2>&1) || status=$?
+out=$(timeout -s KILL 60 "$work/prefix/bin/kesu" --headless --keys "$work/empty.keys" 2>&1) || status=$?
 [ "$status" -eq 2 ] || { echo "kesu without data files ended with $status"; exit 1; }
 grep -q "^Runtime error 2 at .*KESU.MNU" <<<"$out" || { echo "kesu without data files said: $out"; exit 1; }
 echo "install and launchers work"

@@ -16,7 +16,7 @@ struct Outcome {
 Outcome RunProgramIn(const test::TempFolder& folder, const std::string& keys) {
     std::ofstream(folder.path / "keys.txt") << keys;
     const std::string command = "cd '" + folder.path.string() +
-                                "' && '" MORV5_EXE
+                                "' && timeout -s KILL 120 '" MORV5_EXE
                                 "' --headless --keys keys.txt --sound-log sound.log 2>errors.txt";
     const int raw = std::system(command.c_str());
     Outcome out;

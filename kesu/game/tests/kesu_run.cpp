@@ -56,7 +56,7 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
     fs::remove_all(work);
     fs::create_directories(work / "screens");
     std::ofstream(work / "keys.txt", std::ios::binary) << keys;
-    std::string command = "cd " + Quoted(path_.string()) + " && " + Quoted(KESU_PROGRAM) +
+    std::string command = "cd " + Quoted(path_.string()) + " && timeout -s KILL 120 " + Quoted(KESU_PROGRAM) +
                           " --headless --keys " + Quoted((work / "keys.txt").string()) +
                           " --screens " + Quoted((work / "screens").string()) + " --sound-log " +
                           Quoted((work / "sound.txt").string());
@@ -90,7 +90,7 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
 
 int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string& out) const {
     fs::path output = path_.parent_path() / (path_.filename().string() + "_out.txt");
-    std::string command = "cd " + Quoted(path_.string()) + " && " + Quoted(KESU_PROGRAM);
+    std::string command = "cd " + Quoted(path_.string()) + " && timeout -s KILL 120 " + Quoted(KESU_PROGRAM);
     for (const std::string& argument : arguments)
         command += " " + Quoted(argument);
     command += " >" + Quoted(output.string()) + " 2>&1 </dev/null";

@@ -69,7 +69,7 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(fs::path(KESU_DATA_DIR) / file, folder_ / file);
     std::ofstream(folder_ / "keys.txt") << kKeys;
-    const std::string command = "cd '" + folder_.string() + "' && '" + KESU_PROGRAM +
+    const std::string command = "cd '" + folder_.string() + "' && timeout -s KILL 120 '" + KESU_PROGRAM +
                                 "' --headless --keys keys.txt >out.txt 2>err.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 

@@ -23,7 +23,7 @@ std::vector<std::string> Lines(const std::string& path) {
 
 int RunDemo(const std::string& keys) {
     std::ofstream("keys.txt") << keys;
-    const std::string command = std::string("'") + KESU_SCREEN_DEMO +
+    const std::string command = std::string("timeout -s KILL 120 '") + KESU_SCREEN_DEMO +
                                 "' --headless --keys keys.txt --screens shots 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -12,9 +12,10 @@ command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; 
 what="$1"
 shift
 work="$(mktemp -d)"
-# One tmux server per program started, on its own socket.
+# One tmux server per program started, on its own socket. No command of
+# tmux's nor any program run here is waited for longer than it may take.
 servers=0
-T=(tmux -u -L "term-test-$$-0" -f /dev/null)
+T=(timeout -s KILL 20 tmux -u -L "term-test-$$-0" -f /dev/null)
 cleanup() {
     "${T[@]}" kill-server 2>/dev/null || true
     rm -rf "$work"
@@ -35,7 +36,7 @@ start() {
     rm -f "$work/rc" "$work/before" "$work/after"
     "${T[@]}" kill-server 2>/dev/null || true
     servers=$((servers + 1))
-    T=(tmux -u -L "term-test-$$-$servers" -f /dev/null)
+    T=(timeout -s KILL 20 tmux -u -L "term-test-$$-$servers" -f /dev/null)
     "${T[@]}" new-session -d -x 80 -y 25 -c "$work" \
         "trap true INT; stty -g >before; $command; echo \$? >rc; stty -g >after; sleep 600"
 }
@@ -86,7 +87,7 @@ headless_dump() {
     rm -rf "$dir" && mkdir -p "$dir/run"
     [ -n "$data" ] && cp "$data"/KESU.* "$dir/run/"
     printf '%s' "$script" >"$dir/keys"
-    (cd "$dir/run" && "$program" --headless --keys ../keys --screens ../screens >/dev/null 2>&1) || true
+    (cd "$dir/run" && timeout -s KILL 60 "$program" --headless --keys ../keys --screens ../screens >/dev/null 2>&1) || true
     # The last screen shown; of the graphics screen when there is one.
     local last
     last="$(ls "$dir"/screens/*.png 2>/dev/null | tail -1)"
@@ -245,7 +246,7 @@ signals)
     # program is stopped, its screen back after fg.
     "${T[@]}" kill-server 2>/dev/null || true
     servers=$((servers + 1))
-    T=(tmux -u -L "term-test-$$-$servers" -f /dev/null)
+    T=(timeout -s KILL 20 tmux -u -L "term-test-$$-$servers" -f /dev/null)
     rm -f "$work/rc" "$work/before" "$work/after"
     "${T[@]}" new-session -d -x 80 -y 25 -c "$work" "env -i PATH=/usr/bin:/bin TERM=screen HOME='$work' bash --norc --noprofile -i"
     keys "stty -g >before; '$demo' --terminal" Enter

@@ -3,9 +3,9 @@
 #include "platform/frontends.h"
 #include "platform/machine.h"
 #include "platform/png.h"
-#include "platform/stop.h"
 #include "platform/tests/tempdir.h"
 #include "platform/window/tests/xsupport.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -183,8 +183,8 @@ TEST_F(WindowFrontendTest, KeysArriveAsTheOldCodes) {
     ASSERT_TRUE(test::xdotool("key Return BackSpace Tab Escape Delete Up Down Left Right Home "
                               "End Prior Next Insert F1 F10 shift+F1 ctrl+F1 alt+F1 "
                               "shift+Tab ctrl+a ctrl+Left KP_Delete KP_Up a shift+a"));
-    ASSERT_EQ(std::system("setxkbmap de"), 0);
-    ASSERT_TRUE(test::xdotool("type 'äöüÄÖÜß?'"));
+    ASSERT_TRUE(test::run({"setxkbmap", "de"}, 20s));
+    ASSERT_TRUE(test::xdotool("type äöüÄÖÜß?"));
     std::vector<std::uint8_t> expected = {
         13, 8,   9,  27, 127, 0,  72,  0,   80,  0,   75,  0,   77,  0,   71,  0,  79, 0,
         73, 0,   81, 0,  82,  0,  59,  0,   68,  0,   84,  0,   94,  0,   104, 0,  15, 1,
@@ -254,7 +254,7 @@ TEST_F(WindowFrontendTest, ClosingTheWindowStopsTheProgram) {
         try {
             machine_->readKey();
             ADD_FAILURE() << how << ": a key was read from a closed window";
-        } catch (const ProgramStop& stop) {
+        } catch (const runtime::ProgramStop& stop) {
             EXPECT_EQ(stop.status(), 0) << how;
             EXPECT_STREQ(stop.what(), "window closed") << how;
         }

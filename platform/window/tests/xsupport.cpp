@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -31,14 +32,25 @@ std::string windowTitle(Display* d, Window w) {
     return title;
 }
 
+// In a new child: the signals as a fresh process has them. A mask or an
+// ignored signal inherited from the test would make the child deaf to SIGTERM.
+void freshSignals() {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGCHLD})
+        std::signal(s, SIG_DFL);
+}
+
 } // namespace
 
 XServer::~XServer() {
     if (connection) XCloseDisplay(connection), connection = nullptr;
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
-        int status;
-        waitpid(pid_, &status, 0);
+        // An X server that does not end on SIGTERM is killed, never waited for forever.
+        Child server{pid_};
+        waitExit(server, std::chrono::seconds(5));
     }
 }
 
@@ -50,6 +62,7 @@ bool XServer::start(std::string& whyNot) {
     }
     pid_ = fork();
     if (pid_ == 0) {
+        freshSignals();
         close(fds[0]);
         int null = open("/dev/null", O_RDWR);
         dup2(null, 0), dup2(null, 1), dup2(null, 2);
@@ -168,7 +181,18 @@ std::vector<long> fullscreenRequests() {
 }
 
 bool xdotool(const std::string& arguments) {
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    std::vector<std::string> argv = {"xdotool"};
+    for (std::size_t start = 0; start < arguments.size();) {
+        std::size_t end = std::min(arguments.find(' ', start), arguments.size());
+        if (end > start) argv.push_back(arguments.substr(start, end - start));
+        start = end + 1;
+    }
+    return run(argv, std::chrono::seconds(20));
+}
+
+bool run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+    Child child = spawn(argv, ".", "/dev/null");
+    return waitExit(child, timeout) == std::optional<int>(0);
 }
 
 bool focus(WindowId window) {
@@ -213,6 +237,7 @@ Child spawn(const std::vector<std::string>& argv, const std::string& directory,
     Child child;
     child.pid = fork();
     if (child.pid == 0) {
+        freshSignals();
         if (chdir(directory.c_str()) != 0) _exit(126);
         int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int null = open("/dev/null", O_RDWR);
@@ -223,7 +248,7 @@ Child spawn(const std::vector<std::string>& argv, const std::string& directory,
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
-        execv(args[0], args.data());
+        execvp(args[0], args.data());
         _exit(127);
     }
     return child;

@@ -43,8 +43,12 @@ void requestClose(WindowId window);
 void watchWindowManagerRequests();
 // The full-screen requests seen so far: 1 to enter, 0 to leave, in order.
 std::vector<long> fullscreenRequests();
-// Runs xdotool with these arguments; true when it succeeded.
+// Runs xdotool with these arguments (words split at spaces, no shell); true
+// when it succeeded within 20 s.
 bool xdotool(const std::string& arguments);
+// Runs a program (found on PATH) and waits at most `timeout` for it, then kills
+// it; true when it ended with status 0.
+bool run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout);
 // Focuses the window for the keys that follow.
 bool focus(WindowId window);
 
@@ -60,7 +64,8 @@ bool waitForScreen(WindowId window, int width, int height, bool integer,
                    std::chrono::milliseconds timeout, Picture* last = nullptr,
                    const std::function<void()>& between = {});
 
-// A program started in `directory` with standard error to `stderrPath`.
+// A program started in `directory` (found on PATH unless a path is given) with
+// standard error to `stderrPath`.
 struct Child {
     pid_t pid = -1;
 };
