@@ -61,11 +61,15 @@ struct Reader {
     }
 
     void read(const fs::path& file) {
+        // A link the teacher made to a protocol is read where it points; the
+        // reader itself opens no link and only a regular file.
+        std::error_code ec;
+        const fs::path target = fs::is_symlink(file, ec) ? fs::canonical(file, ec) : file;
+        if (ec) return leaveOut(file, "a link to nothing", "ein Verweis ins Leere");
         std::string bytes;
-        const kesu::FileResult r = kesu::readWholeFile(file, bytes, kesu::kProtocolSizeLimit);
+        const kesu::FileResult r = kesu::readWholeFile(target, bytes, kesu::kProtocolSizeLimit);
         if (r.error == kesu::kErrorFileNotFound)
             return leaveOut(file, "not found", "nicht gefunden");
-        // Links are not followed, as the game follows none in a shared folder.
         if (r.error == kesu::kErrorAccessDenied)
             return leaveOut(file, "not a regular file, or not readable",
                             "keine gewöhnliche Datei oder nicht lesbar");
