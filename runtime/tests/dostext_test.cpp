@@ -275,8 +275,7 @@ TEST(DecimalReal, LongTextsReadExactly) {
         const Extended mid = ldexp(Extended(2 * m + 1), e - 1);
         std::string text = exactText(mid);
         text.insert(text.find('e'), std::string(1000, '0') + "1");
-        EXPECT_EQ(parseDecimalReal(text).value.ext(),
-                  ldexp(Extended(m + 1), e))
+        EXPECT_EQ(parseDecimalReal(text).value.ext(), ldexp(Extended(m + 1), e))
             << text.substr(0, 60);
     }
 }

@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kData = KESU_PLANNING_TEST_DATA;
-const std::string kBuild = KESU_BUILD_DIR;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -27,7 +26,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 int RunIn(const fs::path& dir, const std::string& command) {
-    const std::string line = "cd '" + dir.string() + "' && timeout -s KILL 120 " + command + " >run.out 2>run.err";
+    const std::string line =
+        "cd '" + dir.string() + "' && timeout -s KILL 120 " + command + " >run.out 2>run.err";
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -41,7 +41,7 @@ fs::path FreshDirectory(const std::string& name) {
 }
 
 int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
-    return RunIn(dir, kBuild + "/kesu/sim/kesu-sim --dat '" + kData +
+    return RunIn(dir, std::string(KESU_SIM_PROGRAM) + " --dat '" + kData +
                           "/KESU.DAT' --clock 08:00:02.00" + " --plan '" + plan +
                           "' --years 5 --name PLAN --out ." +
                           (header ? " --header '" + kData + "/header.txt'" : ""));
@@ -51,8 +51,8 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     const fs::path game = FreshDirectory("game");
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(kData + "/" + file, game / file);
-    ASSERT_EQ(RunIn(game, kBuild + "/kesu/kesu --headless --clock 08:00:00.00 --keys '" + kData +
-                              "/five_years.keys' --sound-log sound.log"),
+    ASSERT_EQ(RunIn(game, std::string(KESU_PROGRAM) + " --headless --clock 08:00:00.00 --keys '" +
+                              kData + "/five_years.keys' --sound-log sound.log"),
               0)
         << ReadFile(game / "run.err");
     // No entry was refused on the way.
