@@ -3,10 +3,10 @@
 #include "morv5/run_time_error.h"
 #include "morv5/templates.h"
 
+#include "platform/safe_file.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace morv5 {
 
@@ -15,6 +15,14 @@ std::string YearLine(const ReportRow& row) {
 }
 
 ResultsFile::ResultsFile(std::filesystem::path folder) : path_(folder / resultsFileName) {}
+
+bool ResultsFile::LockResultsFile() {
+    if (lock_.held()) return true;
+    if (lock_.acquire(path_.string() + ".lck", platform::FileLock::Wait::No)) return true;
+    // Where no lock can be made at all (a read-only folder, a planted link) the
+    // game goes on unlocked; the file itself is still written safely.
+    return errno != EWOULDBLOCK;
+}
 
 void ResultsFile::CreateResultsFile() {
     lines_ = {resultsTitleLine, resultsHeadLine};
@@ -34,54 +42,30 @@ void ResultsFile::Save() const {
     std::string bytes;
     for (const auto& line : lines_)
         bytes += line + "\r\n";
-    const std::string target = path_.string();
-    const std::string fresh = target + ".new";
-    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) StopOnFileError(std::string(resultsFileName) + " cannot be created");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(fresh.c_str());
-            errno = saved;
-            StopOnFileError(std::string(resultsFileName) + " cannot be written");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(fresh.c_str(), target.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(fresh.c_str());
-        errno = saved;
+    if (const int err = platform::replaceFile(path_.string(), bytes)) {
+        errno = err;
         StopOnFileError(std::string(resultsFileName) + " cannot be written");
     }
 }
 
 std::vector<std::string> ResultsFile::ReadResultsTable(int yy) const {
-    std::FILE* file = std::fopen(path_.string().c_str(), "rb");
-    if (file == nullptr) StopOnFileError(std::string(resultsFileName) + " cannot be read");
+    std::string bytes;
+    if (const int err = platform::readFile(path_.string(), bytes)) {
+        errno = err;
+        StopOnFileError(std::string(resultsFileName) + " cannot be read");
+    }
     std::vector<std::string> lines;
     const std::size_t wanted = static_cast<std::size_t>(yy < 0 ? 0 : yy) + 2;
-    int c = std::fgetc(file);
+    std::size_t at = 0;
     // Ctrl-Z or the physical end ends a DOS text file.
-    while (lines.size() < wanted && c != EOF && c != 0x1A) {
-        std::string line;
-        while (c != EOF && c != 0x1A && c != '\r') {
-            if (line.size() < 255) line += static_cast<char>(c);
-            c = std::fgetc(file);
-        }
-        if (c == '\r') {
-            c = std::fgetc(file);
-            if (c == '\n') c = std::fgetc(file);
-        }
-        lines.push_back(line);
+    const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+    while (lines.size() < wanted && at < end) {
+        const std::size_t cr = std::min(bytes.find('\r', at), end);
+        lines.push_back(bytes.substr(at, std::min<std::size_t>(cr - at, 255)));
+        at = cr;
+        if (at < end) ++at;
+        if (at < end && bytes[at] == '\n') ++at;
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) StopOnFileError(std::string(resultsFileName) + " cannot be read");
     return lines;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/printer.h"
 
 #include "platform/cp437.h"
+#include "platform/safe_file.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <dirent.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -12,14 +14,21 @@ Printer::~Printer() {
 }
 
 bool Printer::open() {
-    if (file_) return true;
-    file_ = std::fopen(path_.c_str(), "ab");
-    return file_ != nullptr;
+    if (fd_ >= 0) return true;
+    fd_ = openForAppending(path_);
+    return fd_ >= 0;
+}
+
+bool Printer::flushLine() {
+    // One write for the whole line: O_APPEND puts it after every other writer's line.
+    const bool ok = writeAll(fd_, line_);
+    line_.clear();
+    return ok;
 }
 
 bool Printer::write(std::string_view cp437Text) {
     if (!open()) return false;
-    std::string out;
+    bool ok = true;
     for (char ch : cp437Text) {
         // A CR LF pair or a lone LF ends a line; a lone CR is dropped.
         if (pendingCr_ && ch != '\n') pendingCr_ = false;
@@ -28,14 +37,14 @@ bool Printer::write(std::string_view cp437Text) {
             continue;
         }
         pendingCr_ = false;
-        if (ch == '\n')
-            out += '\n';
-        else
-            out += cp437ToUtf8(std::string_view(&ch, 1));
+        if (ch == '\n') {
+            line_ += '\n';
+            ok = flushLine() && ok;
+        } else {
+            appendUtf8(line_, cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+        }
     }
-    // Flushed at once: the spool is the print-out, nothing may wait in a buffer.
-    bool ok = std::fwrite(out.data(), 1, out.size(), file_) == out.size();
-    return std::fflush(file_) == 0 && ok;
+    return ok;
 }
 
 bool Printer::writeLine(std::string_view cp437Text) {
@@ -43,28 +52,34 @@ bool Printer::writeLine(std::string_view cp437Text) {
 }
 
 void Printer::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ < 0) return;
+    if (!line_.empty()) flushLine();
+    ::close(fd_);
+    fd_ = -1;
 }
 
 std::string nextPrintScreenName(const std::string& directory) {
-    long highest = 0;
-    std::string prefix = kPrintScreenPrefix;
+    unsigned long long highest = 0;
+    const std::string prefix = kPrintScreenPrefix;
+    const std::string suffix = ".png";
     if (DIR* dir = opendir(directory.c_str())) {
         while (dirent* e = readdir(dir)) {
-            std::string n = e->d_name;
-            if (n.size() != prefix.size() + 9 || n.compare(0, prefix.size(), prefix) != 0 ||
-                n.compare(n.size() - 4, 4, ".png") != 0)
+            const std::string n = e->d_name;
+            if (n.size() < prefix.size() + 5 + suffix.size() || !n.starts_with(prefix) ||
+                !n.ends_with(suffix))
                 continue;
-            std::string digits = n.substr(prefix.size(), 5);
-            if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-            highest = std::max(highest, std::strtol(digits.c_str(), nullptr, 10));
+            const std::string digits =
+                n.substr(prefix.size(), n.size() - prefix.size() - suffix.size());
+            // 18 digits stay far from overflow; a longer name is not one of ours.
+            if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            highest = std::max(highest, std::stoull(digits));
         }
         closedir(dir);
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%05ld.png", kPrintScreenPrefix, highest + 1);
-    return name;
+    std::string number = std::to_string(highest + 1);
+    if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
+    return prefix + number + suffix;
 }
 
 } // namespace platform

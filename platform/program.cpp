@@ -3,7 +3,8 @@
 #include "platform/frontends.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"
-#include "platform/stop.h"
+#include "platform/safe_file.h"
+#include "runtime/program_stop.h"
 
 #include <charconv>
 #include <cstdio>
@@ -160,6 +161,7 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions&
 
 int runProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<int(Machine&)>& body) {
+    prepareProcessFiles();
     FrontendOptions frontendOptions;
     frontendOptions.programName = info.name;
     std::vector<ProgramOption> options = platformOptions(frontendOptions);
@@ -197,14 +199,14 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         try {
             status = body(machine);
             frontend->finish(machine);
-        } catch (const ProgramStop&) {
+        } catch (const runtime::ProgramStop&) {
             try {
                 frontend->finish(machine);
-            } catch (const ProgramStop&) {
+            } catch (const runtime::ProgramStop&) {
             }
             throw;
         }
-    } catch (const ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         frontend->restore();
         std::cout.flush();
         std::cerr << stop.what() << '\n';

@@ -4,6 +4,7 @@
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,13 @@ namespace kesu {
 
 std::filesystem::path savedGameFileName(std::string_view playerName) {
     return std::string(playerName) + ".spl";
+}
+
+std::filesystem::path gameLockFileName(std::string_view playerName) {
+    std::string lower(playerName);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower + ".lck";
 }
 
 namespace {
@@ -299,6 +307,10 @@ SavedGameRead readSavedGame(const std::filesystem::path& file, VillageState& s) 
     std::string bytes;
     SavedGameRead result;
     result.result = readWholeFile(file, bytes);
+    // A link, a special file or a file far beyond a saved game's size is no saved
+    // game of ours: refused like a damaged one.
+    if (result.result.error == kErrorAccessDenied || result.result.error == EFBIG)
+        result.result.error = kDamagedSavedGame;
     if (!result.ok()) return result;
     result = readSavedGameText(bytes, s);
     if (!result.ok()) result.result.message = file.string() + ": " + result.result.message;

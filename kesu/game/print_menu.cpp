@@ -1,5 +1,7 @@
 #include "kesu/game/year_menu.h"
 
+#include "kesu/files/file_io.h"
+#include "kesu/game/file_failure.h"
 #include "kesu/game/game_name.h"
 #include "kesu/reports/reports.h"
 #include "kesu/screen/menus.h"
@@ -18,6 +20,8 @@ namespace kesu {
 namespace {
 
 constexpr std::size_t kProtocolPrintWidth = 80;
+// Years of 82 bytes each: far more than any game plays, far less than a flood.
+constexpr std::size_t kProtocolReadLimit = 16u << 20;
 
 // The name line, then the protocol as it stands on disk. A missing protocol
 // (a game begun on a full disk) prints the name line only.
@@ -25,7 +29,9 @@ void PrintProtocol() {
     PrinterLine(std::string(33, ' ') + playerName);
     std::string file = GameFileName(playerName, ".pkl");
     if (platform::fileAttributes(file) != platform::kFileFound) return;
-    DosTextReader reader = DosTextReader::openFile(file);
+    std::string bytes;
+    StopOnFileFailure(readWholeFile(file, bytes, kProtocolReadLimit), "kesu::PrintProtocol");
+    DosTextReader reader(std::move(bytes), file);
     while (!reader.eof()) {
         std::string line = reader.readLine();
         PrinterLine(line.substr(0, std::min(line.size(), kProtocolPrintWidth)));

@@ -41,9 +41,12 @@ bool RunTheYear() {
     }
     if (!state.gameOver) return false;
     SoundBell(4);
-    ShowMessage(state.populationTotal < kInhabitantsToGoOn ? 13 : 15);
-    // The ending stays in window E until the main menu clears it.
-    SaveGame();
+    const int ending = state.populationTotal < kInhabitantsToGoOn ? 13 : 15;
+    ShowMessage(ending);
+    // Saved before the wait, so that a window closed now loses nothing; the
+    // wait keeps the ending readable before the main menu clears it.
+    if (!SaveGame()) ShowMessage(ending);
+    ReadAnyKey();
     return true;
 }
 

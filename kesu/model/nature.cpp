@@ -97,8 +97,9 @@ void harvestFields(VillageState& s) {
     if (v.harvest < 0) v.harvest = whole(0);
     v.grainStock = st(ext(v.grainStock) + dv(ext(v.harvest), 100));
     if (v.grainStock < 0) v.grainStock = whole(0);
-    s.costs[6] = st(ext(v.fieldArea) * ext(v.fertilizer) * ext(s.prices[12]));
-    payCost(s, 6);
+    s.costs[Cost::Fertilizer] =
+        st(ext(v.fieldArea) * ext(v.fertilizer) * ext(s.prices[Price::Fertilizer]));
+    payCost(s, Cost::Fertilizer);
 }
 
 // Animals the fodder cannot feed graze the vegetation down.
@@ -142,8 +143,9 @@ void advanceHerd(VillageState& s, RandomSource& random) {
     if (v.predators <= 0) v.predators = whole(500);
     v.predators =
         st(ext(v.predators) - dv(ext(v.predatorControlPercent), 100) * 0.7L * ext(v.predators));
-    s.costs[1] = st(ext(v.landArea) * ext(v.predatorControlPercent) * ext(s.prices[8]));
-    payCost(s, 1);
+    s.costs[Cost::PredatorControl] =
+        st(ext(v.landArea) * ext(v.predatorControlPercent) * ext(s.prices[Price::PredatorControl]));
+    payCost(s, Cost::PredatorControl);
 }
 
 } // namespace model
@@ -152,8 +154,8 @@ void advanceNature(VillageState& s, RandomSource& random) {
     auto& v = s.values;
     if (v.grainPurchase > 0) {
         v.grainStock = st(ext(v.grainStock) + ext(v.grainPurchase));
-        s.costs[7] = st(ext(s.prices[11]) * ext(v.grainPurchase));
-        payCost(s, 7);
+        s.costs[Cost::Miscellaneous] = st(ext(s.prices[Price::GrainBought]) * ext(v.grainPurchase));
+        payCost(s, Cost::Miscellaneous);
     }
     v.rainfall = drawRainfall(s, random, s.year);
 

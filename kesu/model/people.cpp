@@ -81,12 +81,12 @@ void sellProduce(VillageState& s, Real grainNeed) {
     auto& v = s.values;
     if (!(grainNeed > 0)) {
         const Real animals = v.herdSize <= v.animalSalesPlanned ? v.herdSize : v.animalSalesPlanned;
-        sellFromStock(s, animals, 7, 2, 2);
+        sellFromStock(s, animals, &ValueBlock::herdSize, Price::AnimalSold, Revenue::Animals);
     }
     const Real grain = v.grainStock <= v.grainSalesPlanned ? v.grainStock : v.grainSalesPlanned;
-    sellFromStock(s, grain, 24, 18, 1);
+    sellFromStock(s, grain, &ValueBlock::grainStock, Price::GrainSold, Revenue::Grain);
     const Real meat = v.meatStock <= v.meatSalesPlanned ? v.meatStock : v.meatSalesPlanned;
-    sellFromStock(s, meat, 15, 17, 3);
+    sellFromStock(s, meat, &ValueBlock::meatStock, Price::MeatSold, Revenue::Meat);
 }
 
 } // namespace model
@@ -95,8 +95,9 @@ void advancePeople(VillageState& s, RandomSource& random) {
     auto& v = s.values;
     ageVillagers(s);
 
-    s.costs[5] = st(ext(v.familyPlanning) * dv(s.ageClass[3], 2) * ext(s.prices[16]));
-    payCost(s, 5);
+    s.costs[Cost::FamilyPlanning] =
+        st(ext(v.familyPlanning) * dv(s.ageClass[3], 2) * ext(s.prices[Price::FamilyPlanning]));
+    payCost(s, Cost::FamilyPlanning);
     v.familyPlanningEffect = st(ext(v.familyPlanningEffect) +
                                 0.1L * (ext(v.familyPlanning) - ext(v.familyPlanningEffect)));
 
@@ -122,19 +123,20 @@ void advancePeople(VillageState& s, RandomSource& random) {
     const Real grainNeed = feedPeople(s);
     sellProduce(s, grainNeed);
 
-    s.costs[2] = st(ext(v.healthCarePercent) * ext(s.prices[9]) * ext(v.population));
-    payCost(s, 2);
+    s.costs[Cost::HealthCare] =
+        st(ext(v.healthCarePercent) * ext(s.prices[Price::HealthCare]) * ext(v.population));
+    payCost(s, Cost::HealthCare);
 
     const Real bought = v.dieselDemand <= v.dieselOrder ? v.dieselDemand : v.dieselOrder;
     v.dieselStock = st(ext(v.dieselStock) + ext(bought));
-    s.costs[3] = st(ext(s.prices[10]) * ext(bought));
-    payCost(s, 3);
+    s.costs[Cost::Diesel] = st(ext(s.prices[Price::Diesel]) * ext(bought));
+    payCost(s, Cost::Diesel);
 
     // One draw every year, even while the prices stand still.
     r = randomReal(random);
     if (s.year > 2)
         v.priceLevel = st(ext(v.priceLevel) + dv((2 + ext(r)) * ext(v.priceLevel), 100));
-    s.costs[7] = v.priceLevel;
+    s.costs[Cost::Miscellaneous] = v.priceLevel;
 
     // What the running store units cannot keep partly spoils.
     Real excess = st(ext(v.meatStock) - 400 * ext(s.equipmentRunning[3]));
@@ -142,8 +144,8 @@ void advancePeople(VillageState& s, RandomSource& random) {
     excess = st(ext(v.grainStock) - 1000 * ext(s.equipmentRunning[2]));
     if (excess > 0) v.grainStock = st(ext(v.grainStock) - 0.25L * ext(excess));
 
-    s.costs[4] = s.costs[8];
-    s.costs[8] = whole(0);
+    s.costs[Cost::PurchasesOfYear] = s.costs[Cost::PurchasesRunning];
+    s.costs[Cost::PurchasesRunning] = whole(0);
 
     if (s.year > 2)
         for (Real& price : s.prices)

@@ -8,132 +8,21 @@
 namespace kesu {
 namespace {
 
-// A price field of the equipment screens is drawn by ShowPrice from its table entry.
-void DrawPrice(const ValueField& f, int k) {
-    ShowPrice(k, f.x / 8, f.y / 8, f.width, f.decimals);
-}
-
-void DrawMainField(const VillageState& s, int no) {
-    const ValueField& f = FieldNo(kEquipmentFields, no);
-    switch (no) {
-    case 1:
-        DrawPrice(f, 6);
-        break;
-    case 2:
-        DrawPrice(f, 10);
-        break;
-    case 3:
-        DrawValueField(f, s.values.motorPumps);
-        break;
-    case 4:
-        DrawValueField(f, s.motorPumpOrder);
-        break;
-    case 5:
-        DrawValueField(f, s.values.dieselStock);
-        break;
-    case 6:
-        DrawValueField(f, s.dieselOrderThousands * Real(1000));
-        break;
-    }
-}
-
-void DrawFieldEquipmentField(const VillageState& s, int no) {
-    const ValueField& f = FieldNo(kFieldEquipmentFields, no);
-    switch (no) {
-    case 1:
-        DrawValueField(f, s.values.grainStock);
-        break;
-    case 2:
-        DrawPrice(f, 3);
-        break;
-    case 3:
-        DrawPrice(f, 4);
-        break;
-    case 4:
-        DrawPrice(f, 13);
-        break;
-    case 5:
-        DrawPrice(f, 12);
-        break;
-    case 6:
-        DrawValueField(f, s.values.tractors);
-        break;
-    case 7:
-        DrawValueField(f, s.tractorOrder);
-        break;
-    case 8:
-        DrawValueField(f, s.values.grainStoreUnits);
-        break;
-    case 9:
-        DrawValueField(f, s.grainStoreUnitOrder);
-        break;
-    case 10:
-        DrawValueField(f, s.values.grainStoreUnitsHeated);
-        break;
-    case 11:
-        DrawValueField(f, s.grainStoreConversionOrder);
-        break;
-    case 12:
-        DrawValueField(f, s.fertilizerBefore);
-        break;
-    case 13:
-        DrawValueField(f, s.values.fertilizer);
-        break;
-    }
-}
-
-void DrawMeatField(const VillageState& s, int no) {
-    const ValueField& f = FieldNo(kMeatFields, no);
-    switch (no) {
-    case 1:
-        DrawValueField(f, s.values.meatStock);
-        break;
-    case 2:
-        DrawPrice(f, 17);
-        break;
-    case 3:
-        DrawPrice(f, 5);
-        break;
-    case 4:
-        DrawPrice(f, 14);
-        break;
-    case 5:
-        DrawValueField(f, s.meatSalesBefore);
-        break;
-    case 6:
-        DrawValueField(f, s.values.meatSalesPlanned);
-        break;
-    case 7:
-        DrawValueField(f, s.values.meatStoreUnits);
-        break;
-    case 8:
-        DrawValueField(f, s.meatStoreUnitOrder);
-        break;
-    case 9:
-        DrawValueField(f, s.values.meatStoreUnitsHeated);
-        break;
-    case 10:
-        DrawValueField(f, s.meatStoreConversionOrder);
-        break;
-    }
-}
-
 // An order of units paid from the capital, refused with the full refusal.
-void EnterUnitOrder(int message, Real price, std::int16_t& order,
-                    void (*draw)(const VillageState&, int), int field) {
+void EnterUnitOrder(int message, Real price, std::int16_t& order, const ValueField& field) {
     VillageState& s = Village();
     std::optional<std::int16_t> n = AskInteger(message, 4);
     if (!EntryPasses(n, [&](std::int16_t n) { return CostWithin(n, price, s.values.capital); }))
         return;
     order = *n;
     SelectWindow('A');
-    draw(s, field);
+    DrawField(s, field);
 }
 
 // A conversion to heating material: at most the units still running on diesel,
 // paid from the capital, refused with the short refusal.
 void EnterConversionOrder(int message, Real units, Real unitsHeated, Real price,
-                          std::int16_t& order, void (*draw)(const VillageState&, int), int field) {
+                          std::int16_t& order, const ValueField& field) {
     VillageState& s = Village();
     std::optional<std::int16_t> n = AskInteger(message, 4);
     if (!EntryPasses(
@@ -145,7 +34,7 @@ void EnterConversionOrder(int message, Real units, Real unitsHeated, Real price,
         return;
     order = *n;
     SelectWindow('A');
-    draw(s, field);
+    DrawField(s, field);
 }
 
 } // namespace
@@ -157,21 +46,20 @@ void RunFieldEquipmentDialogue() {
         ShowMenu(kFieldEquipmentScreen.menu);
         if (redrawAll) {
             ShowTextBlock(kFieldEquipmentScreen.textBlock);
-            DrawAllFields(s, kFieldEquipmentScreen, DrawFieldEquipmentField);
+            DrawAllFields(s, kFieldEquipmentScreen);
         }
         switch (ChooseMenuItem(kFieldEquipmentScreen.menu)) {
         case 1:
-            EnterUnitOrder(27, s.prices[3], s.tractorOrder, DrawFieldEquipmentField, 7);
+            EnterUnitOrder(27, s.prices[Price::Tractor], s.tractorOrder, FieldNo(kFieldEquipmentFields, 7));
             redrawAll = false;
             break;
         case 2:
-            EnterUnitOrder(28, s.prices[4], s.grainStoreUnitOrder, DrawFieldEquipmentField, 9);
+            EnterUnitOrder(28, s.prices[Price::GrainStoreUnit], s.grainStoreUnitOrder, FieldNo(kFieldEquipmentFields, 9));
             redrawAll = false;
             break;
         case 3:
             EnterConversionOrder(32, s.values.grainStoreUnits, s.values.grainStoreUnitsHeated,
-                                 s.prices[13], s.grainStoreConversionOrder, DrawFieldEquipmentField,
-                                 11);
+                                 s.prices[Price::GrainStoreConversion], s.grainStoreConversionOrder, FieldNo(kFieldEquipmentFields, 11));
             redrawAll = false;
             break;
         case 4: {
@@ -182,7 +70,7 @@ void RunFieldEquipmentDialogue() {
                 ClearMessageWindow();
                 s.values.fertilizer = *v;
                 SelectWindow('A');
-                DrawFieldEquipmentField(s, 13);
+                DrawField(s, FieldNo(kFieldEquipmentFields, 13));
             }
             redrawAll = false;
             break;
@@ -206,7 +94,7 @@ void RunMeatDialogue() {
         ShowMenu(kMeatScreen.menu);
         if (redrawAll) {
             ShowTextBlock(kMeatScreen.textBlock);
-            DrawAllFields(s, kMeatScreen, DrawMeatField);
+            DrawAllFields(s, kMeatScreen);
         }
         switch (ChooseMenuItem(kMeatScreen.menu)) {
         case 1: {
@@ -215,18 +103,18 @@ void RunMeatDialogue() {
                 ClearMessageWindow();
                 s.values.meatSalesPlanned = *v;
                 SelectWindow('A');
-                DrawMeatField(s, 6);
+                DrawField(s, FieldNo(kMeatFields, 6));
             }
             redrawAll = false;
             break;
         }
         case 2:
-            EnterUnitOrder(29, s.prices[5], s.meatStoreUnitOrder, DrawMeatField, 8);
+            EnterUnitOrder(29, s.prices[Price::MeatStoreUnit], s.meatStoreUnitOrder, FieldNo(kMeatFields, 8));
             redrawAll = false;
             break;
         case 3:
             EnterConversionOrder(33, s.values.meatStoreUnits, s.values.meatStoreUnitsHeated,
-                                 s.prices[14], s.meatStoreConversionOrder, DrawMeatField, 10);
+                                 s.prices[Price::MeatStoreConversion], s.meatStoreConversionOrder, FieldNo(kMeatFields, 10));
             redrawAll = false;
             break;
         case 4:
@@ -250,7 +138,7 @@ void RunEquipmentDialogue() {
             ShowMenu(kEquipmentScreen.menu);
             ShowTextBlock(kEquipmentScreen.textBlock);
             SelectWindow('A');
-            DrawAllFields(s, kEquipmentScreen, DrawMainField);
+            DrawAllFields(s, kEquipmentScreen);
         }
         switch (ChooseMenuItem(kEquipmentScreen.menu)) {
         case 1:
@@ -265,12 +153,12 @@ void RunEquipmentDialogue() {
             // No pumps can be ordered while the village has no well, 0 included.
             std::optional<std::int16_t> n = AskInteger(30, 4);
             if (EntryPasses(n, [&](std::int16_t n) {
-                    return CostWithin(n, s.prices[6], s.values.capital) &&
+                    return CostWithin(n, s.prices[Price::MotorPump], s.values.capital) &&
                            s.values.wellCount > Real(0);
                 })) {
                 s.motorPumpOrder = *n;
                 SelectWindow('A');
-                DrawMainField(s, 4);
+                DrawField(s, FieldNo(kEquipmentFields, 4));
             }
             redrawAll = false;
             break;
@@ -281,7 +169,7 @@ void RunEquipmentDialogue() {
             if (EntryPasses(n)) {
                 s.dieselOrderThousands = Real(*n);
                 SelectWindow('A');
-                DrawMainField(s, 6);
+                DrawField(s, FieldNo(kEquipmentFields, 6));
             }
             redrawAll = false;
             break;

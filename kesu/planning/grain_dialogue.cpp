@@ -9,39 +9,6 @@ namespace {
 
 const Real kHundred = Real(100);
 
-void DrawGrainField(const VillageState& s, int no) {
-    const ValueField& f = FieldNo(kGrainFields, no);
-    switch (no) {
-    case 1:
-        DrawValueField(f, s.prices[11] / kHundred);
-        break;
-    case 2:
-        DrawValueField(f, s.prices[18] / kHundred);
-        break;
-    case 3:
-        DrawValueField(f, s.values.grainStock * kHundred);
-        break;
-    case 4:
-        DrawValueField(f, s.harvestBefore);
-        break;
-    case 5:
-        DrawValueField(f, s.harvestAfter);
-        break;
-    case 6:
-        DrawValueField(f, s.grainPurchaseBefore);
-        break;
-    case 7:
-        DrawValueField(f, s.grainSalesBefore);
-        break;
-    case 8:
-        DrawValueField(f, s.grainPurchaseAfter);
-        break;
-    case 9:
-        DrawValueField(f, s.grainSalesAfter);
-        break;
-    }
-}
-
 // Items 1 and 2: the entry v is kept as typed for this screen and divided by
 // 100 for the model.
 void EnterGrain(int message, Real& modelValue, Real& shownValue, int field) {
@@ -52,7 +19,7 @@ void EnterGrain(int message, Real& modelValue, Real& shownValue, int field) {
     modelValue = *v / kHundred;
     shownValue = *v;
     SelectWindow('A');
-    DrawGrainField(s, field);
+    DrawField(s, FieldNo(kGrainFields, field));
 }
 
 } // namespace
@@ -64,7 +31,7 @@ void RunGrainDialogue() {
         if (redrawAll) {
             ShowMenu(kGrainScreen.menu);
             ShowTextBlock(kGrainScreen.textBlock);
-            DrawAllFields(s, kGrainScreen, DrawGrainField);
+            DrawAllFields(s, kGrainScreen);
             ClearMessageWindow();
         }
         switch (ChooseMenuItem(kGrainScreen.menu)) {

@@ -7,30 +7,6 @@
 namespace kesu {
 namespace {
 
-void DrawPopulationField(const VillageState& s, int no) {
-    const ValueField& f = FieldNo(kPopulationFields, no);
-    switch (no) {
-    case 1:
-        DrawValueField(f, s.prices[16]);
-        break;
-    case 2:
-        DrawValueField(f, s.prices[9]);
-        break;
-    case 3:
-        DrawValueField(f, s.familyPlanningBefore);
-        break;
-    case 4:
-        DrawValueField(f, s.values.familyPlanning);
-        break;
-    case 5:
-        DrawValueField(f, s.healthCareBefore);
-        break;
-    case 6:
-        DrawValueField(f, s.values.healthCarePercent);
-        break;
-    }
-}
-
 // Both items take any real number, without a test against the capital.
 void EnterProgramme(int message, Real& target, int field) {
     std::optional<Real> v = AskReal(message, 5);
@@ -38,7 +14,7 @@ void EnterProgramme(int message, Real& target, int field) {
     ClearMessageWindow();
     target = *v;
     SelectWindow('A');
-    DrawPopulationField(Village(), field);
+    DrawField(Village(), FieldNo(kPopulationFields, field));
 }
 
 } // namespace
@@ -53,7 +29,7 @@ void RunPopulationDialogue() {
             ClearMessageWindow();
             SelectWindow('A');
             ShowTextBlock(kPopulationScreen.textBlock);
-            DrawAllFields(s, kPopulationScreen, DrawPopulationField);
+            DrawAllFields(s, kPopulationScreen);
         }
         switch (ChooseMenuItem(kPopulationScreen.menu)) {
         case 1:

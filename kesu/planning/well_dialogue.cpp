@@ -7,21 +7,6 @@
 namespace kesu {
 namespace {
 
-void DrawWellField(const VillageState& s, int no) {
-    const ValueField& f = FieldNo(kWellFields, no);
-    switch (no) {
-    case 1:
-        DrawValueField(f, s.prices[7]);
-        break;
-    case 2:
-        DrawValueField(f, s.prices[7] / Real(2));
-        break;
-    case 3:
-        DrawValueField(f, s.values.wellCount);
-        break;
-    }
-}
-
 // A plan replaces the earlier one of the same year.
 void StoreWellChange(VillageState& s, Real change) {
     s.wellChange = change;
@@ -62,14 +47,13 @@ void RunWellDialogue() {
             SelectWindow('A');
             ShowTextBlock(kWellScreen.textBlock);
             ShowWellChange();
-            for (int no = 1; no <= 3; ++no)
-                DrawWellField(s, no);
+            DrawAllFields(s, kWellScreen);
         }
         switch (ChooseMenuItem(kWellScreen.menu)) {
         case 1: {
             std::optional<std::int16_t> n = AskInteger(22, 5);
             if (EntryPasses(n, [&](std::int16_t n) {
-                    return CostWithin(n, s.prices[7], s.values.capital);
+                    return CostWithin(n, s.prices[Price::Well], s.values.capital);
                 }))
                 StoreWellChange(s, Real(*n));
             redrawAll = false;
@@ -78,7 +62,7 @@ void RunWellDialogue() {
         case 2: {
             std::optional<std::int16_t> n = AskInteger(25, 5);
             if (EntryPasses(n, [&](std::int16_t n) {
-                    return HalfCostWithin(n, s.prices[7], s.values.capital) &&
+                    return HalfCostWithin(n, s.prices[Price::Well], s.values.capital) &&
                            Real(n) <= s.values.wellCount;
                 }))
                 StoreWellChange(s, -Real(*n));

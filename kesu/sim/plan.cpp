@@ -13,26 +13,8 @@ namespace kesu::sim {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Decision>, 18> kNames = {{
-    {"animalPurchase", Decision::animalPurchase},
-    {"animalSalesPlanned", Decision::animalSalesPlanned},
-    {"slaughterRate", Decision::slaughterRate},
-    {"predatorControlPercent", Decision::predatorControlPercent},
-    {"wellChange", Decision::wellChange},
-    {"grainPurchase", Decision::grainPurchase},
-    {"grainSalesPlanned", Decision::grainSalesPlanned},
-    {"familyPlanning", Decision::familyPlanning},
-    {"healthCarePercent", Decision::healthCarePercent},
-    {"tractorOrder", Decision::tractorOrder},
-    {"grainStoreUnitOrder", Decision::grainStoreUnitOrder},
-    {"meatStoreUnitOrder", Decision::meatStoreUnitOrder},
-    {"motorPumpOrder", Decision::motorPumpOrder},
-    {"grainStoreConversionOrder", Decision::grainStoreConversionOrder},
-    {"meatStoreConversionOrder", Decision::meatStoreConversionOrder},
-    {"fertilizer", Decision::fertilizer},
-    {"meatSalesPlanned", Decision::meatSalesPlanned},
-    {"dieselOrderThousands", Decision::dieselOrderThousands},
-}};
+// A plan of a thousand years is a few hundred KB; the limit only stops a flood.
+constexpr std::size_t kPlanFileLimit = 64u << 20;
 
 using Json = nlohmann::json;
 
@@ -103,7 +85,7 @@ class PlanReader : public nlohmann::json_sax<Json> {
     }
     bool number(const std::string& text, bool whole) {
         if (depth_ != 2) return wrong("a number");
-        if (isWholeDecision(decision_)) {
+        if (ruleOf(decision_).whole) {
             const std::optional<std::int16_t> n = whole ? parseInt16(text) : std::nullopt;
             if (!n)
                 return fail(where() + "\"" + key_ + "\" must be a whole number from -32768 to " +
@@ -126,27 +108,9 @@ class PlanReader : public nlohmann::json_sax<Json> {
 } // namespace
 
 std::optional<Decision> decisionNamed(std::string_view key) {
-    for (const auto& [name, d] : kNames)
-        if (name == key) return d;
+    for (const DecisionRule& rule : kDecisions)
+        if (rule.name == key) return rule.decision;
     return std::nullopt;
-}
-
-bool isWholeDecision(Decision d) {
-    switch (d) {
-    case Decision::animalPurchase:
-    case Decision::animalSalesPlanned:
-    case Decision::wellChange:
-    case Decision::tractorOrder:
-    case Decision::grainStoreUnitOrder:
-    case Decision::meatStoreUnitOrder:
-    case Decision::motorPumpOrder:
-    case Decision::grainStoreConversionOrder:
-    case Decision::meatStoreConversionOrder:
-    case Decision::dieselOrderThousands:
-        return true;
-    default:
-        return false;
-    }
 }
 
 std::optional<Plan> parsePlan(std::string_view json, std::string& error) {
@@ -161,7 +125,7 @@ std::optional<Plan> parsePlan(std::string_view json, std::string& error) {
 
 std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& error) {
     std::string text;
-    const FileResult read = readWholeFile(file, text);
+    const FileResult read = readWholeFile(file, text, kPlanFileLimit);
     if (!read.ok()) {
         error = "cannot read the plan " + read.message;
         return std::nullopt;
@@ -172,68 +136,8 @@ std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& err
 }
 
 void applyPlanEntry(VillageState& s, const PlanEntry& entry) {
-    auto& v = s.values;
-    for (const PlannedValue& p : entry) {
-        const Real x = p.value;
-        switch (p.decision) {
-        case Decision::animalPurchase:
-            s.animalPurchase = x;
-            break;
-        case Decision::animalSalesPlanned:
-            v.animalSalesPlanned = x;
-            break;
-        case Decision::slaughterRate:
-            v.slaughterRate = x;
-            break;
-        case Decision::predatorControlPercent:
-            v.predatorControlPercent = x;
-            break;
-        case Decision::wellChange:
-            s.wellChange = x;
-            break;
-        case Decision::grainPurchase:
-            v.grainPurchase = x / Real(100);
-            s.grainPurchaseAfter = x;
-            break;
-        case Decision::grainSalesPlanned:
-            v.grainSalesPlanned = x / Real(100);
-            s.grainSalesAfter = x;
-            break;
-        case Decision::familyPlanning:
-            v.familyPlanning = x;
-            break;
-        case Decision::healthCarePercent:
-            v.healthCarePercent = x;
-            break;
-        case Decision::tractorOrder:
-            s.tractorOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::grainStoreUnitOrder:
-            s.grainStoreUnitOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::meatStoreUnitOrder:
-            s.meatStoreUnitOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::motorPumpOrder:
-            s.motorPumpOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::grainStoreConversionOrder:
-            s.grainStoreConversionOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::meatStoreConversionOrder:
-            s.meatStoreConversionOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::fertilizer:
-            v.fertilizer = x;
-            break;
-        case Decision::meatSalesPlanned:
-            v.meatSalesPlanned = x;
-            break;
-        case Decision::dieselOrderThousands:
-            s.dieselOrderThousands = x;
-            break;
-        }
-    }
+    for (const PlannedValue& p : entry)
+        storeDecision(s, p.decision, p.value);
 }
 
 } // namespace kesu::sim

@@ -48,7 +48,7 @@ TEST_F(ResultsFileTest, FirstReportLineAndFileBytes) {
     const std::string bytes = ReadBytes(folder / "MORV5.DAT");
     EXPECT_EQ(bytes.size(), 28u + 80u + 80u);
     EXPECT_EQ(bytes.substr(108), std::string(firstYearLine) + "\r\n");
-    EXPECT_FALSE(fs::exists(folder / "MORV5.DAT.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     const auto lines = file.ReadResultsTable(1);
     ASSERT_EQ(lines.size(), 3u);
@@ -111,7 +111,18 @@ TEST_F(ResultsFileTest, FailuresStopWithTheSystemErrorNumber) {
     } catch (const RunTimeError& stop) {
         EXPECT_EQ(stop.status(), 21); // EISDIR
     }
-    EXPECT_FALSE(fs::exists(folder / "MORV5.DAT.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(ResultsFileTest, OneGameAtATimeHoldsTheFolder) {
+    {
+        ResultsFile first(folder), second(folder);
+        EXPECT_TRUE(first.LockResultsFile());
+        EXPECT_TRUE(first.LockResultsFile()); // a game played again keeps its lock
+        EXPECT_FALSE(second.LockResultsFile());
+    }
+    ResultsFile later(folder);
+    EXPECT_TRUE(later.LockResultsFile());
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/frontends.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
 #include "platform/terminal/graphics_text.h"
+#include "runtime/program_stop.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -168,17 +168,7 @@ void TerminalFrontend::queue(Machine& machine, const std::vector<KeyEvent>& even
     for (const KeyEvent& e : events) {
         // Keys typed blind into a screen too small to be shown would act unseen.
         if (tooSmall_) continue;
-        switch (e.kind) {
-        case KeyEvent::Kind::Code:
-            machine.keys().push(e.code);
-            break;
-        case KeyEvent::Kind::Extended:
-            machine.keys().pushExtended(e.code);
-            break;
-        case KeyEvent::Kind::PrintScreen:
-            machine.printScreen();
-            break;
-        }
+        machine.deliver(e);
     }
 }
 
@@ -199,7 +189,7 @@ void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
     }
     bool closed = false;
     std::string bytes = tty_.read(timeout, closed);
-    if (closed) throw ProgramStop(1, "the terminal has gone away");
+    if (closed) throw runtime::ProgramStop(1, "the terminal has gone away");
     if (tty_.takeResized()) draw(machine, true);
     now = std::chrono::steady_clock::now();
     if (!bytes.empty())

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -68,6 +69,48 @@ TEST(Printer, PictureNamesCountPastTheHighest) {
     writeFile("print-00007.png", "");
     writeFile("print-0009.png", ""); // not one of ours
     EXPECT_EQ(nextPrintScreenName("."), "print-00008.png");
+    // The numbering goes on past five digits, whoever put the last picture there.
+    writeFile("print-99999.png", "");
+    EXPECT_EQ(nextPrintScreenName("."), "print-100000.png");
+    writeFile("print-100000.png", "");
+    writeFile("print-99999999999999999999999.png", ""); // beyond any count: not ours
+    EXPECT_EQ(nextPrintScreenName("."), "print-100001.png");
+}
+
+TEST(Printer, ControlCodesArePrintedAsTheirGlyphs) {
+    TempDir dir;
+    {
+        Printer printer;
+        // An ESC from a protocol would otherwise clear the screen of whoever shows the spool.
+        printer.writeLine("\x1b[2J\x07\tend\x7f");
+    }
+    EXPECT_EQ(readFile("printer.txt"), "\u2190[2J\u2022\u25CBend\u2302\n");
+}
+
+TEST(Printer, TwoPrintersNeverMixTheirLines) {
+    TempDir dir;
+    Printer a, b;
+    ASSERT_TRUE(a.open() && b.open());
+    a.write("first half ");
+    b.writeLine("other");
+    a.writeLine("second half");
+    EXPECT_EQ(readFile("printer.txt"), "other\nfirst half second half\n");
+}
+
+TEST(Printer, ASpoolThatIsNoRegularFileIsNotOpened) {
+    for (const char* kind : {"link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        writeFile("victim.txt", "kept");
+        if (kind[0] == 'l')
+            symlink("victim.txt", "printer.txt");
+        else
+            ASSERT_EQ(mkfifo("printer.txt", 0644), 0);
+        Printer printer; // a FIFO without a reader would block the open for ever
+        EXPECT_FALSE(printer.open());
+        EXPECT_FALSE(printer.writeLine("x"));
+        EXPECT_EQ(readFile("victim.txt"), "kept");
+    }
 }
 
 } // namespace

@@ -10,10 +10,10 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 ScriptStep k(std::uint8_t c) {
-    return {Kind::Key, c};
+    return {Kind::Code, c};
 }
 ScriptStep x(std::uint8_t c) {
-    return {Kind::ExtendedKey, c};
+    return {Kind::Extended, c};
 }
 
 struct GoodCase {

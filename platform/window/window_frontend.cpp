@@ -2,13 +2,13 @@
 // the speaker through the audio device, real time.
 #include "platform/frontends.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
 #include "platform/window/keymap.h"
 #include "platform/window/picture.h"
 #include "platform/window/quiet_stderr.h"
 #include "platform/window/sound.h"
 #include "platform/window/window_settings.h"
 #include "platform/window/x11_errors.h"
+#include "runtime/program_stop.h"
 
 #include <SDL.h>
 
@@ -157,7 +157,9 @@ SDL_Texture* WindowFrontend::texture(int width, int height) {
     if (!t) {
         t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, width,
                               height);
-        if (!t) throw ProgramStop(1, std::string("cannot draw in the window: ") + SDL_GetError());
+        if (!t)
+            throw runtime::ProgramStop(1,
+                                       std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
@@ -222,33 +224,23 @@ void WindowFrontend::handle(Machine& machine, const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN: {
-        KeyAction action = keyAction(event.key.keysym.sym, event.key.keysym.mod);
-        switch (action.kind) {
-        case KeyAction::Kind::None:
-            break;
-        case KeyAction::Kind::Code:
-            machine.keys().push(action.code);
-            break;
-        case KeyAction::Kind::Extended:
-            machine.keys().pushExtended(action.code);
-            break;
-        case KeyAction::Kind::PrintScreen:
-            if (!event.key.repeat) machine.printScreen();
-            break;
-        case KeyAction::Kind::ToggleFullscreen:
+        const KeyEvent key = keyAction(event.key.keysym.sym, event.key.keysym.mod);
+        // A held Print or Alt+Enter acts once.
+        if (key.kind == KeyEvent::Kind::ToggleFullscreen) {
             if (!event.key.repeat) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 draw();
             }
-            break;
+        } else if (key.kind != KeyEvent::Kind::PrintScreen || !event.key.repeat) {
+            machine.deliver(key);
         }
         break;
     }
     case SDL_TEXTINPUT:
         // Alt+Enter toggles the screen only; it types nothing.
         for (std::uint8_t code : typedCodes(event.text.text))
-            machine.keys().push(code);
+            machine.deliver(codeKey(code));
         break;
     default:
         break;
@@ -258,7 +250,7 @@ void WindowFrontend::handle(Machine& machine, const SDL_Event& event) {
 void WindowFrontend::stopIfClosed() {
     // Like switching the old machine off: files are closed as the stop
     // unwinds, so nothing already written is lost.
-    if (closed_) throw ProgramStop(0, "window closed");
+    if (closed_) throw runtime::ProgramStop(0, "window closed");
 }
 
 void WindowFrontend::waitAndHandle(Machine& machine, int timeoutMs) {
@@ -267,7 +259,8 @@ void WindowFrontend::waitAndHandle(Machine& machine, int timeoutMs) {
     SDL_Event event;
     if (timeoutMs < 0) {
         if (!SDL_WaitEvent(&event))
-            throw ProgramStop(1, std::string("the window stopped answering: ") + SDL_GetError());
+            throw runtime::ProgramStop(1, std::string("the window stopped answering: ") +
+                                              SDL_GetError());
         handle(machine, event);
     } else if (SDL_WaitEventTimeout(&event, timeoutMs)) {
         handle(machine, event);

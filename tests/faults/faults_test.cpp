@@ -80,6 +80,7 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
     PlayOptions how;
     how.options = {"--free-space", "1000000"};
     how.fileSizeLimit = limit;
+    how.fileSizeSignal = true; // the program must not die of SIGXFSZ
     const Ending end = Play(KESU_PROGRAM, folder, *c.keys, how);
     // The system's error number: ENOSPC on a full disk, EFBIG past the size limit.
     EXPECT_TRUE(end.exited(c.fullDisk ? ENOSPC : EFBIG)) << end.errors;
@@ -105,20 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "Runtime error 27 at kesu::AppendProtocolLine."}),
     [](const testing::TestParamInfo<KesuFault>& info) { return std::string(info.param.name); });
 
-TEST(KesuWriteFails, KilledByTheFileSizeSignalDuringASaveKeepsTheOldSavedGame) {
+// A real file-size limit (ulimit -f), with the signal it raises left at its
+// default: the program itself turns it into a failed write.
+TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     Folder folder;
     StartSavedGame(folder);
     const std::string savedGame = ReadBytes(folder.game() / "TEST.spl");
     PlayOptions how;
+    how.options = {"--free-space", "1000000"};
     how.fileSizeLimit = static_cast<long>(savedGame.size()) / 2;
     how.fileSizeSignal = true;
     const Ending end = Play(KESU_PROGRAM, folder, kLoadAndSave, how);
-    ASSERT_TRUE(WIFSIGNALED(end.raw)) << end.errors;
-    EXPECT_EQ(WTERMSIG(end.raw), SIGXFSZ);
+    EXPECT_TRUE(end.exited(EFBIG)) << end.raw << " " << end.errors;
+    EXPECT_NE(end.errors.find("Runtime error 27 at kesu::SaveGame."), std::string::npos)
+        << end.errors;
     EXPECT_EQ(ReadBytes(folder.game() / "TEST.spl"), savedGame);
-    // The half-written new file may stay; the next save writes over it.
-    const Ending again = Play(KESU_PROGRAM, folder, kLoadAndSave);
-    EXPECT_TRUE(again.exited(0)) << again.errors;
     for (const std::string& fault : KesuFolderFaults(folder.game()))
         ADD_FAILURE() << fault;
 }
@@ -234,6 +236,7 @@ TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
     if (c.fullDisk) folder.FillDisk();
     PlayOptions how;
     how.fileSizeLimit = c.limit;
+    how.fileSizeSignal = true;
     const Ending end = Play(MORV5_PROGRAM, folder, game + "E<Enter>", how);
     EXPECT_TRUE(end.exited(c.status)) << end.errors;
     EXPECT_NE(end.errors.find("Runtime error " + std::to_string(c.status)), std::string::npos)

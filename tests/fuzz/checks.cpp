@@ -59,7 +59,7 @@ const Scratch& scratch() {
 template <class F> void StopsOnlyWith(std::initializer_list<int> allowed, F&& read) {
     try {
         read();
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         for (int status : allowed)
             if (stop.status() == status) return;
         throw CheckFailure("stopped with status " + std::to_string(stop.status()) + ": " +

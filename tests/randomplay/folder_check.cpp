@@ -92,8 +92,12 @@ namespace {
 
 void NoTemporaryFiles(const fs::path& folder, bool killed, std::vector<std::string>& faults) {
     if (killed) return;
-    for (const fs::path& file : FilesEndingWith(folder, ".new"))
-        faults.push_back(file.filename().string() + ": a temporary file was left behind");
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (const std::string name = entry.path().filename().string();
+            name.find(".new-") != std::string::npos)
+            faults.push_back(name + ": a temporary file was left behind");
+        else if (name.ends_with(".lck"))
+            faults.push_back(name + ": a lock was left behind");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kesu/game/status_fields.h"
 #include "kesu/planning/value_fields.h"
 #include "kesu/reports/chart_cells.h"
+#include "kesu/screen/windows.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,7 +11,7 @@
 namespace kesu::datacheck {
 namespace {
 
-constexpr int kColumns = 32; // window A
+constexpr int kColumns = kWindowA.columns();
 
 // A value field at pixel (x, y) of window A, n cells wide. Clearing it also
 // clears the first pixel column of the next cell, so a label character there
@@ -25,7 +26,7 @@ Cells field(int x, int y, int n, std::string what) {
 // Every cell touched by a drawing that spans pixels (x0, y0) to (x1, y1).
 std::vector<Cells> area(int x0, int y0, int x1, int y1, const std::string& what) {
     std::vector<Cells> cells;
-    int last = y1 / 8 > 20 ? 20 : y1 / 8;
+    int last = std::min(y1 / 8, kWindowA.rows() - 1);
     for (int row = y0 / 8; row <= last; ++row)
         cells.push_back({row, x0 / 8, x1 / 8 - x0 / 8 + 1, what});
     return cells;
@@ -74,17 +75,10 @@ std::vector<Cells> chartCells(const charts::ChartCells& chart) {
 
 // The charts and the dialogue screens come from the tables they draw from.
 std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
-    static const char* const roles[] = {
-        "grain dialogue",     "herd dialogue",
-        "well dialogue",      "family planning and health care dialogue",
-        "equipment dialogue", "field equipment dialogue",
-        "meat dialogue"};
-    static_assert(std::size(roles) == kDialogueScreens.size());
     for (const charts::ChartCells& chart : charts::kChartCells)
         needs.push_back({chart.block, chart.chart, chartCells(chart)});
-    for (std::size_t i = 0; i < kDialogueScreens.size(); ++i)
-        needs.push_back(
-            {kDialogueScreens[i].textBlock, roles[i], dialogueCells(kDialogueScreens[i])});
+    for (const DialogueScreen& screen : kDialogueScreens)
+        needs.push_back({screen.textBlock, screen.name, dialogueCells(screen)});
     std::sort(needs.begin(), needs.end(),
               [](const BlockNeed& a, const BlockNeed& b) { return a.number < b.number; });
     return needs;
@@ -192,14 +186,9 @@ const std::vector<MessageNeed>& messageNeeds() {
         {38, "too little disk space"},
         {39, "refused game name"},
         {40, "unreadable saved game"},
+        {41, "game in use"},
     };
     return needs;
-}
-
-const std::vector<Span>& protocolFields() {
-    static const std::vector<Span> fields = {{1, 8},   {10, 17}, {19, 26}, {28, 35}, {37, 44},
-                                             {46, 53}, {55, 62}, {64, 71}, {73, 80}};
-    return fields;
 }
 
 } // namespace kesu::datacheck

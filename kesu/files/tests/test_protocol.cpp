@@ -2,15 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kesu {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Writes beyond `bytes` fail with EFBIG instead of raising SIGXFSZ; the old limit.
+rlimit fileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limit{bytes, before.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return before;
+}
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -80,7 +94,8 @@ TEST_F(Protocol, NewGameAndThreeYears) {
     }
     EXPECT_EQ(text, expected);
     EXPECT_EQ(text.substr(text.size() - 82, 8), "       4");
-    EXPECT_FALSE(fs::exists(dir_ / "abc.pkl.new"));
+    // No temporary is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(Protocol, AppendingNeedsTheFile) {
@@ -93,11 +108,67 @@ TEST_F(Protocol, AppendingNeedsTheFile) {
 TEST_F(Protocol, FailedCreateKeepsTheOldFile) {
     const fs::path file = dir_ / "old.pkl";
     std::ofstream(file) << "kept\r\n";
-    // A directory in the way of the new file: the create fails, nothing changes.
-    fs::create_directories(dir_ / "old.pkl.new");
+    // The disk takes no more than 5 bytes of the new file: the create fails, nothing changes.
+    const rlimit before = fileSizeLimit(5);
     const FileResult result = createProtocolFile(file, ProtocolHeader{});
-    EXPECT_FALSE(result.ok());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(result.error, EFBIG);
     EXPECT_EQ(readFile(file), "kept\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Protocol, PlantedNamesAreNeitherFollowedNorInTheWay) {
+    const fs::path file = dir_ / "abc.pkl";
+    std::ofstream(dir_ / "victim.txt") << "kept";
+    fs::create_directories(dir_ / "abc.pkl.new");
+    fs::create_symlink("victim.txt", dir_ / "abc.pkl.tmp");
+    ASSERT_TRUE(createProtocolFile(file, ProtocolHeader{}).ok());
+    // Once the protocol is a link, the year lines go nowhere else.
+    fs::remove(file);
+    fs::create_symlink("victim.txt", file);
+    EXPECT_EQ(appendProtocolLine(file, yearOne()).error, 5);
+    EXPECT_EQ(readFile(dir_ / "victim.txt"), "kept");
+}
+
+TEST(ProtocolUpToYear, DropsOnlyYearLinesAfterTheYear) {
+    // Ten header lines, one of them looking like a year line.
+    std::string header = "      99 not a year line to drop\r\n";
+    for (int i = 1; i < 10; ++i)
+        header += "\r\n";
+    VillageState s = yearOne();
+    auto line = [&s](int year) {
+        s.year = static_cast<std::int16_t>(year);
+        return protocolLine(s) + "\r\n";
+    };
+    struct Case {
+        std::string years; // the lines after the header
+        int year;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {line(13) + line(14) + line(15) + line(16), 15, line(13) + line(14) + line(15)},
+        {line(13) + line(14), 14, line(13) + line(14)},
+        {line(13) + line(14), 12, ""},
+        // A line that is no year line stays, and a line cut short by a power cut counts.
+        {line(1) + "remark\r\n" + line(2) + "       3      41", 1, line(1) + "remark\r\n"},
+        {line(1) + "\r\n" + "   2x\r\n", 1, line(1) + "\r\n" + "   2x\r\n"},
+        {line(-3) + line(0), -1, line(-3)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(protocolUpToYear(header + c.years, c.year), header + c.kept) << c.years;
+    // A file shorter than its header is left whole.
+    EXPECT_EQ(protocolUpToYear("       5\r\n", 1), "       5\r\n");
+}
+
+// The README names the protocol's columns as the table has them.
+TEST(ProtocolColumns, ReadmeListsThem) {
+    std::string columns;
+    for (const ProtocolColumn& c : kProtocolColumns)
+        columns += (columns.empty() ? "" : ", ") + std::string(c.name);
+    std::string readme = readFile(KESU_README);
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    EXPECT_NE(readme.find("The protocol's columns are: " + columns + "."), std::string::npos)
+        << columns;
 }
 
 } // namespace

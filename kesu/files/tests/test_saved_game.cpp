@@ -128,7 +128,7 @@ TEST(SavedGame, WideValuesKeepABlankBeforeThem) {
     VillageState s = richState();
     s.values.rainfall = Real(-1234567890.125L);     // 15 characters, 11 digits kept
     s.values.vegetationArea = Real(98765432109.5L); // 11 digits kept: 15 characters
-    s.prices[1] = Real(-123456.789L);               // 10 characters as real 10.2
+    s.prices[Price::AnimalBought] = Real(-123456.789L);               // 10 characters as real 10.2
     const std::vector<std::string> lines = linesOf(savedGameText(s));
     EXPECT_EQ(lines[0].substr(0, 47), " -1234567890.100 98765432110.000          3.003");
     EXPECT_EQ(lines[12].substr(0, 21), " -123456.79     20.25");
@@ -137,8 +137,8 @@ TEST(SavedGame, WideValuesKeepABlankBeforeThem) {
     EXPECT_EQ(back.values.rainfall.toDouble(), Real(-1234567890.1L).toDouble());
     EXPECT_EQ(back.values.vegetationArea.toDouble(), 98765432110.0);
     EXPECT_EQ(back.values.vegetationAreaMax.toDouble(), Real(3.003L).toDouble());
-    EXPECT_EQ(back.prices[1].toDouble(), Real(-123456.79L).toDouble());
-    EXPECT_EQ(back.prices[2].toDouble(), 20.25);
+    EXPECT_EQ(back.prices[Price::AnimalBought].toDouble(), Real(-123456.79L).toDouble());
+    EXPECT_EQ(back.prices[Price::AnimalSold].toDouble(), 20.25);
 }
 
 TEST(SavedGame, ReadBackReproducesTheState) {
@@ -240,7 +240,7 @@ TEST(SavedGame, FileRoundTrip) {
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read.endedGame);
     EXPECT_EQ(back.values.capital.toDouble(), Real(-1234567.891L).toDouble());
-    EXPECT_FALSE(fs::exists(dir / "abc.spl.new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
 }
 

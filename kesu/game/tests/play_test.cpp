@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 namespace kesu::test {
 namespace {
@@ -141,6 +142,24 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     EXPECT_NE(folder.read("DORF.spl"), saved);
 }
 
+TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    const std::string savedProtocol = folder.read("DORF.pkl");
+    // Two more years, and the session ends without a save.
+    ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeat(kRunYear, 2)).status, 97);
+    ASSERT_EQ(Lines(folder.read("DORF.pkl")).size(), 14u);
+    // Resumed at year 2: years 3 and 4 are gone, and are written again as played.
+    Play resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ASSERT_EQ(resumed.status, 0) << resumed.errors;
+    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), savedProtocol);
+    EXPECT_EQ(lines[12].substr(0, 8), "       3");
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                        "KESU.TXT", "printer.txt"}));
+}
+
 TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
@@ -159,7 +178,8 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
 
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     WriteFixtureData(folder.path(), ScenarioChoice{{0, 0, 0, 3}});
-    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + kQuit);
+    // The ending waits for a key before the main menu.
+    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + "x" + kQuit);
     ASSERT_EQ(ended.status, 0) << ended.errors;
     EXPECT_EQ(ended.bells, std::vector<std::string>(4, "bell"));
     EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
@@ -372,15 +392,18 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     }
 }
 
-TEST_F(Played, FailedSaveKeepsThePreviousSavedGame) {
+TEST_F(Played, NamesPlantedBesideAGameNeitherBlockNorRedirectItsSave) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::string saved = folder.read("DORF.spl");
-    // The new file cannot be written where a directory of its name stands.
+    // What a classmate might put where a save once wrote its new file.
     std::filesystem::create_directory(folder.path() / "DORF.spl.new");
+    std::ofstream(folder.path() / "victim.txt") << "kept";
+    std::filesystem::create_symlink("victim.txt", folder.path() / "DORF.pkl.new");
     Play play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
-    EXPECT_NE(play.status, 0);
-    EXPECT_EQ(play.errors.rfind("Runtime error ", 0), 0u) << play.errors;
-    EXPECT_EQ(folder.read("DORF.spl"), saved);
+    EXPECT_EQ(play.status, 0) << play.errors;
+    EXPECT_NE(folder.read("DORF.spl"), saved);
+    EXPECT_EQ(folder.read("victim.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "DORF.spl.new"));
 }
 
 TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {

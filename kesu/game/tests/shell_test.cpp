@@ -9,7 +9,8 @@
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
-#include "platform/stop.h"
+#include "platform/safe_file.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kesu::test {
@@ -50,7 +52,7 @@ std::vector<std::string> SoundLog(const fs::path& path) {
 template <class Flow> bool RunsOutOfKeys(Flow flow) {
     try {
         flow();
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 97) << stop.what();
         return true;
     }
@@ -114,6 +116,71 @@ TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
     LoadSavedGame();
     EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
+}
+
+TEST(NewGame, ASavedGameThatMayNotBeOpenedRefusesTheNameAtOnce) {
+    ShellBench bench("DORF<Enter>");
+    // Neither asked about nor replaceable at the end of a whole game.
+    fs::create_directory("dorf.spl");
+    StartNewGame();
+    EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
+    EXPECT_EQ(bench.elapsedMs(), 3000);
+    EXPECT_EQ(bench.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                                       "KESU.TXT", "dorf.spl"}));
+}
+
+// Another program plays the game: starting it anew or loading it is refused
+// with message 41 before any file is touched, whatever case the name is typed in.
+TEST(GameInUse, NeitherANewGameNorALoadTouchesItsFiles) {
+    struct Flow {
+        const char* name;
+        void (*run)();
+    };
+    for (const Flow& flow : {Flow{"new", StartNewGame}, Flow{"load", LoadSavedGame}}) {
+        SCOPED_TRACE(flow.name);
+        ShellBench bench("dOrF<Enter>");
+        std::ofstream("DORF.spl") << "the other player's game";
+        std::ofstream("DORF.pkl") << "the other player's protocol";
+        platform::FileLock other;
+        ASSERT_TRUE(other.acquire("dorf.lck", platform::FileLock::Wait::No));
+        const std::vector<std::string> before = bench.files();
+        flow.run();
+        EXPECT_EQ(bench.windowE(0), Row("SPIEL WIRD GERADE GESPIELT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+        EXPECT_EQ(bench.files(), before);
+        EXPECT_EQ(ReadFile("DORF.spl"), "the other player's game");
+        EXPECT_EQ(ReadFile("DORF.pkl"), "the other player's protocol");
+        // Once the other program is done, the game is free again.
+        other.release();
+        ShellBench again("DORF<Enter>");
+        std::ofstream("DORF.spl") << "x";
+        LoadSavedGame();
+        EXPECT_EQ(again.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_FALSE(fs::exists("dorf.lck"));
+    }
+}
+
+// What a classmate may plant under a game's name is refused like a damaged
+// game: nothing hangs, nothing floods the memory, nothing is followed.
+TEST(Resume, ASavedGameThatIsNoSmallRegularFileShowsMessage40) {
+    struct Planted {
+        const char* what;
+        void (*plant)();
+    };
+    const Planted planted[] = {
+        {"FIFO", [] { ASSERT_EQ(mkfifo("DORF.spl", 0644), 0); }},
+        {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", "DORF.spl"); }},
+        {"sparse 8 GB",
+         [] { fs::resize_file((std::ofstream("DORF.spl"), "DORF.spl"), 8LL << 30); }},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.what);
+        ShellBench bench("DORF<Enter>");
+        p.plant();
+        LoadSavedGame();
+        EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+    }
 }
 
 // The status screen's fields, cut to their widths, and the shortage warning.
@@ -227,7 +294,7 @@ struct Ending {
     const char* message; // window E after the end
 };
 
-TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
+TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
     const Ending endings[] = {
         {{{0, 0, 0, 3}}, 1, "ENDE: ZU WENIG EINWOHNER"},
         {{{30, 20, 40, 10}, -2000000}, 2, "ENDE: ZU VIELE SCHULDEN"},
@@ -240,10 +307,19 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
         for (int i = 0; i < ending.yearsRun; ++i)
             keys += "JJ<Enter>";
         {
+            // Without a key left the game waits on its ending, already saved.
+            ShellBench bench(keys, ending.scenario);
+            EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); })) << ending.message;
+            EXPECT_EQ(bench.windowE(0), Row(ending.message));
+            EXPECT_NE(ReadFile("DORF.spl").find("\r\nTRUE\r\n"), std::string::npos);
+        }
+        {
             platform::MachineOptions options;
             options.soundLog = soundLog.string();
-            ShellBench bench(keys, ending.scenario, options);
+            // Any key, a cursor key as one, ends the wait; the next key is the main menu's.
+            ShellBench bench(keys + "<Up>Q", ending.scenario, options);
             StartNewGame();
+            EXPECT_EQ(bench.machine().readKey(), 'Q');
             EXPECT_TRUE(Village().gameOver);
             EXPECT_EQ(bench.windowE(0), Row(ending.message));
             std::string saved = ReadFile("DORF.spl");
@@ -257,6 +333,15 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
         EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
     }
     fs::remove(soundLog);
+}
+
+TEST(YearsRoad, EndingIsShownAgainAfterTheFullDiskNotice) {
+    platform::MachineOptions options;
+    options.freeSpace = 2500; // enough for the protocol, too little for the save
+    ShellBench bench("DORF<Enter>JJ<Enter>x", {{0, 0, 0, 3}}, options);
+    EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); }));
+    EXPECT_EQ(bench.windowE(0), Row("ENDE: ZU WENIG EINWOHNER"));
+    EXPECT_FALSE(fs::exists("DORF.spl"));
 }
 
 TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {

@@ -42,14 +42,14 @@ TEST(Nature, FertilizerSumOfTenYears) {
         s.fertilizerHistory[i] = i * 30; // 30 .. 300
     s.values.fertilizer = 40;
     s.values.fieldArea = 2;
-    s.prices[12] = 5;
+    s.prices[Price::Fertilizer] = 5;
     s.values.capital = 1000;
     model::harvestFields(s);
     // 40 joins, 300 drops out: 40 + 30 + ... + 270 = 1390, above 1000.
     EXPECT_EQ(s.fertilizerHistory[1].toDouble(), 40.0);
     EXPECT_EQ(s.fertilizerHistory[10].toDouble(), 270.0);
     EXPECT_EQ(s.fertilizerDivisor.toDouble(), 250.0);
-    EXPECT_EQ(s.costs[6].toDouble(), 400.0); // 2 km2 x 40 x 5
+    EXPECT_EQ(s.costs[Cost::Fertilizer].toDouble(), 400.0); // 2 km2 x 40 x 5
     EXPECT_EQ(s.values.capital.toDouble(), 600.0);
 }
 
@@ -158,7 +158,7 @@ TEST(Nature, PredatorsAboveTheirCeilingAreReset) {
     s.values.herdSize = 1000;
     s.values.predators = 7000; // ceiling 60 x 100 km2
     s.values.predatorControlPercent = 10;
-    s.prices[8] = 2;
+    s.prices[Price::PredatorControl] = 2;
     RandomSource random; // the first draw is 2^-31
     model::advanceHerd(s, random);
     // 6000 + 1000 x 2^-31 - 500, then 10 % control: - 0.1 x 0.7 x that.
@@ -166,7 +166,7 @@ TEST(Nature, PredatorsAboveTheirCeilingAreReset) {
     EXPECT_EQ(s.values.herdSize.toDouble(), 1000.0);
     const long double reset = 5500.000000461936L;
     EXPECT_EQ(s.values.predators.toDouble(), Real(reset - 10.0L / 100 * 0.7L * reset).toDouble());
-    EXPECT_EQ(s.costs[1].toDouble(), 2000.0); // 100 km2 x 10 % x 2
+    EXPECT_EQ(s.costs[Cost::PredatorControl].toDouble(), 2000.0); // 100 km2 x 10 % x 2
 }
 
 TEST(Nature, SlaughterAndPredationOfAHerd) {

@@ -18,26 +18,26 @@ using testing::smallVillage;
 TEST(Money, PayBuySell) {
     VillageState s = smallVillage();
     s.values.capital = 1000;
-    s.costs[7] = 100;
-    s.costs[3] = 50;
-    payCost(s, 3);
+    s.costs[Cost::Miscellaneous] = 100;
+    s.costs[Cost::Diesel] = 50;
+    payCost(s, Cost::Diesel);
     EXPECT_EQ(s.values.capital.toDouble(), 950.0);
-    EXPECT_EQ(s.costs[8].toDouble(), 0.0);
-    payCost(s, 7); // category 7 also counts as a purchase
+    EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 0.0);
+    payCost(s, Cost::Miscellaneous); // also counts as a purchase
     EXPECT_EQ(s.values.capital.toDouble(), 850.0);
-    EXPECT_EQ(s.costs[8].toDouble(), 100.0);
+    EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 100.0);
 
-    s.prices[1] = 30;
-    buyUnits(s, 7, 1, Real(5));
+    s.prices[Price::AnimalBought] = 30;
+    buyUnits(s, &ValueBlock::herdSize, Price::AnimalBought, Real(5));
     EXPECT_EQ(s.values.herdSize.toDouble(), 105.0);
     EXPECT_EQ(s.values.capital.toDouble(), 700.0);
-    EXPECT_EQ(s.costs[8].toDouble(), 250.0);
+    EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 250.0);
 
-    s.prices[2] = 20;
-    sellFromStock(s, Real(5), 7, 2, 2);
+    s.prices[Price::AnimalSold] = 20;
+    sellFromStock(s, Real(5), &ValueBlock::herdSize, Price::AnimalSold, Revenue::Animals);
     EXPECT_EQ(s.values.herdSize.toDouble(), 100.0);
     EXPECT_EQ(s.values.capital.toDouble(), 800.0);
-    EXPECT_EQ(s.salesRevenue[2].toDouble(), 100.0);
+    EXPECT_EQ(s.salesRevenue[Revenue::Animals].toDouble(), 100.0);
 }
 
 TEST(Year, ClosingAndBuildingWells) {
@@ -49,12 +49,12 @@ TEST(Year, ClosingAndBuildingWells) {
         VillageState s = smallVillage();
         s.values.wellCount = 5;
         s.values.capital = 10000;
-        s.prices[7] = 1000;
+        s.prices[Price::Well] = 1000;
         s.wellChange = real(c.change);
         model::buildOrCloseWells(s);
         EXPECT_EQ(s.values.wellCount.toDouble(), c.wellsAfter);
         EXPECT_EQ(s.values.capital.toDouble(), c.capitalAfter);
-        EXPECT_EQ(s.costs[8].toDouble(), c.purchases);
+        EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), c.purchases);
         EXPECT_EQ(s.wellChange.toDouble(), 0.0);
     }
 }
@@ -70,15 +70,15 @@ TEST(Year, RaisedDieselOrderIsDeliveredAndPaid) {
         s.values.dieselOrder = 5000;
         s.values.dieselStock = 1000;
         s.values.capital = 10000;
-        s.prices[10] = real(0.5L);
+        s.prices[Price::Diesel] = real(0.5L);
         s.dieselOrderThousands = real(c.thousands);
         model::orderDiesel(s);
         EXPECT_EQ(s.dieselBought.toDouble(), c.bought);
         EXPECT_EQ(s.values.dieselOrder.toDouble(), 1000 * c.thousands);
         EXPECT_EQ(s.values.dieselStock.toDouble(), c.stockAfter);
         EXPECT_EQ(s.values.capital.toDouble(), c.capitalAfter);
-        EXPECT_EQ(s.costs[3].toDouble(), c.bookedCost);
-        EXPECT_EQ(s.costs[8].toDouble(), 0.0);
+        EXPECT_EQ(s.costs[Cost::Diesel].toDouble(), c.bookedCost);
+        EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 0.0);
     }
 }
 
@@ -160,8 +160,8 @@ VillageState quietVillage() {
     s.values.groundwaterPercent = 50;
     s.values.rainfallBase = 40;
     s.values.fodderPerArea = 10000;
-    s.prices[3] = 1000;
-    s.prices[10] = 1;
+    s.prices[Price::Tractor] = 1000;
+    s.prices[Price::Diesel] = 1;
     return s;
 }
 
@@ -270,7 +270,7 @@ TEST(Year, AbsurdValuesStopWithARunTimeError) {
         {"health price",
          [](VillageState& s) {
              s.values.healthCarePercent = 100;
-             s.prices[9] = real(1e37L);
+             s.prices[Price::HealthCare] = real(1e37L);
          },
          kErrorOverflow},
         // The shares of the land.

@@ -29,15 +29,15 @@ VillageState& FreshVillage() {
     s.values.herdSize = Real(40);
     s.values.wellCount = Real(3);
     s.values.grainStock = Real(12.5L);
-    s.prices[1] = Real(250);
-    s.prices[2] = Real(200);
-    s.prices[5] = Real(400);
-    s.prices[6] = Real(300);
-    s.prices[7] = Real(500);
-    s.prices[8] = Real(3);
-    s.prices[11] = Real(1234);
-    s.prices[13] = Real(100);
-    s.prices[14] = Real(100);
+    s.prices[Price::AnimalBought] = Real(250);
+    s.prices[Price::AnimalSold] = Real(200);
+    s.prices[Price::MeatStoreUnit] = Real(400);
+    s.prices[Price::MotorPump] = Real(300);
+    s.prices[Price::Well] = Real(500);
+    s.prices[Price::PredatorControl] = Real(3);
+    s.prices[Price::GrainBought] = Real(1234);
+    s.prices[Price::GrainStoreConversion] = Real(100);
+    s.prices[Price::MeatStoreConversion] = Real(100);
     s.herdHistory[14] = 35;
     return s;
 }
@@ -142,7 +142,7 @@ TEST(FieldEquipmentDialogue, ConversionUpToTheUnitsOnDieselWithTheShortRefusal) 
 TEST(MeatDialogue, ConversionPaidFromTheCapitalWithTheShortRefusal) {
     VillageState& s = FreshVillage();
     s.values.meatStoreUnits = Real(20);
-    s.prices[14] = Real(400);
+    s.prices[Price::MeatStoreConversion] = Real(400);
     // 2 x 400 = 800 is paid; 3 x 400 = 1200 is not, although 3 units run on diesel.
     PlayResult r = Play("32<Enter>33<Enter>5", RunMeatDialogue);
     EXPECT_EQ(s.meatStoreConversionOrder, 2);
@@ -155,7 +155,7 @@ TEST(MeatDialogue, StoreUnitsEqualToTheCapitalAreAccepted) {
     PlayResult r = Play("22<Enter>23<Enter>5", RunMeatDialogue); // 2 x 400 = 800; 1200
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     FreshVillage();
-    s.prices[5] = Real(500);
+    s.prices[Price::MeatStoreUnit] = Real(500);
     r = Play("22<Enter>5", RunMeatDialogue); // 2 x 500 = 1000 = capital
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     EXPECT_EQ(Cells(r.last, 200, 136, 4), "   2");
@@ -258,7 +258,7 @@ TEST(PopulationDialogue, AnyRealIsStoredAndShownWithTwoDecimals) {
 TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
     VillageState& s = FreshVillage();
     s.values.dieselStock = Real(123456789);
-    s.prices[6] = Real(123456789012LL);
+    s.prices[Price::MotorPump] = Real(123456789012LL);
     PlayResult r = Play("425<Enter>440000<Enter>6", RunEquipmentDialogue);
     EXPECT_EQ(s.dieselOrderThousands.ext(), 25.0L); // 40000 is no whole number
     EXPECT_EQ(Cells(r.last, 152, 120, 7), "  25000");
@@ -269,7 +269,7 @@ TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
 
 TEST(FieldEquipmentDialogue, APriceWiderThanItsFieldRunsPastItsCells) {
     VillageState& s = FreshVillage();
-    s.prices[12] = Real(1234567);
+    s.prices[Price::Fertilizer] = Real(1234567);
     s.tractorOrder = 5;
     PlayResult r = Play("6", RunFieldEquipmentDialogue);
     EXPECT_EQ(Cells(r.last, 152, 104, 8), "1234567 ");
@@ -279,8 +279,8 @@ TEST(FieldEquipmentDialogue, APriceWiderThanItsFieldRunsPastItsCells) {
 
 TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
     VillageState& s = FreshVillage();
-    s.prices[3] = Real(500);
-    s.prices[4] = Real(250);
+    s.prices[Price::Tractor] = Real(500);
+    s.prices[Price::GrainStoreUnit] = Real(250);
     PlayResult r = Play("12<Enter>13<Enter>24<Enter>25<Enter>6", RunFieldEquipmentDialogue);
     EXPECT_EQ(s.tractorOrder, 2);
     EXPECT_EQ(s.grainStoreUnitOrder, 4);

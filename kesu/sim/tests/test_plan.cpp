@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace kesu::sim {
 namespace {
 
@@ -69,6 +73,42 @@ TEST(Plan, Refusals) {
         EXPECT_FALSE(parsePlan(c.json, error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.json << ": " << error;
     }
+}
+
+// The README lists the plan keys and the whole-number ones; both follow the
+// decision table.
+TEST(Plan, ReadmeListsTheDecisionTable) {
+    std::ifstream in(KESU_README);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    auto namesIn = [](const std::string& part) {
+        std::vector<std::string> names;
+        const std::regex quoted("`([A-Za-z]+)`");
+        for (auto it = std::sregex_iterator(part.begin(), part.end(), quoted);
+             it != std::sregex_iterator(); ++it)
+            names.push_back((*it)[1]);
+        return names;
+    };
+    const std::size_t keys = readme.find("\nKeys: ");
+    ASSERT_NE(keys, std::string::npos);
+    std::vector<std::string> expected;
+    for (const DecisionRule& rule : kDecisions)
+        expected.emplace_back(rule.name);
+    EXPECT_EQ(namesIn(readme.substr(keys, readme.find(".\n", keys) - keys)), expected);
+
+    const std::size_t wholeAt = readme.find("as whole numbers (");
+    ASSERT_NE(wholeAt, std::string::npos);
+    const std::string whole = readme.substr(wholeAt, readme.find(')', wholeAt) - wholeAt);
+    int orders = 0;
+    for (const DecisionRule& rule : kDecisions) {
+        const bool listed = whole.find("`" + std::string(rule.name) + "`") != std::string::npos;
+        const bool order = rule.name.ends_with("Order");
+        orders += order;
+        EXPECT_EQ(rule.whole, listed || order) << rule.name;
+    }
+    EXPECT_EQ(orders, 6);
+    EXPECT_NE(whole.find("the six orders"), std::string::npos);
 }
 
 TEST(Plan, Clock) {

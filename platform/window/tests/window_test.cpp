@@ -3,9 +3,9 @@
 #include "platform/frontends.h"
 #include "platform/machine.h"
 #include "platform/png.h"
-#include "platform/stop.h"
 #include "platform/tests/tempdir.h"
 #include "platform/window/tests/xsupport.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +254,7 @@ TEST_F(WindowFrontendTest, ClosingTheWindowStopsTheProgram) {
         try {
             machine_->readKey();
             ADD_FAILURE() << how << ": a key was read from a closed window";
-        } catch (const ProgramStop& stop) {
+        } catch (const runtime::ProgramStop& stop) {
             EXPECT_EQ(stop.status(), 0) << how;
             EXPECT_STREQ(stop.what(), "window closed") << how;
         }

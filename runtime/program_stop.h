@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace runtime {
 
 class ProgramStop : public std::runtime_error {
   public:
@@ -18,4 +18,4 @@ class ProgramStop : public std::runtime_error {
     int status_;
 };
 
-} // namespace platform
+} // namespace runtime

@@ -1,0 +1,243 @@
+#include "platform/safe_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A link, a FIFO, a device or a directory under a game's name was not made by
+// the game: it is refused like a file the player may not write.
+int refusedName(int err) {
+    return err == ELOOP || err == ENXIO || err == EISDIR ? EACCES : err;
+}
+
+int openRegular(const std::string& file, int flags, mode_t mode = 0) {
+    int fd;
+    do
+        fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        errno = refusedName(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISREG(st.st_mode) ? errno : EACCES;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+// Closing a file that was written can report a late write error.
+int closeChecked(int fd) {
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+std::string temporaryName(const std::string& file) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned long seed = [] {
+        std::random_device device;
+        return (static_cast<unsigned long>(device()) << 16) ^ static_cast<unsigned long>(::getpid());
+    }();
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".new-%08lx%04x", seed & 0xffffffffUL,
+                  counter.fetch_add(1) & 0xffffU);
+    return file + suffix;
+}
+
+void syncFolderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // The rename is on the disk once the folder is: best effort, the file is whole either way.
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+int replaceFile(const std::string& file, std::string_view bytes) {
+    std::string temporary;
+    int fd = -1;
+    // A name that exists already belongs to someone else: draw another.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = temporaryName(file);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) return errno;
+    }
+    if (fd < 0) return EEXIST;
+    int err = 0;
+    if (!writeAll(fd, bytes)) err = errno;
+    if (err == 0) {
+        int synced;
+        do
+            synced = ::fsync(fd);
+        while (synced != 0 && errno == EINTR);
+        if (synced != 0) err = errno;
+    }
+    const int closed = closeChecked(fd);
+    if (err == 0) err = closed;
+    if (err == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(temporary.c_str());
+        return err;
+    }
+    syncFolderOf(file);
+    return 0;
+}
+
+int appendToFile(const std::string& file, std::string_view bytes) {
+    const int fd = openRegular(file, O_WRONLY | O_APPEND);
+    if (fd < 0) return errno;
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    }
+    if (!writeAll(fd, bytes)) {
+        const int err = errno;
+        // No half line stays behind; the write error is what is reported.
+        (void)::ftruncate(fd, before.st_size);
+        ::close(fd);
+        return err;
+    }
+    return closeChecked(fd);
+}
+
+int openForAppending(const std::string& file) {
+    return openRegular(file, O_WRONLY | O_APPEND | O_CREAT, 0644);
+}
+
+int readFile(const std::string& file, std::string& bytes, std::size_t limit) {
+    const int fd = openRegular(file, O_RDONLY);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > limit) {
+        ::close(fd);
+        return EFBIG;
+    }
+    bytes.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() > limit) {
+            ::close(fd);
+            bytes.clear();
+            return EFBIG;
+        }
+    }
+    ::close(fd);
+    return 0;
+}
+
+FileLock::~FileLock() {
+    release();
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool FileLock::acquire(const std::string& lockFile, Wait wait) {
+    release();
+    for (;;) {
+        // Read-only is enough for a lock, so a lock file another user made serves as well.
+        const int fd = openRegular(lockFile, O_RDONLY | O_CREAT, 0644);
+        if (fd < 0) return false;
+        int locked;
+        do
+            locked = ::flock(fd, LOCK_EX | (wait == Wait::No ? LOCK_NB : 0));
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return false;
+        }
+        // The holder before us may have removed the file after we opened it:
+        // then the lock is on a file nobody else will find; take the new one.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            fd_ = fd;
+            path_ = lockFile;
+            return true;
+        }
+        ::close(fd);
+    }
+}
+
+void FileLock::release() {
+    if (fd_ < 0) return;
+    // Removed while still locked, so no one can lock the file that is going away.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+void prepareProcessFiles() {
+    // A closed standard descriptor would be handed out by the next open: a
+    // message meant for standard error would land in a game's file.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                ::dup2(opened, fd);
+                ::close(opened);
+            }
+        }
+    // Past a file-size limit the write fails (EFBIG) and is reported like a
+    // full disk, instead of the process being killed in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace platform

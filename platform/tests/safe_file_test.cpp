@@ -1,0 +1,134 @@
+#include "platform/safe_file.h"
+
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using test::writeFile;
+
+// Names planted in the folder by another user before the game writes.
+struct Planted {
+    const char* what;
+    void (*plant)(); // makes "game.spl" or names beside it
+};
+
+void plantLinkAsFile() {
+    fs::create_symlink("victim.txt", "game.spl");
+}
+void plantLinksAsTemporaries() {
+    fs::create_symlink("victim.txt", "game.spl.new");
+    fs::create_directory("game.spl.tmp");
+}
+
+TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
+    for (const Planted& p : {Planted{"a link as the file", plantLinkAsFile},
+                             Planted{"a link and a folder as temporaries", plantLinksAsTemporaries}}) {
+        SCOPED_TRACE(p.what);
+        TempDir dir;
+        writeFile("victim.txt", "someone else's file");
+        p.plant();
+        ASSERT_EQ(replaceFile("game.spl", "new game\r\n"), 0);
+        EXPECT_EQ(test::readFile("victim.txt"), "someone else's file");
+        EXPECT_FALSE(fs::is_symlink("game.spl"));
+        EXPECT_EQ(test::readFile("game.spl"), "new game\r\n");
+        struct stat st {};
+        ASSERT_EQ(stat("game.spl", &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644 & ~[] { mode_t m = umask(0); umask(m); return m; }());
+        // Only the file itself and what was planted remain: no temporary is left.
+        int entries = 0;
+        for (const auto& e : fs::directory_iterator(".")) {
+            (void)e;
+            ++entries;
+        }
+        EXPECT_EQ(entries, p.plant == plantLinkAsFile ? 2 : 4);
+    }
+}
+
+TEST(SafeFile, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
+    TempDir dir;
+    writeFile("old.txt", "old");
+    fs::create_directory("folder.spl"); // rename cannot put a file over a folder
+    EXPECT_NE(replaceFile("folder.spl", "new"), 0);
+    ASSERT_EQ(replaceFile("old.txt", "new"), 0);
+    EXPECT_EQ(test::readFile("old.txt"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
+}
+
+TEST(SafeFile, LinksAndSpecialFilesAreRefusedNotFollowed) {
+    TempDir dir;
+    writeFile("victim.txt", "untouched");
+    fs::create_symlink("victim.txt", "link.pkl");
+    fs::create_symlink("/dev/zero", "zero.spl");
+    ASSERT_EQ(mkfifo("fifo.pkl", 0644), 0);
+    fs::create_directory("folder.pkl");
+    for (const char* name : {"link.pkl", "zero.spl", "fifo.pkl", "folder.pkl"}) {
+        SCOPED_TRACE(name);
+        std::string bytes = "before";
+        // A FIFO would block the open of a plain reader or writer for ever.
+        EXPECT_EQ(platform::readFile(name, bytes), EACCES);
+        EXPECT_EQ(appendToFile(name, "line\r\n"), EACCES);
+        EXPECT_EQ(openForAppending(name), -1);
+        EXPECT_EQ(errno, EACCES);
+    }
+    EXPECT_EQ(test::readFile("victim.txt"), "untouched");
+    EXPECT_EQ(appendToFile("missing.pkl", "x"), ENOENT);
+}
+
+TEST(SafeFile, ReadsAreCapped) {
+    TempDir dir;
+    writeFile("small.spl", std::string(100, 'x'));
+    {
+        // Sparse: 8 GB that take no room on the disk.
+        const int fd = ::open("huge.spl", O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 8LL << 30), 0);
+        ::close(fd);
+    }
+    std::string bytes;
+    EXPECT_EQ(platform::readFile("small.spl", bytes, 100), 0);
+    EXPECT_EQ(bytes.size(), 100u);
+    EXPECT_EQ(platform::readFile("small.spl", bytes, 99), EFBIG);
+    EXPECT_EQ(platform::readFile("huge.spl", bytes), EFBIG);
+}
+
+TEST(SafeFile, AppendsWholeLines) {
+    TempDir dir;
+    writeFile("game.pkl", "head\r\n");
+    ASSERT_EQ(appendToFile("game.pkl", "year 1\r\n"), 0);
+    const int fd = openForAppending("printer.txt");
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(writeAll(fd, "line\n"));
+    ::close(fd);
+    EXPECT_EQ(test::readFile("game.pkl"), "head\r\nyear 1\r\n");
+    EXPECT_EQ(test::readFile("printer.txt"), "line\n");
+}
+
+TEST(SafeFile, ALockIsHeldAgainstOthersAndGoneOnRelease) {
+    TempDir dir;
+    FileLock first, second;
+    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::No));
+    EXPECT_FALSE(second.acquire("game.lck", FileLock::Wait::No));
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    first.release();
+    EXPECT_FALSE(fs::exists("game.lck"));
+    EXPECT_TRUE(second.acquire("game.lck", FileLock::Wait::No));
+    // A planted link is no lock file: nothing is created through it.
+    second.release();
+    fs::create_symlink("elsewhere", "other.lck");
+    EXPECT_FALSE(first.acquire("other.lck", FileLock::Wait::No));
+    EXPECT_FALSE(fs::exists("elsewhere"));
+}
+
+} // namespace
+} // namespace platform
