@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -80,6 +81,11 @@ void HeadlessFrontend::writeDump(const Machine& machine) {
 }
 
 std::vector<ScriptStep> loadKeyScript(const std::string& path) {
+    // A folder opens like a file but reads as nothing: an empty script is not what was meant.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw std::runtime_error("cannot read the key script " + path + ": " +
+                                 std::strerror(EISDIR));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read the key script " + path + ": " +

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/quote.h"
 
 #include <array>
 #include <optional>
@@ -65,7 +66,7 @@ std::vector<ScriptStep> parseKeyScript(std::string_view text, const std::string&
                 fail(line, column, "'<' without a closing '>' (write <lt> for a '<' key)");
             std::string_view keyName = text.substr(pos, close - pos);
             const std::optional<ScriptStep> found = named(keyName);
-            if (!found) fail(line, column, "unknown key name <" + std::string(keyName) + ">");
+            if (!found) fail(line, column, "unknown key name <" + quoteForMessage(keyName) + ">");
             steps.push_back(*found);
             // Columns count characters; names are ASCII, so bytes are characters here.
             column += static_cast<int>(close + 1 - at);

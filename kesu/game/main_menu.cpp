@@ -57,7 +57,8 @@ void ShowRefusal(int message) {
 // program. Where no lock can be made at all (a read-only folder, a link
 // planted as the lock file) the game is played unlocked.
 bool LockGame() {
-    if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::No)) return true;
+    if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::No))
+        return true;
     if (errno != EWOULDBLOCK) return true;
     ShowRefusal(kGameInUseMessage);
     return false;

@@ -3,6 +3,7 @@
 #include "kesu/files/file_io.h"
 #include "kesu/overview/class_csv.h"
 #include "kesu/sim/batch.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
@@ -82,7 +83,7 @@ int run(int argc, char** argv) {
         bool known = false;
         for (const char* k : kKnown)
             known = known || arg == k;
-        if (!known) return usageError("unknown option " + arg);
+        if (!known) return usageError("unknown option " + platform::quoteForMessage(arg));
         if (i + 1 >= argc) return usageError(arg + " needs a value");
         options[arg] = argv[++i];
     }

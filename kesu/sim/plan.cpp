@@ -1,6 +1,7 @@
 #include "kesu/sim/plan.h"
 
 #include "kesu/files/file_io.h"
+#include "platform/quote.h"
 #include "runtime/dostext.h"
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,18 @@ namespace {
 constexpr std::size_t kPlanFileLimit = 64u << 20;
 
 using Json = nlohmann::json;
+
+// The parser's message quotes the text it stopped at in '...', however long
+// that text is: the quote is cut like every other.
+std::string parserMessage(const std::string& what) {
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    constexpr std::size_t kWords = 200;
+    if (open == std::string::npos || close <= open) return platform::quoteForMessage(what, kWords);
+    return platform::quoteForMessage(what.substr(0, open + 1), kWords) +
+           platform::quoteForMessage(what.substr(open + 1, close - open - 1)) +
+           platform::quoteForMessage(what.substr(close), kWords);
+}
 
 // Builds the plan from the parser's events; the numbers arrive as their text.
 class PlanReader : public nlohmann::json_sax<Json> {
@@ -55,16 +68,18 @@ class PlanReader : public nlohmann::json_sax<Json> {
         return true;
     }
     bool key(string_t& name) override {
-        key_ = name;
+        key_ = platform::quoteForMessage(name);
         const std::optional<Decision> d = decisionNamed(name);
-        if (!d) return fail(where() + "unknown decision \"" + name + "\"");
+        if (!d)
+            return fail(where() + "unknown decision \"" + platform::quoteForMessage(name) + "\"");
         decision_ = *d;
         return true;
     }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& e) override {
         if (error.empty())
-            error = "not a JSON plan (at character " + std::to_string(position) + "): " + e.what();
+            error = "not a JSON plan (at character " + std::to_string(position) +
+                    "): " + parserMessage(e.what());
         return false;
     }
 
@@ -89,13 +104,14 @@ class PlanReader : public nlohmann::json_sax<Json> {
             const std::optional<std::int16_t> n = whole ? parseInt16(text) : std::nullopt;
             if (!n)
                 return fail(where() + "\"" + key_ + "\" must be a whole number from -32768 to " +
-                            "32767, not " + text);
+                            "32767, not " + platform::quoteForMessage(text));
             plan.back().push_back({decision_, Real(*n)});
             return true;
         }
         const DecimalReal v = parseDecimalReal(text, RealGrammar::strict);
         if (v.status != DecimalStatus::ok)
-            return fail(where() + "\"" + key_ + "\" is too large for a real: " + text);
+            return fail(where() + "\"" + key_ +
+                        "\" is too large for a real: " + platform::quoteForMessage(text));
         plan.back().push_back({decision_, v.value});
         return true;
     }

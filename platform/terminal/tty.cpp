@@ -65,7 +65,9 @@ void install(int sig, void (*handler)(int)) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0; // no SA_RESTART: a resize wakes the waiting poll
+    // Interrupted reads and writes of files go on by themselves; poll is never
+    // restarted, so a resize still wakes it (and the wake pipe does too).
+    sa.sa_flags = SA_RESTART;
     sigaction(sig, &sa, nullptr);
 }
 
@@ -80,6 +82,16 @@ void raiseDefault(int sig) {
 }
 
 void onEndingSignal(int sig) {
+    leaveNow();
+    raiseDefault(sig);
+}
+
+// Every other signal whose default ends the program (SIGUSR1, SIGALRM, SIGPIPE,
+// ...): the terminal first, then the end as it would have been.
+constexpr int kOtherEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGPIPE, SIGIO,   SIGPWR,  SIGSYS,    SIGTRAP, SIGSTKFLT};
+
+void onOtherEndingSignal(int sig) {
     leaveNow();
     raiseDefault(sig);
 }
@@ -148,6 +160,12 @@ bool Tty::open(std::string leave, std::string& whyNot) {
         install(sig, onEndingSignal);
     install(SIGTSTP, onStop);
     install(SIGWINCH, onResize);
+    for (int sig : kOtherEndingSignals) {
+        // A signal the caller ignores (nohup, a pipe's SIGPIPE) stays ignored.
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            install(sig, onOtherEndingSignal);
+    }
     for (int sig : kCrashSignals) {
         struct sigaction sa {};
         sa.sa_handler = onCrash;

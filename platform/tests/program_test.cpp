@@ -88,6 +88,8 @@ TEST(Program, BadOptionsEndWithStatus2) {
                                           {"--headless", "--clock", "25:00:00.00"},
                                           {"--headless", "--free-space", "-1"},
                                           {"--headless", "--keys", "/nonexistent/k"},
+                                          {"--headless", "--keys", "."}, // a folder
+                                          {"--\x1b[2Jx"},
                                           {"--window"},
                                           {"--headless=1"},
                                           {"--headless", "--sound-log", "/nonexistent/log"},
@@ -95,6 +97,7 @@ TEST(Program, BadOptionsEndWithStatus2) {
         Outcome r = run(args, [](Machine&) { return 0; });
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.err, "") << args[0];
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "the message drives the terminal";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -104,5 +105,15 @@ void BM_ParseDecimalReal(benchmark::State& state) {
         benchmark::DoNotOptimize(kesu::parseDecimalReal("1234.5678"));
 }
 BENCHMARK(BM_ParseDecimalReal);
+
+// A value of a million digits, as a hostile saved game or plan may hold:
+// the time grows with the length of the text, not with its square.
+void BM_ParseLongDecimal(benchmark::State& state) {
+    const std::string text = "0." + std::string(static_cast<std::size_t>(state.range(0)), '3');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::parseDecimalReal(text));
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ParseLongDecimal)->Arg(1000)->Arg(1000000);
 
 } // namespace

@@ -231,6 +231,54 @@ TEST(DosTextReader, BadNumbers) {
     EXPECT_EQ(tiny.readReal().ext(), 0.0L);
 }
 
+// Texts of a million digits and more read as exactly as short ones, and the
+// exponent saturates whatever the count of digits beside it.
+TEST(DecimalReal, LongTextsReadExactly) {
+    const std::string tie = "1.0000000000009094947017729282379150390625"; // 1 + 2^-40
+    const std::string million0(1000000, '0'), million9(1000000, '9');
+    const std::string twelveMillion0(12000000, '0');
+    struct Long {
+        const char* what;
+        std::string text;
+        DecimalStatus status;
+        long double value;
+    };
+    const Long cases[] = {
+        {"the tie and zeros", tie + million0, DecimalStatus::ok, 1},
+        {"a 1 a million digits above the tie", tie + million0 + "1", DecimalStatus::ok,
+         1.0L + 0x1p-39L},
+        {"nines a million digits below the tie", tie.substr(0, tie.size() - 1) + "4" + million9,
+         DecimalStatus::ok, 1},
+        {"a million digits and their exponent", "1" + million0 + "e-1000000", DecimalStatus::ok, 1},
+        {"about 10^-88000000", "1" + twelveMillion0 + "e-99999999", DecimalStatus::ok, 0},
+        {"twelve million zeros after the point", "0." + twelveMillion0 + "1", DecimalStatus::ok, 0},
+        {"twelve million digits", "1" + twelveMillion0, DecimalStatus::tooLarge, 0},
+        {"a huge negative exponent", "1e-99999999999999999999999", DecimalStatus::ok, 0},
+        {"a huge exponent", "1e99999999999999999999999", DecimalStatus::tooLarge, 0},
+        {"zero with a huge exponent", "0.000e99999999999999999999999", DecimalStatus::ok, 0},
+    };
+    for (const Long& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecimalReal r = parseDecimalReal(c.text);
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == DecimalStatus::ok) {
+            EXPECT_EQ(r.value.ext(), c.value);
+        }
+    }
+    // Midpoints of random neighbours, tipped up by a 1 far beyond the digits kept.
+    std::mt19937_64 random(1225);
+    for (int i = 0; i < 300; ++i) {
+        const std::uint64_t m = (random() & ((1ULL << 39) - 1)) | (1ULL << 39);
+        const int e = static_cast<int>(random() % 250) - 166;
+        const long double mid = std::ldexp(static_cast<long double>(2 * m + 1), e - 1);
+        std::string text = exactText(mid);
+        text.insert(text.find('e'), std::string(1000, '0') + "1");
+        EXPECT_EQ(parseDecimalReal(text).value.ext(),
+                  std::ldexp(static_cast<long double>(m + 1), e))
+            << text.substr(0, 60);
+    }
+}
+
 TEST(DosTextReader, OnlyTheFirstCharactersOfATokenCount) {
     // 64 characters of a real count, the rest of the token is passed over.
     const std::string real64 = "1." + std::string(62, '0');

@@ -25,7 +25,8 @@ struct Outcome {
 };
 
 // Starts every argument list at once in `folder` and waits for all of them.
-std::vector<Outcome> RunTogether(const fs::path& folder, const std::vector<std::vector<std::string>>& all) {
+std::vector<Outcome> RunTogether(const fs::path& folder,
+                                 const std::vector<std::vector<std::string>>& all) {
     std::vector<pid_t> pids;
     for (std::size_t i = 0; i < all.size(); ++i) {
         Launch launch;
@@ -108,10 +109,19 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
 TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
     Folder folder;
     const fs::path fixtures = KESU_SIM_FIXTURES;
-    const std::vector<std::string> sim = {KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(),
-                                          "--clock", "08:00:00.00", "--plan",
-                                          (fixtures / "plan20.json").string(), "--years", "20",
-                                          "--name", "GAME", "--out", folder.game().string()};
+    const std::vector<std::string> sim = {KESU_SIM_PROGRAM,
+                                          "--dat",
+                                          (fixtures / "KESU.DAT").string(),
+                                          "--clock",
+                                          "08:00:00.00",
+                                          "--plan",
+                                          (fixtures / "plan20.json").string(),
+                                          "--years",
+                                          "20",
+                                          "--name",
+                                          "GAME",
+                                          "--out",
+                                          folder.game().string()};
     ASSERT_TRUE(RunTogether(folder.game(), {sim})[0].ok());
     const std::string protocol = ReadBytes(folder.game() / "GAME.pkl");
     const std::string savedGame = ReadBytes(folder.game() / "GAME.spl");

@@ -9,6 +9,7 @@
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
+#include "kesu/model/warnings.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
@@ -269,6 +270,19 @@ TEST(Status, FirstYearShowsOnlyTheCurrentColumn) {
     EXPECT_EQ(bench.windowA(4).substr(19, 5), "     ");
     EXPECT_EQ(bench.windowA(4).substr(27, 5), "   88");
     EXPECT_EQ(bench.windowA(19), Row("", 32));
+}
+
+TEST(Status, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 1;
+    for (std::string_view warning : kWarnings) {
+        s.shortageWarning = std::string(warning);
+        ShowStatus();
+        EXPECT_NE(bench.windowA(19), Row("", 32)) << warning;
+        EXPECT_EQ(bench.windowA(20), Row("", 32)) << warning;
+    }
 }
 
 TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {

@@ -75,6 +75,30 @@ TEST(Plan, Refusals) {
     }
 }
 
+// What a plan gets wrong is named in a line that cannot drive the terminal,
+// at most 40 characters of it.
+TEST(Plan, RefusalsQuoteLittleAndNoControlCodes) {
+    const std::string huge = "1" + std::string(1000000, '0');
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"[{\"spare\\u001b[2J\": 1}]", "unknown decision \"spare\\x1B[2J\""},
+        {"[{\"fertilizer\": " + huge + ".5}]", "'" + huge.substr(0, 40) + "...'"},
+        {"[{\"fertilizer\": 1" + std::string(300, '0') + "e-260}]",
+         "\"fertilizer\" is too large for a real: 1" + std::string(39, '0') + "..."},
+        {"[{\"wellChange\": 1" + std::string(300, '0') + "e-299}]",
+         "32767, not 1" + std::string(39, '0') + "..."},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parsePlan(c.json, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
 // The README lists the plan keys and the whole-number ones; both follow the
 // decision table.
 TEST(Plan, ReadmeListsTheDecisionTable) {

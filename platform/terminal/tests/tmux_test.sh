@@ -4,7 +4,7 @@
 #   tmux_test.sh morv5   MORV5            the report screen, exactly as the machine holds it
 #   tmux_test.sh demo    DEMO             key codes, graphics as text, print-screen
 #   tmux_test.sh resize  DEMO             too small a terminal, and back
-#   tmux_test.sh signals DEMO             Ctrl-C, SIGTERM, SIGHUP, a run-time error stop
+#   tmux_test.sh signals DEMO             Ctrl-C, SIGTERM, SIGHUP, SIGUSR1 and others, a run-time error stop
 #   tmux_test.sh kesu    KESU DATA_DIR    title page and main menu of kesu
 #   tmux_test.sh pixels  DEMO CHECK       kitty and sixel pictures, read back from the output
 #   tmux_test.sh kesu-pixels KESU DATA_DIR CHECK   the same for kesu's screens
@@ -270,6 +270,18 @@ signals)
         pane="$("${T[@]}" display-message -p '#{pane_pid}')"
         kill -"$sig" "$(pgrep -P "$pane" -x terminal-demo)"
         wait_rc
+        expect_sane
+    done
+    # Every other signal that ends a program: the terminal is restored all the
+    # same, and the program still ends by that signal.
+    for sig in USR1 ALRM XCPU PIPE; do
+        start "'$demo' --terminal"
+        wait_for "TERMINAL DEMO - TEXT SCREEN"
+        pane="$("${T[@]}" display-message -p '#{pane_pid}')"
+        kill -"$sig" "$(pgrep -P "$pane" -x terminal-demo)"
+        wait_rc
+        [ "$(cat "$work/rc")" = $((128 + $(kill -l "$sig"))) ] ||
+            fail "SIG$sig: status $(cat "$work/rc")"
         expect_sane
     done
     # Ctrl-Z in a shell with job control: the terminal as found while the
