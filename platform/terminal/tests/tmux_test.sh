@@ -409,7 +409,7 @@ kesu-pixels)
     kesu="$1" data="$2" check="$3"
     cp "$data"/KESU.* "$work/"
     for protocol in kitty sixel; do
-        rm -f "$work"/*.pkl
+        rm -f "$work"/*.pkl "$work"/*.spl
         start "'$kesu' --terminal --terminal-graphics=$protocol"
         [ "$protocol" = sixel ] && "${T[@]}" resize-window -x 80 -y 26
         expect_pixels "$protocol" "$kesu" "" "$data"
@@ -423,6 +423,9 @@ kesu-pixels)
             esac
             expect_pixels "$protocol" "$kesu" "$script" "$data"
         done
+        # Ended (and the game saved) before the next run starts afresh.
+        keys C-c
+        wait_rc
     done
     ;;
 kesu-save)
