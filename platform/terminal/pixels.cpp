@@ -167,10 +167,19 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
     int width = r.columns * cellWidth_, height = r.rows * cellHeight_;
     // Each terminal pixel shows the screen pixel it falls on; the cells are
     // whole, so neighbouring pictures meet exactly.
-    std::vector<int> screenX(static_cast<std::size_t>(width)),
-        screenY(static_cast<std::size_t>(height));
-    for (int x = 0; x < width; ++x)
-        screenX[x] = r.column * kCellPixelsAcross + x * kCellPixelsAcross / cellWidth_;
+    // Runs of terminal columns on one screen column: [first, end) on `screen`.
+    struct Columns {
+        int screen, first, end;
+    };
+    std::vector<Columns> columns;
+    for (int x = 0; x < width; ++x) {
+        int screen = r.column * kCellPixelsAcross + x * kCellPixelsAcross / cellWidth_;
+        if (columns.empty() || columns.back().screen != screen)
+            columns.push_back(Columns{screen, x, x + 1});
+        else
+            columns.back().end = x + 1;
+    }
+    std::vector<int> screenY(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         screenY[y] = r.row * kCellPixelsDown + y * kCellPixelsDown / cellHeight_;
     moveTo(out, r.row, r.column);
@@ -191,14 +200,23 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
             std::fill(bits[c].begin(), bits[c].end(), std::uint8_t{0}),
                 std::fill(shown[c].begin(), shown[c].end(), std::uint8_t{0});
         std::array<int, 4> count{};
-        for (int y = 0; y < rows; ++y) {
-            std::size_t line = static_cast<std::size_t>(screenY[top + y] * kScreenWidth);
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t colour = frame.pixels[line + screenX[x]] & 3;
-                auto bit = static_cast<std::uint8_t>(1 << y);
-                bits[colour][x] |= bit;
-                if (before && before->pixels[line + screenX[x]] == colour) shown[colour][x] |= bit;
-                ++count[colour];
+        // The band's rows that show one screen row are set together.
+        for (int y = 0; y < rows;) {
+            int screen = screenY[top + y], n = 0;
+            std::uint8_t mask = 0;
+            for (; y < rows && screenY[top + y] == screen; ++y, ++n)
+                mask = static_cast<std::uint8_t>(mask | 1 << y);
+            std::size_t line = static_cast<std::size_t>(screen * kScreenWidth);
+            for (const Columns& c : columns) {
+                std::uint8_t colour = frame.pixels[line + c.screen] & 3;
+                bool same = before && before->pixels[line + c.screen] == colour;
+                std::uint8_t* b = bits[colour].data();
+                std::uint8_t* s = shown[colour].data();
+                for (int x = c.first; x < c.end; ++x) {
+                    b[x] = static_cast<std::uint8_t>(b[x] | mask);
+                    if (same) s[x] = static_cast<std::uint8_t>(s[x] | mask);
+                }
+                count[colour] += n * (c.end - c.first);
             }
         }
         // Either the band is filled with its commonest colour in one repeat
