@@ -12,6 +12,7 @@
 #include "kesu/screen/textblocks.h"
 #include "kesu/screen/windows.h"
 #include "platform/machine.h"
+#include "runtime/program_stop.h"
 
 namespace kesu {
 
@@ -52,7 +53,9 @@ bool RunTheYear() {
 
 } // namespace
 
-void RunYearMenu() {
+namespace {
+
+void RunOpenGame() {
     ShowMenu(3);
     ShowTextBlock(3);
     SelectWindow('E');
@@ -102,6 +105,19 @@ void RunYearMenu() {
         }
         ShowMenu(3);
         if (leave) return;
+    }
+}
+
+} // namespace
+
+void RunYearMenu() {
+    try {
+        RunOpenGame();
+    } catch (const runtime::CloseRequest&) {
+        // Closed from outside: saved as Ende saves, without the question. Too
+        // little space waits for a key, which ends this too, unsaved.
+        SaveGame();
+        throw;
     }
 }
 

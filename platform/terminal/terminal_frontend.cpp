@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_frontend.h"
 
+#include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/machine.h"
 #include "platform/terminal/graphics_text.h"
@@ -173,6 +174,7 @@ void TerminalFrontend::queue(Machine& machine, const std::vector<KeyEvent>& even
 }
 
 void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
+    stopOnEndingSignal();
     if (tty_.takeResized()) draw(machine, true);
     if (!typedEarly_.empty()) {
         queue(machine, decoder_.feed(typedEarly_));
@@ -189,7 +191,8 @@ void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
     }
     bool closed = false;
     std::string bytes = tty_.read(timeout, closed);
-    if (closed) throw runtime::ProgramStop(1, "the terminal has gone away");
+    stopOnEndingSignal();
+    if (closed) throw runtime::CloseRequest(1, "the terminal has gone away");
     if (tty_.takeResized()) draw(machine, true);
     now = std::chrono::steady_clock::now();
     if (!bytes.empty())

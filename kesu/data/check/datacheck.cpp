@@ -3,7 +3,7 @@
 #include "kesu/data/check/needs.h"
 #include "kesu/files/protocol_file.h"
 #include "kesu/model/scenario.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
@@ -199,11 +199,16 @@ std::string shown(unsigned char c) {
     return "character " + num(c);
 }
 
+// The no-break space: a character that is not a blank to the readers but draws
+// nothing, so it keeps an entry a cell away from its prompt's colon and keeps
+// a shown-only menu item from standing out as a key.
+constexpr unsigned char kNoBreakSpace = 255;
+
 // Characters the screen's font cannot draw show as gaps.
 void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
                  std::vector<Problem>& problems) {
     for (unsigned char c : text)
-        if (c >= 32 && !platform::fontGlyph(c)) {
+        if (c >= 32 && c != kNoBreakSpace && !platform::fontGlyph(c)) {
             problems.push_back({lineNo, name + ": the screen's font has no " + shown(c) +
                                             " (code " + num(c) + "); it would show as a gap"});
             return;
@@ -251,6 +256,15 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
                     {lineNo, itemName + " is longer than the 7 characters of the menu column"});
             checkGlyphs(item, lineNo, itemName, problems);
             unsigned char key = static_cast<unsigned char>(item[0]);
+            // The menu draws an item's first character in the key colour.
+            if (need.items == 0) {
+                if (key != kNoBreakSpace)
+                    problems.push_back({lineNo, itemName + " begins with " + shown(key) +
+                                                    ", which stands out like a key in a menu "
+                                                    "that selects nothing: begin it with a "
+                                                    "no-break space"});
+                continue;
+            }
             if (!selectableKey(key))
                 problems.push_back({lineNo, itemName + " begins with " + shown(key) +
                                                 ", which no key selects: use an upper-case "
@@ -375,6 +389,12 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
         // The entry starts in the cell after the last non-blank character.
         int inputColumn = m.inputColumn;
         if (need.oneLine) inputColumn = static_cast<int>(rtrim(m.lines[0]).size());
+        const std::string& last = m.lines[need.oneLine ? 0 : m.lineCount - 1];
+        if (need.entry > 0 && (inputColumn < 2 || last[inputColumn - 2] != ':' ||
+                               static_cast<unsigned char>(last[inputColumn - 1]) != kNoBreakSpace))
+            problems.push_back({r->headerLine + (need.oneLine ? 1 : m.lineCount),
+                                name + " must end with a colon and a no-break space, so that "
+                                       "the entry stands apart from the prompt"});
         if (need.entry > 0 && inputColumn + need.entry > static_cast<int>(kMessageLineLength))
             problems.push_back(
                 {r->headerLine + m.lineCount,
@@ -540,7 +560,7 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
             if (!shown) continue;
             const int k = static_cast<int>(shown->price);
             double later = 3 * state.prices[k].toDouble() / shown->divisor;
-            std::string text = realText(Real(static_cast<long double>(later)), f.width, f.decimals);
+            std::string text = realText(Real(kesu::Extended(later)), f.width, f.decimals);
             if (static_cast<int>(text.size()) > f.width)
                 problems.push_back({0, "price " + num(k) + " grows too large for its field of " +
                                            num(f.width) + " characters in the " + screen.name +

@@ -1,9 +1,10 @@
 """Protocols of kesu-sim and of kesu itself (headless) read back by kesu-report
 to the same numbers: its spreadsheet through Python's csv module, its table,
 and kesu-sim's own summary lines and spreadsheets; damaged and foreign files
-are named in warnings and left out, and nothing stops the report.
+are named in warnings and left out, and nothing stops the report. The games
+are those of the README's lesson, whose summary lines must be what it shows.
 
-usage: protocols_end_to_end.py SIM REPORT KESU DATA_DIR PLANS_DIR"""
+usage: protocols_end_to_end.py SIM REPORT KESU DATA_DIR PLANS_DIR README"""
 import csv
 import html.parser
 import os
@@ -13,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-SIM, REPORT, KESU, DATA, PLANS = sys.argv[1:6]
+SIM, REPORT, KESU, DATA, PLANS, README = sys.argv[1:7]
 HEADINGS = ["Spiel", "Jahr", "Einwohner", "Herde", "Regen", "Pflanzen", "Äcker", "Brunnen", "Geld", "Ernte"]
 ENDINGS = {"still running": "läuft noch", "starved out": "Dorf verlassen", "deep debt": "pleite"}
 failures = []
@@ -66,17 +67,24 @@ work = tempfile.mkdtemp(prefix="kesu_overview_")
 try:
     folder = os.path.join(work, "klasse")
     os.mkdir(folder)
-    # Three strategies over 30 years.
+    # Three strategies over 30 years, as in the README's lesson.
     nothing = os.path.join(work, "nothing.json")
     with open(nothing, "w") as f:
         f.write("[]")
     summaries = {}
-    for name, plan in [("herder", os.path.join(PLANS, "herder-0930.json")),
-                       ("farmer", os.path.join(PLANS, "farmer-0930.json")), ("nichts", nothing)]:
+    for name, plan in [("herder-0930", os.path.join(PLANS, "herder-0930.json")),
+                       ("farmer-0930", os.path.join(PLANS, "farmer-0930.json")), ("nothing", nothing)]:
         r = run([SIM, "--dat", os.path.join(DATA, "KESU.DAT"), "--clock", "09:30:05.12", "--plan", plan,
                  "--years", "30", "--name", name, "--out", folder, "--csv", os.path.join(work, name + ".csv")])
         check(r.returncode == 0, "kesu-sim %s: status %d %s" % (name, r.returncode, r.stderr))
         summaries[name] = r.stdout
+    with open(README, encoding="utf-8") as f:
+        readme = f.read()
+    shown = readme.split("kesu-sim prints one line per game:\n\n```\n", 1)[-1].split("```", 1)[0]
+    check(shown == "".join(summaries.values()),
+          "the README's lesson shows\n%s but kesu-sim prints\n%s" % (shown, "".join(summaries.values())))
+    check("header line is `%s`" % ",".join(HEADINGS) in readme.replace("\n", " "),
+          "the README does not show the spreadsheet's header line")
     # Three years played in kesu through its menus.
     game = os.path.join(work, "game")
     os.mkdir(game)
@@ -92,7 +100,7 @@ try:
     saved = [f for f in os.listdir(game) if f.lower() == "klasse7.spl"][0]
 
     # What a class folder may hold besides.
-    good = open(os.path.join(folder, "herder.pkl"), "rb").read()
+    good = open(os.path.join(folder, "herder-0930.pkl"), "rb").read()
     broken = {
         "abgebrochen.pkl": good[:len(good) - 40],  # a year line cut short
         "leer.pkl": b"",
@@ -105,7 +113,7 @@ try:
     os.mkdir(os.path.join(folder, "ordner.pkl"))
     os.mkfifo(os.path.join(folder, "rohr.pkl"))
     # A link to a protocol is read; one to the pipe or to nothing is not.
-    os.symlink(os.path.join(folder, "herder.pkl"), os.path.join(folder, "verweis.pkl"))
+    os.symlink(os.path.join(folder, "herder-0930.pkl"), os.path.join(folder, "verweis.pkl"))
     os.symlink(os.path.join(folder, "rohr.pkl"), os.path.join(folder, "zumrohr.pkl"))
     os.symlink(os.path.join(folder, "weg.pkl"), os.path.join(folder, "insleere.pkl"))
     broken_names = list(broken) + ["ordner.pkl", "rohr.pkl", "zumrohr.pkl", "insleere.pkl"]
@@ -122,7 +130,7 @@ try:
     with open(sheet, encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
     check(rows[0] == HEADINGS, "spreadsheet header %s" % rows[0])
-    games = ["farmer", "herder", "klasse7", "nichts", "verweis"]
+    games = ["farmer-0930", "herder-0930", "klasse7", "nothing", "verweis"]
     check(sorted({row[0] for row in rows[1:]}) == games, "games in the spreadsheet: %s" % rows[1:3])
     for name in games[:4]:
         lines = year_lines(os.path.join(folder, name + ".pkl"))
