@@ -346,6 +346,24 @@ $(diff <(echo "$expected") <(graphics_as_dump))"
     done
     [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's info screen reads otherwise:
 $(diff <(echo "$expected") <(graphics_as_dump))"
+    # A print is told in the title, and on the line below the picture when there
+    # is one to spare; both go after a few seconds, and the picture stays as it is.
+    "${T[@]}" resize-window -x 80 -y 27
+    wait_for "└───────"
+    before="$("${T[@]}" display-message -p '#{pane_title}')"
+    keys F12
+    wait_for "Gedruckt in print-00001.png"
+    expect_line 27 "Gedruckt in print-00001.png"
+    title="$("${T[@]}" display-message -p '#{pane_title}')"
+    [ "$title" = "kesu - Gedruckt in print-00001.png" ] || fail "title '$title' after a print"
+    [ -s "$work/print-00001.png" ] || fail "F12 wrote no picture"
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "the notice changed the picture:
+$(diff <(echo "$expected") <(graphics_as_dump))"
+    shown=$SECONDS
+    wait_gone "Gedruckt in"
+    [ $((SECONDS - shown)) -ge 2 ] || fail "the notice went too soon to be read"
+    title="$("${T[@]}" display-message -p '#{pane_title}')"
+    [ "$title" = "$before" ] || fail "title '$title' after the notice, not '$before' as before"
     ;;
 kesu-save)
     kesu="$1" data="$2"
