@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace kesu {
 
@@ -117,9 +118,7 @@ std::string lineChart(std::string_view title, const std::vector<ChartSeries>& se
                "\" text-anchor=\"end\">" + groupedNumber(v) + "</text>\n";
     }
     // The years.
-    double firstTick = firstYear;
-    while (static_cast<long long>(firstTick) % static_cast<long long>(yearStep) != 0)
-        firstTick += 1;
+    const double firstTick = std::ceil(firstYear / yearStep) * yearStep;
     for (double year = firstTick; year <= lastYear; year += yearStep) {
         const std::string at = fixed(x(year));
         svg += "<line class=\"tick\" x1=\"" + at + "\" x2=\"" + at + "\" y1=\"" +

@@ -61,6 +61,8 @@ TEST(ReadProtocol, DamagedAndForeignFiles) {
         {kHeader + good + "       3 " + good, ProtocolFault::badLine, 12},
         {kHeader + "       1      4a0 " + good.substr(18), ProtocolFault::badLine, 11},
         {kHeader + "       1       -- " + good.substr(18), ProtocolFault::badLine, 11},
+        // The year and the inhabitants are int16 in the game.
+        {kHeader + "       1    40000 " + good.substr(18), ProtocolFault::badLine, 11},
         {kHeader + good + "\r\n" + good, ProtocolFault::badLine, 12},
         // A saved game under a protocol's name.
         {savedGameText(saved), ProtocolFault::badLine, 11},
