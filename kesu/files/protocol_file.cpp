@@ -23,7 +23,7 @@ FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolH
 
 std::string protocolField(const VillageState& s, const ProtocolColumn& column) {
     const Real value = column.value(s);
-    return column.whole ? intText(static_cast<long long>(value.ext()), kProtocolFieldWidth)
+    return column.whole ? intText(static_cast<long long>(value.toDouble()), kProtocolFieldWidth)
                         : realText(value, kProtocolFieldWidth, 0);
 }
 
