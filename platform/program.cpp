@@ -1,5 +1,6 @@
 #include "platform/program.h"
 
+#include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"
@@ -181,6 +182,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         MachineOptions machineOptions;
         machineOptions.freeSpace = frontendOptions.freeSpace;
         machineOptions.soundLog = frontendOptions.soundLog;
+        machineOptions.printNotice = info.printNotice;
         machineHolder.emplace(*frontend, machineOptions);
     } catch (const KeyScriptError& e) {
         std::cerr << info.name << ": malformed key script: " << e.what() << '\n';
@@ -210,7 +212,12 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     } catch (const runtime::ProgramStop& stop) {
         frontend->restore();
         std::cout.flush();
-        std::cerr << stop.what() << '\n';
+        if (*stop.what() != '\0') std::cerr << stop.what() << '\n';
+        const auto* close = dynamic_cast<const runtime::CloseRequest*>(&stop);
+        if (close && close->signal() != 0) {
+            std::cerr.flush();
+            return endBySignal(close->signal());
+        }
         return stop.status();
     } catch (const std::exception& e) {
         // Not a stop of the program's own: still leave the screen as found.

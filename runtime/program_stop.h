@@ -18,4 +18,18 @@ class ProgramStop : public std::runtime_error {
     int status_;
 };
 
+// The player ended the program from outside: the window closed, the terminal
+// gone, or SIGINT, SIGTERM or SIGHUP. A program may catch it to save its work
+// as its own way out would, and must then throw it on. After a signal the
+// process ends by that signal once the frontend is restored, as a shell expects.
+class CloseRequest : public ProgramStop {
+  public:
+    CloseRequest(int status, const std::string& message, int signal = 0)
+        : ProgramStop(status, message), signal_(signal) {}
+    int signal() const noexcept { return signal_; }
+
+  private:
+    int signal_;
+};
+
 } // namespace runtime

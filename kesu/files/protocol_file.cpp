@@ -23,7 +23,7 @@ FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolH
 
 std::string protocolField(const VillageState& s, const ProtocolColumn& column) {
     const Real value = column.value(s);
-    return column.whole ? intText(static_cast<long long>(value.ext()), kProtocolFieldWidth)
+    return column.whole ? intText(static_cast<long long>(value.toDouble()), kProtocolFieldWidth)
                         : realText(value, kProtocolFieldWidth, 0);
 }
 
@@ -66,7 +66,11 @@ bool readYearLine(const std::string& line, ProtocolYear& year) {
         ++k;
         pos = end;
     }
-    return k == kProtocolColumnCount;
+    if (k != kProtocolColumnCount) return false;
+    // The year and the inhabitants are int16 in the game.
+    for (ProtocolField f : {ProtocolField::year, ProtocolField::inhabitants})
+        if (year.value(f) < -32768 || year.value(f) > 32767) return false;
+    return true;
 }
 
 // The year of a year line: the number in its first field, when it is one.

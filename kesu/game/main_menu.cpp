@@ -76,35 +76,52 @@ void ShowIntro() {
     }
 }
 
+namespace {
+
+void EachChoice() {
+    if (redrawText) ShowTextBlock(kMainMenu.textBlock);
+    SelectWindow('E');
+    ClearWindow();
+    ShowMenu(kMainMenu.menu);
+    Village().gameOver = false;
+    Village().deepDebtLastYear = false;
+    ResetPreviousYearValues();
+}
+
+template <void (*run)()> ItemEnd Run() {
+    run();
+    return ItemEnd::Stay;
+}
+
+ItemEnd List() {
+    ListSavedGames();
+    redrawText = false;
+    return ItemEnd::Stay;
+}
+
+// The information page, drawn over by the main menu's text on the next pass.
+ItemEnd Information() {
+    ShowTextBlock(kMainMenu.helpBlock);
+    redrawText = true;
+    WaitSpace();
+    return ItemEnd::Stay;
+}
+
+constexpr MenuItem kItems[] = {
+    Action(Run<StartNewGame>, AfterItem::Nothing),
+    Action(Run<LoadSavedGame>, AfterItem::Nothing),
+    Action(List, AfterItem::Nothing),
+    Action(Information, AfterItem::Nothing),
+    kReturnItem,
+};
+
+} // namespace
+
+constexpr MenuTable kMainMenu{2,       2,         23, "main menu", kItems, AfterItem::Nothing,
+                              nullptr, EachChoice};
+
 void RunMainMenu() {
-    for (;;) {
-        if (redrawText) ShowTextBlock(2);
-        SelectWindow('E');
-        ClearWindow();
-        ShowMenu(2);
-        Village().gameOver = false;
-        Village().deepDebtLastYear = false;
-        ResetPreviousYearValues();
-        switch (ChooseMenuItem(2)) {
-        case 1:
-            StartNewGame();
-            break;
-        case 2:
-            LoadSavedGame();
-            break;
-        case 3:
-            ListSavedGames();
-            redrawText = false;
-            break;
-        case 4:
-            ShowTextBlock(23);
-            redrawText = true;
-            WaitSpace();
-            break;
-        case 5:
-            return;
-        }
-    }
+    RunMenu(kMainMenu);
 }
 
 void ResetPreviousYearValues() {

@@ -45,7 +45,7 @@ static void takeFrom(Real& stock, Real& need) {
 // Returns the grain need left unmet, which stops the animal sales.
 Real feedPeople(VillageState& s) {
     auto& v = s.values;
-    v.meatShare = st(ext(v.meatShare) + 0.1L * (ext(v.meatShareTarget) - ext(v.meatShare)));
+    v.meatShare = st(ext(v.meatShare) + 0.1_x * (ext(v.meatShareTarget) - ext(v.meatShare)));
     Real meatNeed = st(s.populationTotal * ext(v.meatShare));
     Real grainNeed = st(s.populationTotal * (1 - ext(v.meatShare)));
     // Each 50 tended animals feed one inhabitant.
@@ -99,11 +99,11 @@ void advancePeople(VillageState& s, RandomSource& random) {
         st(ext(v.familyPlanning) * dv(s.ageClass[3], 2) * ext(s.prices[Price::FamilyPlanning]));
     payCost(s, Cost::FamilyPlanning);
     v.familyPlanningEffect = st(ext(v.familyPlanningEffect) +
-                                0.1L * (ext(v.familyPlanning) - ext(v.familyPlanningEffect)));
+                                0.1_x * (ext(v.familyPlanning) - ext(v.familyPlanningEffect)));
 
     Real rate = st(ext(v.birthRateBase) - dv(ext(v.familyPlanningEffect), 300));
     if (rate < 0) rate = whole(0);
-    Real expected = st(ext(rate) * (0.5L * s.ageClass[3]));
+    Real expected = st(ext(rate) * (0.5_x * s.ageClass[3]));
     Real r = randomReal(random);
     s.births = i16(roundEven((2 * ext(r) - 1) * dv(ext(expected), 3) + ext(expected)));
     s.ageClass[1] = i16(s.ageClass[1] + s.births);
@@ -111,7 +111,8 @@ void advancePeople(VillageState& s, RandomSource& random) {
     s.deaths = 0;
     s.populationTotal = 0;
     for (int k = 1; k <= 4; ++k) {
-        expected = st(s.ageClass[k] * (0.01428L + 0.03L * (1 - dv(ext(v.healthCarePercent), 100))));
+        expected =
+            st(s.ageClass[k] * (0.01428_x + 0.03_x * (1 - dv(ext(v.healthCarePercent), 100))));
         r = randomReal(random);
         const std::int64_t dying =
             roundEven((2 * ext(r) - 1) * dv(ext(expected), 3) + ext(expected));
@@ -140,9 +141,9 @@ void advancePeople(VillageState& s, RandomSource& random) {
 
     // What the running store units cannot keep partly spoils.
     Real excess = st(ext(v.meatStock) - 400 * ext(s.equipmentRunning[3]));
-    if (excess > 0) v.meatStock = st(ext(v.meatStock) - 0.5L * ext(excess));
+    if (excess > 0) v.meatStock = st(ext(v.meatStock) - 0.5_x * ext(excess));
     excess = st(ext(v.grainStock) - 1000 * ext(s.equipmentRunning[2]));
-    if (excess > 0) v.grainStock = st(ext(v.grainStock) - 0.25L * ext(excess));
+    if (excess > 0) v.grainStock = st(ext(v.grainStock) - 0.25_x * ext(excess));
 
     s.costs[Cost::PurchasesOfYear] = s.costs[Cost::PurchasesRunning];
     s.costs[Cost::PurchasesRunning] = whole(0);

@@ -42,7 +42,7 @@ struct DecisionRule {
 namespace decisions_detail {
 using S = VillageState;
 inline std::int16_t whole(Real typed) {
-    return static_cast<std::int16_t>(typed.ext());
+    return static_cast<std::int16_t>(typed.toDouble());
 }
 } // namespace decisions_detail
 

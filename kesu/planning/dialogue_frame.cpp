@@ -20,7 +20,7 @@ std::string AskText(int message, int maxLength) {
 // the 32-bit range (one typed as 9e37, say) is shown as real w.0 instead of
 // stopping the program.
 std::string RoundedText(Real value, int width) {
-    constexpr long double kLimit = 2147483647.5L;
+    constexpr Extended kLimit = Extended::fromParts(false, 4294967295ULL, -1); // 2^31 - 1/2
     if (value.ext() < kLimit && value.ext() > -kLimit)
         return intText(roundHalfAway(value.ext()), width);
     return realText(value, width, 0);

@@ -6,7 +6,7 @@
 
 #include "kesu/model/village_state.h"
 #include "kesu/planning/limits.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "runtime/real.h"
 
 namespace kesu {
@@ -37,13 +37,6 @@ void DrawAllFields(const VillageState& s, const DialogueScreen& screen);
 
 // The help item of every dialogue: its help page until the space bar.
 void ShowHelpPage(const DialogueScreen& screen);
-
-// How an input item reacts to an entry that breaks its limits.
-enum class Refusal {
-    Full,   // RefuseEntry
-    Short,  // the short form of RefuseEntry
-    Silent, // window E cleared, nothing else
-};
 
 // The common start of every input item: no number clears window E; a number
 // that breaks the limits is refused. True when the caller is to store it.

@@ -1,5 +1,7 @@
 #include "platform/terminal/tty.h"
 
+#include "platform/ending_signals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -81,7 +83,8 @@ void raiseDefault(int sig) {
     raise(sig);
 }
 
-void onEndingSignal(int sig) {
+// Ctrl-\ (SIGQUIT) quits at once, as it always did.
+void onQuit(int sig) {
     leaveNow();
     raiseDefault(sig);
 }
@@ -156,8 +159,8 @@ bool Tty::open(std::string leave, std::string& whyNot) {
     raw.c_cc[VTIME] = 0;
     static bool atExitSet = false;
     if (!atExitSet) std::atexit(leaveAtExit), atExitSet = true;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        install(sig, onEndingSignal);
+    install(SIGQUIT, onQuit);
+    catchEndingSignals(leaveNow, wakePipe[1]);
     install(SIGTSTP, onStop);
     install(SIGWINCH, onResize);
     for (int sig : kOtherEndingSignals) {

@@ -3,7 +3,7 @@
 #include "kesu/data/check/needs.h"
 #include "kesu/files/protocol_file.h"
 #include "kesu/model/scenario.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
@@ -560,7 +560,7 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
             if (!shown) continue;
             const int k = static_cast<int>(shown->price);
             double later = 3 * state.prices[k].toDouble() / shown->divisor;
-            std::string text = realText(Real(static_cast<long double>(later)), f.width, f.decimals);
+            std::string text = realText(Real(kesu::Extended(later)), f.width, f.decimals);
             if (static_cast<int>(text.size()) > f.width)
                 problems.push_back({0, "price " + num(k) + " grows too large for its field of " +
                                            num(f.width) + " characters in the " + screen.name +

@@ -1,8 +1,12 @@
 #include "kesu/data/check/needs.h"
 
+#include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/game/year_menu.h"
+#include "kesu/planning/dialogue_tables.h"
+#include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
+#include "kesu/reports/reports.h"
 #include "kesu/screen/windows.h"
 
 #include <algorithm>
@@ -12,6 +16,9 @@ namespace kesu::datacheck {
 namespace {
 
 constexpr int kColumns = kWindowA.columns();
+
+const MenuTable* const kMenus[] = {&kMainMenu, &kYearMenu, &kReportsMenu, &kPlanningMenu,
+                                   &kPrintMenu};
 
 // A value field at pixel (x, y) of window A, n cells wide. Clearing it also
 // clears the first pixel column of the next cell, so a label character there
@@ -75,77 +82,73 @@ std::vector<Cells> chartCells(const charts::ChartCells& chart) {
 
 // The charts and the dialogue screens come from the tables they draw from.
 std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
-    for (const charts::ChartCells& chart : charts::kChartCells)
+    for (const MenuTable* menu : kMenus) {
+        needs.push_back({menu->textBlock, menu->name, {}});
+        needs.push_back({menu->helpBlock, std::string(menu->name) + " help", {}});
+    }
+    for (const charts::ChartCells& chart : charts::kChartCells) {
         needs.push_back({chart.block, chart.chart, chartCells(chart)});
-    for (const DialogueScreen& screen : kDialogueScreens)
+        needs.push_back({chart.help, std::string(chart.chart) + " help", {}});
+    }
+    for (const DialogueScreen& screen : kDialogueScreens) {
         needs.push_back({screen.textBlock, screen.name, dialogueCells(screen)});
+        needs.push_back({screen.helpBlock, std::string(screen.name) + " help", {}});
+    }
     std::sort(needs.begin(), needs.end(),
               [](const BlockNeed& a, const BlockNeed& b) { return a.number < b.number; });
+    return needs;
+}
+
+// The menus offer their items, and the dialogues' prompts leave room for the
+// entry, as the tables the screens run from say.
+std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
+    for (const MenuTable* menu : kMenus)
+        needs.push_back({menu->menu, static_cast<int>(menu->items.size()), menu->name});
+    for (const charts::ChartCells& chart : charts::kChartCells)
+        needs.push_back({chart.block, charts::kChartMenuItems, chart.chart});
+    for (const DialogueScreen& screen : kDialogueScreens)
+        needs.push_back({screen.menu, static_cast<int>(screen.items.size()), screen.name});
+    std::sort(needs.begin(), needs.end(),
+              [](const MenuNeed& a, const MenuNeed& b) { return a.number < b.number; });
+    return needs;
+}
+
+std::vector<MessageNeed> withDialoguePrompts(std::vector<MessageNeed> needs) {
+    for (const DialogueScreen& screen : kDialogueScreens)
+        for (const DialogueItem& item : screen.items)
+            if (item.kind == DialogueItem::Kind::Entry)
+                needs.push_back({item.message, item.what, item.width});
+    std::sort(needs.begin(), needs.end(),
+              [](const MessageNeed& a, const MessageNeed& b) { return a.number < b.number; });
+    needs.erase(std::unique(needs.begin(), needs.end(),
+                            [](const MessageNeed& a, const MessageNeed& b) {
+                                return a.number == b.number;
+                            }),
+                needs.end());
     return needs;
 }
 
 } // namespace
 
 const std::vector<MenuNeed>& menuNeeds() {
-    static const std::vector<MenuNeed> needs = {
-        {1, 0, "introduction"},
-        {2, 5, "main menu"},
-        {3, 7, "year menu"},
-        {32, 7, "reports menu"},
-        {33, 7, "planning menu"},
-        {35, 5, "print menu"},
-        {321, 3, "land-use chart"},
-        {322, 3, "rainfall chart"},
-        {323, 3, "herd chart"},
-        {324, 3, "population chart"},
-        {325, 3, "development chart"},
-        {331, 4, "grain dialogue"},
-        {332, 6, "herd dialogue"},
-        {333, 4, "well dialogue"},
-        {334, 4, "family planning and health care dialogue"},
-        {335, 6, "equipment dialogue"},
-        {3351, 6, "field equipment dialogue"},
-        {3352, 5, "meat dialogue"},
-    };
+    static const std::vector<MenuNeed> needs = withScreenMenus({{1, 0, "introduction"}});
     return needs;
 }
 
 const std::vector<BlockNeed>& blockNeeds() {
     static const std::vector<BlockNeed> needs = withScreens({
         {1, "introduction", {}},
-        {2, "main menu", {}},
-        {3, "year menu", {}},
-        {23, "information text", {}},
         {31, "status screen", statusCells()},
-        {32, "reports menu", {}},
-        {33, "planning menu", {}},
         {34, "page kept in the file", {}},
-        {35, "print menu", {}},
-        {36, "year menu help", {}},
-        {326, "reports help", {}},
-        {336, "planning help", {}},
         {351, "page kept in the file", {}},
         {352, "page kept in the file", {}},
         {353, "page kept in the file", {}},
-        {354, "print help", {}},
-        {3212, "land-use chart help", {}},
-        {3222, "rainfall chart help", {}},
-        {3232, "herd chart help", {}},
-        {3242, "population chart help", {}},
-        {3252, "development chart help", {}},
-        {3313, "grain help", {}},
-        {3325, "herd help", {}},
-        {3333, "well help", {}},
-        {3343, "family planning and health care help", {}},
-        {3357, "equipment help", {}},
-        {3358, "field equipment help", {}},
-        {3359, "meat help", {}},
     });
     return needs;
 }
 
 const std::vector<MessageNeed>& messageNeeds() {
-    static const std::vector<MessageNeed> needs = {
+    static const std::vector<MessageNeed> needs = withDialoguePrompts({
         {1, "yes letter"},
         {2, "menu prompt", 1},
         {3, "wait for the space bar"},
@@ -155,39 +158,20 @@ const std::vector<MessageNeed>& messageNeeds() {
         {7, "saved game locked"},
         {8, "name of a saved game", 8},
         {9, "saved game not found"},
-        {10, "grain purchase", 5},
         {11, "refusal"},
-        {12, "grain sale", 5},
         {13, "end: too few inhabitants"},
-        {14, "animal purchase", 5},
         {15, "end: debt"},
-        {16, "animal sale", 5},
         {17, "overwrite question", 1},
-        {18, "slaughter rate", 5},
         {19, "label of wells to build", 0, false, 23},
-        {20, "predator control", 5},
         {21, "label of wells to close", 0, false, 23},
-        {22, "wells to build", 5},
         {23, "introduction prompt"},
-        {24, "family planning", 5},
-        {25, "wells to close", 5},
-        {26, "health care", 5},
-        {27, "tractors", 4},
-        {28, "grain store units", 4},
-        {29, "meat store units", 4},
-        {30, "motor pumps", 4},
-        {31, "diesel order", 7},
-        {32, "grain store conversion", 4},
-        {33, "meat store conversion", 4},
-        {34, "fertilizer", 3},
-        {35, "meat sales", 4},
         {36, "debt alarm"},
         {37, "ended game resumed"},
         {38, "too little disk space"},
         {39, "refused game name"},
         {40, "unreadable saved game"},
         {41, "game in use"},
-    };
+    });
     return needs;
 }
 

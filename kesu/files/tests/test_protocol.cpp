@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,13 +52,13 @@ VillageState yearOne() {
     VillageState s;
     s.year = 1;
     s.populationHistory[15] = 412;
-    s.values.herdSize = Real(99.6L);
-    s.rainfallHistory[15] = Real(45.5L);
-    s.values.vegetationArea = Real(60.25L);
-    s.values.fieldArea = Real(10.499L);
+    s.values.herdSize = Real(99.6_x);
+    s.rainfallHistory[15] = Real(45.5_x);
+    s.values.vegetationArea = Real(60.25_x);
+    s.values.fieldArea = Real(10.499_x);
     s.values.wellCount = 4;
-    s.values.capital = Real(-1234567.4L);
-    s.harvestAfter = Real(31500.5L);
+    s.values.capital = Real(-1234567.4_x);
+    s.harvestAfter = Real(31500.5_x);
     return s;
 }
 

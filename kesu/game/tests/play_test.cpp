@@ -145,9 +145,11 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
 TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
     const std::string savedProtocol = folder.read("DORF.pkl");
-    // Two more years, and the session ends without a save.
+    const std::string saved = folder.read("DORF.spl");
+    // Two more years, and the key script runs out: the session ends without a save.
     ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeat(kRunYear, 2)).status, 97);
     ASSERT_EQ(Lines(folder.read("DORF.pkl")).size(), 14u);
+    ASSERT_EQ(folder.read("DORF.spl"), saved);
     // Resumed at year 2: years 3 and 4 are gone, and are written again as played.
     Play resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(resumed.status, 0) << resumed.errors;

@@ -26,6 +26,7 @@ namespace kesu::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace kesu::literals;
 
 const std::vector<std::string> kDataFiles{"KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT"};
 
@@ -199,23 +200,23 @@ TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     s.deaths = 4;
     s.starved = 5;
     s.herdHistory[14] = 480;
-    s.values.herdSize = Real(99.6L);
-    s.rainfallHistory[14] = Real(12.34L);
-    s.rainfallHistory[15] = Real(7.25L);
-    s.harvestBefore = Real(-7.9L);
-    s.harvestAfter = Real(15000.7L);
-    s.yieldPerAreaBefore = Real(-0.004L);
-    s.yieldPerArea = Real(123.456L);
-    s.capitalBefore = Real(12345678.9L);
-    s.values.capital = Real(-1234567.89L);
+    s.values.herdSize = Real(99.6_x);
+    s.rainfallHistory[14] = Real(12.34_x);
+    s.rainfallHistory[15] = Real(7.25_x);
+    s.harvestBefore = Real(-7.9_x);
+    s.harvestAfter = Real(15000.7_x);
+    s.yieldPerAreaBefore = Real(-0.004_x);
+    s.yieldPerArea = Real(123.456_x);
+    s.capitalBefore = Real(12345678.9_x);
+    s.values.capital = Real(-1234567.89_x);
     s.wellCountBefore = 4;
     s.values.wellCount = 5;
-    s.vegetationChangeBefore = Real(-0.4L);
-    s.vegetationChange = Real(2.5L);
+    s.vegetationChangeBefore = Real(-0.4_x);
+    s.vegetationChange = Real(2.5_x);
     s.tractorsBefore = 0;
     s.values.tractors = 2;
     s.meatStoreUnitsBefore = 1;
-    s.values.meatStoreUnits = Real(-0.4L);
+    s.values.meatStoreUnits = Real(-0.4_x);
     s.grainStoreUnitsBefore = 3;
     s.values.grainStoreUnits = 3;
     s.motorPumpsBefore = 0;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 using testing::real;
@@ -48,7 +50,7 @@ TEST(People, HealthCareLowersDeaths) {
     for (const Case& c : {Case{100, 0, 52, 18, 31}, Case{0, 2, 50, 17, 30}}) {
         VillageState s = smallVillage();
         s.values.healthCarePercent = real(c.healthCare);
-        s.values.birthRateBase = real(0.2L);
+        s.values.birthRateBase = real(0.2_x);
         s.values.grainStock = 1000;
         s.herdCareFactor = 1;
         RandomSource random;
@@ -132,7 +134,7 @@ TEST(People, PartOfThePeopleStarve) {
     VillageState s = eaters(10, 0, 0);
     s.ageClass[1] = 9; // Round(4.5) = 4 of the children, 5 of each other class
     s.populationTotal = 39;
-    s.values.grainStock = real(19.5L);
+    s.values.grainStock = real(19.5_x);
     EXPECT_EQ(model::feedPeople(s).toDouble(), 19.5);
     EXPECT_EQ(s.ageClass[1], 5);
     EXPECT_EQ(s.ageClass[2], 5);
@@ -174,7 +176,7 @@ TEST(People, PricesRiseFromTheFourthYear) {
         advancePeople(s, random);
         EXPECT_EQ(s.year, year + 1);
         // The sixth draw from seed 0, 2884733762, is read as -1410233534.
-        const long double r = 1410233534.0L / 2147483648.0L;
+        const Extended r = 1410233534.0_x / 2147483648.0_x;
         if (year == 2) {
             EXPECT_EQ(s.values.priceLevel.toDouble(), 100.0);
             EXPECT_EQ(s.prices[Price::AnimalBought].toDouble(), 50.0);
@@ -201,8 +203,8 @@ TEST(People, RunningStoresKeepFromSpoiling) {
     VillageState s = smallVillage();
     s.values.grainStock = 3000;
     s.values.meatStock = 1000;
-    s.equipmentRunning[2] = 1;          // keeps 1000 grain units
-    s.equipmentRunning[3] = real(0.5L); // keeps 200 meat units
+    s.equipmentRunning[2] = 1;           // keeps 1000 grain units
+    s.equipmentRunning[3] = real(0.5_x); // keeps 200 meat units
     RandomSource random;
     advancePeople(s, random);
     // 48 inhabitants are left to eat grain; a quarter of what is beyond 1000 spoils.

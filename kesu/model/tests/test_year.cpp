@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 using testing::real;
@@ -70,7 +72,7 @@ TEST(Year, RaisedDieselOrderIsDeliveredAndPaid) {
         s.values.dieselOrder = 5000;
         s.values.dieselStock = 1000;
         s.values.capital = 10000;
-        s.prices[Price::Diesel] = real(0.5L);
+        s.prices[Price::Diesel] = real(0.5_x);
         s.dieselOrderThousands = real(c.thousands);
         model::orderDiesel(s);
         EXPECT_EQ(s.dieselBought.toDouble(), c.bought);
@@ -201,7 +203,7 @@ TEST(Year, WarningHoldsOnlyThisYear) {
     VillageState s = quietVillage();
     // Full groundwater and a strong outflow: pasture and fields fully watered.
     s.values.groundwaterPercent = 100;
-    s.values.groundwaterLossRate = real(0.125L);
+    s.values.groundwaterLossRate = real(0.125_x);
     s.shortageWarning = std::string(kWarningBankrupt);
     RandomSource random;
     runYear(s, random);
@@ -239,17 +241,17 @@ TEST(Year, FirstYearOfANewGame) {
 
 TEST(Year, ANewGameRestartsTheHistoriesWithHalvesAwayFromZero) {
     struct Case {
-        long double herd;
+        Extended herd;
         std::int16_t expected;
     };
     // 940.5 would be 940 with the yearly step's halves to even.
-    for (const Case c : {Case{940.5L, 941}, Case{941.5L, 942}, Case{940.49L, 940}}) {
+    for (const Case c : {Case{940.5_x, 941}, Case{941.5_x, 942}, Case{940.49_x, 940}}) {
         VillageState s = quietVillage();
         s.values.herdSize = Real::store(c.herd);
         s.herdHistory[7] = 55;
         s.populationHistory[7] = 66;
         restartHerdAndPopulationHistory(s);
-        EXPECT_EQ(s.herdHistory[15], c.expected) << static_cast<double>(c.herd);
+        EXPECT_EQ(s.herdHistory[15], c.expected) << c.herd.toDouble();
         EXPECT_EQ(s.herdHistory[7], 0);
         EXPECT_EQ(s.populationHistory[7], 0);
         EXPECT_EQ(s.populationHistory[15], s.populationTotal);
@@ -264,13 +266,13 @@ TEST(Year, AbsurdValuesStopWithARunTimeError) {
     };
     const Case cases[] = {
         // Round of a number beyond 32 bits.
-        {"health care", [](VillageState& s) { s.values.healthCarePercent = real(-1e30L); },
+        {"health care", [](VillageState& s) { s.values.healthCarePercent = real(-1e30_x); },
          kErrorInvalidOperation},
         // A cost beyond the 6-byte range.
         {"health price",
          [](VillageState& s) {
              s.values.healthCarePercent = 100;
-             s.prices[Price::HealthCare] = real(1e37L);
+             s.prices[Price::HealthCare] = real(1e37_x);
          },
          kErrorOverflow},
         // The shares of the land.
