@@ -42,7 +42,9 @@ void catchEndingSignals(void (*leaveAtOnce)(), int wakeFd) {
         struct sigaction sa {};
         sa.sa_handler = onEndingSignal;
         sigemptyset(&sa.sa_mask);
-        sa.sa_flags = 0; // no SA_RESTART: a waiting poll returns at once
+        // Interrupted reads and writes of files go on by themselves; a waiting
+        // poll returns all the same, as poll is never restarted.
+        sa.sa_flags = SA_RESTART;
         sigaction(sig, &sa, nullptr);
     }
 }
