@@ -23,17 +23,28 @@ DosTextReader::DosTextReader(std::string bytes, std::string name, LineEnds lineE
 
 DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
     const std::string place = "kesu::DosTextReader::openFile (" + path.string() + ")";
-    errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // A signal that arrives meanwhile (a resize, a request to end) interrupts
+    // the open or a read; both simply go on.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(nullptr, &std::fclose);
+    do {
+        errno = 0;
+        f.reset(std::fopen(path.c_str(), "rb"));
+    } while (!f && errno == EINTR);
     if (!f)
         runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)), place.c_str());
     std::string bytes;
     char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0)
+    for (;;) {
+        errno = 0;
+        const std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
         bytes.append(buf, n);
-    if (std::ferror(f.get()))
-        runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)), place.c_str());
+        if (n == sizeof buf) continue;
+        if (!std::ferror(f.get())) break;
+        if (errno != EINTR)
+            runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)),
+                     place.c_str());
+        std::clearerr(f.get());
+    }
     return DosTextReader(std::move(bytes), path.filename().string());
 }
 
