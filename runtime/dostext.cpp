@@ -13,14 +13,10 @@ namespace {
 constexpr std::size_t kRealToken = 64;
 constexpr std::size_t kIntegerToken = 32;
 
-bool isLineEnd(char c) noexcept {
-    return c == '\r' || c == '\n';
-}
-
 } // namespace
 
-DosTextReader::DosTextReader(std::string bytes, std::string name)
-    : bytes_(std::move(bytes)), name_(std::move(name)) {
+DosTextReader::DosTextReader(std::string bytes, std::string name, LineEnds lineEnds)
+    : bytes_(std::move(bytes)), name_(std::move(name)), lineEnds_(lineEnds) {
     end_ = bytes_.find(kCtrlZ);
     if (end_ == std::string::npos) end_ = bytes_.size();
 }
@@ -57,7 +53,7 @@ bool DosTextReader::eof() const noexcept {
 }
 
 bool DosTextReader::eoln() const noexcept {
-    return eof() || isLineEnd(bytes_[pos_]);
+    return eof() || bytes_[pos_] == '\r' || (bytes_[pos_] == '\n' && lineEnds_ == LineEnds::CrOrLf);
 }
 
 char DosTextReader::readChar() noexcept {
