@@ -300,27 +300,26 @@
   loader.onerror = () => report(`${game.script} could not be loaded.`);
   loader.onload = () => {
     let errors = '';
-    window
-      .createGame({
-        page: page,
-        printErr: (text) => {
-          errors += text + '\n';
-          console.error(text);
-        },
-        onExit: (status) => {
-          running = false;
-          page.ended = status;
-          filesWritten();
-          report(`${name} has ended${status ? ` (status ${status})` : ''}. ` +
-            (errors ? errors.trim().split('\n').pop() + ' ' : '') + 'Reload the page to play again.');
-        },
-      })
-      .then((module) => {
-        namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
-        running = true;
-        typing.focus();
-        module.callMain([]);
-      }, (error) => report('The game could not start: ' + error));
+    const printErr = (text) => {
+      errors += text + '\n';
+      console.error(text);
+    };
+    window.createGame({ page: page, printErr: printErr }).then((module) => {
+      namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
+      running = true;
+      typing.focus();
+      // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
+      const argv = module._malloc(8);
+      module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
+      module.HEAPU32[(argv >> 2) + 1] = 0;
+      return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
+    }).then((status) => {
+      running = false;
+      page.ended = status;
+      filesWritten();
+      report(`${name} has ended${status ? ` (status ${status})` : ''}. ` +
+        (errors ? errors.trim().split('\n').pop() + ' ' : '') + 'Reload the page to play again.');
+    }, (error) => report(`${name} stopped: ${error}`));
   };
   document.body.append(loader);
 })();
