@@ -8,12 +8,13 @@ timeout -s KILL 540 cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
 deb=$(ls package/*.deb | head -n 1)
 list=$(dpkg-deb -c "$deb" | awk '{print $6}')
 missing=0
-for f in ./usr/bin/kesu ./usr/bin/morv5 ./usr/bin/kesu-sim ./usr/bin/kesu-play ./usr/bin/morv5-play \
+for f in ./usr/bin/kesu ./usr/bin/morv5 ./usr/bin/kesu-sim ./usr/bin/kesu-report ./usr/bin/kesu-play ./usr/bin/morv5-play \
          ./usr/share/kesu/KESU.MNU ./usr/share/kesu/KESU.TXT ./usr/share/kesu/KESU.SPR \
          ./usr/share/kesu/KESU.DAT \
          ./usr/share/applications/kesu.desktop ./usr/share/applications/morv5.desktop \
          ./usr/share/icons/hicolor/scalable/apps/kesu.svg ./usr/share/icons/hicolor/scalable/apps/morv5.svg \
-         ./usr/share/man/man6/kesu.6.gz ./usr/share/man/man6/morv5.6.gz ./usr/share/man/man6/kesu-sim.6.gz; do
+         ./usr/share/man/man6/kesu.6.gz ./usr/share/man/man6/morv5.6.gz ./usr/share/man/man6/kesu-sim.6.gz \
+         ./usr/share/man/man6/kesu-report.6.gz; do
   if ! grep -qxF "$f" <<<"$list"; then
     echo "missing from $deb: $f"
     missing=1

@@ -1,8 +1,13 @@
 #include "morv5/chief_sim.h"
 
+#include "runtime/extended.h"
+
 #include <algorithm>
 #include <cfloat>
-#include <cmath>
+
+// Formulas go through the extended type; what is left in float (the comparisons
+// of stored values, such as s.LAND < r) must be evaluated in float itself.
+static_assert(FLT_EVAL_METHOD == 0, "morv5 needs float expressions evaluated as float");
 
 namespace morv5 {
 namespace {
@@ -10,7 +15,8 @@ namespace {
 // Every formula is worked out in 80-bit extended precision and brought to the nearest
 // 32-bit value when stored. The decimals written in the formulas enter as the nearest
 // 64-bit values (X(0.01) widens the double 0.01), the named constants as 32-bit values.
-using X = long double;
+using X = kesu::Extended;
+using kesu::floor;
 
 constexpr float cornPerPerson = 0.2f;
 constexpr float seedPerHa = 0.1f;
@@ -21,7 +27,7 @@ constexpr float workFactor = 1.0f;
 float store(X x) {
     if (x > X(FLT_MAX)) return FLT_MAX;
     if (x < -X(FLT_MAX)) return -FLT_MAX;
-    return static_cast<float>(x);
+    return x.toFloat();
 }
 
 } // namespace
@@ -60,14 +66,14 @@ bool ChiefSim::beginYear() {
     bool struck = false;
     if (s.YY >= 4) {
         // The draw is made every year from year 4 on, whatever the other conditions say.
-        const X r = RandomUnit(chance_);
+        const X r(RandomUnit(chance_));
         const int previousYear = std::min(static_cast<int>(s.YY) - 1, yearCount);
         const ReportRow& previous = s.history[static_cast<std::size_t>(previousYear) - 1];
         const float previousPop = previous[3];
         const float previousInc = previous[2];
         if (10 * r > 7 && X(0.2) * X(s.POP) < X(s.INC) &&
             X(0.2) * X(previousPop) < X(previousInc)) {
-            s.POP = store(std::floor(X(0.66) * X(s.POP)));
+            s.POP = store(floor(X(0.66) * X(s.POP)));
             struck = true;
         }
     }
@@ -128,12 +134,12 @@ YearOutcome ChiefSim::endYear() {
     s.CROPTH = 0;
     if (s.LANDC > 0 && s.LAND > 0) s.CROPTH = store(X(1.2) - X(s.LANDC) / X(s.LAND));
     s.CROPAL = store(X(s.CROPTH) * X(s.LANDC));
-    const X r = RandomUnit(chance_);
+    const X r(RandomUnit(chance_));
     s.CLOSS = store(X(s.CROPAL) / (2 * r + 5));
     s.STOCK = store(X(s.STOCK) - X(s.CLOSS) + X(s.CROPAL));
     fed_ = store(X(s.FOODPY) / X(cornPerPerson));
     s.DEC = 0;
-    s.INC = store(std::floor(X(0.03) * X(s.POP)));
+    s.INC = store(floor(X(0.03) * X(s.POP)));
     // Above 30 t the whole stock, not only the part above 30, draws immigrants.
     if (s.STOCK > 30) s.INC = store(X(s.INC) + X(s.STOCK));
     if (fed_ >= s.POP) {

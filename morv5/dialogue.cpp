@@ -3,6 +3,9 @@
 #include "morv5/replies.h"
 #include "morv5/templates.h"
 
+#include <chrono>
+#include <thread>
+
 namespace morv5 {
 namespace {
 
@@ -123,6 +126,7 @@ void Dialogue::RunProgram() {
         SetUpScreen();
         ShowHintsScreen();
         console_.PauseOneSecond();
+        WaitForResultsFile();
         results_.CreateResultsFile();
         console_.AskLine(" READ THE TEXT AND THEN PRESS <ENTER>");
         if (firstRun_) {
@@ -136,6 +140,17 @@ void Dialogue::RunProgram() {
         if (RunEndMenu() == EndChoice::End) return;
         firstRun_ = false;
     }
+}
+
+void Dialogue::WaitForResultsFile() {
+    if (results_.LockResultsFile()) return;
+    // Two games in one folder would write each other's table: the second waits.
+    console_.PrintLine(" MORV5.DAT IS IN USE BY ANOTHER GAME IN THIS FOLDER. WAITING ...");
+    do {
+        console_.PauseOneSecond();
+        // Headless time is virtual: the other program needs real time to finish.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (!results_.LockResultsFile());
 }
 
 void Dialogue::PlayGame() {

@@ -35,6 +35,7 @@ class Dialogue {
 
   private:
     void SetUpScreen();
+    void WaitForResultsFile();
     void PlayGame();
     float AskAmount(int row, const char* question);
     float AskFood();

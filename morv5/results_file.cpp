@@ -16,6 +16,14 @@ std::string YearLine(const ReportRow& row) {
 
 ResultsFile::ResultsFile(std::filesystem::path folder) : path_(folder / resultsFileName) {}
 
+bool ResultsFile::LockResultsFile() {
+    if (lock_.held()) return true;
+    if (lock_.acquire(path_.string() + ".lck", platform::FileLock::Wait::No)) return true;
+    // Where no lock can be made at all (a read-only folder, a planted link) the
+    // game goes on unlocked; the file itself is still written safely.
+    return errno != EWOULDBLOCK;
+}
+
 void ResultsFile::CreateResultsFile() {
     lines_ = {resultsTitleLine, resultsHeadLine};
     Save();

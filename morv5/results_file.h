@@ -2,6 +2,7 @@
 // MORV5.DAT: two head lines and one line per report, DOS text (CR LF after every line,
 // nothing after the last). It only ever holds the last game.
 #include "morv5/chief_sim.h"
+#include "platform/safe_file.h"
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,9 @@ class ResultsFile {
 
     // Every write replaces the file as a whole through a fresh file renamed into place,
     // so the file on disk always holds complete lines, even after a crash.
+    // One game at a time per folder: true when this program holds MORV5.DAT
+    // (held from then until the program ends), false while another game does.
+    bool LockResultsFile();
     void CreateResultsFile();
     void WriteYearLine(const ChiefSimState& state);
     void CloseResultsFile();
@@ -36,6 +40,7 @@ class ResultsFile {
 
     std::filesystem::path path_;
     std::vector<std::string> lines_;
+    platform::FileLock lock_;
 };
 
 } // namespace morv5

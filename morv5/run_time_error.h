@@ -1,17 +1,16 @@
 #pragma once
 // The stop of morv5 after a failed file operation: the line "Runtime error N", a short
 // reason, and exit status N (the system's error number).
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <string>
 
 namespace morv5 {
 
-class RunTimeError : public platform::ProgramStop {
+class RunTimeError : public runtime::ProgramStop {
   public:
     RunTimeError(int number, const std::string& reason)
-        : platform::ProgramStop(number, "Runtime error " + std::to_string(number) + "\n" + reason) {
-    }
+        : runtime::ProgramStop(number, "Runtime error " + std::to_string(number) + "\n" + reason) {}
 };
 
 // Stop with the current errno, naming the file and what was being done with it.

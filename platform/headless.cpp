@@ -2,10 +2,11 @@
 
 #include "platform/machine.h"
 #include "platform/png.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,7 +20,7 @@ namespace {
 constexpr long kEmptyPollLimit = 1'000'000;
 
 [[noreturn]] void exhausted() {
-    throw ProgramStop(97, "key script exhausted");
+    throw runtime::ProgramStop(97, "key script exhausted");
 }
 } // namespace
 
@@ -35,20 +36,10 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptStep> script, std::string s
 bool HeadlessFrontend::feedNextKey(Machine& machine) {
     while (next_ < script_.size()) {
         const ScriptStep& step = script_[next_++];
-        switch (step.kind) {
-        case ScriptStep::Kind::PrintScreen:
-            machine.printScreen();
-            break;
-        case ScriptStep::Kind::Snap:
+        if (step.kind == KeyEvent::Kind::Snap)
             writeDump(machine);
-            break;
-        case ScriptStep::Kind::Key:
-            machine.keys().push(step.code);
+        else if (machine.deliver(step))
             return true;
-        case ScriptStep::Kind::ExtendedKey:
-            machine.keys().pushExtended(step.code);
-            return true;
-        }
     }
     return false;
 }
@@ -81,14 +72,20 @@ void HeadlessFrontend::writeDump(const Machine& machine) {
     std::string base = screensDir_ + "/" + number;
     if (machine.mode() == ScreenMode::Graphics &&
         !writeScreenPng(base + ".png", machine.graphics().frame()))
-        throw ProgramStop(2, "cannot write the screen dump " + base + ".png");
+        throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".png");
     std::ofstream text(base + ".txt", std::ios::binary);
     for (const std::string& line : machine.screenText())
         text << line << '\n';
-    if (!text.flush()) throw ProgramStop(2, "cannot write the screen dump " + base + ".txt");
+    if (!text.flush())
+        throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".txt");
 }
 
 std::vector<ScriptStep> loadKeyScript(const std::string& path) {
+    // A folder opens like a file but reads as nothing: an empty script is not what was meant.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw std::runtime_error("cannot read the key script " + path + ": " +
+                                 std::strerror(EISDIR));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read the key script " + path + ": " +

@@ -14,19 +14,69 @@ inline constexpr std::uint8_t kKeyEsc = 27;
 inline constexpr std::uint8_t kKeyDelete = 127;
 inline constexpr std::uint8_t kKeyExtended = 0; // the first of two codes
 
-// Second codes of the extended keys.
-inline constexpr std::uint8_t kExtF1 = 59; // F1..F10 are 59..68
-inline constexpr std::uint8_t kExtF10 = 68;
-inline constexpr std::uint8_t kExtHome = 71;
-inline constexpr std::uint8_t kExtUp = 72;
-inline constexpr std::uint8_t kExtPgUp = 73;
-inline constexpr std::uint8_t kExtLeft = 75;
-inline constexpr std::uint8_t kExtRight = 77;
-inline constexpr std::uint8_t kExtEnd = 79;
-inline constexpr std::uint8_t kExtDown = 80;
-inline constexpr std::uint8_t kExtPgDn = 81;
-inline constexpr std::uint8_t kExtIns = 82;
+// The cursor and function keys, as every frontend names them, with their
+// second codes plain, with Shift, with Ctrl and with Alt (0: none).
+enum class NamedKey { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Home, Up, PgUp, Left, Right, End,
+                      Down, PgDn, Ins };
+struct ExtendedKey {
+    NamedKey key;
+    const char* name; // in key scripts: <Home>
+    std::uint8_t plain, shift, ctrl, alt;
+};
+inline constexpr ExtendedKey kExtendedKeys[] = {
+    {NamedKey::F1, "F1", 59, 84, 94, 104},         {NamedKey::F2, "F2", 60, 85, 95, 105},
+    {NamedKey::F3, "F3", 61, 86, 96, 106},         {NamedKey::F4, "F4", 62, 87, 97, 107},
+    {NamedKey::F5, "F5", 63, 88, 98, 108},         {NamedKey::F6, "F6", 64, 89, 99, 109},
+    {NamedKey::F7, "F7", 65, 90, 100, 110},        {NamedKey::F8, "F8", 66, 91, 101, 111},
+    {NamedKey::F9, "F9", 67, 92, 102, 112},        {NamedKey::F10, "F10", 68, 93, 103, 113},
+    {NamedKey::Home, "Home", 71, 71, 119, 151},    {NamedKey::Up, "Up", 72, 72, 141, 152},
+    {NamedKey::PgUp, "PgUp", 73, 73, 132, 153},    {NamedKey::Left, "Left", 75, 75, 115, 155},
+    {NamedKey::Right, "Right", 77, 77, 116, 157},  {NamedKey::End, "End", 79, 79, 117, 159},
+    {NamedKey::Down, "Down", 80, 80, 145, 154},    {NamedKey::PgDn, "PgDn", 81, 81, 118, 161},
+    {NamedKey::Ins, "Ins", 82, 82, 146, 162},
+};
+constexpr const ExtendedKey& codesOf(NamedKey k) {
+    return kExtendedKeys[static_cast<int>(k)];
+}
+static_assert(codesOf(NamedKey::Ins).key == NamedKey::Ins);
+
+// Second codes of the extended keys that programs look for.
+inline constexpr std::uint8_t kExtF1 = codesOf(NamedKey::F1).plain; // F1..F10 follow
+inline constexpr std::uint8_t kExtF10 = codesOf(NamedKey::F10).plain;
+inline constexpr std::uint8_t kExtHome = codesOf(NamedKey::Home).plain;
+inline constexpr std::uint8_t kExtUp = codesOf(NamedKey::Up).plain;
+inline constexpr std::uint8_t kExtPgUp = codesOf(NamedKey::PgUp).plain;
+inline constexpr std::uint8_t kExtLeft = codesOf(NamedKey::Left).plain;
+inline constexpr std::uint8_t kExtRight = codesOf(NamedKey::Right).plain;
+inline constexpr std::uint8_t kExtEnd = codesOf(NamedKey::End).plain;
+inline constexpr std::uint8_t kExtDown = codesOf(NamedKey::Down).plain;
+inline constexpr std::uint8_t kExtPgDn = codesOf(NamedKey::PgDn).plain;
+inline constexpr std::uint8_t kExtIns = codesOf(NamedKey::Ins).plain;
 inline constexpr std::uint8_t kExtDel = 83; // the keypad's Delete as an extended key
+inline constexpr std::uint8_t kExtShiftTab = 15;
+inline constexpr std::uint8_t kExtF11 = 133; // a terminal's F11; the window keeps it
+
+// One key as a frontend hands it to the machine (Machine::deliver).
+struct KeyEvent {
+    enum class Kind : std::uint8_t {
+        None,             // nothing to deliver
+        Code,             // one code
+        Extended,         // 0 followed by `code`
+        PrintScreen,      // the Print key (F12 where the desktop keeps Print)
+        ToggleFullscreen, // the window's Alt+Enter and F11
+        Snap,             // a key script's screen dump
+    };
+    Kind kind = Kind::None;
+    std::uint8_t code = 0;
+    bool operator==(const KeyEvent&) const = default;
+};
+constexpr KeyEvent codeKey(std::uint8_t code) {
+    return {KeyEvent::Kind::Code, code};
+}
+// An extended key; a second code of 0 (a combination without one) is none.
+constexpr KeyEvent extendedKey(std::uint8_t second) {
+    return second ? KeyEvent{KeyEvent::Kind::Extended, second} : KeyEvent{};
+}
 
 // The queue of codes typed but not yet read. Frontends push, programs read
 // through Machine::readKey / Machine::keyPressed.

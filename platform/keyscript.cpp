@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/quote.h"
 
 #include <array>
 #include <optional>
@@ -11,48 +12,29 @@ namespace platform {
 
 namespace {
 
-struct NamedKey {
+// The keys with a name of their own besides the cursor and function keys.
+struct ScriptName {
     std::string_view name;
     ScriptStep step;
 };
+constexpr ScriptName kNames[] = {
+    {"Enter", codeKey(kKeyEnter)},
+    {"Esc", codeKey(kKeyEsc)},
+    {"Backspace", codeKey(kKeyBackspace)},
+    {"Del", codeKey(kKeyDelete)},
+    {"Tab", codeKey(kKeyTab)},
+    {"lt", codeKey('<')},
+    {"PrtSc", {KeyEvent::Kind::PrintScreen, 0}},
+    {"Snap", {KeyEvent::Kind::Snap, 0}},
+};
 
-constexpr ScriptStep key(std::uint8_t code) {
-    return {ScriptStep::Kind::Key, code};
+std::optional<ScriptStep> named(std::string_view name) {
+    for (const ScriptName& k : kNames)
+        if (k.name == name) return k.step;
+    for (const ExtendedKey& k : kExtendedKeys)
+        if (name == k.name) return extendedKey(k.plain);
+    return std::nullopt;
 }
-constexpr ScriptStep extended(std::uint8_t code) {
-    return {ScriptStep::Kind::ExtendedKey, code};
-}
-
-constexpr std::array<NamedKey, 28> kNames = {{
-    {"Enter", key(kKeyEnter)},
-    {"Esc", key(kKeyEsc)},
-    {"Backspace", key(kKeyBackspace)},
-    {"Del", key(kKeyDelete)},
-    {"Tab", key(kKeyTab)},
-    {"lt", key('<')},
-    {"Up", extended(kExtUp)},
-    {"Down", extended(kExtDown)},
-    {"Left", extended(kExtLeft)},
-    {"Right", extended(kExtRight)},
-    {"Home", extended(kExtHome)},
-    {"End", extended(kExtEnd)},
-    {"PgUp", extended(kExtPgUp)},
-    {"PgDn", extended(kExtPgDn)},
-    {"Ins", extended(kExtIns)},
-    {"F1", extended(kExtF1)},
-    {"F2", extended(kExtF1 + 1)},
-    {"F3", extended(kExtF1 + 2)},
-    {"F4", extended(kExtF1 + 3)},
-    {"F5", extended(kExtF1 + 4)},
-    {"F6", extended(kExtF1 + 5)},
-    {"F7", extended(kExtF1 + 6)},
-    {"F8", extended(kExtF1 + 7)},
-    {"F9", extended(kExtF1 + 8)},
-    {"F10", extended(kExtF10)},
-    {"PrtSc", {ScriptStep::Kind::PrintScreen, 0}},
-    {"Snap", {ScriptStep::Kind::Snap, 0}},
-    {"", key(0)}, // never matches: an empty name is unknown
-}};
 
 } // namespace
 
@@ -83,11 +65,9 @@ std::vector<ScriptStep> parseKeyScript(std::string_view text, const std::string&
                 text.substr(pos, close - pos).find_first_of("\r\n") != std::string_view::npos)
                 fail(line, column, "'<' without a closing '>' (write <lt> for a '<' key)");
             std::string_view keyName = text.substr(pos, close - pos);
-            const NamedKey* found = nullptr;
-            for (const NamedKey& k : kNames)
-                if (!k.name.empty() && k.name == keyName) found = &k;
-            if (!found) fail(line, column, "unknown key name <" + std::string(keyName) + ">");
-            steps.push_back(found->step);
+            const std::optional<ScriptStep> found = named(keyName);
+            if (!found) fail(line, column, "unknown key name <" + quoteForMessage(keyName) + ">");
+            steps.push_back(*found);
             // Columns count characters; names are ASCII, so bytes are characters here.
             column += static_cast<int>(close + 1 - at);
             pos = close + 1;
@@ -99,7 +79,7 @@ std::vector<ScriptStep> parseKeyScript(std::string_view text, const std::string&
         else if (*c >= 32)
             code = unicodeToCp437(*c);
         if (!code) fail(line, column, "character without a code page 437 code");
-        steps.push_back(key(*code));
+        steps.push_back(codeKey(*code));
         ++column;
     }
     return steps;

@@ -1,6 +1,8 @@
 #pragma once
 // Key scripts of the headless frontend: UTF-8 text, every character one key
 // press, CR and LF ignored, named keys in angle brackets (<Enter>, <F1>, ...).
+#include "platform/keys.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -9,12 +11,8 @@
 
 namespace platform {
 
-struct ScriptStep {
-    enum class Kind : std::uint8_t { Key, ExtendedKey, PrintScreen, Snap };
-    Kind kind = Kind::Key;
-    std::uint8_t code = 0; // the key code, or the extended key's second code
-    bool operator==(const ScriptStep&) const = default;
-};
+// A key, the Print key or a screen dump.
+using ScriptStep = KeyEvent;
 
 // A malformed script; what() reads "NAME:LINE:COLUMN: reason".
 class KeyScriptError : public std::runtime_error {

@@ -119,6 +119,25 @@ void Machine::playNote(int frequency, int ticks) {
     frontend_.playNote(frequency, duration);
 }
 
+bool Machine::deliver(const KeyEvent& key) {
+    switch (key.kind) {
+    case KeyEvent::Kind::Code:
+        keys_.push(key.code);
+        return true;
+    case KeyEvent::Kind::Extended:
+        keys_.pushExtended(key.code);
+        return true;
+    case KeyEvent::Kind::PrintScreen:
+        printScreen();
+        return false;
+    case KeyEvent::Kind::None:
+    case KeyEvent::Kind::ToggleFullscreen:
+    case KeyEvent::Kind::Snap:
+        return false;
+    }
+    return false;
+}
+
 void Machine::printScreen() {
     if (mode_ == ScreenMode::Graphics) {
         // Exclusive creation: a picture that appeared meanwhile is never overwritten.

@@ -59,6 +59,10 @@ class Machine {
     std::uint8_t readKey();
     bool keyPressed();
     KeyQueue& keys() { return keys_; }
+    // What a frontend received: a code or extended key is queued, the Print
+    // key prints the screen; the other kinds belong to the frontend. True
+    // when a key was queued.
+    bool deliver(const KeyEvent& key);
 
     // Time.
     void delay(int milliseconds);

@@ -1,10 +1,12 @@
 #include "platform/program.h"
 
+#include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <charconv>
 #include <cstdio>
@@ -37,15 +39,15 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
          [&o](const std::string& v) {
              o.clock = parseTimeOfDay(v);
              if (!o.clock)
-                 throw std::invalid_argument("--clock wants HH:MM:SS.hh, not '" + v + "'");
+                 throw std::invalid_argument("--clock wants HH:MM:SS.hh, not '" + quoteForMessage(v) + "'");
          }},
         {"--free-space", "BYTES", "the free disk space the program sees",
          [&o](const std::string& v) {
              std::uint64_t n = 0;
              auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
              if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-                 throw std::invalid_argument("--free-space wants a number of bytes, not '" + v +
-                                             "'");
+                 throw std::invalid_argument("--free-space wants a number of bytes, not '" +
+                                             quoteForMessage(v) + "'");
              o.freeSpace = n;
          }},
         {"--sound-log", "FILE", "write one line per bell ('bell') or note ('FREQUENCY TICKS')",
@@ -92,9 +94,9 @@ int parseOptions(int argc, char** argv, const ProgramInfo& info,
         const ProgramOption* found = nullptr;
         for (const ProgramOption& o : options)
             if (o.name == name) found = &o;
-        if (!found) throw Usage("unknown option '" + arg + "'");
+        if (!found) throw Usage("unknown option '" + quoteForMessage(arg) + "'");
         if (found->valueName.empty()) {
-            if (hasValue) throw Usage("option '" + name + "' takes no value");
+            if (hasValue) throw Usage("option '" + quoteForMessage(name) + "' takes no value");
         } else if (!hasValue) {
             if (i + 1 >= argc) throw Usage("option '" + name + "' needs " + found->valueName);
             value = argv[++i];
@@ -199,17 +201,22 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         try {
             status = body(machine);
             frontend->finish(machine);
-        } catch (const ProgramStop&) {
+        } catch (const runtime::ProgramStop&) {
             try {
                 frontend->finish(machine);
-            } catch (const ProgramStop&) {
+            } catch (const runtime::ProgramStop&) {
             }
             throw;
         }
-    } catch (const ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         frontend->restore();
         std::cout.flush();
-        std::cerr << stop.what() << '\n';
+        if (*stop.what() != '\0') std::cerr << stop.what() << '\n';
+        const auto* close = dynamic_cast<const runtime::CloseRequest*>(&stop);
+        if (close && close->signal() != 0) {
+            std::cerr.flush();
+            return endBySignal(close->signal());
+        }
         return stop.status();
     } catch (const std::exception& e) {
         // Not a stop of the program's own: still leave the screen as found.

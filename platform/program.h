@@ -56,8 +56,8 @@ struct FrontendOptions {
 // Parses the options, makes the frontend and the machine, runs `body` with the
 // machine current, and turns every end into an exit status: the body's result,
 // 2 for bad options or no usable frontend, a ProgramStop's status (frontend
-// restored first, then its message on standard error). --help and --version
-// print and return 0.
+// restored first, then its message on standard error); after a CloseRequest of
+// a signal the process ends by that signal. --help and --version print and return 0.
 int runProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<int(Machine&)>& body);
 

@@ -48,7 +48,8 @@ std::string temporaryName(const std::string& file) {
     static std::atomic<unsigned> counter{0};
     static const unsigned long seed = [] {
         std::random_device device;
-        return (static_cast<unsigned long>(device()) << 16) ^ static_cast<unsigned long>(::getpid());
+        return (static_cast<unsigned long>(device()) << 16) ^
+               static_cast<unsigned long>(::getpid());
     }();
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".new-%08lx%04x", seed & 0xffffffffUL,
@@ -204,7 +205,8 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
         }
         // The holder before us may have removed the file after we opened it:
         // then the lock is on a file nobody else will find; take the new one.
-        struct stat held {}, named {};
+        struct stat held {};
+        struct stat named {};
         if (::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             fd_ = fd;

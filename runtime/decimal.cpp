@@ -1,5 +1,9 @@
 // Decimal text to the nearest 6-byte real, exactly: the digits become a big
 // integer and the quotient by the power of ten is rounded once at 40 bits.
+// Only the first kKeptDigits significant digits take part, and a sticky digit
+// stands for the rest: every value where the rounding could change (a real, or
+// the midpoint of two neighbours) has fewer significant digits than that, so
+// the result is the same as with all of them, in time linear in the text.
 #include "runtime/bignum.h"
 #include "runtime/dostext.h"
 #include "runtime/runerror.h"
@@ -11,6 +15,12 @@ namespace {
 bool isDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
+
+// A midpoint between two reals is m x 2^-k with m below 2^42 and k at most
+// about 170: at most 133 significant digits.
+constexpr std::size_t kKeptDigits = 200;
+// Beyond any count of digits a text can hold, far below the overflow of a long.
+constexpr long kExponentLimit = 1'000'000'000'000'000L;
 
 struct DecimalParts {
     bool negative = false;
@@ -46,28 +56,46 @@ bool split(std::string_view t, RealGrammar grammar, DecimalParts& out) {
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) expNeg = t[i++] == '-';
         const std::size_t expStart = i;
         while (i < t.size() && isDigit(t[i])) {
-            // Saturate: beyond a million the value is out of range either way.
-            if (exp < 1000000) exp = exp * 10 + (t[i] - '0');
+            // Saturate: the value is out of range or 0 either way, whatever the digits.
+            if (exp < kExponentLimit) exp = exp * 10 + (t[i] - '0');
             ++i;
         }
         if (i == expStart) return false;
         if (expNeg) exp = -exp;
     }
     if (i != t.size()) return false;
-    std::string digits;
-    digits.reserve(intDigits.size() + fracDigits.size());
-    digits.append(intDigits);
-    digits.append(fracDigits);
-    exp -= static_cast<long>(fracDigits.size());
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
+    // The digits of both sides as one run, without copying them.
+    const std::size_t total = intDigits.size() + fracDigits.size();
+    auto digitAt = [&](std::size_t k) {
+        return k < intDigits.size() ? intDigits[k] : fracDigits[k - intDigits.size()];
+    };
+    std::size_t first = 0;
+    while (first < total && digitAt(first) == '0')
+        ++first;
+    if (first == total) {
         out.digits.clear();
         out.exponent = 0;
         return true;
     }
-    const std::size_t last = digits.find_last_not_of('0');
-    exp += static_cast<long>(digits.size() - 1 - last);
-    out.digits = digits.substr(first, last - first + 1);
+    std::size_t last = total - 1;
+    while (digitAt(last) == '0')
+        --last;
+    exp -= static_cast<long>(fracDigits.size());
+    exp += static_cast<long>(total - 1 - last);
+    std::size_t count = last - first + 1;
+    if (count > kKeptDigits) {
+        // The digits left out end in a non-zero one: a sticky 1 below the kept ones.
+        exp += static_cast<long>(count - kKeptDigits - 1);
+        count = kKeptDigits;
+        out.digits.reserve(count + 1);
+        for (std::size_t k = first; k < first + count; ++k)
+            out.digits += digitAt(k);
+        out.digits += '1';
+    } else {
+        out.digits.reserve(count);
+        for (std::size_t k = first; k <= last; ++k)
+            out.digits += digitAt(k);
+    }
     out.exponent = exp;
     return true;
 }

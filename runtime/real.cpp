@@ -57,9 +57,7 @@ std::optional<Real> nearestReal(bool negative, u128 m, int e) noexcept {
     return Real(v, Real::Raw{});
 }
 
-double Real::fromIntegral(long long v) noexcept {
-    const long long limit = 1LL << 40;
-    if (v > -limit && v < limit) return static_cast<double>(v);
+double Real::fromWideIntegral(long long v) noexcept {
     // Beyond 40 bits: one rounding of the exact integer (never out of range).
     const bool neg = v < 0;
     const u128 mag =
@@ -67,10 +65,8 @@ double Real::fromIntegral(long long v) noexcept {
     return nearestReal(neg, mag, 0)->v_;
 }
 
-void Real::storeFault(long double x, std::source_location where) {
-    // Infinities and too large values overflow; a NaN comes from an invalid
-    // operation; an unnormal encoding never comes from arithmetic.
-    runError(std::isinf(x) || !std::isnan(x) ? kErrorOverflow : kErrorInvalidOperation, where);
+void Real::storeFault(std::source_location where) {
+    runError(kErrorOverflow, where);
 }
 
 std::uint64_t Real::significand() const noexcept {
@@ -156,40 +152,59 @@ Real operator/(Real a, Real b) {
         "kesu::operator/");
 }
 
-long double divide(long double a, long double b, std::source_location where) {
-    if (b == 0)
-        runError(a == 0 || std::isnan(a) ? kErrorInvalidOperation : kErrorDivisionByZero, where);
+Extended divide(Extended a, Extended b, std::source_location where) {
+    if (b.isZero()) runError(a.isZero() ? kErrorInvalidOperation : kErrorDivisionByZero, where);
     return a / b;
 }
 
 namespace {
 
-std::int32_t toLongInt(long double r, const std::source_location& where) {
-    // The old LongInt range; beyond it (or for a NaN) the conversion is invalid.
-    if (!(r >= -2147483648.0L && r <= 2147483647.0L)) runError(kErrorInvalidOperation, where);
-    return static_cast<std::int32_t>(r);
+enum class Halves { toEven, awayFromZero, cut };
+
+// x rounded to a whole number as the old LongInt; beyond its range the
+// conversion is invalid (207).
+std::int32_t toLongInt(Extended x, Halves halves, const std::source_location& where) {
+    const std::uint64_t m = x.significand();
+    if (m == 0) return 0;
+    const int e = x.exponent();
+    std::uint64_t whole;
+    if (e >= 0) {
+        whole = ~std::uint64_t{0}; // at least 2^63
+    } else if (e < -64) {
+        whole = 0; // below 1/2
+    } else {
+        const int shift = -e;
+        whole = shift == 64 ? 0 : m >> shift;
+        const std::uint64_t rest = shift == 64 ? m : m & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (halves == Halves::toEven)
+            whole += rest > half || (rest == half && (whole & 1));
+        else if (halves == Halves::awayFromZero)
+            whole += rest >= half;
+    }
+    const std::uint64_t limit =
+        x.negative() ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    if (whole > limit) runError(kErrorInvalidOperation, where);
+    return x.negative() ? static_cast<std::int32_t>(0 - whole) : static_cast<std::int32_t>(whole);
 }
 
 } // namespace
 
-std::int32_t roundHalfEven(long double x, std::source_location where) {
-    long double t = std::trunc(x);
-    const long double f = std::fabs(x - t); // exact
-    if (f > 0.5L || (f == 0.5L && std::fmod(t, 2.0L) != 0)) t += x < 0 ? -1 : 1;
-    return toLongInt(t, where);
+std::int32_t roundHalfEven(Extended x, std::source_location where) {
+    return toLongInt(x, Halves::toEven, where);
 }
 
-std::int32_t roundHalfAway(long double x, std::source_location where) {
-    return toLongInt(std::round(x), where);
+std::int32_t roundHalfAway(Extended x, std::source_location where) {
+    return toLongInt(x, Halves::awayFromZero, where);
 }
 
-std::int32_t truncToInt(long double x, std::source_location where) {
-    return toLongInt(std::trunc(x), where);
+std::int32_t truncToInt(Extended x, std::source_location where) {
+    return toLongInt(x, Halves::cut, where);
 }
 
 Real integerPart(Real x) noexcept {
     // Cutting a 6-byte value to its integer part is exact; -0 becomes 0.
-    return Real::store(std::trunc(x.ext()));
+    return Real::store(trunc(x.ext()));
 }
 
 } // namespace kesu

@@ -4,12 +4,12 @@
 // (2 - 2^-39) * 2^126 (about 1.7e38), no negative zero, no infinities.
 //
 // The value is held in a double that is always exactly such a 6-byte value, so
-// reading it back as long double is free and exact.
+// reading it back as an extended value is exact.
 //
 // Two ways of computing with it:
 // - The village model computes in extended precision and rounds when it stores:
 //       capital = Real::store(ext(capital) * rate + ext(income));
-//   `ext` (or the implicit conversion, or any long double operand) gives the
+//   `ext` (or the implicit conversion, or any Extended operand) gives the
 //   extended value. Beware: Real op Real is the 6-byte operation below, so a
 //   model expression lifts at least one operand of each operation with `ext`.
 // - The screens, dialogues and charts compute in the 6-byte format itself:
@@ -18,15 +18,15 @@
 //
 // Every result beyond the range stops with run-time error 205; below the
 // smallest magnitude it becomes 0.
-#include <cfloat>
+#include "runtime/extended.h"
+
+#include <compare>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <optional>
 #include <source_location>
-
-static_assert(LDBL_MANT_DIG == 64, "kesu needs the 80-bit extended type of x86-64");
 
 namespace kesu {
 
@@ -36,20 +36,23 @@ class Real {
     // Integers are exact up to 2^40 in magnitude; larger ones are rounded.
     template <std::integral I> Real(I v) noexcept : v_(fromIntegral(static_cast<long long>(v))) {}
     // The nearest 6-byte real of an extended value (same as `store`).
-    explicit Real(long double x, std::source_location where = std::source_location::current())
+    explicit Real(Extended x, std::source_location where = std::source_location::current())
         : v_(store(x, where).v_) {}
+    // A double widens exactly first, then rounds once.
+    explicit Real(double x, std::source_location where = std::source_location::current())
+        : v_(store(Extended(x), where).v_) {}
 
     // Rounds an extended value once to nearest, ties to even, at 40 bits;
     // error 205 above the largest magnitude, 0 below the smallest, -0 becomes
-    // 0. NaN stops with 207.
-    static Real store(long double x, std::source_location where = std::source_location::current());
+    // 0.
+    static Real store(Extended x, std::source_location where = std::source_location::current());
 
     // Largest and smallest magnitudes of the format.
     static constexpr Real largest() noexcept { return Real(kLargest, Raw{}); }
     static constexpr Real smallest() noexcept { return Real(kSmallest, Raw{}); }
 
-    constexpr long double ext() const noexcept { return v_; }
-    constexpr operator long double() const noexcept { return v_; }
+    [[gnu::always_inline]] constexpr Extended ext() const noexcept { return Extended(v_); }
+    [[gnu::always_inline]] constexpr operator Extended() const noexcept { return Extended(v_); }
     constexpr double toDouble() const noexcept { return v_; }
 
     // Significand (0 or 2^39 <= m < 2^40), exponent and sign: value = m * 2^e.
@@ -65,8 +68,17 @@ class Real {
   private:
     struct Raw {};
     constexpr Real(double v, Raw) noexcept : v_(v) {}
-    static double fromIntegral(long long v) noexcept;
-    [[noreturn]] static void storeFault(long double x, std::source_location where);
+    static constexpr double fromIntegral(long long v) noexcept {
+        constexpr long long kLimit = 1LL << 40;
+        if (v > -kLimit && v < kLimit) return static_cast<double>(v);
+        return fromWideIntegral(v);
+    }
+    static double fromWideIntegral(long long v) noexcept;
+    [[noreturn]] static void storeFault(std::source_location where);
+    friend constexpr bool operator==(Real a, Real b) noexcept { return a.v_ == b.v_; }
+    friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept {
+        return a.v_ <=> b.v_;
+    }
     friend Real operator+(Real a, Real b);
     friend Real operator*(Real a, Real b);
     friend Real operator/(Real a, Real b);
@@ -82,15 +94,15 @@ class Real {
 };
 
 // The largest and smallest magnitudes as extended values.
-inline constexpr long double kRealLargest = 0x1.fffffffffep126L;
-inline constexpr long double kRealSmallest = 0x1p-128L;
+inline constexpr Extended kRealLargest = Extended::fromParts(false, 0xffffffffffULL, 87);
+inline constexpr Extended kRealSmallest = Extended::fromParts(false, 1, -128);
 static_assert(Real::largest().ext() == kRealLargest && Real::smallest().ext() == kRealSmallest);
 
 // For test messages and traces: the value with 17 significant digits.
 std::ostream& operator<<(std::ostream& out, Real r);
 
 // The extended value of a Real, for the model's arithmetic.
-constexpr long double ext(Real r) noexcept {
+[[gnu::always_inline]] constexpr Extended ext(Real r) noexcept {
     return r.ext();
 }
 
@@ -104,24 +116,32 @@ Real operator-(Real a, Real b);
 Real operator*(Real a, Real b);
 // Error 200 for x / 0, 207 for 0 / 0.
 Real operator/(Real a, Real b);
+// Real op int would silently be the 6-byte operation: write Real(2) or ext(x).
+template <std::integral I> Real operator+(Real, I) = delete;
+template <std::integral I> Real operator+(I, Real) = delete;
+template <std::integral I> Real operator-(Real, I) = delete;
+template <std::integral I> Real operator-(I, Real) = delete;
+template <std::integral I> Real operator*(Real, I) = delete;
+template <std::integral I> Real operator*(I, Real) = delete;
+template <std::integral I> Real operator/(Real, I) = delete;
+template <std::integral I> Real operator/(I, Real) = delete;
 constexpr Real operator-(Real a) noexcept {
     return Real(a.v_ == 0 ? 0.0 : -a.v_, Real::Raw{});
 }
 
 // Checked extended division for the model: error 200 for x / 0, 207 for 0 / 0.
-long double divide(long double a, long double b,
-                   std::source_location where = std::source_location::current());
+Extended divide(Extended a, Extended b,
+                std::source_location where = std::source_location::current());
 
 // Conversions to integers (the old LongInt range; outside it error 207).
 // The model's Round: halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-std::int32_t roundHalfEven(long double x,
+std::int32_t roundHalfEven(Extended x,
                            std::source_location where = std::source_location::current());
 // The screens' rounding: halves away from zero (2.5 -> 3, -2.5 -> -3).
-std::int32_t roundHalfAway(long double x,
+std::int32_t roundHalfAway(Extended x,
                            std::source_location where = std::source_location::current());
 // Cut towards zero (-7.9 -> -7).
-std::int32_t truncToInt(long double x,
-                        std::source_location where = std::source_location::current());
+std::int32_t truncToInt(Extended x, std::source_location where = std::source_location::current());
 // The integer part of a real as a real, cut towards zero; never -0.
 Real integerPart(Real x) noexcept;
 // Storing a 32-bit result in an int16 keeps its low 16 bits, as the old
@@ -132,26 +152,26 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
 
 // ---- inline store: the hot path of the model ----
 
-inline Real Real::store(long double x, std::source_location where) {
-    // The double of x only tells the binade 2^k (a rounding up into the next
-    // binade gives the same result). Adding and taking away 2^(k+24) with the
-    // sign of x then rounds x once, in extended precision, to nearest with
-    // ties to even at 40 bits. No 80-bit value is read back through memory.
-    const double d = static_cast<double>(x);
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, 8);
-    constexpr std::uint64_t kMagnitude = 0x7fffffffffffffffULL;
-    if ((bits & kMagnitude) < (std::uint64_t{1023 - 129} << 52)) return Real(); // below 2^-129
-    if ((bits & kMagnitude) >= (std::uint64_t{1023 + 128} << 52)) storeFault(x, where);
-    const std::uint64_t shiftBits = (bits & 0xfff0000000000000ULL) + (std::uint64_t{24} << 52);
-    double shift;
-    std::memcpy(&shift, &shiftBits, 8);
-    const long double rounded = (x + shift) - shift;
-    const double r = static_cast<double>(rounded); // exact: 40 bits
-    std::memcpy(&bits, &r, 8);
-    if ((bits & kMagnitude) > kLargestBits) storeFault(x, where);
-    if ((bits & kMagnitude) < kSmallestBits) return Real();
-    return Real(r, Raw{});
+[[gnu::always_inline]] inline Real Real::store(Extended x, std::source_location where) {
+    // One rounding of the 64-bit significand at 40 bits, to nearest, ties to
+    // even; the range is checked on the rounded value.
+    const std::uint64_t m = x.significand();
+    if (m == 0) return Real();
+    std::uint64_t kept = m >> 24;
+    const std::uint64_t rest = m & 0xffffff;
+    kept += rest > 0x800000 || (rest == 0x800000 && (kept & 1));
+    int top = x.exponent() + 63;
+    if (kept >> 40) {
+        kept >>= 1;
+        ++top;
+    }
+    if (top > 126) [[unlikely]]
+        storeFault(where);
+    if (top < -128) return Real();
+    const std::uint64_t bits = (static_cast<std::uint64_t>(x.negative()) << 63) |
+                               (static_cast<std::uint64_t>(top + 1023) << 52) |
+                               ((kept & 0x7fffffffffULL) << 13);
+    return Real(__builtin_bit_cast(double, bits), Raw{});
 }
 
 namespace literals {

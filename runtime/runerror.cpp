@@ -6,7 +6,7 @@
 namespace kesu {
 
 RunError::RunError(int code, std::string place)
-    : platform::ProgramStop(code, runErrorMessage(code, place)), place_(std::move(place)) {}
+    : runtime::ProgramStop(code, runErrorMessage(code, place)), place_(std::move(place)) {}
 
 std::string runErrorMessage(int code, const std::string& place) {
     return "Runtime error " + std::to_string(code) + " at " + place + ".";

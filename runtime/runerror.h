@@ -1,14 +1,14 @@
 #pragma once
 // The stop of kesu on a failure of a file or of arithmetic: main restores the
 // screen, writes "Runtime error N at PLACE." on standard error and exits with N.
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <source_location>
 #include <string>
 
 namespace kesu {
 
-class RunError : public platform::ProgramStop {
+class RunError : public runtime::ProgramStop {
   public:
     RunError(int code, std::string place);
     int code() const noexcept { return status(); }

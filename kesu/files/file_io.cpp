@@ -22,8 +22,7 @@ FileResult appendToFile(const std::filesystem::path& file, std::string_view byte
     return result(platform::appendToFile(file.string(), bytes), file);
 }
 
-FileResult readWholeFile(const std::filesystem::path& file, std::string& bytes,
-                         std::size_t limit) {
+FileResult readWholeFile(const std::filesystem::path& file, std::string& bytes, std::size_t limit) {
     return result(platform::readFile(file.string(), bytes, limit), file);
 }
 

@@ -14,6 +14,13 @@ std::filesystem::path savedGameFileName(std::string_view playerName) {
     return std::string(playerName) + ".spl";
 }
 
+std::filesystem::path gameLockFileName(std::string_view playerName) {
+    std::string lower(playerName);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower + ".lck";
+}
+
 namespace {
 
 // ---- writing ----

@@ -14,6 +14,10 @@ namespace kesu {
 // playerName followed by ".spl".
 std::filesystem::path savedGameFileName(std::string_view playerName);
 
+// The lock of a game while it is played (kesu, kesu-sim): playerName in lower
+// case followed by ".lck", so that every spelling of one game takes one lock.
+std::filesystem::path gameLockFileName(std::string_view playerName);
+
 // The whole file. A real 15.3 (or price 10.2) text that fills its field or
 // more is written in full after one blank, so that it reads back right.
 std::string savedGameText(const VillageState& s);

@@ -1,5 +1,6 @@
 #include "kesu/game/main_menu.h"
 
+#include "kesu/files/saved_game_file.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/protocol.h"
@@ -17,6 +18,9 @@
 #include "kesu/screen/windows.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/safe_file.h"
+
+#include <cerrno>
 
 namespace kesu {
 
@@ -25,6 +29,12 @@ bool redrawText = true;
 namespace {
 
 constexpr int kRefusalPauseMs = 3000;
+constexpr int kLockedMessage = 7;
+constexpr int kGameInUseMessage = 41;
+
+// Held while a game is played, so that a second player of the same game (another
+// program in this folder) is told so instead of both writing its files.
+platform::FileLock gameLock;
 
 // Reads a game name behind message `message`, cut to 8 characters and before
 // its first full stop.
@@ -41,6 +51,17 @@ std::string ReadGameName(int message) {
 void ShowRefusal(int message) {
     ShowMessage(message);
     platform::machine().delay(kRefusalPauseMs);
+}
+
+// True when the game `playerName` is not in use and is now locked for this
+// program. Where no lock can be made at all (a read-only folder, a link
+// planted as the lock file) the game is played unlocked.
+bool LockGame() {
+    if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::No))
+        return true;
+    if (errno != EWOULDBLOCK) return true;
+    ShowRefusal(kGameInUseMessage);
+    return false;
 }
 
 } // namespace
@@ -97,11 +118,21 @@ bool CheckNewGameName() {
         ShowRefusal(39);
         return false;
     }
-    if (platform::fileAttributes(GameFileName(playerName, ".spl")) == platform::kFileFound) {
+    switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
+    case platform::kFileFound:
+        if (!LockGame()) return false;
         ShowMessage(17);
-        return IsYes(InputLine(17, 1));
+        if (IsYes(InputLine(17, 1))) return true;
+        gameLock.release();
+        return false;
+    case platform::kAccessDenied:
+        // Another user's game, or no file at all: it could neither be asked about
+        // nor replaced at the end of the game, so the name is refused now.
+        ShowRefusal(kLockedMessage);
+        return false;
+    default:
+        return LockGame();
     }
-    return true;
 }
 
 void StartNewGame() {
@@ -116,6 +147,7 @@ void StartNewGame() {
     state.deepDebtLastYear = false;
     endedGameLoaded = false;
     RunYearMenu();
+    gameLock.release();
     redrawText = true;
 }
 
@@ -128,12 +160,14 @@ void LoadSavedGame() {
         ShowRefusal(39);
         return;
     }
+    if (!LockGame()) return;
     loadScenario(Village());
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
         CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
     case platform::kFileFound:
         if (ReadSavedGame()) {
+            TrimProtocolToYear();
             RunYearMenu();
         } else {
             ShowRefusal(40);
@@ -143,11 +177,12 @@ void LoadSavedGame() {
         ShowRefusal(9);
         break;
     case platform::kAccessDenied:
-        ShowRefusal(7);
+        ShowRefusal(kLockedMessage);
         break;
     default: // any other failure of the query returns without a word
         break;
     }
+    gameLock.release();
 }
 
 } // namespace kesu

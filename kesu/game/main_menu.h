@@ -12,7 +12,8 @@ void ShowIntro();
 void RunMainMenu();
 void StartNewGame();
 void LoadSavedGame();
-// True when a new game may be started under `playerName`.
+// True when a new game may be started under `playerName`; the game is then
+// locked until it has been played.
 bool CheckNewGameName();
 // Zeroes the previous-year figures and pending orders (28 reals, 8 integers);
 // run on every pass of the main menu, so a resumed game gets them from its file.

@@ -1,5 +1,6 @@
 #include "kesu/game/protocol.h"
 
+#include "kesu/files/file_io.h"
 #include "kesu/files/protocol_file.h"
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
@@ -7,6 +8,9 @@
 #include "kesu/game/village.h"
 #include "kesu/screen/textblocks.h"
 #include "runtime/runerror.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace kesu {
 
@@ -25,6 +29,18 @@ void AppendProtocolLine() {
         appended = appendProtocolLine(file, Village());
     }
     StopOnFileFailure(appended, "kesu::AppendProtocolLine");
+}
+
+void TrimProtocolToYear() {
+    std::string file = GameFileName(playerName, ".pkl");
+    std::string text;
+    FileResult read = readWholeFile(file, text, kProtocolSizeLimit);
+    if (read.error == kErrorFileNotFound) return;
+    StopOnFileFailure(read, "kesu::TrimProtocolToYear");
+    std::string kept = protocolUpToYear(text, Village().year);
+    if (kept.size() == text.size()) return;
+    if (!EnoughFreeSpace(std::max<std::uint64_t>(kFreeSpaceForNewProtocol, kept.size()))) return;
+    StopOnFileFailure(replaceFile(file, kept), "kesu::TrimProtocolToYear");
 }
 
 } // namespace kesu

@@ -8,5 +8,9 @@ void CreateProtocolFile();
 // Appends the year's line after the free-space check; a missing protocol is
 // created with its header first.
 void AppendProtocolLine();
+// Takes the year lines after the resumed game's year out of its protocol, so
+// that the years played again after a lost session are not there twice. The
+// protocol is rewritten whole, after the free-space check; a missing one is left.
+void TrimProtocolToYear();
 
 } // namespace kesu

@@ -10,11 +10,12 @@ namespace kesu {
 
 bool endedGameLoaded = false;
 
-void SaveGame() {
-    if (!EnoughFreeSpace(kFreeSpaceForSavedGame)) return;
+bool SaveGame() {
+    if (!EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
     // Written beside the old saved game and renamed over it once complete.
     StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
                       "kesu::SaveGame");
+    return true;
 }
 
 bool ReadSavedGame() {

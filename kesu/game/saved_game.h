@@ -9,7 +9,8 @@ extern bool endedGameLoaded;
 
 // Writes the saved game after the free-space check. The new file is written
 // beside the old one and then renamed over it, so a failed save keeps the old game.
-void SaveGame();
+// False when the disk was too full (message 38 shown and answered).
+bool SaveGame();
 // Reads the saved game into the village state and sets `endedGameLoaded`.
 // False when the file cannot be read (damaged, truncated, wrong layout); the
 // village state is then unchanged.

@@ -12,6 +12,7 @@
 #include "kesu/screen/textblocks.h"
 #include "kesu/screen/windows.h"
 #include "platform/machine.h"
+#include "runtime/program_stop.h"
 
 namespace kesu {
 
@@ -41,15 +42,20 @@ bool RunTheYear() {
     }
     if (!state.gameOver) return false;
     SoundBell(4);
-    ShowMessage(state.populationTotal < kInhabitantsToGoOn ? 13 : 15);
-    // The ending stays in window E until the main menu clears it.
-    SaveGame();
+    const int ending = state.populationTotal < kInhabitantsToGoOn ? 13 : 15;
+    ShowMessage(ending);
+    // Saved before the wait, so that a window closed now loses nothing; the
+    // wait keeps the ending readable before the main menu clears it.
+    if (!SaveGame()) ShowMessage(ending);
+    ReadAnyKey();
     return true;
 }
 
 } // namespace
 
-void RunYearMenu() {
+namespace {
+
+void RunOpenGame() {
     ShowMenu(3);
     ShowTextBlock(3);
     SelectWindow('E');
@@ -99,6 +105,19 @@ void RunYearMenu() {
         }
         ShowMenu(3);
         if (leave) return;
+    }
+}
+
+} // namespace
+
+void RunYearMenu() {
+    try {
+        RunOpenGame();
+    } catch (const runtime::CloseRequest&) {
+        // Closed from outside: saved as Ende saves, without the question. Too
+        // little space waits for a key, which ends this too, unsaved.
+        SaveGame();
+        throw;
     }
 }
 

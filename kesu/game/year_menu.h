@@ -3,7 +3,8 @@
 
 namespace kesu {
 
-// Runs until the player saves and leaves or the game has ended.
+// Runs until the player saves and leaves or the game has ended. Closing the
+// window or the terminal, or an ending signal, saves the game on the way out.
 void RunYearMenu();
 // The two columns of figures (last year, this year) in window A.
 void ShowStatus();

@@ -3,7 +3,6 @@
 #include "kesu/model/extended.h"
 
 #include <array>
-#include <cmath>
 
 namespace kesu {
 
@@ -13,7 +12,7 @@ namespace {
 
 // sin(360 k / 17), k in radians' terms, as a stored real.
 Real computeWave(std::int32_t k) {
-    return st(std::sin(dv(360 * k, 17)));
+    return st(sine(dv(360 * k, 17)));
 }
 
 // The wave of a year depends on the year alone: the years a game reaches are

@@ -15,7 +15,7 @@ namespace model {
 void collectHeatingMaterial(VillageState& s) {
     auto& v = s.values;
     const Real heatingNeed =
-        st(dv(12000 * ext(v.meatStoreUnitsHeated) + 4000 * ext(v.grainStoreUnitsHeated), 36.4L));
+        st(dv(12000 * ext(v.meatStoreUnitsHeated) + 4000 * ext(v.grainStoreUnitsHeated), 36.4_x));
     if (!(heatingNeed > 0)) {
         s.labourNeeds[2] = whole(0);
         return;
@@ -87,14 +87,14 @@ void balanceEnergyAndLabour(VillageState& s) {
     running[4] = st(ext(v.motorPumps) * ext(s.dieselSupply));
     v.dieselDemand = demand;
 
-    const Real herdShare = v.tractorHerdShare > 1.1L ? st(0.4L) : v.tractorHerdShare;
+    const Real herdShare = v.tractorHerdShare > 1.1_x ? st(0.4_x) : v.tractorHerdShare;
 
     // Herding: the tractors' hours, half the youths 4 hours a day and half the
     // adults 8 hours a day on 300 days, less one adult per running tractor.
     const Real herdingNeed = st(3000 * dv(ext(v.herdSize), 100));
     s.labourLeft =
-        st(ext(herdShare) * 8 * 300 * 5 * ext(running[1]) + 300 * 4 * (0.5L * s.ageClass[2]) +
-           300 * 8 * (0.5L * s.ageClass[3] - ext(running[1])));
+        st(ext(herdShare) * 8 * 300 * 5 * ext(running[1]) + 300 * 4 * (0.5_x * s.ageClass[2]) +
+           300 * 8 * (0.5_x * s.ageClass[3] - ext(running[1])));
     s.labourFigures[1] = s.labourLeft;
     s.labourNeeds[1] = herdingNeed;
     if (s.labourLeft < herdingNeed) {
@@ -111,9 +111,9 @@ void balanceEnergyAndLabour(VillageState& s) {
     // Field work: 30,000 hours per km2.
     const Real fieldLabour =
         st((1 - ext(herdShare)) * 8 * 300 * 10 * ext(running[1]) + ext(s.labourLeft) +
-           2 * 235 * (0.5L * s.ageClass[2]) + 4 * 235 * (0.5L * s.ageClass[3]));
+           2 * 235 * (0.5_x * s.ageClass[2]) + 4 * 235 * (0.5_x * s.ageClass[3]));
     s.labourFigures[3] = fieldLabour;
-    v.fieldArea = st(0.1L * dv(ext(fieldLabour), 3000));
+    v.fieldArea = st(0.1_x * dv(ext(fieldLabour), 3000));
     if (v.fieldArea > v.vegetationArea) {
         s.labourNeeds[3] = st(dv(ext(fieldLabour) * ext(v.vegetationArea), ext(v.fieldArea)));
         v.fieldArea = v.vegetationArea;

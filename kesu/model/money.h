@@ -7,28 +7,31 @@
 
 namespace kesu {
 
-// capital := capital - costs[k]; for k = 7 also costs[8] := costs[8] + costs[7].
-inline void payCost(VillageState& s, int k) {
+// capital := capital - costs[k]; a miscellaneous cost also counts as a purchase.
+inline void payCost(VillageState& s, Cost k) {
     s.values.capital = model::st(ext(s.values.capital) - ext(s.costs[k]));
-    if (k == 7) s.costs[8] = model::st(ext(s.costs[8]) + ext(s.costs[7]));
+    if (k == Cost::Miscellaneous)
+        s.costs[Cost::PurchasesRunning] =
+            model::st(ext(s.costs[Cost::PurchasesRunning]) + ext(s.costs[Cost::Miscellaneous]));
 }
 
-// values[valueIndex] += quantity; capital -= price x quantity; costs[8] += price x quantity.
+// value += quantity; capital -= price x quantity; the purchases grow by as much.
 // A quantity of 0 changes nothing.
-inline void buyUnits(VillageState& s, int valueIndex, int priceIndex, Real quantity) {
+inline void buyUnits(VillageState& s, ValueOf valueIndex, Price priceIndex, Real quantity) {
     if (quantity == 0) return;
-    Real& value = s.values[valueIndex];
+    Real& value = s.values.*valueIndex;
     const Real price = s.prices[priceIndex];
+    Real& purchases = s.costs[Cost::PurchasesRunning];
     value = model::st(ext(value) + ext(quantity));
     s.values.capital = model::st(ext(s.values.capital) - ext(price) * ext(quantity));
-    s.costs[8] = model::st(ext(s.costs[8]) + ext(price) * ext(quantity));
+    purchases = model::st(ext(purchases) + ext(price) * ext(quantity));
 }
 
-// values[valueIndex] -= quantity; capital += price x quantity;
-// salesRevenue[revenueSlot] := price x quantity (replaced, not added).
-inline void sellFromStock(VillageState& s, Real quantity, int valueIndex, int priceIndex,
-                          int revenueSlot) {
-    Real& value = s.values[valueIndex];
+// value -= quantity; capital += price x quantity; the revenue of its kind
+// becomes price x quantity (replaced, not added).
+inline void sellFromStock(VillageState& s, Real quantity, ValueOf valueIndex, Price priceIndex,
+                          Revenue revenueSlot) {
+    Real& value = s.values.*valueIndex;
     const Real price = s.prices[priceIndex];
     value = model::st(ext(value) - ext(quantity));
     s.values.capital = model::st(ext(s.values.capital) + ext(price) * ext(quantity));

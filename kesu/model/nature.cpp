@@ -23,8 +23,8 @@ Real balanceWater(VillageState& s) {
     Real recharge = st(1000000 * ext(v.landArea) * dv(ext(v.rainfall), 100));
     // Half of the rain on bare land and 0.3 of the rain on vegetated land is lost.
     recharge =
-        st(ext(recharge) - ext(recharge) * 0.5L * (1 - dv(ext(v.vegetationArea), ext(v.landArea))) -
-           ext(recharge) * 0.3L * dv(ext(v.vegetationArea), ext(v.landArea)));
+        st(ext(recharge) - ext(recharge) * 0.5_x * (1 - dv(ext(v.vegetationArea), ext(v.landArea))) -
+           ext(recharge) * 0.3_x * dv(ext(v.vegetationArea), ext(v.landArea)));
     Real volume = st(dv(ext(v.groundwaterPercent), 100) * 10000000 * ext(v.landArea));
     const Real outflow = st(ext(v.groundwaterLossRate) * ext(volume));
     volume = st(ext(recharge) + (ext(volume) - ext(withdrawal)) - ext(outflow));
@@ -35,7 +35,7 @@ Real balanceWater(VillageState& s) {
     Real pasture = st(dv(ext(outflow), 1000000 * ext(v.landArea)));
     v.groundwaterOutflow = pasture;
     if (pasture > 1) pasture = whole(1);
-    pasture = st(ext(pasture) + dv(0.3L * ext(v.rainfall), 100));
+    pasture = st(ext(pasture) + dv(0.3_x * ext(v.rainfall), 100));
     if (pasture > 1) pasture = whole(1);
 
     Real pastureIrrigation;
@@ -43,8 +43,8 @@ Real balanceWater(VillageState& s) {
     if (v.groundwaterPercent > 0) {
         Real wellPower;
         if (v.wellCount > 0) {
-            wellPower = st(0.5L + dv(ext(s.equipmentRunning[4]), ext(v.wellCount)));
-            if (wellPower > 1.5L) wellPower = st(1.5L);
+            wellPower = st(0.5_x + dv(ext(s.equipmentRunning[4]), ext(v.wellCount)));
+            if (wellPower > 1.5_x) wellPower = st(1.5_x);
         }
         wellPower = st(dv(ext(v.groundwaterPercent), 100) * ext(wellPower));
         if (ext(v.vegetationArea) - ext(v.fieldArea) > 0)
@@ -97,19 +97,20 @@ void harvestFields(VillageState& s) {
     if (v.harvest < 0) v.harvest = whole(0);
     v.grainStock = st(ext(v.grainStock) + dv(ext(v.harvest), 100));
     if (v.grainStock < 0) v.grainStock = whole(0);
-    s.costs[6] = st(ext(v.fieldArea) * ext(v.fertilizer) * ext(s.prices[12]));
-    payCost(s, 6);
+    s.costs[Cost::Fertilizer] =
+        st(ext(v.fieldArea) * ext(v.fertilizer) * ext(s.prices[Price::Fertilizer]));
+    payCost(s, Cost::Fertilizer);
 }
 
 // Animals the fodder cannot feed graze the vegetation down.
 void overgraze(VillageState& s) {
     auto& v = s.values;
-    if (!(ext(v.fodder) < 666.66666L * ext(v.herdSize))) return;
-    const Real fed = st(dv(ext(v.fodder), 666.66666L));
-    const Real grazeable = st(dv(20000 * ext(v.vegetationArea), 666.66666L));
+    if (!(ext(v.fodder) < 666.66666_x * ext(v.herdSize))) return;
+    const Real fed = st(dv(ext(v.fodder), 666.66666_x));
+    const Real grazeable = st(dv(20000 * ext(v.vegetationArea), 666.66666_x));
     const Real unfed = st(ext(v.herdSize) - ext(fed));
     if (grazeable > unfed) {
-        v.vegetationArea = st(ext(v.vegetationArea) - dv(666.666L * ext(unfed), 20000));
+        v.vegetationArea = st(ext(v.vegetationArea) - dv(666.666_x * ext(unfed), 20000));
         v.herdSize = st(ext(v.herdSize) - dv(ext(unfed), 2));
     } else {
         v.herdSize = st(dv(ext(grazeable), 2) + ext(fed));
@@ -130,7 +131,7 @@ void advanceHerd(VillageState& s, RandomSource& random) {
         if (slaughtered > v.herdSize) slaughtered = v.herdSize;
         v.meatProduced = st(4 * ext(slaughtered));
         v.meatStock = st(ext(v.meatStock) + ext(v.meatProduced));
-        const Real growth = st(ext(s.herdCareFactor) * 0.2L * ext(v.herdSize));
+        const Real growth = st(ext(s.herdCareFactor) * 0.2_x * ext(v.herdSize));
         const Real killed =
             st(ext(v.herdSize) * (ext(v.predatorKillRate) * dv(ext(v.predators), ext(v.herdSize))));
         v.herdSize = st(ext(v.herdSize) + ext(growth) - ext(killed) - ext(slaughtered));
@@ -138,12 +139,13 @@ void advanceHerd(VillageState& s, RandomSource& random) {
     if (v.herdSize < 0) v.herdSize = whole(0);
 
     if (ext(v.predators) > 10 * ext(v.herdSize))
-        v.predators = st(ext(v.predators) - 0.5L * (ext(v.predators) - 10 * ext(v.herdSize)));
+        v.predators = st(ext(v.predators) - 0.5_x * (ext(v.predators) - 10 * ext(v.herdSize)));
     if (v.predators <= 0) v.predators = whole(500);
     v.predators =
-        st(ext(v.predators) - dv(ext(v.predatorControlPercent), 100) * 0.7L * ext(v.predators));
-    s.costs[1] = st(ext(v.landArea) * ext(v.predatorControlPercent) * ext(s.prices[8]));
-    payCost(s, 1);
+        st(ext(v.predators) - dv(ext(v.predatorControlPercent), 100) * 0.7_x * ext(v.predators));
+    s.costs[Cost::PredatorControl] =
+        st(ext(v.landArea) * ext(v.predatorControlPercent) * ext(s.prices[Price::PredatorControl]));
+    payCost(s, Cost::PredatorControl);
 }
 
 } // namespace model
@@ -152,14 +154,14 @@ void advanceNature(VillageState& s, RandomSource& random) {
     auto& v = s.values;
     if (v.grainPurchase > 0) {
         v.grainStock = st(ext(v.grainStock) + ext(v.grainPurchase));
-        s.costs[7] = st(ext(s.prices[11]) * ext(v.grainPurchase));
-        payCost(s, 7);
+        s.costs[Cost::Miscellaneous] = st(ext(s.prices[Price::GrainBought]) * ext(v.grainPurchase));
+        payCost(s, Cost::Miscellaneous);
     }
     v.rainfall = drawRainfall(s, random, s.year);
 
     const Real pasture = balanceWater(s);
 
-    v.vegetationArea = st(ext(v.vegetationArea) + ext(pasture) * 0.1L * ext(v.vegetationArea));
+    v.vegetationArea = st(ext(v.vegetationArea) + ext(pasture) * 0.1_x * ext(v.vegetationArea));
     // A poorly watered pasture shrinks to its ceiling at once.
     if (ext(v.vegetationArea) > ext(v.vegetationAreaMax) * ext(pasture))
         v.vegetationArea = st(ext(v.vegetationAreaMax) * ext(pasture));

@@ -45,7 +45,7 @@ static void takeFrom(Real& stock, Real& need) {
 // Returns the grain need left unmet, which stops the animal sales.
 Real feedPeople(VillageState& s) {
     auto& v = s.values;
-    v.meatShare = st(ext(v.meatShare) + 0.1L * (ext(v.meatShareTarget) - ext(v.meatShare)));
+    v.meatShare = st(ext(v.meatShare) + 0.1_x * (ext(v.meatShareTarget) - ext(v.meatShare)));
     Real meatNeed = st(s.populationTotal * ext(v.meatShare));
     Real grainNeed = st(s.populationTotal * (1 - ext(v.meatShare)));
     // Each 50 tended animals feed one inhabitant.
@@ -81,12 +81,12 @@ void sellProduce(VillageState& s, Real grainNeed) {
     auto& v = s.values;
     if (!(grainNeed > 0)) {
         const Real animals = v.herdSize <= v.animalSalesPlanned ? v.herdSize : v.animalSalesPlanned;
-        sellFromStock(s, animals, 7, 2, 2);
+        sellFromStock(s, animals, &ValueBlock::herdSize, Price::AnimalSold, Revenue::Animals);
     }
     const Real grain = v.grainStock <= v.grainSalesPlanned ? v.grainStock : v.grainSalesPlanned;
-    sellFromStock(s, grain, 24, 18, 1);
+    sellFromStock(s, grain, &ValueBlock::grainStock, Price::GrainSold, Revenue::Grain);
     const Real meat = v.meatStock <= v.meatSalesPlanned ? v.meatStock : v.meatSalesPlanned;
-    sellFromStock(s, meat, 15, 17, 3);
+    sellFromStock(s, meat, &ValueBlock::meatStock, Price::MeatSold, Revenue::Meat);
 }
 
 } // namespace model
@@ -95,14 +95,15 @@ void advancePeople(VillageState& s, RandomSource& random) {
     auto& v = s.values;
     ageVillagers(s);
 
-    s.costs[5] = st(ext(v.familyPlanning) * dv(s.ageClass[3], 2) * ext(s.prices[16]));
-    payCost(s, 5);
+    s.costs[Cost::FamilyPlanning] =
+        st(ext(v.familyPlanning) * dv(s.ageClass[3], 2) * ext(s.prices[Price::FamilyPlanning]));
+    payCost(s, Cost::FamilyPlanning);
     v.familyPlanningEffect = st(ext(v.familyPlanningEffect) +
-                                0.1L * (ext(v.familyPlanning) - ext(v.familyPlanningEffect)));
+                                0.1_x * (ext(v.familyPlanning) - ext(v.familyPlanningEffect)));
 
     Real rate = st(ext(v.birthRateBase) - dv(ext(v.familyPlanningEffect), 300));
     if (rate < 0) rate = whole(0);
-    Real expected = st(ext(rate) * (0.5L * s.ageClass[3]));
+    Real expected = st(ext(rate) * (0.5_x * s.ageClass[3]));
     Real r = randomReal(random);
     s.births = i16(roundEven((2 * ext(r) - 1) * dv(ext(expected), 3) + ext(expected)));
     s.ageClass[1] = i16(s.ageClass[1] + s.births);
@@ -110,7 +111,8 @@ void advancePeople(VillageState& s, RandomSource& random) {
     s.deaths = 0;
     s.populationTotal = 0;
     for (int k = 1; k <= 4; ++k) {
-        expected = st(s.ageClass[k] * (0.01428L + 0.03L * (1 - dv(ext(v.healthCarePercent), 100))));
+        expected =
+            st(s.ageClass[k] * (0.01428_x + 0.03_x * (1 - dv(ext(v.healthCarePercent), 100))));
         r = randomReal(random);
         const std::int64_t dying =
             roundEven((2 * ext(r) - 1) * dv(ext(expected), 3) + ext(expected));
@@ -122,28 +124,29 @@ void advancePeople(VillageState& s, RandomSource& random) {
     const Real grainNeed = feedPeople(s);
     sellProduce(s, grainNeed);
 
-    s.costs[2] = st(ext(v.healthCarePercent) * ext(s.prices[9]) * ext(v.population));
-    payCost(s, 2);
+    s.costs[Cost::HealthCare] =
+        st(ext(v.healthCarePercent) * ext(s.prices[Price::HealthCare]) * ext(v.population));
+    payCost(s, Cost::HealthCare);
 
     const Real bought = v.dieselDemand <= v.dieselOrder ? v.dieselDemand : v.dieselOrder;
     v.dieselStock = st(ext(v.dieselStock) + ext(bought));
-    s.costs[3] = st(ext(s.prices[10]) * ext(bought));
-    payCost(s, 3);
+    s.costs[Cost::Diesel] = st(ext(s.prices[Price::Diesel]) * ext(bought));
+    payCost(s, Cost::Diesel);
 
     // One draw every year, even while the prices stand still.
     r = randomReal(random);
     if (s.year > 2)
         v.priceLevel = st(ext(v.priceLevel) + dv((2 + ext(r)) * ext(v.priceLevel), 100));
-    s.costs[7] = v.priceLevel;
+    s.costs[Cost::Miscellaneous] = v.priceLevel;
 
     // What the running store units cannot keep partly spoils.
     Real excess = st(ext(v.meatStock) - 400 * ext(s.equipmentRunning[3]));
-    if (excess > 0) v.meatStock = st(ext(v.meatStock) - 0.5L * ext(excess));
+    if (excess > 0) v.meatStock = st(ext(v.meatStock) - 0.5_x * ext(excess));
     excess = st(ext(v.grainStock) - 1000 * ext(s.equipmentRunning[2]));
-    if (excess > 0) v.grainStock = st(ext(v.grainStock) - 0.25L * ext(excess));
+    if (excess > 0) v.grainStock = st(ext(v.grainStock) - 0.25_x * ext(excess));
 
-    s.costs[4] = s.costs[8];
-    s.costs[8] = whole(0);
+    s.costs[Cost::PurchasesOfYear] = s.costs[Cost::PurchasesRunning];
+    s.costs[Cost::PurchasesRunning] = whole(0);
 
     if (s.year > 2)
         for (Real& price : s.prices)

@@ -29,7 +29,7 @@ Real randomReal(RandomSource& random) {
     const auto asSigned = static_cast<std::int32_t>(random.randomSeed);
     const long long magnitude = asSigned < 0 ? -static_cast<long long>(asSigned) : asSigned;
     // At most 2^31: exact in the 6-byte format, and so is the quotient.
-    return model::st(static_cast<long double>(magnitude) / 2147483648.0L);
+    return model::st(Extended(magnitude) / Extended(2147483648LL));
 }
 
 } // namespace kesu

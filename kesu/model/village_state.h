@@ -146,13 +146,53 @@ inline const Real& ValueBlock::operator[](int k) const noexcept {
     return this->*detail::kValueMembers[k - 1];
 }
 
+// One element of the value block by name: `&ValueBlock::herdSize`.
+using ValueOf = Real ValueBlock::*;
+
 inline constexpr int kStepHistoryYears = 15;
 
+// The prices of block 3 of the scenario, in file order.
+enum class Price {
+    AnimalBought = 1,
+    AnimalSold,
+    Tractor,
+    GrainStoreUnit,
+    MeatStoreUnit,
+    MotorPump,
+    Well, // closing a well costs half of it
+    PredatorControl, // per km2 of landArea and percent
+    HealthCare,      // per inhabitant and percent
+    Diesel,          // a litre
+    GrainBought,     // a grain unit
+    Fertilizer,      // per km2 of field and unit
+    GrainStoreConversion,
+    MeatStoreConversion,
+    Unused15,
+    FamilyPlanning, // per adult pair and unit
+    MeatSold,       // a meat unit
+    GrainSold,      // a grain unit
+};
+
+// The expenditure of the year by category.
+enum class Cost {
+    PredatorControl = 1,
+    HealthCare,
+    Diesel, // bought at the end of the year
+    PurchasesOfYear, // a copy of PurchasesRunning taken at the end of the step
+    FamilyPlanning,
+    Fertilizer,
+    Miscellaneous, // grain bought, wells closed; the price level at the end of the step
+    PurchasesRunning,
+};
+
+// The revenue of the year by kind; element 4 is never written.
+enum class Revenue { Grain = 1, Animals, Meat };
+
 struct VillageState {
-    // 1. Scenario parameters, decisions and the state of the village.
+    // Scenario parameters, decisions and the state of the village.
     ValueBlock values;
 
-    // 2. The people: children, youths, adults, old people.
+    // The people: children, youths, adults, old people.
     Array1<std::int16_t, 4> ageClass;
     std::int16_t births = 0;
     std::int16_t deaths = 0;
@@ -160,24 +200,23 @@ struct VillageState {
     std::int16_t populationTotal = 0;
     Array1<std::int16_t, 3> ageClassYears;
 
-    // 3. and 4.
-    Array1<Real, 18> prices;
-    Array1<Real, 8> costs;
+    Array1<Real, 18, Price> prices;
+    Array1<Real, 8, Cost> costs;
 
-    // 5. Report arrays.
+    // Report arrays.
     Array1<Real, 4> equipmentRunning;
-    Array1<Real, 4> salesRevenue;
+    Array1<Real, 4, Revenue> salesRevenue;
     Array1<Real, 4> labourFigures;
     Array1<Real, 4> labourNeeds;
 
-    // 6. and 7. Histories; element 1 is the oldest.
+    // Histories; element 1 is the oldest.
     Array1<Real, 10> fertilizerHistory;
     Array1<Real, kStepHistoryYears> rainfallHistory;
     Array1<std::int16_t, kStepHistoryYears> herdHistory;
     Array1<std::int16_t, kStepHistoryYears> populationHistory;
     Array1<Real, kStepHistoryYears> temperatureHistory;
 
-    // 8. The year record.
+    // The year record.
     Real harvestBefore;
     Real grainPurchaseBefore;
     Real grainSalesBefore;
@@ -217,24 +256,24 @@ struct VillageState {
     Real dieselOrderThousands;
     Real dieselBought;
 
-    // 9. Flags.
+    // Flags.
     bool gameOver = false;
     bool deepDebtLastYear = false;
     bool debtAlarm = false;
     bool spendingCancelled = false;
 
-    // 10. The year counter and its text ("  1").
+    // The year counter and its text ("  1").
     std::int16_t year = 0;
     std::string yearText;
 
-    // 11. Indicator table of the scenario.
+    // Indicator table of the scenario.
     Array1<std::int16_t, 7> indicatorIndex;
     Array1<std::string, 7> indicatorName;
 
-    // 12. The warning of the year just run (40 characters), or empty.
+    // The warning of the year just run (40 characters), or empty.
     std::string shortageWarning;
 
-    // 13. Not saved: the fertilizer divisor lives for the program run, the
+    // Not saved: the fertilizer divisor lives for the program run, the
     // working values of the energy and labour balance for one step.
     Real fertilizerDivisor;
     Real dieselSupply;

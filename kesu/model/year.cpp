@@ -50,13 +50,12 @@ void takeSnapshot(VillageState& s) {
 void buildOrCloseWells(VillageState& s) {
     auto& v = s.values;
     if (s.wellChange > 0) {
-        buyUnits(s, 6, 7, s.wellChange);
+        buyUnits(s, &ValueBlock::wellCount, Price::Well, s.wellChange);
     } else {
         // Closing a well costs half the price of a new one.
-        s.costs[7] = st(-(dv(ext(s.prices[7]) * ext(s.wellChange), 2)));
+        s.costs[Cost::Miscellaneous] = st(-(dv(ext(s.prices[Price::Well]) * ext(s.wellChange), 2)));
         v.wellCount = st(ext(v.wellCount) + ext(s.wellChange));
-        v.capital = st(ext(v.capital) - ext(s.costs[7]));
-        s.costs[8] = st(ext(s.costs[8]) + ext(s.costs[7]));
+        payCost(s, Cost::Miscellaneous);
     }
     s.wellChange = whole(0);
 }
@@ -68,8 +67,8 @@ void orderDiesel(VillageState& s) {
     if (s.dieselBought > 0) {
         // A raised order is delivered at once, and paid for.
         v.dieselStock = st(ext(v.dieselStock) + ext(s.dieselBought));
-        s.costs[3] = st(ext(s.costs[3]) + ext(s.prices[10]) * ext(s.dieselBought));
-        v.capital = st(ext(v.capital) - ext(s.prices[10]) * ext(s.dieselBought));
+        s.costs[Cost::Diesel] = st(ext(s.costs[Cost::Diesel]) + ext(s.prices[Price::Diesel]) * ext(s.dieselBought));
+        v.capital = st(ext(v.capital) - ext(s.prices[Price::Diesel]) * ext(s.dieselBought));
     }
     if (v.dieselOrder < 0) v.dieselOrder = whole(0);
 }
@@ -158,14 +157,14 @@ void runYear(VillageState& s, RandomSource& random) {
     }
     takeSnapshot(s);
 
-    buyUnits(s, 7, 1, s.animalPurchase);
+    buyUnits(s, &ValueBlock::herdSize, Price::AnimalBought, s.animalPurchase);
     buildOrCloseWells(s);
-    buyUnits(s, 30, 3, st(s.tractorOrder));
-    buyUnits(s, 28, 4, st(s.grainStoreUnitOrder));
-    buyUnits(s, 29, 5, st(s.meatStoreUnitOrder));
-    buyUnits(s, 33, 6, st(s.motorPumpOrder));
-    buyUnits(s, 31, 13, st(s.grainStoreConversionOrder));
-    buyUnits(s, 32, 14, st(s.meatStoreConversionOrder));
+    buyUnits(s, &ValueBlock::tractors, Price::Tractor, st(s.tractorOrder));
+    buyUnits(s, &ValueBlock::grainStoreUnits, Price::GrainStoreUnit, st(s.grainStoreUnitOrder));
+    buyUnits(s, &ValueBlock::meatStoreUnits, Price::MeatStoreUnit, st(s.meatStoreUnitOrder));
+    buyUnits(s, &ValueBlock::motorPumps, Price::MotorPump, st(s.motorPumpOrder));
+    buyUnits(s, &ValueBlock::grainStoreUnitsHeated, Price::GrainStoreConversion, st(s.grainStoreConversionOrder));
+    buyUnits(s, &ValueBlock::meatStoreUnitsHeated, Price::MeatStoreConversion, st(s.meatStoreConversionOrder));
     orderDiesel(s);
 
     balanceEnergyAndLabour(s);

@@ -20,7 +20,7 @@ std::string AskText(int message, int maxLength) {
 // the 32-bit range (one typed as 9e37, say) is shown as real w.0 instead of
 // stopping the program.
 std::string RoundedText(Real value, int width) {
-    constexpr long double kLimit = 2147483647.5L;
+    constexpr Extended kLimit = Extended::fromParts(false, 4294967295ULL, -1); // 2^31 - 1/2
     if (value.ext() < kLimit && value.ext() > -kLimit)
         return intText(roundHalfAway(value.ext()), width);
     return realText(value, width, 0);
@@ -83,22 +83,34 @@ void DrawValueField(const ValueField& field, std::int16_t value) {
     DrawFieldText(field, intText(value, field.width));
 }
 
-void DrawAllFields(const VillageState& s, const DialogueScreen& screen,
-                   void (*draw)(const VillageState&, int)) {
-    for (int no = 1; no <= static_cast<int>(screen.fields.size()); ++no)
-        draw(s, no);
+void DrawField(const VillageState& s, const ValueField& field) {
+    struct Draw {
+        const VillageState& s;
+        const ValueField& f;
+        void operator()(const PriceShown& p) const {
+            const Real price = s.prices[p.price];
+            DrawValueField(f, p.divisor == 1 ? price : price / Real(p.divisor));
+        }
+        void operator()(const ValueShown& v) const { scaled(s.values.*v.value, v.factor); }
+        void operator()(const RecordShown& r) const { scaled(s.*r.value, r.factor); }
+        void operator()(const OrderShown& o) const { DrawValueField(f, s.*o.order); }
+        void operator()(const HerdShown& h) const { DrawValueField(f, s.herdHistory[h.year]); }
+        void operator()(const DrawnApart&) const {}
+        void scaled(Real value, int factor) const {
+            DrawValueField(f, factor == 1 ? value : value * Real(factor));
+        }
+    };
+    std::visit(Draw{s, field}, field.source);
+}
+
+void DrawAllFields(const VillageState& s, const DialogueScreen& screen) {
+    for (const ValueField& field : screen.fields)
+        DrawField(s, field);
 }
 
 void ShowHelpPage(const DialogueScreen& screen) {
     ShowTextBlock(screen.helpBlock);
     WaitSpace();
-}
-
-void ShowPrice(int k, int column, int row, int width, int decimals) {
-    const ValueField field{
-        8 * column,          8 * row,           width,   fields_detail::kPriceCapacity,
-        FieldStyle::Cleared, FieldFormat::Real, decimals};
-    DrawValueField(field, Village().prices[k]);
 }
 
 } // namespace kesu

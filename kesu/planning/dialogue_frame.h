@@ -6,7 +6,7 @@
 
 #include "kesu/model/village_state.h"
 #include "kesu/planning/limits.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "runtime/real.h"
 
 namespace kesu {
@@ -29,24 +29,14 @@ void ClearMessageWindow();
 void DrawValueField(const ValueField& field, Real value);
 void DrawValueField(const ValueField& field, std::int16_t value);
 
-// Draws every field of a screen in its table's order, each by the screen's own
-// procedure that knows which value the field shows.
-void DrawAllFields(const VillageState& s, const DialogueScreen& screen,
-                   void (*draw)(const VillageState&, int));
+// Draws what a field shows, from the village state; a field drawn apart is
+// left to its dialogue.
+void DrawField(const VillageState& s, const ValueField& field);
+// Every field of a screen, in its table's order.
+void DrawAllFields(const VillageState& s, const DialogueScreen& screen);
 
 // The help item of every dialogue: its help page until the space bar.
 void ShowHelpPage(const DialogueScreen& screen);
-
-// Clears width cells at cell (column, row) and draws prices[k] as real
-// width:decimals, at most 10 characters.
-void ShowPrice(int k, int column, int row, int width, int decimals);
-
-// How an input item reacts to an entry that breaks its limits.
-enum class Refusal {
-    Full,   // RefuseEntry
-    Short,  // the short form of RefuseEntry
-    Silent, // window E cleared, nothing else
-};
 
 // The common start of every input item: no number clears window E; a number
 // that breaks the limits is refused. True when the caller is to store it.

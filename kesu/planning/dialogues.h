@@ -4,6 +4,10 @@
 // village state.
 namespace kesu {
 
+struct DialogueScreen;
+// Any dialogue of the tables in dialogue_tables.h.
+void RunDialogue(const DialogueScreen& screen);
+
 void RunGrainDialogue();
 void RunHerdDialogue();
 void RunWellDialogue();

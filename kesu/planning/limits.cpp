@@ -6,7 +6,7 @@ namespace {
 // The first magnitude that rounds beyond the largest 6-byte real: halfway
 // between the largest, (2 - 2^-39) x 2^126, and 2^127. Ties go to the even
 // neighbour, which is 2^127 here.
-constexpr long double kOverflowFrom = 0x1.ffffffffffp126L;
+constexpr Extended kOverflowFrom = Extended::fromParts(false, 0x1ffffffffffULL, 86);
 
 struct Product {
     bool inRange;
@@ -17,8 +17,8 @@ struct Product {
 Product Multiply(std::int16_t n, Real price) {
     // At most 16 + 40 significant bits: the extended product is exact, so
     // storing it rounds the exact product once, as the 6-byte multiplication does.
-    const long double exact = static_cast<long double>(n) * price.ext();
-    const bool negative = exact < 0;
+    const Extended exact = Extended(n) * price.ext();
+    const bool negative = exact < Extended();
     if ((negative ? -exact : exact) >= kOverflowFrom) return {false, Real(), negative};
     return {true, Real::store(exact), negative};
 }

@@ -10,7 +10,8 @@
 
 namespace kesu {
 
-inline constexpr int kMessageCount = 40;
+// The old table held 40; 41 tells that a game is being played by another program.
+inline constexpr int kMessageCount = 41;
 inline constexpr std::size_t kMessageLineLength = 39;
 
 struct MessageRecord {
@@ -31,7 +32,7 @@ struct CellPosition {
 // no message 1, so that no answer is yes.
 extern char yesLetter;
 
-// Message n (1 to 40); an empty record for any other number.
+// Message n (1 to kMessageCount); an empty record for any other number.
 const MessageRecord& GetMessage(int n);
 // The cell right after the last non-blank character of message n's last line,
 // in window E: (8 x inputColumn, 8 x (lineCount - 1)).

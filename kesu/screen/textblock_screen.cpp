@@ -3,12 +3,11 @@
 
 #include "platform/files.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 namespace kesu {
 
 namespace {
-constexpr const char* kTextFile = "KESU.TXT";
 constexpr const char* kTextFileMissing = "KESU.TXT not found.";
 } // namespace
 
@@ -21,7 +20,7 @@ void LoadTextBlocks() {
         console.clear();
         console.write(kTextFileMissing);
         console.locate(2, 1);
-        throw platform::ProgramStop(0, kTextFileMissing);
+        throw runtime::ProgramStop(0, kTextFileMissing);
     }
     DosTextReader in = DosTextReader::openFile(name);
     ReadTextBlocks(in);

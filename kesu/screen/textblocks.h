@@ -9,6 +9,7 @@
 
 namespace kesu {
 
+inline constexpr const char* kTextFile = "KESU.TXT";
 inline constexpr int kTextBlockLines = 21;
 inline constexpr std::size_t kTextLineLength = 33; // the 33rd falls outside window A
 inline constexpr int kProtocolHeaderBlock = 900;

@@ -7,11 +7,17 @@ namespace kesu {
 struct Window {
     char letter;                  // lower case, as `currentWindow` keeps it
     int left, top, right, bottom; // inclusive screen pixels
+
+    // The whole text cells inside the window.
+    constexpr int columns() const { return (right - left + 1) / 8; }
+    constexpr int rows() const { return (bottom - top + 1) / 8; }
 };
 
 inline constexpr Window kWindowM{'m', 2, 2, 57, 170};    // menu column, 7 x 21 cells
 inline constexpr Window kWindowA{'a', 62, 2, 318, 171};  // work area, 32 x 21 cells
 inline constexpr Window kWindowE{'e', 2, 176, 317, 197}; // message strip, 39 x 2 cells
+static_assert(kWindowM.columns() == 7 && kWindowA.columns() == 32 && kWindowE.columns() == 39);
+static_assert(kWindowM.rows() == 21 && kWindowA.rows() == 21 && kWindowE.rows() == 2);
 
 // The drawing colours of the screens.
 inline constexpr int kTextColour = 3;   // white

@@ -4,7 +4,11 @@
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
+#include "kesu/screen/textblocks.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 #include "runtime/dostext.h"
+#include "runtime/program_stop.h"
 
 namespace kesu::sim {
 
@@ -12,6 +16,8 @@ namespace {
 
 // The header is ten lines of a text file: a megabyte is far beyond any of them.
 constexpr std::size_t kHeaderFileLimit = 1u << 20;
+// KESU.TXT holds some forty pages.
+constexpr std::size_t kTextFileLimit = 16u << 20;
 
 // What the main menu and StartNewGame do to the model before the year menu.
 void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
@@ -27,38 +33,98 @@ void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::
 
 } // namespace
 
-int playGame(const GameSettings& settings, std::string& error) {
-    std::filesystem::create_directories(settings.out);
-    const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
+namespace {
+
+GameResult playLocked(const GameSettings& settings, const std::filesystem::path& protocol,
+                      std::string& error) {
     VillageState s;
     RandomSource random;
-    bool created = true;
-    startNewGame(s, random, settings.scenario, settings.clock, [&] {
-        const FileResult r = createProtocolFile(protocol, settings.header);
-        if (!r.ok()) error = "cannot write " + r.message;
-        return created = r.ok();
-    });
-    if (!created) return 0;
-    auto append = [&] {
-        const FileResult r = appendProtocolLine(protocol, s);
-        if (!r.ok()) error = "cannot write " + r.message;
-        return r.ok();
-    };
-    if (!append()) return 0;
-    s.gameOver = false;
-    s.deepDebtLastYear = false;
+    GameResult result;
+    try {
+        bool created = true;
+        startNewGame(s, random, settings.scenario, settings.clock, [&] {
+            const FileResult r = createProtocolFile(protocol, settings.header);
+            if (!r.ok()) error = "cannot write " + r.message;
+            return created = r.ok();
+        });
+        if (!created) return result;
+        auto append = [&] {
+            const FileResult r = appendProtocolLine(protocol, s);
+            if (!r.ok()) error = "cannot write " + r.message;
+            return r.ok();
+        };
+        if (!append()) return result;
+        s.gameOver = false;
+        s.deepDebtLastYear = false;
 
-    int run = 0;
-    for (int year = 1; year <= settings.years && !s.gameOver; ++year) {
-        if (year <= static_cast<int>(settings.plan.size()))
-            applyPlanEntry(s, settings.plan[static_cast<std::size_t>(year - 1)]);
-        runYear(s, random);
-        ++run;
-        if (!append()) return run;
+        for (int year = 1; year <= settings.years && !s.gameOver; ++year) {
+            if (year <= static_cast<int>(settings.plan.size()))
+                applyPlanEntry(s, settings.plan[static_cast<std::size_t>(year - 1)]);
+            runYear(s, random);
+            ++result.yearsRun;
+            if (!append()) return result;
+        }
+    } catch (const runtime::ProgramStop& stop) {
+        // As in kesu, the year that failed writes no line and nothing is saved.
+        result.ending = Ending::runtimeError;
+        result.runtimeError = stop.status();
+        result.stopMessage = stop.what();
+        return result;
     }
+    result.ending = endingOf(s);
     const FileResult saved = writeSavedGame(settings.out / savedGameFileName(settings.name), s);
     if (!saved.ok()) error = "cannot write " + saved.message;
-    return run;
+    return result;
+}
+
+} // namespace
+
+GameResult playGame(const GameSettings& settings, std::string& error) {
+    std::filesystem::create_directories(settings.out);
+    // A second run of the same game in the same folder waits for this one, so
+    // that each writes a whole game of its own; a game played in kesu holds the
+    // same lock. Where no lock can be made (a planted link) the run goes unlocked,
+    // as the files' own writes follow no link either.
+    platform::FileLock lock;
+    lock.acquire((settings.out / gameLockFileName(settings.name)).string(),
+                 platform::FileLock::Wait::Yes);
+    const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
+    GameResult result = playLocked(settings, protocol, error);
+    // Read back while the game is still locked, so that the years are this run's.
+    std::string bytes;
+    if (readWholeFile(protocol, bytes, kProtocolSizeLimit).ok())
+        result.years = readProtocol(std::move(bytes)).years;
+    return result;
+}
+
+std::string summaryLine(const std::string& name, const GameResult& result) {
+    const std::vector<ProtocolYear>& years = result.years;
+    std::string ending(endingName(result.ending));
+    if (result.ending == Ending::runtimeError) ending += " " + std::to_string(result.runtimeError);
+    if (years.empty()) return name + ": no year played, " + ending;
+    const ProtocolYear& last = years.back();
+    const std::string& played = last.text(ProtocolField::year);
+    return name + ": " + played + (played == "1" ? " year" : " years") + " played, " + ending +
+           "; " + last.text(ProtocolField::inhabitants) + " inhabitants, herd " +
+           last.text(ProtocolField::herd) + ", money " + last.text(ProtocolField::money);
+}
+
+bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& header,
+                      std::string& error) {
+    const std::string file =
+        platform::resolveFileName((scenario.parent_path() / kTextFile).string());
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::string bytes;
+    const FileResult read = readWholeFile(file, bytes, kTextFileLimit);
+    if (!read.ok()) {
+        error = "cannot read the header " + read.message;
+        return false;
+    }
+    DosTextReader in(std::move(bytes), file);
+    ReadTextBlocks(in);
+    header = protocolHeader;
+    return true;
 }
 
 long long benchGames(const std::filesystem::path& scenario, int years, int games) {

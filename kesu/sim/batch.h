@@ -3,6 +3,7 @@
 // years, and the protocol and saved game written as the shell writes them.
 #include "kesu/files/protocol_file.h"
 #include "kesu/model/random.h"
+#include "kesu/overview/ending.h"
 #include "kesu/sim/plan.h"
 
 #include <filesystem>
@@ -20,12 +21,32 @@ struct GameSettings {
     ProtocolHeader header;
 };
 
-// Plays one game and writes out/NAME.pkl and out/NAME.spl. Returns the years
-// run after the first one; `error` is set when a file could not be written.
-int playGame(const GameSettings& settings, std::string& error);
+struct GameResult {
+    int yearsRun = 0; // after the first one
+    Ending ending = Ending::running;
+    int runtimeError = 0;            // with Ending::runtimeError
+    std::string stopMessage;         // "Runtime error N at PLACE."
+    std::vector<ProtocolYear> years; // the protocol as written, read back
+};
+
+// Plays one game and writes out/NAME.pkl and out/NAME.spl; a run-time error
+// of the model ends the game there, with the protocol as far as it got and no
+// saved game. `error` is set when a file could not be written.
+GameResult playGame(const GameSettings& settings, std::string& error);
+
+// "NAME: 31 years played, still running; 391 inhabitants, herd 973, money 850376",
+// the figures as the protocol's last year line holds them.
+std::string summaryLine(const std::string& name, const GameResult& result);
 
 // K games of N years from the scenario, without files; the years run in all.
 long long benchGames(const std::filesystem::path& scenario, int years, int games);
+
+// The protocol header of the KESU.TXT beside the scenario (its name in any
+// case), read as the game reads it: block 900, or 10 empty lines without it.
+// False with `error` set when the file is there but cannot be read; the
+// header is left as it is when there is no such file.
+bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& header,
+                      std::string& error);
 
 // The first 10 lines of a text file, each cut to 80 characters, missing ones
 // empty; false with `error` set when the file cannot be read.

@@ -1,8 +1,11 @@
 // kesu-sim: plays kesu's village model in batch, for teachers, for tuning
 // scenarios and for tests.
+#include "kesu/files/file_io.h"
+#include "kesu/overview/class_csv.h"
 #include "kesu/sim/batch.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,14 +19,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kesu-sim --dat FILE --clock HH:MM:SS.hh --plan PLAN.json --years N --name NAME\n"
-    "                --out DIR [--header FILE]\n"
+    "                --out DIR [--header FILE] [--csv FILE]\n"
     "       kesu-sim --bench --dat FILE --years N --games K\n";
 
 constexpr const char* kHelp =
     "kesu-sim - plays games of kesu without screens, with the game's own arithmetic.\n"
     "It starts a new game from the scenario as kesu does (weather seeded from --clock),\n"
     "applies plan entry i before year i, stops early when the game ends, and writes\n"
-    "DIR/NAME.pkl (the protocol) and DIR/NAME.spl (the saved game).\n"
+    "DIR/NAME.pkl (the protocol) and DIR/NAME.spl (the saved game). At the end it\n"
+    "prints one line: the years played, how the game ended (still running, starved\n"
+    "out, deep debt, run-time error N) and the last inhabitants, herd and money.\n"
     "A game started in kesu at the time of day T equals --clock T + 2 seconds.\n"
     "\n"
     "  --dat FILE           the scenario (KESU.DAT)\n"
@@ -34,7 +39,11 @@ constexpr const char* kHelp =
     "  --years N            the number of years after the first\n"
     "  --name NAME          the base name of the files written\n"
     "  --out DIR            where they go (created when missing)\n"
-    "  --header FILE        the protocol header: its first 10 lines, each cut to 80\n"
+    "  --header FILE        the protocol header: its first 10 lines, each cut to 80;\n"
+    "                       without it, block 900 of the KESU.TXT beside --dat, as\n"
+    "                       the game writes it (10 empty lines when there is none)\n"
+    "  --csv FILE           also the protocol's years as a spreadsheet (UTF-8, comma-\n"
+    "                       separated, one header line, the game's name first)\n"
     "  --bench              run --games K games of --years N without files and print\n"
     "                       the simulated years per second\n"
     "  --help, --version\n";
@@ -69,12 +78,12 @@ int run(int argc, char** argv) {
             bench = true;
             continue;
         }
-        static const char* const kKnown[] = {"--dat",  "--clock", "--plan",   "--years",
-                                             "--name", "--out",   "--header", "--games"};
+        static const char* const kKnown[] = {"--dat", "--clock",  "--plan",  "--years", "--name",
+                                             "--out", "--header", "--games", "--csv"};
         bool known = false;
         for (const char* k : kKnown)
             known = known || arg == k;
-        if (!known) return usageError("unknown option " + arg);
+        if (!known) return usageError("unknown option " + platform::quoteForMessage(arg));
         if (i + 1 >= argc) return usageError(arg + " needs a value");
         options[arg] = argv[++i];
     }
@@ -118,12 +127,29 @@ int run(int argc, char** argv) {
     const auto plan = kesu::sim::readPlan(*need("--plan"), error);
     if (!plan) return usageError(error);
     game.plan = *plan;
-    if (const std::string* header = need("--header"))
+    if (const std::string* header = need("--header")) {
         if (!kesu::sim::readProtocolHeader(*header, game.header, error)) return usageError(error);
-    kesu::sim::playGame(game, error);
+    } else if (!kesu::sim::readHeaderBeside(game.scenario, game.header, error)) {
+        return usageError(error);
+    }
+    const kesu::sim::GameResult result = kesu::sim::playGame(game, error);
     if (!error.empty()) {
         std::cerr << "kesu-sim: " << error << "\n";
         return 1;
+    }
+    // The summary and the spreadsheet show what the protocol holds.
+    const std::string name = kesu::utf8Name(game.name);
+    std::cout << kesu::sim::summaryLine(name, result) << std::endl;
+    if (const std::string* csv = need("--csv")) {
+        const kesu::FileResult r = kesu::replaceFile(*csv, kesu::classCsv({{name, result.years}}));
+        if (!r.ok()) {
+            std::cerr << "kesu-sim: cannot write " << r.message << "\n";
+            return 1;
+        }
+    }
+    if (result.ending == kesu::Ending::runtimeError) {
+        std::cerr << result.stopMessage << "\n";
+        return result.runtimeError;
     }
     return 0;
 }
@@ -134,7 +160,7 @@ int main(int argc, char** argv) {
     platform::prepareProcessFiles();
     try {
         return run(argc, argv);
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         // A run-time error of the model or of the scenario file.
         std::cerr << stop.what() << "\n";
         return stop.status();

@@ -1,6 +1,7 @@
 #include "kesu/sim/plan.h"
 
 #include "kesu/files/file_io.h"
+#include "platform/quote.h"
 #include "runtime/dostext.h"
 
 #include <nlohmann/json.hpp>
@@ -16,28 +17,19 @@ namespace {
 // A plan of a thousand years is a few hundred KB; the limit only stops a flood.
 constexpr std::size_t kPlanFileLimit = 64u << 20;
 
-constexpr std::array<std::pair<std::string_view, Decision>, 18> kNames = {{
-    {"animalPurchase", Decision::animalPurchase},
-    {"animalSalesPlanned", Decision::animalSalesPlanned},
-    {"slaughterRate", Decision::slaughterRate},
-    {"predatorControlPercent", Decision::predatorControlPercent},
-    {"wellChange", Decision::wellChange},
-    {"grainPurchase", Decision::grainPurchase},
-    {"grainSalesPlanned", Decision::grainSalesPlanned},
-    {"familyPlanning", Decision::familyPlanning},
-    {"healthCarePercent", Decision::healthCarePercent},
-    {"tractorOrder", Decision::tractorOrder},
-    {"grainStoreUnitOrder", Decision::grainStoreUnitOrder},
-    {"meatStoreUnitOrder", Decision::meatStoreUnitOrder},
-    {"motorPumpOrder", Decision::motorPumpOrder},
-    {"grainStoreConversionOrder", Decision::grainStoreConversionOrder},
-    {"meatStoreConversionOrder", Decision::meatStoreConversionOrder},
-    {"fertilizer", Decision::fertilizer},
-    {"meatSalesPlanned", Decision::meatSalesPlanned},
-    {"dieselOrderThousands", Decision::dieselOrderThousands},
-}};
-
 using Json = nlohmann::json;
+
+// The parser's message quotes the text it stopped at in '...', however long
+// that text is: the quote is cut like every other.
+std::string parserMessage(const std::string& what) {
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    constexpr std::size_t kWords = 200;
+    if (open == std::string::npos || close <= open) return platform::quoteForMessage(what, kWords);
+    return platform::quoteForMessage(what.substr(0, open + 1), kWords) +
+           platform::quoteForMessage(what.substr(open + 1, close - open - 1)) +
+           platform::quoteForMessage(what.substr(close), kWords);
+}
 
 // Builds the plan from the parser's events; the numbers arrive as their text.
 class PlanReader : public nlohmann::json_sax<Json> {
@@ -76,16 +68,18 @@ class PlanReader : public nlohmann::json_sax<Json> {
         return true;
     }
     bool key(string_t& name) override {
-        key_ = name;
+        key_ = platform::quoteForMessage(name);
         const std::optional<Decision> d = decisionNamed(name);
-        if (!d) return fail(where() + "unknown decision \"" + name + "\"");
+        if (!d)
+            return fail(where() + "unknown decision \"" + platform::quoteForMessage(name) + "\"");
         decision_ = *d;
         return true;
     }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& e) override {
         if (error.empty())
-            error = "not a JSON plan (at character " + std::to_string(position) + "): " + e.what();
+            error = "not a JSON plan (at character " + std::to_string(position) +
+                    "): " + parserMessage(e.what());
         return false;
     }
 
@@ -106,17 +100,18 @@ class PlanReader : public nlohmann::json_sax<Json> {
     }
     bool number(const std::string& text, bool whole) {
         if (depth_ != 2) return wrong("a number");
-        if (isWholeDecision(decision_)) {
+        if (ruleOf(decision_).whole) {
             const std::optional<std::int16_t> n = whole ? parseInt16(text) : std::nullopt;
             if (!n)
                 return fail(where() + "\"" + key_ + "\" must be a whole number from -32768 to " +
-                            "32767, not " + text);
+                            "32767, not " + platform::quoteForMessage(text));
             plan.back().push_back({decision_, Real(*n)});
             return true;
         }
         const DecimalReal v = parseDecimalReal(text, RealGrammar::strict);
         if (v.status != DecimalStatus::ok)
-            return fail(where() + "\"" + key_ + "\" is too large for a real: " + text);
+            return fail(where() + "\"" + key_ +
+                        "\" is too large for a real: " + platform::quoteForMessage(text));
         plan.back().push_back({decision_, v.value});
         return true;
     }
@@ -129,27 +124,9 @@ class PlanReader : public nlohmann::json_sax<Json> {
 } // namespace
 
 std::optional<Decision> decisionNamed(std::string_view key) {
-    for (const auto& [name, d] : kNames)
-        if (name == key) return d;
+    for (const DecisionRule& rule : kDecisions)
+        if (rule.name == key) return rule.decision;
     return std::nullopt;
-}
-
-bool isWholeDecision(Decision d) {
-    switch (d) {
-    case Decision::animalPurchase:
-    case Decision::animalSalesPlanned:
-    case Decision::wellChange:
-    case Decision::tractorOrder:
-    case Decision::grainStoreUnitOrder:
-    case Decision::meatStoreUnitOrder:
-    case Decision::motorPumpOrder:
-    case Decision::grainStoreConversionOrder:
-    case Decision::meatStoreConversionOrder:
-    case Decision::dieselOrderThousands:
-        return true;
-    default:
-        return false;
-    }
 }
 
 std::optional<Plan> parsePlan(std::string_view json, std::string& error) {
@@ -175,68 +152,8 @@ std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& err
 }
 
 void applyPlanEntry(VillageState& s, const PlanEntry& entry) {
-    auto& v = s.values;
-    for (const PlannedValue& p : entry) {
-        const Real x = p.value;
-        switch (p.decision) {
-        case Decision::animalPurchase:
-            s.animalPurchase = x;
-            break;
-        case Decision::animalSalesPlanned:
-            v.animalSalesPlanned = x;
-            break;
-        case Decision::slaughterRate:
-            v.slaughterRate = x;
-            break;
-        case Decision::predatorControlPercent:
-            v.predatorControlPercent = x;
-            break;
-        case Decision::wellChange:
-            s.wellChange = x;
-            break;
-        case Decision::grainPurchase:
-            v.grainPurchase = x / Real(100);
-            s.grainPurchaseAfter = x;
-            break;
-        case Decision::grainSalesPlanned:
-            v.grainSalesPlanned = x / Real(100);
-            s.grainSalesAfter = x;
-            break;
-        case Decision::familyPlanning:
-            v.familyPlanning = x;
-            break;
-        case Decision::healthCarePercent:
-            v.healthCarePercent = x;
-            break;
-        case Decision::tractorOrder:
-            s.tractorOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::grainStoreUnitOrder:
-            s.grainStoreUnitOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::meatStoreUnitOrder:
-            s.meatStoreUnitOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::motorPumpOrder:
-            s.motorPumpOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::grainStoreConversionOrder:
-            s.grainStoreConversionOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::meatStoreConversionOrder:
-            s.meatStoreConversionOrder = static_cast<std::int16_t>(x.ext());
-            break;
-        case Decision::fertilizer:
-            v.fertilizer = x;
-            break;
-        case Decision::meatSalesPlanned:
-            v.meatSalesPlanned = x;
-            break;
-        case Decision::dieselOrderThousands:
-            s.dieselOrderThousands = x;
-            break;
-        }
-    }
+    for (const PlannedValue& p : entry)
+        storeDecision(s, p.decision, p.value);
 }
 
 } // namespace kesu::sim

@@ -1,7 +1,7 @@
 #pragma once
 // A plan for kesu-sim: for each year, the decisions a player would type into
 // the planning dialogues, stored as the dialogues store them.
-#include "kesu/model/village_state.h"
+#include "kesu/planning/decisions.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,31 +12,7 @@
 
 namespace kesu::sim {
 
-// The decisions, named as in the village state.
-enum class Decision {
-    animalPurchase,
-    animalSalesPlanned,
-    slaughterRate,
-    predatorControlPercent,
-    wellChange,
-    grainPurchase,
-    grainSalesPlanned,
-    familyPlanning,
-    healthCarePercent,
-    tractorOrder,
-    grainStoreUnitOrder,
-    meatStoreUnitOrder,
-    motorPumpOrder,
-    grainStoreConversionOrder,
-    meatStoreConversionOrder,
-    fertilizer,
-    meatSalesPlanned,
-    dieselOrderThousands,
-};
-
 std::optional<Decision> decisionNamed(std::string_view key);
-// Whole-number decisions (typed into an integer prompt) take int16 values.
-bool isWholeDecision(Decision d);
 
 struct PlannedValue {
     Decision decision;
@@ -50,8 +26,7 @@ using Plan = std::vector<PlanEntry>;
 std::optional<Plan> parsePlan(std::string_view json, std::string& error);
 std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& error);
 
-// Stores the entry's decisions as the dialogues do (grain: v / 100 in 6-byte
-// arithmetic, and v as typed). Limits are not applied.
+// Stores the entry's decisions as the dialogues do. Limits are not applied.
 void applyPlanEntry(VillageState& s, const PlanEntry& entry);
 
 } // namespace kesu::sim

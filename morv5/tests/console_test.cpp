@@ -17,7 +17,7 @@ struct ConsoleTest : ::testing::Test {
 
     void Type(std::string_view script) {
         for (const auto& step : platform::parseKeyScript(script)) {
-            if (step.kind == platform::ScriptStep::Kind::ExtendedKey)
+            if (step.kind == platform::ScriptStep::Kind::Extended)
                 machine.keys().pushExtended(step.code);
             else
                 machine.keys().push(step.code);

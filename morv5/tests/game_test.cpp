@@ -3,7 +3,7 @@
 // operation to 64 mantissa bits and every stored value to 24.
 #include "harness.h"
 #include "morv5/dialogue.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -49,7 +49,7 @@ GameRun Play(const Script& script, const std::string& name) {
         platform::CurrentMachine current(machine);
         try {
             RunMorv5(machine, folder.path.string());
-        } catch (const platform::ProgramStop& stop) {
+        } catch (const runtime::ProgramStop& stop) {
             run.stopStatus = stop.status();
         }
         run.last = machine.screenText();

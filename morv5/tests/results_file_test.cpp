@@ -114,5 +114,16 @@ TEST_F(ResultsFileTest, FailuresStopWithTheSystemErrorNumber) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+TEST_F(ResultsFileTest, OneGameAtATimeHoldsTheFolder) {
+    {
+        ResultsFile first(folder), second(folder);
+        EXPECT_TRUE(first.LockResultsFile());
+        EXPECT_TRUE(first.LockResultsFile()); // a game played again keeps its lock
+        EXPECT_FALSE(second.LockResultsFile());
+    }
+    ResultsFile later(folder);
+    EXPECT_TRUE(later.LockResultsFile());
+}
+
 } // namespace
 } // namespace morv5

@@ -9,48 +9,38 @@ namespace platform::terminal {
 
 namespace {
 
-constexpr std::uint8_t kExtShiftTab = 15;
-constexpr std::uint8_t kExtF11 = 133;
-
-KeyEvent code(std::uint8_t c) {
-    return {KeyEvent::Kind::Code, c};
-}
-KeyEvent extended(std::uint8_t c) {
-    return {KeyEvent::Kind::Extended, c};
-}
-
 // The key of a sequence ending in a letter: ESC [ A, ESC O P, ESC [ 1 ; 5 C ...
 bool letterKey(char final, std::vector<KeyEvent>& out) {
     switch (final) {
     case 'A':
-        out.push_back(extended(kExtUp));
+        out.push_back(extendedKey(kExtUp));
         return true;
     case 'B':
-        out.push_back(extended(kExtDown));
+        out.push_back(extendedKey(kExtDown));
         return true;
     case 'C':
-        out.push_back(extended(kExtRight));
+        out.push_back(extendedKey(kExtRight));
         return true;
     case 'D':
-        out.push_back(extended(kExtLeft));
+        out.push_back(extendedKey(kExtLeft));
         return true;
     case 'H':
-        out.push_back(extended(kExtHome));
+        out.push_back(extendedKey(kExtHome));
         return true;
     case 'F':
-        out.push_back(extended(kExtEnd));
+        out.push_back(extendedKey(kExtEnd));
         return true;
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-        out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + (final - 'P'))));
+        out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + (final - 'P'))));
         return true;
     case 'Z':
-        out.push_back(extended(kExtShiftTab));
+        out.push_back(extendedKey(kExtShiftTab));
         return true;
     case 'M':
-        out.push_back(code(kKeyEnter));
+        out.push_back(codeKey(kKeyEnter));
         return true; // the keypad's Enter
     default:
         return false;
@@ -62,40 +52,40 @@ void tildeKey(int n, std::vector<KeyEvent>& out) {
     switch (n) {
     case 1:
     case 7:
-        out.push_back(extended(kExtHome));
+        out.push_back(extendedKey(kExtHome));
         break;
     case 2:
-        out.push_back(extended(kExtIns));
+        out.push_back(extendedKey(kExtIns));
         break;
     case 3:
-        out.push_back(code(kKeyDelete));
+        out.push_back(codeKey(kKeyDelete));
         break;
     case 4:
     case 8:
-        out.push_back(extended(kExtEnd));
+        out.push_back(extendedKey(kExtEnd));
         break;
     case 5:
-        out.push_back(extended(kExtPgUp));
+        out.push_back(extendedKey(kExtPgUp));
         break;
     case 6:
-        out.push_back(extended(kExtPgDn));
+        out.push_back(extendedKey(kExtPgDn));
         break;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-        out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + n - 11)));
+        out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + n - 11)));
         break;
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-        out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + 5 + n - 17)));
+        out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + 5 + n - 17)));
         break;
     case 23:
-        out.push_back(extended(kExtF11));
+        out.push_back(extendedKey(kExtF11));
         break;
     case 24:
         out.push_back({KeyEvent::Kind::PrintScreen, 0});
@@ -119,7 +109,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
     if (b == 0x1b) {
         if (s.size() == 1) {
             if (!final) return 0;
-            out.push_back(code(kKeyEsc));
+            out.push_back(codeKey(kKeyEsc));
             return 1;
         }
         if (s[1] == '[') {
@@ -128,10 +118,10 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
                 if (s.size() == 3) {
                     if (!final) return 0;
                 } else if (s[3] >= 'A' && s[3] <= 'E') {
-                    out.push_back(extended(static_cast<std::uint8_t>(kExtF1 + (s[3] - 'A'))));
+                    out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + (s[3] - 'A'))));
                     return 4;
                 }
-                out.push_back(code(kKeyEsc));
+                out.push_back(codeKey(kKeyEsc));
                 return 1;
             }
             std::size_t i = 2;
@@ -148,7 +138,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
                 ++i;
             if (i >= s.size()) {
                 if (!final) return 0;
-                out.push_back(code(kKeyEsc)); // not a key after all: Esc and what followed
+                out.push_back(codeKey(kKeyEsc)); // not a key after all: Esc and what followed
                 return 1;
             }
             char last = s[i];
@@ -168,27 +158,27 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
         if (s[1] == 'O') {
             if (s.size() == 2) {
                 if (!final) return 0;
-                out.push_back(code(kKeyEsc));
+                out.push_back(codeKey(kKeyEsc));
                 return 1;
             }
             char last = s[2];
             if (last >= 'p' && last <= 'y')
-                out.push_back(code(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
+                out.push_back(codeKey(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
             else
                 letterKey(last, out);
             return 3;
         }
         // Esc followed by another key (or Alt with a key): Esc, then that key.
-        out.push_back(code(kKeyEsc));
+        out.push_back(codeKey(kKeyEsc));
         return 1;
     }
     if (b == 0x7f || b == 0x08) {
-        out.push_back(code(kKeyBackspace)); // terminals send 127 for the Backspace key
+        out.push_back(codeKey(kKeyBackspace)); // terminals send 127 for the Backspace key
         return 1;
     }
     if (b == 0) return 1; // the old keyboard had no key for code 0 alone
     if (b < 0x80) {
-        out.push_back(code(b));
+        out.push_back(codeKey(b));
         return 1;
     }
     std::size_t n = utf8Length(b);
@@ -203,7 +193,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
     std::optional<char32_t> c = decodeUtf8(s, pos);
     if (!c) return 1; // a stray byte
     if (std::optional<std::uint8_t> cp = unicodeToCp437(*c); cp && *cp >= 32)
-        out.push_back(code(*cp));
+        out.push_back(codeKey(*cp));
     return pos;
 }
 

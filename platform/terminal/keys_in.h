@@ -2,18 +2,13 @@
 // The bytes a terminal sends for keys, turned into the old keyboard's codes:
 // Enter 13, Backspace 8, Tab 9, Esc 27, Delete 127, cursor and function keys
 // as 0 followed by their extended code, UTF-8 characters as code page 437.
+#include "platform/keys.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform::terminal {
-
-struct KeyEvent {
-    enum class Kind : std::uint8_t { Code, Extended, PrintScreen };
-    Kind kind = Kind::Code;
-    std::uint8_t code = 0;
-    bool operator==(const KeyEvent&) const = default;
-};
 
 class KeyDecoder {
   public:

@@ -1,9 +1,10 @@
 #include "platform/terminal/terminal_frontend.h"
 
+#include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
 #include "platform/terminal/graphics_text.h"
+#include "runtime/program_stop.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -168,21 +169,12 @@ void TerminalFrontend::queue(Machine& machine, const std::vector<KeyEvent>& even
     for (const KeyEvent& e : events) {
         // Keys typed blind into a screen too small to be shown would act unseen.
         if (tooSmall_) continue;
-        switch (e.kind) {
-        case KeyEvent::Kind::Code:
-            machine.keys().push(e.code);
-            break;
-        case KeyEvent::Kind::Extended:
-            machine.keys().pushExtended(e.code);
-            break;
-        case KeyEvent::Kind::PrintScreen:
-            machine.printScreen();
-            break;
-        }
+        machine.deliver(e);
     }
 }
 
 void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
+    stopOnEndingSignal();
     if (tty_.takeResized()) draw(machine, true);
     if (!typedEarly_.empty()) {
         queue(machine, decoder_.feed(typedEarly_));
@@ -199,7 +191,8 @@ void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
     }
     bool closed = false;
     std::string bytes = tty_.read(timeout, closed);
-    if (closed) throw ProgramStop(1, "the terminal has gone away");
+    stopOnEndingSignal();
+    if (closed) throw runtime::CloseRequest(1, "the terminal has gone away");
     if (tty_.takeResized()) draw(machine, true);
     now = std::chrono::steady_clock::now();
     if (!bytes.empty())

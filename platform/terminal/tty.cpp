@@ -1,5 +1,7 @@
 #include "platform/terminal/tty.h"
 
+#include "platform/ending_signals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -65,7 +67,9 @@ void install(int sig, void (*handler)(int)) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0; // no SA_RESTART: a resize wakes the waiting poll
+    // Interrupted reads and writes of files go on by themselves; poll is never
+    // restarted, so a resize still wakes it (and the wake pipe does too).
+    sa.sa_flags = SA_RESTART;
     sigaction(sig, &sa, nullptr);
 }
 
@@ -79,7 +83,18 @@ void raiseDefault(int sig) {
     raise(sig);
 }
 
-void onEndingSignal(int sig) {
+// Ctrl-\ (SIGQUIT) quits at once, as it always did.
+void onQuit(int sig) {
+    leaveNow();
+    raiseDefault(sig);
+}
+
+// Every other signal whose default ends the program (SIGUSR1, SIGALRM, SIGPIPE,
+// ...): the terminal first, then the end as it would have been.
+constexpr int kOtherEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGPIPE, SIGIO,   SIGPWR,  SIGSYS,    SIGTRAP, SIGSTKFLT};
+
+void onOtherEndingSignal(int sig) {
     leaveNow();
     raiseDefault(sig);
 }
@@ -144,10 +159,16 @@ bool Tty::open(std::string leave, std::string& whyNot) {
     raw.c_cc[VTIME] = 0;
     static bool atExitSet = false;
     if (!atExitSet) std::atexit(leaveAtExit), atExitSet = true;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        install(sig, onEndingSignal);
+    install(SIGQUIT, onQuit);
+    catchEndingSignals(leaveNow, wakePipe[1]);
     install(SIGTSTP, onStop);
     install(SIGWINCH, onResize);
+    for (int sig : kOtherEndingSignals) {
+        // A signal the caller ignores (nohup, a pipe's SIGPIPE) stays ignored.
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            install(sig, onOtherEndingSignal);
+    }
     for (int sig : kCrashSignals) {
         struct sigaction sa {};
         sa.sa_handler = onCrash;

@@ -10,10 +10,10 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 ScriptStep k(std::uint8_t c) {
-    return {Kind::Key, c};
+    return {Kind::Code, c};
 }
 ScriptStep x(std::uint8_t c) {
-    return {Kind::ExtendedKey, c};
+    return {Kind::Extended, c};
 }
 
 struct GoodCase {
@@ -78,6 +78,21 @@ INSTANTIATE_TEST_SUITE_P(Scripts, KeyScriptBad,
                                          BadCase{"x\n\xC3\xA4\xE2\x82\xAC", 2, 2}, // euro sign
                                          BadCase{"a\x01", 1, 2},  // control character
                                          BadCase{"\xFF", 1, 1})); // not UTF-8
+
+// An unknown name is shown with its control codes escaped and cut to 40
+// characters: a script cannot drive the terminal through the error message.
+TEST(KeyScriptError, QuotesTheNameHarmlessly) {
+    try {
+        parseKeyScript("<\x1b]0;owned\x07" + std::string(100, 'x') + ">");
+        FAIL() << "accepted";
+    } catch (const KeyScriptError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.find('\x1b'), std::string::npos) << what;
+        EXPECT_NE(what.find("<\\x1B]0;owned\\x07" + std::string(30, 'x') + "...>"),
+                  std::string::npos)
+            << what;
+    }
+}
 
 } // namespace
 } // namespace platform

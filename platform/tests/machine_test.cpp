@@ -4,7 +4,7 @@
 
 #include "platform/headless.h"
 #include "platform/png.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(Machine, KeysComeFromTheScriptAndExhaustionStops) {
     try {
         m.readKey();
         FAIL() << "no stop";
-    } catch (const ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 97);
         EXPECT_STREQ(stop.what(), "key script exhausted");
     }
@@ -165,7 +165,7 @@ TEST(Machine, PollingAUsedUpScriptForeverStops) {
             m.keyPressed();
             m.delay(10);
         }
-    } catch (const ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 97);
     }
 }

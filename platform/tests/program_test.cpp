@@ -1,7 +1,7 @@
 // The program entry: options, frontends and the ends of a program.
 #include "platform/program.h"
 
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST(Program, StopMessageAndStatusAfterTheLastDump) {
                 EXPECT_EQ(m.timeOfDay(), (TimeOfDay{8, 30, 0, 0}));
                 EXPECT_EQ(m.freeSpace(), 100u);
                 EXPECT_EQ(&machine(), &m);
-                throw ProgramStop(106, "Runtime error 106 at 0001:0002.");
+                throw runtime::ProgramStop(106, "Runtime error 106 at 0001:0002.");
             });
     EXPECT_EQ(r.status, 106);
     EXPECT_EQ(r.err, "Runtime error 106 at 0001:0002.\n");
@@ -88,6 +88,8 @@ TEST(Program, BadOptionsEndWithStatus2) {
                                           {"--headless", "--clock", "25:00:00.00"},
                                           {"--headless", "--free-space", "-1"},
                                           {"--headless", "--keys", "/nonexistent/k"},
+                                          {"--headless", "--keys", "."}, // a folder
+                                          {"--\x1b[2Jx"},
                                           {"--window"},
                                           {"--headless=1"},
                                           {"--headless", "--sound-log", "/nonexistent/log"},
@@ -95,6 +97,7 @@ TEST(Program, BadOptionsEndWithStatus2) {
         Outcome r = run(args, [](Machine&) { return 0; });
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.err, "") << args[0];
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "the message drives the terminal";
     }
 }
 

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -32,8 +36,9 @@ void plantLinksAsTemporaries() {
 }
 
 TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
-    for (const Planted& p : {Planted{"a link as the file", plantLinkAsFile},
-                             Planted{"a link and a folder as temporaries", plantLinksAsTemporaries}}) {
+    for (const Planted& p :
+         {Planted{"a link as the file", plantLinkAsFile},
+          Planted{"a link and a folder as temporaries", plantLinksAsTemporaries}}) {
         SCOPED_TRACE(p.what);
         TempDir dir;
         writeFile("victim.txt", "someone else's file");
@@ -44,7 +49,12 @@ TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
         EXPECT_EQ(test::readFile("game.spl"), "new game\r\n");
         struct stat st {};
         ASSERT_EQ(stat("game.spl", &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0644 & ~[] { mode_t m = umask(0); umask(m); return m; }());
+        EXPECT_EQ(
+            st.st_mode & 0777, 0644 & ~[] {
+                mode_t m = umask(0);
+                umask(m);
+                return m;
+            }());
         // Only the file itself and what was planted remain: no temporary is left.
         int entries = 0;
         for (const auto& e : fs::directory_iterator(".")) {
@@ -128,6 +138,43 @@ TEST(SafeFile, ALockIsHeldAgainstOthersAndGoneOnRelease) {
     fs::create_symlink("elsewhere", "other.lck");
     EXPECT_FALSE(first.acquire("other.lck", FileLock::Wait::No));
     EXPECT_FALSE(fs::exists("elsewhere"));
+}
+
+void onTimer(int) {}
+
+// Waiting for a lock another program holds, with a signal arriving every few
+// milliseconds (a resize, a timer): the wait goes on instead of failing with EINTR.
+TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
+    TempDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        FileLock lock;
+        const bool held = lock.acquire("game.lck", FileLock::Wait::No);
+        char c = held ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::usleep(300000);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    struct sigaction sa {};
+    struct sigaction old {};
+    sa.sa_handler = onTimer; // no SA_RESTART: every blocking call is interrupted
+    sigaction(SIGALRM, &sa, &old);
+    const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};
+    setitimer(ITIMER_REAL, &every5ms, nullptr);
+    FileLock lock;
+    const bool acquired = lock.acquire("game.lck", FileLock::Wait::Yes);
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old, nullptr);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_TRUE(acquired) << std::strerror(errno);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 } // namespace

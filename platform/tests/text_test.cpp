@@ -1,6 +1,7 @@
 // Code page 437, the clock and time of day.
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/quote.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,32 @@ TEST(Clock, TimeOfDayParsesAndFormats) {
               (TimeOfDay{0, 0, 0, 0}));
     EXPECT_EQ(timeOfDayFrom(nanosecondsFrom({12, 0, 0, 0}) + 1'234'567'890),
               (TimeOfDay{12, 0, 1, 23}));
+}
+
+TEST(Quoted, ShowsOutsideTextHarmlessly) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"\x1b[2J\t\x7f", "\\x1B[2J\\x09\\x7F"},
+        {"Gr\xC3\xBCnland", "Gr\xC3\xBCnland"}, // UTF-8 stays
+        {"\xC2\x9B"
+         "31m",
+         "\\xC2\\x9B31m"},          // a C1 control code does not
+        {"\xFF\xC3", "\\xFF\\xC3"}, // nor bytes that are no UTF-8
+        {std::string(41, 'a'), std::string(40, 'a') + "..."},
+        {std::string(40, 'a'), std::string(40, 'a')},
+        {std::string(50, '\x01'),
+         [] {
+             std::string s;
+             for (int i = 0; i < 40; ++i)
+                 s += "\\x01";
+             return s + "...";
+         }()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quoteForMessage(c.text), c.shown) << c.text;
 }
 
 } // namespace

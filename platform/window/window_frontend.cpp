@@ -1,14 +1,15 @@
 // The window frontend: the screen in a resizable window, keys from the window,
 // the speaker through the audio device, real time.
+#include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
 #include "platform/window/keymap.h"
 #include "platform/window/picture.h"
 #include "platform/window/quiet_stderr.h"
 #include "platform/window/sound.h"
 #include "platform/window/window_settings.h"
 #include "platform/window/x11_errors.h"
+#include "runtime/program_stop.h"
 
 #include <SDL.h>
 
@@ -25,6 +26,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultWidth = 960, kDefaultHeight = 720; // 3 x 320 by 3 x 240
+// A signal cannot wake the event wait, so the wait looks for one this often.
+constexpr int kSignalCheckMs = 100;
 
 Nanoseconds timeOfDayNow() {
     auto wall = std::chrono::system_clock::now();
@@ -97,6 +100,8 @@ bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     tolerateVanishedWindows(); // before the library puts its own handler in front
+    // Our own handlers tell a signal from a closed window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     {
         StderrSilenced quiet;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -105,6 +110,7 @@ bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
         }
     }
     initialised_ = true;
+    catchEndingSignals(nullptr, -1);
     // Without a display the library offers windows nobody sees; only take
     // those when asked for by name.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -157,7 +163,9 @@ SDL_Texture* WindowFrontend::texture(int width, int height) {
     if (!t) {
         t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, width,
                               height);
-        if (!t) throw ProgramStop(1, std::string("cannot draw in the window: ") + SDL_GetError());
+        if (!t)
+            throw runtime::ProgramStop(1,
+                                       std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
@@ -222,33 +230,23 @@ void WindowFrontend::handle(Machine& machine, const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN: {
-        KeyAction action = keyAction(event.key.keysym.sym, event.key.keysym.mod);
-        switch (action.kind) {
-        case KeyAction::Kind::None:
-            break;
-        case KeyAction::Kind::Code:
-            machine.keys().push(action.code);
-            break;
-        case KeyAction::Kind::Extended:
-            machine.keys().pushExtended(action.code);
-            break;
-        case KeyAction::Kind::PrintScreen:
-            if (!event.key.repeat) machine.printScreen();
-            break;
-        case KeyAction::Kind::ToggleFullscreen:
+        const KeyEvent key = keyAction(event.key.keysym.sym, event.key.keysym.mod);
+        // A held Print or Alt+Enter acts once.
+        if (key.kind == KeyEvent::Kind::ToggleFullscreen) {
             if (!event.key.repeat) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 draw();
             }
-            break;
+        } else if (key.kind != KeyEvent::Kind::PrintScreen || !event.key.repeat) {
+            machine.deliver(key);
         }
         break;
     }
     case SDL_TEXTINPUT:
         // Alt+Enter toggles the screen only; it types nothing.
         for (std::uint8_t code : typedCodes(event.text.text))
-            machine.keys().push(code);
+            machine.deliver(codeKey(code));
         break;
     default:
         break;
@@ -256,22 +254,18 @@ void WindowFrontend::handle(Machine& machine, const SDL_Event& event) {
 }
 
 void WindowFrontend::stopIfClosed() {
-    // Like switching the old machine off: files are closed as the stop
+    // The program may save its game first; files are closed as the stop
     // unwinds, so nothing already written is lost.
-    if (closed_) throw ProgramStop(0, "window closed");
+    stopOnEndingSignal();
+    if (closed_) throw runtime::CloseRequest(0, "window closed");
 }
 
 void WindowFrontend::waitAndHandle(Machine& machine, int timeoutMs) {
     int check = speaker_.msUntilCheck();
     if (check >= 0 && (timeoutMs < 0 || check < timeoutMs)) timeoutMs = check;
+    if (timeoutMs < 0 || timeoutMs > kSignalCheckMs) timeoutMs = kSignalCheckMs;
     SDL_Event event;
-    if (timeoutMs < 0) {
-        if (!SDL_WaitEvent(&event))
-            throw ProgramStop(1, std::string("the window stopped answering: ") + SDL_GetError());
-        handle(machine, event);
-    } else if (SDL_WaitEventTimeout(&event, timeoutMs)) {
-        handle(machine, event);
-    }
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) handle(machine, event);
     speaker_.closeWhenQuiet();
     stopIfClosed();
 }

@@ -4,21 +4,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
+using kesu::Extended;
 using kesu::Real;
+using namespace kesu::literals;
 
 // The model's pattern: an extended expression of stored values, then a store.
 // Per item: the time of one store and one multiply-add in extended precision.
 void BM_RealStore(benchmark::State& state) {
     std::vector<Real> in(1024), out(1024);
     for (int i = 0; i < 1024; ++i)
-        in[i] = Real::store(1234.5678L * i + 0.1L);
+        in[i] = Real::store(1234.5678_x * i + 0.1_x);
     for (auto _ : state) {
         for (int i = 0; i < 1024; ++i)
-            out[i] = Real::store(kesu::ext(in[i]) * 1.05L + 3);
+            out[i] = Real::store(kesu::ext(in[i]) * 1.05_x + 3);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -29,12 +32,12 @@ BENCHMARK(BM_RealStore);
 // The same without the store, as a baseline.
 void BM_ExtendedOnly(benchmark::State& state) {
     std::vector<Real> in(1024);
-    std::vector<long double> out(1024);
+    std::vector<Extended> out(1024);
     for (int i = 0; i < 1024; ++i)
-        in[i] = Real::store(1234.5678L * i + 0.1L);
+        in[i] = Real::store(1234.5678_x * i + 0.1_x);
     for (auto _ : state) {
         for (int i = 0; i < 1024; ++i)
-            out[i] = kesu::ext(in[i]) * 1.05L + 3;
+            out[i] = kesu::ext(in[i]) * 1.05_x + 3;
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -43,7 +46,7 @@ void BM_ExtendedOnly(benchmark::State& state) {
 BENCHMARK(BM_ExtendedOnly);
 
 void BM_RealMultiply(benchmark::State& state) {
-    Real a(1.000001L), b(0.999999L);
+    Real a(1.000001_x), b(0.999999_x);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         Real r = a * b;
@@ -53,7 +56,7 @@ void BM_RealMultiply(benchmark::State& state) {
 BENCHMARK(BM_RealMultiply);
 
 void BM_RealAdd(benchmark::State& state) {
-    Real a(1234.5L), b(0.000123L);
+    Real a(1234.5_x), b(0.000123_x);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         Real r = a + b;
@@ -73,21 +76,21 @@ void BM_RealDivide(benchmark::State& state) {
 BENCHMARK(BM_RealDivide);
 
 void BM_RealText(benchmark::State& state) {
-    const Real v(123456.789L);
+    const Real v(123456.789_x);
     for (auto _ : state)
         benchmark::DoNotOptimize(kesu::realText(v, 15, 3));
 }
 BENCHMARK(BM_RealText);
 
 void BM_RealTextSmall(benchmark::State& state) {
-    const Real v(0.000123456L); // takes the long-number path
+    const Real v(0.000123456_x); // takes the long-number path
     for (auto _ : state)
         benchmark::DoNotOptimize(kesu::realText(v, 15, 3));
 }
 BENCHMARK(BM_RealTextSmall);
 
 void BM_ExpText(benchmark::State& state) {
-    const Real v(-0.001L);
+    const Real v(-0.001_x);
     for (auto _ : state)
         benchmark::DoNotOptimize(kesu::expText(v, 15));
 }
@@ -104,5 +107,15 @@ void BM_ParseDecimalReal(benchmark::State& state) {
         benchmark::DoNotOptimize(kesu::parseDecimalReal("1234.5678"));
 }
 BENCHMARK(BM_ParseDecimalReal);
+
+// A value of a million digits, as a hostile saved game or plan may hold:
+// the time grows with the length of the text, not with its square.
+void BM_ParseLongDecimal(benchmark::State& state) {
+    const std::string text = "0." + std::string(static_cast<std::size_t>(state.range(0)), '3');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kesu::parseDecimalReal(text));
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ParseLongDecimal)->Arg(1000)->Arg(1000000);
 
 } // namespace

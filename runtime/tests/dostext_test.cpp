@@ -10,13 +10,15 @@
 #include <random>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 struct ParseCase {
     const char* text;
     DecimalStatus lenient;
     DecimalStatus strict;
-    long double value; // when ok
+    Extended value; // when ok
 };
 
 constexpr auto ok = DecimalStatus::ok;
@@ -25,17 +27,17 @@ constexpr auto big = DecimalStatus::tooLarge;
 
 TEST(DecimalReal, GrammarAndValues) {
     const ParseCase cases[] = {
-        {"1", ok, ok, 1},        {"-2.5", ok, ok, -2.5L},    {"+7", ok, ok, 7},
-        {"0.75", ok, ok, 0.75L}, {".5", ok, bad, 0.5L},      {"-.5", ok, bad, -0.5L},
-        {"5.", ok, bad, 5},      {"1e3", ok, ok, 1000},      {"1E+03", ok, ok, 1000},
-        {"25e-1", ok, ok, 2.5L}, {"2.5E1", ok, ok, 25},      {"000123.2500", ok, ok, 123.25L},
-        {"-0", ok, ok, 0},       {"0e999999999", ok, ok, 0}, {"1e-999999999", ok, ok, 0},
+        {"1", ok, ok, 1},         {"-2.5", ok, ok, -2.5_x},   {"+7", ok, ok, 7},
+        {"0.75", ok, ok, 0.75_x}, {".5", ok, bad, 0.5_x},     {"-.5", ok, bad, -0.5_x},
+        {"5.", ok, bad, 5},       {"1e3", ok, ok, 1000},      {"1E+03", ok, ok, 1000},
+        {"25e-1", ok, ok, 2.5_x}, {"2.5E1", ok, ok, 25},      {"000123.2500", ok, ok, 123.25_x},
+        {"-0", ok, ok, 0},        {"0e999999999", ok, ok, 0}, {"1e-999999999", ok, ok, 0},
         {"1e-39", ok, ok, 0}, // below 2^-128
-        {".", bad, bad, 0},      {"", bad, bad, 0},          {"-", bad, bad, 0},
-        {"e5", bad, bad, 0},     {"1e", bad, bad, 0},        {"1e+", bad, bad, 0},
-        {"1.2.3", bad, bad, 0},  {"--1", bad, bad, 0},       {"1,5", bad, bad, 0},
-        {"0x10", bad, bad, 0},   {"1 ", bad, bad, 0},        {"1d3", bad, bad, 0},
-        {"1e39", big, big, 0},   {"1.8e38", big, big, 0},    {"-1e999999999", big, big, 0},
+        {".", bad, bad, 0},       {"", bad, bad, 0},          {"-", bad, bad, 0},
+        {"e5", bad, bad, 0},      {"1e", bad, bad, 0},        {"1e+", bad, bad, 0},
+        {"1.2.3", bad, bad, 0},   {"--1", bad, bad, 0},       {"1,5", bad, bad, 0},
+        {"0x10", bad, bad, 0},    {"1 ", bad, bad, 0},        {"1d3", bad, bad, 0},
+        {"1e39", big, big, 0},    {"1.8e38", big, big, 0},    {"-1e999999999", big, big, 0},
     };
     for (const auto& c : cases) {
         const DecimalReal lenient = parseDecimalReal(c.text, RealGrammar::lenient);
@@ -45,49 +47,49 @@ TEST(DecimalReal, GrammarAndValues) {
         if (c.lenient == ok) {
             EXPECT_EQ(lenient.value.ext(), c.value) << c.text;
             if (c.value == 0) {
-                EXPECT_FALSE(std::signbit(lenient.value.ext())) << c.text;
+                EXPECT_FALSE(lenient.value.ext().negative()) << c.text;
             }
         }
     }
-    EXPECT_FALSE(std::signbit(parseDecimalReal("-0.0").value.ext()));
-    EXPECT_EQ(parseDecimalReal("-2.5").value.ext(), -2.5L);
+    EXPECT_FALSE(parseDecimalReal("-0.0").value.ext().negative());
+    EXPECT_EQ(parseDecimalReal("-2.5").value.ext(), -2.5_x);
 }
 
 struct NearestCase {
     const char* text;
-    long double value;
+    Extended value;
 };
 
 TEST(DecimalReal, OneRoundingToTheNearest) {
     const NearestCase cases[] = {
-        {"0.1", 879609302221.0L * 0x1p-43L},
+        {"0.1", 879609302221.0_x * 0x1p-43_x},
         // 1 + 2^-40 exactly: a tie, 1 is even.
         {"1.0000000000009094947017729282379150390625", 1},
         // A hair above and below the tie; a double in between would hold the tie.
-        {"1.00000000000090949470177292823791503906250001", 1.0L + 0x1p-39L},
+        {"1.00000000000090949470177292823791503906250001", 1.0_x + 0x1p-39_x},
         {"1.00000000000090949470177292823791503906249999", 1},
         {"10000000000009094947017729282379150390625e-40", 1},
         // The largest magnitude, and half a unit above it minus one: still it.
-        {"170141183460314489226776631181521715200", 0x1.fffffffffep126L},
-        {"170141183460391860479231967448702910463", 0x1.fffffffffep126L},
-        {"1.7014118346031448922677663118152171520e38", 0x1.fffffffffep126L},
+        {"170141183460314489226776631181521715200", 0x1.fffffffffep126_x},
+        {"170141183460391860479231967448702910463", 0x1.fffffffffep126_x},
+        {"1.7014118346031448922677663118152171520e38", 0x1.fffffffffep126_x},
         // The smallest; the tie below it, 2^-128 (1 - 2^-41), goes to it (even);
         // a hair below that tie, the nearest lies outside the range: 0.
         {"2."
          "93873587705571876992184134305561419454666389193021880377187926569604314863681793212890625"
          "E-39",
-         0x1p-128L},
+         0x1p-128_x},
         {"2."
          "93873587705438238756679524523254392631308815099081120533182674134706217989073773280841268"
          "48"
          "206647508732203277759253978729248046875E-39",
-         0x1p-128L},
+         0x1p-128_x},
         {"2.938735877054382387566795245232543926313e-39", 0},
         {"1."
          "46936793852785938496092067152780709727333194596510940188593963284802157431840896606445312"
          "5e-39",
          0},
-        {"123456789012.345", 987654312099.0L / 8},
+        {"123456789012.345", 987654312099.0_x / 8},
     };
     for (const auto& c : cases) {
         const DecimalReal r = parseDecimalReal(c.text);
@@ -99,10 +101,10 @@ TEST(DecimalReal, OneRoundingToTheNearest) {
               DecimalStatus::tooLarge);
 }
 
-std::string exactText(long double x) {
-    // Every value here has at most 170 significant decimal digits.
+std::string exactText(Extended x) {
+    // Every value here is a double with at most 170 significant decimal digits.
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%.180Le", x);
+    std::snprintf(buf, sizeof buf, "%.180e", x.toDouble());
     return buf;
 }
 
@@ -114,13 +116,13 @@ TEST(DecimalReal, ExactTextsAndMidpointsOfRandomReals) {
     for (int i = 0; i < 3000; ++i) {
         const std::uint64_t m = (random() & ((1ULL << 39) - 1)) | (1ULL << 39);
         const int e = static_cast<int>(random() % 250) - 166; // 2^-127 .. 2^123
-        const long double v = std::ldexp(static_cast<long double>(m), e);
+        const Extended v = ldexp(Extended(m), e);
         EXPECT_EQ(parseDecimalReal(exactText(v)).value.ext(), v) << exactText(v);
         EXPECT_EQ(parseDecimalReal("-" + exactText(v)).value.ext(), -v);
 
-        const long double mid = std::ldexp(static_cast<long double>(2 * m + 1), e - 1);
-        const long double even = (m % 2 == 0) ? v : std::ldexp(static_cast<long double>(m + 1), e);
-        const long double upper = std::ldexp(static_cast<long double>(m + 1), e);
+        const Extended mid = ldexp(Extended(2 * m + 1), e - 1);
+        const Extended even = (m % 2 == 0) ? v : ldexp(Extended(m + 1), e);
+        const Extended upper = ldexp(Extended(m + 1), e);
         std::string text = exactText(mid);
         EXPECT_EQ(parseDecimalReal(text).value.ext(), even) << text;
         const std::size_t ePos = text.find('e');
@@ -170,9 +172,9 @@ TEST(DosTextReader, LineEndsAndEndOfFile) {
 
 TEST(DosTextReader, BlocksSeparatedByBlankLines) {
     DosTextReader r("1.5\r\n-2\r\n3e2\r\n\r\n4\r\n5\r\n\r\n6\r\n");
-    EXPECT_EQ(r.readReal().ext(), 1.5L);
-    EXPECT_EQ(r.readReal().ext(), -2.0L);
-    EXPECT_EQ(r.readReal().ext(), 300.0L);
+    EXPECT_EQ(r.readReal().ext(), 1.5_x);
+    EXPECT_EQ(r.readReal().ext(), -2.0_x);
+    EXPECT_EQ(r.readReal().ext(), 300.0_x);
     r.skipLine(); // the blank line after the block
     EXPECT_EQ(r.readInteger(), 4);
     EXPECT_EQ(r.readInteger(), 5);
@@ -194,7 +196,7 @@ TEST(DosTextReader, CommentAfterTheLastNumberOfABlock) {
 
 TEST(DosTextReader, CommentAfterAnyOtherNumberIs106) {
     DosTextReader r("1 price of grain\r\n2\r\n");
-    EXPECT_EQ(r.readReal().ext(), 1.0L);
+    EXPECT_EQ(r.readReal().ext(), 1.0_x);
     EXPECT_EQ(errorOf([&] { r.readReal(); }), 106);
     DosTextReader i("1 children\r\n2\r\n");
     EXPECT_EQ(i.readInteger(), 1);
@@ -203,9 +205,9 @@ TEST(DosTextReader, CommentAfterAnyOtherNumberIs106) {
 
 TEST(DosTextReader, FileEndingEarlyReadsZeros) {
     DosTextReader r("1.5\r\n7");
-    EXPECT_EQ(r.readReal().ext(), 1.5L);
+    EXPECT_EQ(r.readReal().ext(), 1.5_x);
     EXPECT_EQ(r.readInteger(), 7);
-    EXPECT_EQ(r.readReal().ext(), 0.0L);
+    EXPECT_EQ(r.readReal().ext(), 0.0_x);
     EXPECT_EQ(r.readInteger(), 0);
     r.skipLine();
     EXPECT_EQ(r.readChar(), DosTextReader::kCtrlZ);
@@ -228,17 +230,65 @@ TEST(DosTextReader, BadNumbers) {
         EXPECT_EQ(errorOf([&] { r.readInteger(); }), 106) << text;
     }
     DosTextReader tiny("1e-50");
-    EXPECT_EQ(tiny.readReal().ext(), 0.0L);
+    EXPECT_EQ(tiny.readReal().ext(), 0.0_x);
+}
+
+// Texts of a million digits and more read as exactly as short ones, and the
+// exponent saturates whatever the count of digits beside it.
+TEST(DecimalReal, LongTextsReadExactly) {
+    const std::string tie = "1.0000000000009094947017729282379150390625"; // 1 + 2^-40
+    const std::string million0(1000000, '0'), million9(1000000, '9');
+    const std::string twelveMillion0(12000000, '0');
+    struct Long {
+        const char* what;
+        std::string text;
+        DecimalStatus status;
+        long double value;
+    };
+    const Long cases[] = {
+        {"the tie and zeros", tie + million0, DecimalStatus::ok, 1},
+        {"a 1 a million digits above the tie", tie + million0 + "1", DecimalStatus::ok,
+         1.0L + 0x1p-39L},
+        {"nines a million digits below the tie", tie.substr(0, tie.size() - 1) + "4" + million9,
+         DecimalStatus::ok, 1},
+        {"a million digits and their exponent", "1" + million0 + "e-1000000", DecimalStatus::ok, 1},
+        {"about 10^-88000000", "1" + twelveMillion0 + "e-99999999", DecimalStatus::ok, 0},
+        {"twelve million zeros after the point", "0." + twelveMillion0 + "1", DecimalStatus::ok, 0},
+        {"twelve million digits", "1" + twelveMillion0, DecimalStatus::tooLarge, 0},
+        {"a huge negative exponent", "1e-99999999999999999999999", DecimalStatus::ok, 0},
+        {"a huge exponent", "1e99999999999999999999999", DecimalStatus::tooLarge, 0},
+        {"zero with a huge exponent", "0.000e99999999999999999999999", DecimalStatus::ok, 0},
+    };
+    for (const Long& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecimalReal r = parseDecimalReal(c.text);
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == DecimalStatus::ok) {
+            EXPECT_EQ(r.value.ext(), c.value);
+        }
+    }
+    // Midpoints of random neighbours, tipped up by a 1 far beyond the digits kept.
+    std::mt19937_64 random(1225);
+    for (int i = 0; i < 300; ++i) {
+        const std::uint64_t m = (random() & ((1ULL << 39) - 1)) | (1ULL << 39);
+        const int e = static_cast<int>(random() % 250) - 166;
+        const long double mid = std::ldexp(static_cast<long double>(2 * m + 1), e - 1);
+        std::string text = exactText(mid);
+        text.insert(text.find('e'), std::string(1000, '0') + "1");
+        EXPECT_EQ(parseDecimalReal(text).value.ext(),
+                  std::ldexp(static_cast<long double>(m + 1), e))
+            << text.substr(0, 60);
+    }
 }
 
 TEST(DosTextReader, OnlyTheFirstCharactersOfATokenCount) {
     // 64 characters of a real count, the rest of the token is passed over.
     const std::string real64 = "1." + std::string(62, '0');
     DosTextReader r(real64 + "xyz\r\n2.5\r\n");
-    EXPECT_EQ(r.readReal().ext(), 1.0L);
-    EXPECT_EQ(r.readReal().ext(), 2.5L); // the line end after the token was passed over
+    EXPECT_EQ(r.readReal().ext(), 1.0_x);
+    EXPECT_EQ(r.readReal().ext(), 2.5_x); // the line end after the token was passed over
     DosTextReader r65(real64 + "5\r\n");
-    EXPECT_EQ(r65.readReal().ext(), 1.0L);
+    EXPECT_EQ(r65.readReal().ext(), 1.0_x);
     // 32 for an integer.
     DosTextReader i(std::string(31, '0') + "5junk 6");
     EXPECT_EQ(i.readInteger(), 5);

@@ -9,23 +9,25 @@
 #include <random>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 struct StoreCase {
-    long double in;
-    long double out;
+    Extended in;
+    Extended out;
 };
 
 TEST(RealStore, RoundsToNearestTiesToEvenAtBit40) {
     const StoreCase cases[] = {
-        {1.0L, 1.0L},
-        {1.0L + 0x1p-40L, 1.0L},                       // tie, 1 is even
-        {1.0L + 0x3p-40L, 1.0L + 0x1p-38L},            // tie, 1 + 2^-39 is odd
-        {1.0L + 0x1p-40L + 0x1p-63L, 1.0L + 0x1p-39L}, // just above the tie
-        {1.0L + 0x1p-40L - 0x1p-63L, 1.0L},            // just below it
-        {-(1.0L + 0x3p-40L), -(1.0L + 0x1p-38L)},      // the sign plays no part
-        {2.0L - 0x1p-41L, 2.0L},                       // carry into the exponent
-        {0.1L, 879609302221.0L * 0x1p-43L},            // 1.6 * 2^39 = 879609302220.8
+        {1.0_x, 1.0_x},
+        {1.0_x + 0x1p-40_x, 1.0_x},                         // tie, 1 is even
+        {1.0_x + 0x3p-40_x, 1.0_x + 0x1p-38_x},             // tie, 1 + 2^-39 is odd
+        {1.0_x + 0x1p-40_x + 0x1p-63_x, 1.0_x + 0x1p-39_x}, // just above the tie
+        {1.0_x + 0x1p-40_x - 0x1p-63_x, 1.0_x},             // just below it
+        {-(1.0_x + 0x3p-40_x), -(1.0_x + 0x1p-38_x)},       // the sign plays no part
+        {2.0_x - 0x1p-41_x, 2.0_x},                         // carry into the exponent
+        {0.1_x, 879609302221.0_x * 0x1p-43_x},              // 1.6 * 2^39 = 879609302220.8
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Real::store(c.in).ext(), c.out) << std::hexfloat << c.in;
@@ -33,34 +35,33 @@ TEST(RealStore, RoundsToNearestTiesToEvenAtBit40) {
 }
 
 TEST(RealStore, RangeEnds) {
-    const long double largest = 0x1.fffffffffep126L;
+    const Extended largest = 0x1.fffffffffep126_x;
     EXPECT_EQ(Real::largest().ext(), largest);
-    EXPECT_EQ(Real::smallest().ext(), 0x1p-128L);
+    EXPECT_EQ(Real::smallest().ext(), 0x1p-128_x);
     EXPECT_EQ(Real::store(largest).ext(), largest);
-    EXPECT_EQ(Real::store(largest + 0x1p85L).ext(), largest); // a quarter unit above
-    EXPECT_EQ(Real::store(0x1p-128L).ext(), 0x1p-128L);
+    EXPECT_EQ(Real::store(largest + 0x1p85_x).ext(), largest); // a quarter unit above
+    EXPECT_EQ(Real::store(0x1p-128_x).ext(), 0x1p-128_x);
     // Just below the smallest, the rounding reaches it.
-    EXPECT_EQ(Real::store(0x1p-128L - 0x1p-170L).ext(), 0x1p-128L);
-    EXPECT_EQ(Real::store(0x1p-129L).ext(), 0.0L);
-    EXPECT_EQ(Real::store(-0x1p-129L).ext(), 0.0L);
-    EXPECT_FALSE(std::signbit(Real::store(-0x1p-129L).ext()));
-    EXPECT_FALSE(std::signbit(Real::store(-0.0L).ext()));
-    EXPECT_EQ(Real::store(0x1p-16440L).ext(), 0.0L); // an extended denormal
+    EXPECT_EQ(Real::store(0x1p-128_x - 0x1p-170_x).ext(), 0x1p-128_x);
+    EXPECT_EQ(Real::store(0x1p-129_x).ext(), 0.0_x);
+    EXPECT_EQ(Real::store(-0x1p-129_x).ext(), 0.0_x);
+    EXPECT_FALSE(Real::store(-0x1p-129_x).ext().negative());
+    EXPECT_FALSE(Real::store(-0.0_x).ext().negative());
+    EXPECT_EQ(Real::store(0x1p-16440_x).ext(), 0.0_x); // an extended denormal
 }
 
-TEST(RealStore, OverflowStopsWith205AndNaNWith207) {
-    const long double largest = 0x1.fffffffffep126L;
-    EXPECT_EQ(errorOf([&] { Real::store(largest + 0x1p86L); }), 205); // tie rounds up, odd
-    EXPECT_EQ(errorOf([] { Real::store(0x1p127L); }), 205);
-    EXPECT_EQ(errorOf([] { Real::store(-0x1p200L); }), 205);
-    EXPECT_EQ(errorOf([] { Real::store(std::numeric_limits<long double>::infinity()); }), 205);
-    EXPECT_EQ(errorOf([] { Real::store(std::numeric_limits<long double>::quiet_NaN()); }), 207);
+TEST(RealStore, OverflowStopsWith205) {
+    const Extended largest = 0x1.fffffffffep126_x;
+    EXPECT_EQ(errorOf([&] { Real::store(largest + 0x1p86_x); }), 205); // tie rounds up, odd
+    EXPECT_EQ(errorOf([] { Real::store(0x1p127_x); }), 205);
+    EXPECT_EQ(errorOf([] { Real::store(-0x1p200_x); }), 205);
+    EXPECT_EQ(errorOf([] { Real::store(0x1p16000_x); }), 205);
 }
 
 } // namespace
 namespace placetest {
 Real storeHuge() {
-    return Real::store(1e300L);
+    return Real::store(1e300_x);
 }
 } // namespace placetest
 namespace {
@@ -85,12 +86,12 @@ TEST(RealStore, AgreesWithTheIntegerRounding) {
         if (i % 3 == 1) m |= 0xffffff0000000000ULL;        // carries into the exponent
         const int e = static_cast<int>(random() % 270) - 140;
         const bool negative = random() & 1;
-        const long double x = std::ldexp(negative ? -static_cast<long double>(m) : m, e - 63);
+        const Extended x = ldexp(negative ? -Extended(m) : m, e - 63);
         const std::optional<Real> want = nearestReal(negative, m, e - 63);
         if (want) {
             const Real got = Real::store(x);
             ASSERT_EQ(got.ext(), want->ext()) << std::hexfloat << x;
-            ASSERT_EQ(std::signbit(got.ext()), std::signbit(want->ext())) << std::hexfloat << x;
+            ASSERT_EQ((got.ext().negative()), (want->ext().negative())) << std::hexfloat << x;
         } else {
             ASSERT_EQ(errorOf([&] { Real::store(x); }), 205) << std::hexfloat << x;
         }
@@ -98,16 +99,16 @@ TEST(RealStore, AgreesWithTheIntegerRounding) {
 }
 
 TEST(Real, IntegersAreExactUpTo2To40) {
-    EXPECT_EQ(Real(0).ext(), 0.0L);
-    EXPECT_EQ(Real(-32768).ext(), -32768.0L);
-    EXPECT_EQ(Real((1LL << 40) - 1).ext(), 1099511627775.0L);
-    EXPECT_EQ(Real((1LL << 40) + 1).ext(), 1099511627776.0L); // tie to even
-    EXPECT_EQ(Real((1LL << 40) + 3).ext(), 1099511627780.0L); // tie, odd neighbour below
-    EXPECT_EQ(Real(-((1LL << 40) + 3)).ext(), -1099511627780.0L);
+    EXPECT_EQ(Real(0).ext(), 0.0_x);
+    EXPECT_EQ(Real(-32768).ext(), -32768.0_x);
+    EXPECT_EQ(Real((1LL << 40) - 1).ext(), 1099511627775.0_x);
+    EXPECT_EQ(Real((1LL << 40) + 1).ext(), 1099511627776.0_x); // tie to even
+    EXPECT_EQ(Real((1LL << 40) + 3).ext(), 1099511627780.0_x); // tie, odd neighbour below
+    EXPECT_EQ(Real(-((1LL << 40) + 3)).ext(), -1099511627780.0_x);
 }
 
 TEST(Real, SignificandAndExponent) {
-    const Real r(1.0L + 0x1p-39L);
+    const Real r(1.0_x + 0x1p-39_x);
     EXPECT_EQ(r.significand(), (1ULL << 39) + 1);
     EXPECT_EQ(r.exponent(), -39);
     EXPECT_EQ(Real(0).significand(), 0u);
@@ -119,52 +120,52 @@ TEST(Real, SignificandAndExponent) {
 // computing in extended first and storing then rounds twice to another value.
 TEST(RealArithmetic, RoundsTheExactResultOnce) {
     {
-        const Real a(1), b(0x1p-40L + 0x1p-70L); // 1 + 2^-40 + 2^-70: above the tie
-        EXPECT_EQ((a + b).ext(), 1.0L + 0x1p-39L);
-        EXPECT_EQ(Real::store(ext(a) + b).ext(), 1.0L); // extended lands on the tie
+        const Real a(1), b(0x1p-40_x + 0x1p-70_x); // 1 + 2^-40 + 2^-70: above the tie
+        EXPECT_EQ((a + b).ext(), 1.0_x + 0x1p-39_x);
+        EXPECT_EQ(Real::store(ext(a) + b).ext(), 1.0_x); // extended lands on the tie
     }
     {
         // (1 + 2^-26)(1 + 2^-14 + 2^-38) = G + 2^-40 + 2^-64, G even at bit 40.
-        const Real a(1.0L + 0x1p-26L), b(1.0L + 0x1p-14L + 0x1p-38L);
-        const long double g = 1.0L + 0x1p-14L + 0x1p-26L + 0x1p-38L;
-        EXPECT_EQ((a * b).ext(), g + 0x1p-39L);
+        const Real a(1.0_x + 0x1p-26_x), b(1.0_x + 0x1p-14_x + 0x1p-38_x);
+        const Extended g = 1.0_x + 0x1p-14_x + 0x1p-26_x + 0x1p-38_x;
+        EXPECT_EQ((a * b).ext(), g + 0x1p-39_x);
         EXPECT_EQ(Real::store(ext(a) * b).ext(), g);
     }
     {
         // (1 + 2^-30) / (2 - 2^-39) = 1/2 + 2^-31 + 2^-41 + (less than 2^-65).
-        const Real a(1.0L + 0x1p-30L), b(2.0L - 0x1p-39L);
-        EXPECT_EQ((a / b).ext(), 0.5L + 0x1p-31L + 0x1p-40L);
-        EXPECT_EQ(Real::store(ext(a) / b).ext(), 0.5L + 0x1p-31L);
+        const Real a(1.0_x + 0x1p-30_x), b(2.0_x - 0x1p-39_x);
+        EXPECT_EQ((a / b).ext(), 0.5_x + 0x1p-31_x + 0x1p-40_x);
+        EXPECT_EQ(Real::store(ext(a) / b).ext(), 0.5_x + 0x1p-31_x);
     }
 }
 
 struct OpCase {
-    long double a;
+    Extended a;
     char op;
-    long double b;
-    long double result;
+    Extended b;
+    Extended result;
 };
 
 TEST(RealArithmetic, Table) {
     const OpCase cases[] = {
         {1, '+', 2, 3},
-        {1.0L + 0x1p-39L, '+', 0x1p-40L, 1.0L + 0x1p-38L},  // tie, odd: up
-        {1, '+', 0x1p-40L, 1},                              // tie, even: stays
-        {1.0L + 0x1p-39L, '+', 0x1p-100L, 1.0L + 0x1p-39L}, // far below
-        {1, '-', 0x1p-100L, 1},                             // far below, other side
-        {1, '-', 0x1p-41L, 1},                              // tie below 1: 1 is even
-        {1, '-', 0x3p-42L, 1.0L - 0x1p-40L},                // above that tie
-        {1.0L + 0x1p-39L, '-', 1, 0x1p-39L},                // cancellation is exact
+        {1.0_x + 0x1p-39_x, '+', 0x1p-40_x, 1.0_x + 0x1p-38_x},  // tie, odd: up
+        {1, '+', 0x1p-40_x, 1},                                  // tie, even: stays
+        {1.0_x + 0x1p-39_x, '+', 0x1p-100_x, 1.0_x + 0x1p-39_x}, // far below
+        {1, '-', 0x1p-100_x, 1},                                 // far below, other side
+        {1, '-', 0x1p-41_x, 1},                                  // tie below 1: 1 is even
+        {1, '-', 0x3p-42_x, 1.0_x - 0x1p-40_x},                  // above that tie
+        {1.0_x + 0x1p-39_x, '-', 1, 0x1p-39_x},                  // cancellation is exact
         {5, '-', 5, 0},
-        {-2, '+', 0.5L, -1.5L},
+        {-2, '+', 0.5_x, -1.5_x},
         {3, '*', -7, -21},
         {0, '*', -7, 0},
-        {1, '/', 3, 733007751851.0L * 0x1p-41L}, // 2^41 / 3 = 733007751850.67
-        {2, '/', 3, 733007751851.0L * 0x1p-40L},
-        {-10, '/', 4, -2.5L},
-        {0x1p-128L, '*', 0.5L, 0}, // below the range
-        {0x1p-128L, '/', 2, 0},
-        {0x1p-127L, '/', 2, 0x1p-128L},
+        {1, '/', 3, 733007751851.0_x * 0x1p-41_x}, // 2^41 / 3 = 733007751850.67
+        {2, '/', 3, 733007751851.0_x * 0x1p-40_x},
+        {-10, '/', 4, -2.5_x},
+        {0x1p-128_x, '*', 0.5_x, 0}, // below the range
+        {0x1p-128_x, '/', 2, 0},
+        {0x1p-127_x, '/', 2, 0x1p-128_x},
     };
     for (const auto& c : cases) {
         const Real a(c.a), b(c.b);
@@ -184,7 +185,7 @@ TEST(RealArithmetic, Table) {
             break;
         }
         EXPECT_EQ(r.ext(), c.result) << std::hexfloat << c.a << ' ' << c.op << ' ' << c.b;
-        EXPECT_FALSE(std::signbit(r.ext()) && r.ext() == 0);
+        EXPECT_FALSE((r.ext().negative()) && r.ext() == 0);
     }
 }
 
@@ -194,25 +195,25 @@ TEST(RealArithmetic, CompoundAssignmentAndNegation) {
     r -= Real(1);
     r *= Real(3);
     r /= Real(7);
-    EXPECT_EQ(r.ext(), 6.0L);
-    EXPECT_EQ((-r).ext(), -6.0L);
-    EXPECT_FALSE(std::signbit((-Real(0)).ext()));
+    EXPECT_EQ(r.ext(), 6.0_x);
+    EXPECT_EQ((-r).ext(), -6.0_x);
+    EXPECT_FALSE((-Real(0)).ext().negative());
 }
 
 TEST(RealArithmetic, OverflowAndDivisionErrors) {
     EXPECT_EQ(errorOf([] { Real::largest() + Real::largest(); }), 205);
     EXPECT_EQ(errorOf([] { Real::largest() * Real(2); }), 205);
-    EXPECT_EQ(errorOf([] { Real::largest() / Real(0.5L); }), 205);
+    EXPECT_EQ(errorOf([] { Real::largest() / Real(0.5_x); }), 205);
     EXPECT_EQ(errorOf([] { Real(1) / Real(0); }), 200);
     EXPECT_EQ(errorOf([] { Real(-5) / Real(0); }), 200);
     EXPECT_EQ(errorOf([] { Real(0) / Real(0); }), 207);
-    EXPECT_EQ(errorOf([] { divide(1.0L, 0.0L); }), 200);
-    EXPECT_EQ(errorOf([] { divide(0.0L, 0.0L); }), 207);
-    EXPECT_EQ(divide(1.0L, 4.0L), 0.25L);
+    EXPECT_EQ(errorOf([] { divide(1.0_x, 0.0_x); }), 200);
+    EXPECT_EQ(errorOf([] { divide(0.0_x, 0.0_x); }), 207);
+    EXPECT_EQ(divide(1.0_x, 4.0_x), 0.25_x);
 }
 
 struct RoundCase {
-    long double in;
+    Extended in;
     std::int32_t even;
     std::int32_t away;
     std::int32_t cut;
@@ -220,12 +221,12 @@ struct RoundCase {
 
 TEST(RealConversion, RoundingDirections) {
     const RoundCase cases[] = {
-        {2.5L, 2, 3, 2},      {3.5L, 4, 4, 3},
-        {-2.5L, -2, -3, -2},  {-3.5L, -4, -4, -3},
-        {0.5L, 0, 1, 0},      {-0.5L, 0, -1, 0},
-        {1.444L, 1, 1, 1},    {2.5L - 0x1p-60L, 2, 2, 2},
-        {-7.9L, -8, -8, -7},  {80.0L / 32, 2, 3, 2},
-        {13.0L / 9, 1, 1, 1}, {0, 0, 0, 0},
+        {2.5_x, 2, 3, 2},      {3.5_x, 4, 4, 3},
+        {-2.5_x, -2, -3, -2},  {-3.5_x, -4, -4, -3},
+        {0.5_x, 0, 1, 0},      {-0.5_x, 0, -1, 0},
+        {1.444_x, 1, 1, 1},    {2.5_x - 0x1p-60_x, 2, 2, 2},
+        {-7.9_x, -8, -8, -7},  {80.0_x / 32, 2, 3, 2},
+        {13.0_x / 9, 1, 1, 1}, {0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(roundHalfEven(c.in), c.even) << c.in;
@@ -235,14 +236,13 @@ TEST(RealConversion, RoundingDirections) {
 }
 
 TEST(RealConversion, OutsideLongIntIs207) {
-    EXPECT_EQ(errorOf([] { roundHalfEven(2147483647.5L); }), 207); // the even neighbour is 2^31
-    EXPECT_EQ(roundHalfEven(2147483646.5L), 2147483646);
-    EXPECT_EQ(errorOf([] { roundHalfAway(2147483647.5L); }), 207);
-    EXPECT_EQ(errorOf([] { truncToInt(-2147483649.0L); }), 207);
-    EXPECT_EQ(truncToInt(2147483647.9L), 2147483647);
-    EXPECT_EQ(roundHalfEven(-2147483648.5L), -2147483647 - 1); // even, inside
-    EXPECT_EQ(errorOf([] { roundHalfAway(-2147483648.5L); }), 207);
-    EXPECT_EQ(errorOf([] { roundHalfEven(std::numeric_limits<long double>::quiet_NaN()); }), 207);
+    EXPECT_EQ(errorOf([] { roundHalfEven(2147483647.5_x); }), 207); // the even neighbour is 2^31
+    EXPECT_EQ(roundHalfEven(2147483646.5_x), 2147483646);
+    EXPECT_EQ(errorOf([] { roundHalfAway(2147483647.5_x); }), 207);
+    EXPECT_EQ(errorOf([] { truncToInt(-2147483649.0_x); }), 207);
+    EXPECT_EQ(truncToInt(2147483647.9_x), 2147483647);
+    EXPECT_EQ(roundHalfEven(-2147483648.5_x), -2147483647 - 1); // even, inside
+    EXPECT_EQ(errorOf([] { roundHalfAway(-2147483648.5_x); }), 207);
 }
 
 TEST(RealConversion, Int16KeepsTheLow16Bits) {
@@ -253,19 +253,19 @@ TEST(RealConversion, Int16KeepsTheLow16Bits) {
 }
 
 TEST(RealConversion, IntegerPart) {
-    EXPECT_EQ(integerPart(Real(-7.9L)).ext(), -7.0L);
-    EXPECT_EQ(integerPart(Real(7.9L)).ext(), 7.0L);
-    EXPECT_EQ(integerPart(Real(-0.4L)).ext(), 0.0L);
-    EXPECT_FALSE(std::signbit(integerPart(Real(-0.4L)).ext()));
-    EXPECT_EQ(integerPart(Real(123456789012.9L)).ext(), 123456789012.0L);
+    EXPECT_EQ(integerPart(Real(-7.9_x)).ext(), -7.0_x);
+    EXPECT_EQ(integerPart(Real(7.9_x)).ext(), 7.0_x);
+    EXPECT_EQ(integerPart(Real(-0.4_x)).ext(), 0.0_x);
+    EXPECT_FALSE(integerPart(Real(-0.4_x)).ext().negative());
+    EXPECT_EQ(integerPart(Real(123456789012.9_x)).ext(), 123456789012.0_x);
 }
 
 TEST(RealLiteral, IsTheNearestRealOfTheDecimalText) {
     using namespace literals;
-    EXPECT_EQ((0.1_r).ext(), 879609302221.0L * 0x1p-43L);
-    EXPECT_EQ((300_r).ext(), 300.0L);
+    EXPECT_EQ((0.1_r).ext(), 879609302221.0_x * 0x1p-43_x);
+    EXPECT_EQ((300_r).ext(), 300.0_x);
     // 1 + 2^-40 + 10^-44: a double would hold 1 + 2^-40, the tie, and round to 1.
-    EXPECT_EQ((1.00000000000090949470177292823791503906250001_r).ext(), 1.0L + 0x1p-39L);
+    EXPECT_EQ((1.00000000000090949470177292823791503906250001_r).ext(), 1.0_x + 0x1p-39_x);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ TEST(RunError, MessageStatusAndPlace) {
     try {
         runError(106, "kesu::loadScenario");
         FAIL();
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 106);
         EXPECT_STREQ(stop.what(), "Runtime error 106 at kesu::loadScenario.");
         const auto* e = dynamic_cast<const RunError*>(&stop);

@@ -5,6 +5,7 @@
 #include "tests/randomplay/folder_check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -257,6 +258,27 @@ INSTANTIATE_TEST_SUITE_P(Morv5, Morv5WriteFails,
                          [](const testing::TestParamInfo<Morv5Fault>& info) {
                              return std::string(info.param.name);
                          });
+
+// Started with standard error closed (2>&-): the printer, opened first, would
+// get descriptor 2 and every message after it.
+TEST(ClosedStandardFiles, NoMessageLandsInAGameFile) {
+    Folder folder;
+    CopyData(folder.game());
+    std::ofstream(folder.keys(), std::ios::binary) << "    NTEST<Enter>";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.game().c_str()) != 0) _exit(126);
+        ::close(2);
+        execl(KESU_PROGRAM, KESU_PROGRAM, "--headless", "--keys", folder.keys().c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 97) << status;
+    for (const char* file : {"printer.txt", "TEST.pkl"})
+        EXPECT_EQ(ReadBytes(folder.game() / file).find("exhausted"), std::string::npos) << file;
+}
 
 } // namespace
 } // namespace reliability

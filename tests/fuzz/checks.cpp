@@ -59,7 +59,7 @@ const Scratch& scratch() {
 template <class F> void StopsOnlyWith(std::initializer_list<int> allowed, F&& read) {
     try {
         read();
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         for (int status : allowed)
             if (stop.status() == status) return;
         throw CheckFailure("stopped with status " + std::to_string(stop.status()) + ": " +
@@ -94,14 +94,15 @@ void CheckDosText(std::string_view bytes) {
             Require(lenient.value.ext() == strict.value.ext(), "the two grammars differ in value");
     }
     if (lenient.status == DecimalStatus::ok) {
-        const long double v = lenient.value.ext();
+        const kesu::Extended v = lenient.value.ext();
         Require(v <= kesu::Real::largest().ext() && v >= -kesu::Real::largest().ext(),
                 "a real beyond the range");
     }
     // Twelve digits fit the 39-bit mantissa exactly.
     if (PlainInteger(bytes, 12)) {
         Require(lenient.status == DecimalStatus::ok, "a plain integer is no real");
-        Require(lenient.value.ext() == std::stold(std::string(bytes)), "an integer is not exact");
+        Require(lenient.value.ext() == kesu::Extended(std::stoll(std::string(bytes))),
+                "an integer is not exact");
     }
     const std::optional<std::int16_t> small = kesu::parseInt16(bytes);
     if (PlainInteger(bytes, bytes.size())) {

@@ -93,9 +93,11 @@ namespace {
 void NoTemporaryFiles(const fs::path& folder, bool killed, std::vector<std::string>& faults) {
     if (killed) return;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".new-") != std::string::npos)
-            faults.push_back(entry.path().filename().string() +
-                             ": a temporary file was left behind");
+        if (const std::string name = entry.path().filename().string();
+            name.find(".new-") != std::string::npos)
+            faults.push_back(name + ": a temporary file was left behind");
+        else if (name.ends_with(".lck"))
+            faults.push_back(name + ": a lock was left behind");
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "kesu/model/year.h"
 #include "kesu/sim/batch.h"
 #include "kesu/sim/plan.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
             kesu::runYear(s, random);
             plan += (year > 1 ? ",\n  " : "  ") + json;
         }
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         return fail(stop.what());
     }
     plan += "\n]\n";

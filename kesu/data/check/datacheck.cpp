@@ -1,15 +1,16 @@
 #include "kesu/data/check/datacheck.h"
 
 #include "kesu/data/check/needs.h"
+#include "kesu/files/protocol_file.h"
 #include "kesu/model/scenario.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
 #include "platform/font.h"
-#include "platform/stop.h"
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
+#include "runtime/program_stop.h"
 
 #include <unistd.h>
 
@@ -198,11 +199,16 @@ std::string shown(unsigned char c) {
     return "character " + num(c);
 }
 
+// The no-break space: a character that is not a blank to the readers but draws
+// nothing, so it keeps an entry a cell away from its prompt's colon and keeps
+// a shown-only menu item from standing out as a key.
+constexpr unsigned char kNoBreakSpace = 255;
+
 // Characters the screen's font cannot draw show as gaps.
 void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
                  std::vector<Problem>& problems) {
     for (unsigned char c : text)
-        if (c >= 32 && !platform::fontGlyph(c)) {
+        if (c >= 32 && c != kNoBreakSpace && !platform::fontGlyph(c)) {
             problems.push_back({lineNo, name + ": the screen's font has no " + shown(c) +
                                             " (code " + num(c) + "); it would show as a gap"});
             return;
@@ -250,6 +256,15 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
                     {lineNo, itemName + " is longer than the 7 characters of the menu column"});
             checkGlyphs(item, lineNo, itemName, problems);
             unsigned char key = static_cast<unsigned char>(item[0]);
+            // The menu draws an item's first character in the key colour.
+            if (need.items == 0) {
+                if (key != kNoBreakSpace)
+                    problems.push_back({lineNo, itemName + " begins with " + shown(key) +
+                                                    ", which stands out like a key in a menu "
+                                                    "that selects nothing: begin it with a "
+                                                    "no-break space"});
+                continue;
+            }
             if (!selectableKey(key))
                 problems.push_back({lineNo, itemName + " begins with " + shown(key) +
                                                 ", which no key selects: use an upper-case "
@@ -320,11 +335,13 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
         // Heads stand in the fields with the separating columns blank, as the
         // numbers do; a rule of dashes is no heading.
         bool all = true;
-        for (const Span& f : protocolFields()) {
-            if (f.last < static_cast<int>(text.size()) && text[f.last] != ' ') all = false;
-            std::string over = static_cast<int>(text.size()) < f.first
+        for (std::size_t k = 0; k < kProtocolColumns.size(); ++k) {
+            const int first = protocolColumnStart(k);
+            const int last = first + kProtocolFieldWidth - 1;
+            if (last < static_cast<int>(text.size()) && text[last] != ' ') all = false;
+            std::string over = static_cast<int>(text.size()) < first
                                    ? std::string()
-                                   : text.substr(f.first - 1, f.last - f.first + 1);
+                                   : text.substr(first - 1, kProtocolFieldWidth);
             if (std::none_of(over.begin(), over.end(),
                              [](unsigned char c) { return std::isalpha(c) || c >= 128; }))
                 all = false;
@@ -341,8 +358,8 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     auto records = readRecords(
-        lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= 40; }, "message",
-        problems);
+        lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= kMessageCount; },
+        "message", problems);
     DosTextReader reader(bytes, "KESU.SPR");
     ReadMessages(reader);
     for (const MessageNeed& need : messageNeeds()) {
@@ -372,11 +389,18 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
         // The entry starts in the cell after the last non-blank character.
         int inputColumn = m.inputColumn;
         if (need.oneLine) inputColumn = static_cast<int>(rtrim(m.lines[0]).size());
+        const std::string& last = m.lines[need.oneLine ? 0 : m.lineCount - 1];
+        if (need.entry > 0 && (inputColumn < 2 || last[inputColumn - 2] != ':' ||
+                               static_cast<unsigned char>(last[inputColumn - 1]) != kNoBreakSpace))
+            problems.push_back({r->headerLine + (need.oneLine ? 1 : m.lineCount),
+                                name + " must end with a colon and a no-break space, so that "
+                                       "the entry stands apart from the prompt"});
         if (need.entry > 0 && inputColumn + need.entry > static_cast<int>(kMessageLineLength))
-            problems.push_back({r->headerLine + m.lineCount,
-                                name + " leaves " + num(std::max(0, 39 - inputColumn)) +
-                                    " characters after its text; the entry needs " +
-                                    num(need.entry)});
+            problems.push_back(
+                {r->headerLine + m.lineCount,
+                 name + " leaves " +
+                     num(std::max(0, static_cast<int>(kMessageLineLength) - inputColumn)) +
+                     " characters after its text; the entry needs " + num(need.entry)});
     }
     if (!(yesLetter >= 'A' && yesLetter <= 'Z'))
         problems.push_back({0, "message 1 must begin with the yes letter, an upper-case letter"});
@@ -488,74 +512,60 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     bool read = true;
     try {
         loadScenario(state, path);
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         problems.push_back({0, std::string("the program stops reading it: ") + stop.what()});
         read = false;
     }
     std::filesystem::remove(path);
     if (!read) return problems;
 
-    auto value = [&](int i) { return state.values[i].toDouble(); };
+    const ValueBlock& v = state.values;
+    auto value = [&](ValueOf m) { return (v.*m).toDouble(); };
     auto need = [&](bool ok, const std::string& text) {
         if (!ok) problems.push_back({0, text});
     };
-    need(value(4) > 0, "the land area (value 4) must be above 0");
-    need(value(5) >= 0 && value(5) <= 100, "the groundwater (value 5) is a percentage, 0 to 100");
-    need(value(2) >= 0 && value(2) <= value(3),
+    using B = ValueBlock;
+    need(value(&B::landArea) > 0, "the land area (value 4) must be above 0");
+    need(value(&B::groundwaterPercent) >= 0 && value(&B::groundwaterPercent) <= 100,
+         "the groundwater (value 5) is a percentage, 0 to 100");
+    need(value(&B::vegetationArea) >= 0 &&
+             value(&B::vegetationArea) <= value(&B::vegetationAreaMax),
          "the vegetation area (value 2) must lie between 0 and its ceiling (value 3)");
-    need(value(3) <= value(4), "the vegetation ceiling (value 3) cannot exceed the land (value 4)");
-    need(value(23) >= 0 && value(23) <= value(6),
+    need(value(&B::vegetationAreaMax) <= value(&B::landArea),
+         "the vegetation ceiling (value 3) cannot exceed the land (value 4)");
+    need(value(&B::fieldWellCount) >= 0 && value(&B::fieldWellCount) <= value(&B::wellCount),
          "the wells of the fields (value 23) must be part of the wells (value 6)");
-    need(value(31) <= value(28) && value(32) <= value(29),
+    need(value(&B::grainStoreUnitsHeated) <= value(&B::grainStoreUnits) &&
+             value(&B::meatStoreUnitsHeated) <= value(&B::meatStoreUnits),
          "converted store units (values 31, 32) must be part of the store units (28, 29)");
-    need(value(44) >= 0 && value(44) <= 1, "the groundwater loss (value 44) is a share, 0 to 1");
-    need(value(52) >= 0, "the youth emigration (value 52) cannot be negative");
+    need(value(&B::groundwaterLossRate) >= 0 && value(&B::groundwaterLossRate) <= 1,
+         "the groundwater loss (value 44) is a share, 0 to 1");
+    need(value(&B::youthEmigration) >= 0, "the youth emigration (value 52) cannot be negative");
     for (int k = 1; k <= 4; ++k)
         need(state.ageClass[k] >= 0, "an age class cannot be negative");
-    need(value(16) >= 13, "with fewer than 13 inhabitants the game ends in its first year");
+    need(value(&B::population) >= 13,
+         "with fewer than 13 inhabitants the game ends in its first year");
     for (int j = 1; j <= 18; ++j)
-        if (j != 15) need(state.prices[j].toDouble() > 0, "price " + num(j) + " must be above 0");
+        if (j != static_cast<int>(Price::Unused15))
+            need(state.prices[j].toDouble() > 0, "price " + num(j) + " must be above 0");
     for (int k = 1; k <= 7; ++k)
         need(state.indicatorIndex[k] >= 1 && state.indicatorIndex[k] <= 53,
              "indicator number " + num(k) + " must name a value from 1 to 53");
 
     // The prices must show in full in their dialogue fields, also after forty
     // years of rises of 2 to 3 percent (about three times as much).
-    struct PriceField {
-        int price;
-        int divisor;
-        std::span<const ValueField> fields;
-        int number; // field number in the dialogue's table
-        const char* screen;
-    };
-    const PriceField priceFields[] = {
-        {11, 100, kGrainFields, 1, "grain dialogue"},
-        {18, 100, kGrainFields, 2, "grain dialogue"},
-        {1, 1, kHerdFields, 1, "herd dialogue"},
-        {2, 1, kHerdFields, 2, "herd dialogue"},
-        {8, 1, kHerdFields, 3, "herd dialogue"},
-        {7, 1, kWellFields, 1, "well dialogue"},
-        {16, 1, kPopulationFields, 1, "family planning and health care dialogue"},
-        {9, 1, kPopulationFields, 2, "family planning and health care dialogue"},
-        {6, 1, kEquipmentFields, 1, "equipment dialogue"},
-        {10, 1, kEquipmentFields, 2, "equipment dialogue"},
-        {3, 1, kFieldEquipmentFields, 2, "field equipment dialogue"},
-        {4, 1, kFieldEquipmentFields, 3, "field equipment dialogue"},
-        {13, 1, kFieldEquipmentFields, 4, "field equipment dialogue"},
-        {12, 1, kFieldEquipmentFields, 5, "field equipment dialogue"},
-        {17, 1, kMeatFields, 2, "meat dialogue"},
-        {5, 1, kMeatFields, 3, "meat dialogue"},
-        {14, 1, kMeatFields, 4, "meat dialogue"},
-    };
-    for (const PriceField& p : priceFields) {
-        const ValueField& f = FieldNo(p.fields, p.number);
-        double later = 3 * state.prices[p.price].toDouble() / p.divisor;
-        std::string text = realText(Real(static_cast<long double>(later)), f.width, f.decimals);
-        if (static_cast<int>(text.size()) > f.width)
-            problems.push_back({0, "price " + num(p.price) + " grows too large for its field of " +
-                                       num(f.width) + " characters in the " + p.screen +
-                                       " (three times it reads " + text + ")"});
-    }
+    for (const DialogueScreen& screen : kDialogueScreens)
+        for (const ValueField& f : screen.fields) {
+            const auto* shown = std::get_if<PriceShown>(&f.source);
+            if (!shown) continue;
+            const int k = static_cast<int>(shown->price);
+            double later = 3 * state.prices[k].toDouble() / shown->divisor;
+            std::string text = realText(Real(kesu::Extended(later)), f.width, f.decimals);
+            if (static_cast<int>(text.size()) > f.width)
+                problems.push_back({0, "price " + num(k) + " grows too large for its field of " +
+                                           num(f.width) + " characters in the " + screen.name +
+                                           " (three times it reads " + text + ")"});
+        }
     return problems;
 }
 

@@ -1,8 +1,9 @@
 #include "kesu/data/check/needs.h"
 
 #include "kesu/game/status_fields.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "kesu/reports/chart_cells.h"
+#include "kesu/screen/windows.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,7 +11,7 @@
 namespace kesu::datacheck {
 namespace {
 
-constexpr int kColumns = 32; // window A
+constexpr int kColumns = kWindowA.columns();
 
 // A value field at pixel (x, y) of window A, n cells wide. Clearing it also
 // clears the first pixel column of the next cell, so a label character there
@@ -25,7 +26,7 @@ Cells field(int x, int y, int n, std::string what) {
 // Every cell touched by a drawing that spans pixels (x0, y0) to (x1, y1).
 std::vector<Cells> area(int x0, int y0, int x1, int y1, const std::string& what) {
     std::vector<Cells> cells;
-    int last = y1 / 8 > 20 ? 20 : y1 / 8;
+    int last = std::min(y1 / 8, kWindowA.rows() - 1);
     for (int row = y0 / 8; row <= last; ++row)
         cells.push_back({row, x0 / 8, x1 / 8 - x0 / 8 + 1, what});
     return cells;
@@ -74,26 +75,44 @@ std::vector<Cells> chartCells(const charts::ChartCells& chart) {
 
 // The charts and the dialogue screens come from the tables they draw from.
 std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
-    static const char* const roles[] = {
-        "grain dialogue",     "herd dialogue",
-        "well dialogue",      "family planning and health care dialogue",
-        "equipment dialogue", "field equipment dialogue",
-        "meat dialogue"};
-    static_assert(std::size(roles) == kDialogueScreens.size());
     for (const charts::ChartCells& chart : charts::kChartCells)
         needs.push_back({chart.block, chart.chart, chartCells(chart)});
-    for (std::size_t i = 0; i < kDialogueScreens.size(); ++i)
-        needs.push_back(
-            {kDialogueScreens[i].textBlock, roles[i], dialogueCells(kDialogueScreens[i])});
+    for (const DialogueScreen& screen : kDialogueScreens)
+        needs.push_back({screen.textBlock, screen.name, dialogueCells(screen)});
     std::sort(needs.begin(), needs.end(),
               [](const BlockNeed& a, const BlockNeed& b) { return a.number < b.number; });
+    return needs;
+}
+
+// The dialogues' menus offer their items, and their prompts leave room for
+// the entry, as the dialogue tables say.
+std::vector<MenuNeed> withDialogueMenus(std::vector<MenuNeed> needs) {
+    for (const DialogueScreen& screen : kDialogueScreens)
+        needs.push_back({screen.menu, static_cast<int>(screen.items.size()), screen.name});
+    std::sort(needs.begin(), needs.end(),
+              [](const MenuNeed& a, const MenuNeed& b) { return a.number < b.number; });
+    return needs;
+}
+
+std::vector<MessageNeed> withDialoguePrompts(std::vector<MessageNeed> needs) {
+    for (const DialogueScreen& screen : kDialogueScreens)
+        for (const DialogueItem& item : screen.items)
+            if (item.kind == DialogueItem::Kind::Entry)
+                needs.push_back({item.message, item.what, item.width});
+    std::sort(needs.begin(), needs.end(),
+              [](const MessageNeed& a, const MessageNeed& b) { return a.number < b.number; });
+    needs.erase(std::unique(needs.begin(), needs.end(),
+                            [](const MessageNeed& a, const MessageNeed& b) {
+                                return a.number == b.number;
+                            }),
+                needs.end());
     return needs;
 }
 
 } // namespace
 
 const std::vector<MenuNeed>& menuNeeds() {
-    static const std::vector<MenuNeed> needs = {
+    static const std::vector<MenuNeed> needs = withDialogueMenus({
         {1, 0, "introduction"},
         {2, 5, "main menu"},
         {3, 7, "year menu"},
@@ -105,14 +124,7 @@ const std::vector<MenuNeed>& menuNeeds() {
         {323, 3, "herd chart"},
         {324, 3, "population chart"},
         {325, 3, "development chart"},
-        {331, 4, "grain dialogue"},
-        {332, 6, "herd dialogue"},
-        {333, 4, "well dialogue"},
-        {334, 4, "family planning and health care dialogue"},
-        {335, 6, "equipment dialogue"},
-        {3351, 6, "field equipment dialogue"},
-        {3352, 5, "meat dialogue"},
-    };
+    });
     return needs;
 }
 
@@ -151,7 +163,7 @@ const std::vector<BlockNeed>& blockNeeds() {
 }
 
 const std::vector<MessageNeed>& messageNeeds() {
-    static const std::vector<MessageNeed> needs = {
+    static const std::vector<MessageNeed> needs = withDialoguePrompts({
         {1, "yes letter"},
         {2, "menu prompt", 1},
         {3, "wait for the space bar"},
@@ -161,45 +173,21 @@ const std::vector<MessageNeed>& messageNeeds() {
         {7, "saved game locked"},
         {8, "name of a saved game", 8},
         {9, "saved game not found"},
-        {10, "grain purchase", 5},
         {11, "refusal"},
-        {12, "grain sale", 5},
         {13, "end: too few inhabitants"},
-        {14, "animal purchase", 5},
         {15, "end: debt"},
-        {16, "animal sale", 5},
         {17, "overwrite question", 1},
-        {18, "slaughter rate", 5},
         {19, "label of wells to build", 0, false, 23},
-        {20, "predator control", 5},
         {21, "label of wells to close", 0, false, 23},
-        {22, "wells to build", 5},
         {23, "introduction prompt"},
-        {24, "family planning", 5},
-        {25, "wells to close", 5},
-        {26, "health care", 5},
-        {27, "tractors", 4},
-        {28, "grain store units", 4},
-        {29, "meat store units", 4},
-        {30, "motor pumps", 4},
-        {31, "diesel order", 7},
-        {32, "grain store conversion", 4},
-        {33, "meat store conversion", 4},
-        {34, "fertilizer", 3},
-        {35, "meat sales", 4},
         {36, "debt alarm"},
         {37, "ended game resumed"},
         {38, "too little disk space"},
         {39, "refused game name"},
         {40, "unreadable saved game"},
-    };
+        {41, "game in use"},
+    });
     return needs;
-}
-
-const std::vector<Span>& protocolFields() {
-    static const std::vector<Span> fields = {{1, 8},   {10, 17}, {19, 26}, {28, 35}, {37, 44},
-                                             {46, 53}, {55, 62}, {64, 71}, {73, 80}};
-    return fields;
 }
 
 } // namespace kesu::datacheck

@@ -39,11 +39,4 @@ const std::vector<MenuNeed>& menuNeeds();
 const std::vector<BlockNeed>& blockNeeds();
 const std::vector<MessageNeed>& messageNeeds();
 
-// The nine fields of a protocol year line, as (first column, last column), 1-based.
-struct Span {
-    int first;
-    int last;
-};
-const std::vector<Span>& protocolFields();
-
 } // namespace kesu::datacheck

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,13 +52,13 @@ VillageState yearOne() {
     VillageState s;
     s.year = 1;
     s.populationHistory[15] = 412;
-    s.values.herdSize = Real(99.6L);
-    s.rainfallHistory[15] = Real(45.5L);
-    s.values.vegetationArea = Real(60.25L);
-    s.values.fieldArea = Real(10.499L);
+    s.values.herdSize = Real(99.6_x);
+    s.rainfallHistory[15] = Real(45.5_x);
+    s.values.vegetationArea = Real(60.25_x);
+    s.values.fieldArea = Real(10.499_x);
     s.values.wellCount = 4;
-    s.values.capital = Real(-1234567.4L);
-    s.harvestAfter = Real(31500.5L);
+    s.values.capital = Real(-1234567.4_x);
+    s.harvestAfter = Real(31500.5_x);
     return s;
 }
 
@@ -127,6 +130,47 @@ TEST_F(Protocol, PlantedNamesAreNeitherFollowedNorInTheWay) {
     fs::create_symlink("victim.txt", file);
     EXPECT_EQ(appendProtocolLine(file, yearOne()).error, 5);
     EXPECT_EQ(readFile(dir_ / "victim.txt"), "kept");
+}
+
+TEST(ProtocolUpToYear, DropsOnlyYearLinesAfterTheYear) {
+    // Ten header lines, one of them looking like a year line.
+    std::string header = "      99 not a year line to drop\r\n";
+    for (int i = 1; i < 10; ++i)
+        header += "\r\n";
+    VillageState s = yearOne();
+    auto line = [&s](int year) {
+        s.year = static_cast<std::int16_t>(year);
+        return protocolLine(s) + "\r\n";
+    };
+    struct Case {
+        std::string years; // the lines after the header
+        int year;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {line(13) + line(14) + line(15) + line(16), 15, line(13) + line(14) + line(15)},
+        {line(13) + line(14), 14, line(13) + line(14)},
+        {line(13) + line(14), 12, ""},
+        // A line that is no year line stays, and a line cut short by a power cut counts.
+        {line(1) + "remark\r\n" + line(2) + "       3      41", 1, line(1) + "remark\r\n"},
+        {line(1) + "\r\n" + "   2x\r\n", 1, line(1) + "\r\n" + "   2x\r\n"},
+        {line(-3) + line(0), -1, line(-3)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(protocolUpToYear(header + c.years, c.year), header + c.kept) << c.years;
+    // A file shorter than its header is left whole.
+    EXPECT_EQ(protocolUpToYear("       5\r\n", 1), "       5\r\n");
+}
+
+// The README names the protocol's columns as the table has them.
+TEST(ProtocolColumns, ReadmeListsThem) {
+    std::string columns;
+    for (const ProtocolColumn& c : kProtocolColumns)
+        columns += (columns.empty() ? "" : ", ") + std::string(c.name);
+    std::string readme = readFile(KESU_README);
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    EXPECT_NE(readme.find("The protocol's columns are: " + columns + "."), std::string::npos)
+        << columns;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,22 +29,22 @@ std::vector<std::string> linesOf(const std::string& text) {
 VillageState richState() {
     VillageState s;
     for (int k = 1; k <= ValueBlock::kCount; ++k)
-        s.values[k] = Real(k + k / 1000.0L);
-    s.values.capital = Real(-1234567.891L);
+        s.values[k] = Real(k + k / 1000.0_x);
+    s.values.capital = Real(-1234567.891_x);
     for (int j = 1; j <= 18; ++j)
-        s.prices[j] = Real(j * 10 + 0.25L);
+        s.prices[j] = Real(j * 10 + 0.25_x);
     s.year = 12;
     for (int i = 1; i <= 15; ++i) {
-        s.rainfallHistory[i] = Real(40 + i / 8.0L);
+        s.rainfallHistory[i] = Real(40 + i / 8.0_x);
         s.herdHistory[i] = static_cast<std::int16_t>(500 + i);
         s.populationHistory[i] = static_cast<std::int16_t>(-i);
         s.temperatureHistory[i] = Real(27 + i % 6);
     }
     for (int k = 1; k <= 4; ++k) {
         s.ageClass[k] = static_cast<std::int16_t>(100 * k);
-        s.equipmentRunning[k] = Real(k / 4.0L);
+        s.equipmentRunning[k] = Real(k / 4.0_x);
         s.salesRevenue[k] = Real(1000 * k);
-        s.labourFigures[k] = Real(48000.5L * k);
+        s.labourFigures[k] = Real(48000.5_x * k);
         s.labourNeeds[k] = Real(-k);
     }
     s.births = 31;
@@ -50,22 +52,22 @@ VillageState richState() {
     s.starved = 2;
     s.populationTotal = 1020;
     for (int k = 1; k <= 8; ++k)
-        s.costs[k] = Real(k * 111.111L);
-    s.harvestBefore = Real(31500.125L);
-    s.yieldPerAreaBefore = Real(29.5L);
+        s.costs[k] = Real(k * 111.111_x);
+    s.harvestBefore = Real(31500.125_x);
+    s.yieldPerAreaBefore = Real(29.5_x);
     s.capitalBefore = Real(-1000);
     s.wellCountBefore = 4;
-    s.vegetationChangeBefore = Real(-2.5L);
-    s.harvestAfter = Real(32000.75L);
-    s.yieldPerArea = Real(30.125L);
-    s.vegetationChange = Real(1.5L);
+    s.vegetationChangeBefore = Real(-2.5_x);
+    s.harvestAfter = Real(32000.75_x);
+    s.yieldPerArea = Real(30.125_x);
+    s.vegetationChange = Real(1.5_x);
     s.tractorOrder = 1;
     s.grainStoreUnitOrder = 2;
     s.meatStoreUnitOrder = 3;
     s.motorPumpOrder = 4;
     s.grainStoreConversionOrder = -5;
     s.meatStoreConversionOrder = 6;
-    s.dieselOrderThousands = Real(2.5L);
+    s.dieselOrderThousands = Real(2.5_x);
     Real* yearRecord[] = {
         &s.grainPurchaseBefore,  &s.grainSalesBefore,      &s.grainPurchaseAfter,
         &s.grainSalesAfter,      &s.fieldAreaBefore,       &s.vegetationAreaBefore,
@@ -75,9 +77,9 @@ VillageState richState() {
         &s.meatStoreUnitsBefore, &s.grainStoreUnitsBefore, &s.motorPumpsBefore};
     int n = 0;
     for (Real* r : yearRecord)
-        *r = Real(++n * 1.5L);
-    s.meatSalesBefore = Real(12.5L);
-    s.fertilizerBefore = Real(0.001L);
+        *r = Real(++n * 1.5_x);
+    s.meatSalesBefore = Real(12.5_x);
+    s.fertilizerBefore = Real(0.001_x);
     for (int i = 1; i <= 10; ++i)
         s.fertilizerHistory[i] = Real(i * 10);
     s.birthsBefore = 28;
@@ -126,19 +128,19 @@ TEST(SavedGame, Layout) {
 
 TEST(SavedGame, WideValuesKeepABlankBeforeThem) {
     VillageState s = richState();
-    s.values.rainfall = Real(-1234567890.125L);     // 15 characters, 11 digits kept
-    s.values.vegetationArea = Real(98765432109.5L); // 11 digits kept: 15 characters
-    s.prices[1] = Real(-123456.789L);               // 10 characters as real 10.2
+    s.values.rainfall = Real(-1234567890.125_x);     // 15 characters, 11 digits kept
+    s.values.vegetationArea = Real(98765432109.5_x); // 11 digits kept: 15 characters
+    s.prices[Price::AnimalBought] = Real(-123456.789_x);               // 10 characters as real 10.2
     const std::vector<std::string> lines = linesOf(savedGameText(s));
     EXPECT_EQ(lines[0].substr(0, 47), " -1234567890.100 98765432110.000          3.003");
     EXPECT_EQ(lines[12].substr(0, 21), " -123456.79     20.25");
     VillageState back;
     ASSERT_TRUE(readSavedGameText(savedGameText(s), back).ok());
-    EXPECT_EQ(back.values.rainfall.toDouble(), Real(-1234567890.1L).toDouble());
+    EXPECT_EQ(back.values.rainfall.toDouble(), Real(-1234567890.1_x).toDouble());
     EXPECT_EQ(back.values.vegetationArea.toDouble(), 98765432110.0);
-    EXPECT_EQ(back.values.vegetationAreaMax.toDouble(), Real(3.003L).toDouble());
-    EXPECT_EQ(back.prices[1].toDouble(), Real(-123456.79L).toDouble());
-    EXPECT_EQ(back.prices[2].toDouble(), 20.25);
+    EXPECT_EQ(back.values.vegetationAreaMax.toDouble(), Real(3.003_x).toDouble());
+    EXPECT_EQ(back.prices[Price::AnimalBought].toDouble(), Real(-123456.79_x).toDouble());
+    EXPECT_EQ(back.prices[Price::AnimalSold].toDouble(), 20.25);
 }
 
 TEST(SavedGame, ReadBackReproducesTheState) {
@@ -239,7 +241,7 @@ TEST(SavedGame, FileRoundTrip) {
     const SavedGameRead read = readSavedGame(file, back);
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read.endedGame);
-    EXPECT_EQ(back.values.capital.toDouble(), Real(-1234567.891L).toDouble());
+    EXPECT_EQ(back.values.capital.toDouble(), Real(-1234567.891_x).toDouble());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
 }

@@ -76,6 +76,7 @@ std::string MessageFile() {
     message(38, "ZU WENIG PLATZ AUF DER PLATTE");
     message(39, "UNGUELTIGER NAME");
     message(40, "SPIELSTAND BESCHAEDIGT");
+    message(41, "SPIEL WIRD GERADE GESPIELT");
     return DosLines(lines);
 }
 

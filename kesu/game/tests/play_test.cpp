@@ -142,6 +142,26 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     EXPECT_NE(folder.read("DORF.spl"), saved);
 }
 
+TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
+    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    const std::string savedProtocol = folder.read("DORF.pkl");
+    const std::string saved = folder.read("DORF.spl");
+    // Two more years, and the key script runs out: the session ends without a save.
+    ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeat(kRunYear, 2)).status, 97);
+    ASSERT_EQ(Lines(folder.read("DORF.pkl")).size(), 14u);
+    ASSERT_EQ(folder.read("DORF.spl"), saved);
+    // Resumed at year 2: years 3 and 4 are gone, and are written again as played.
+    Play resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ASSERT_EQ(resumed.status, 0) << resumed.errors;
+    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), savedProtocol);
+    EXPECT_EQ(lines[12].substr(0, 8), "       3");
+    EXPECT_EQ(folder.files(),
+              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                        "KESU.TXT", "printer.txt"}));
+}
+
 TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
@@ -160,7 +180,8 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
 
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     WriteFixtureData(folder.path(), ScenarioChoice{{0, 0, 0, 3}});
-    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + kQuit);
+    // The ending waits for a key before the main menu.
+    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + "x" + kQuit);
     ASSERT_EQ(ended.status, 0) << ended.errors;
     EXPECT_EQ(ended.bells, std::vector<std::string>(4, "bell"));
     EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");

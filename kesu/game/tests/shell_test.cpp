@@ -9,7 +9,9 @@
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
-#include "platform/stop.h"
+#include "kesu/model/warnings.h"
+#include "platform/safe_file.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kesu::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace kesu::literals;
 
 const std::vector<std::string> kDataFiles{"KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT"};
 
@@ -50,7 +54,7 @@ std::vector<std::string> SoundLog(const fs::path& path) {
 template <class Flow> bool RunsOutOfKeys(Flow flow) {
     try {
         flow();
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 97) << stop.what();
         return true;
     }
@@ -116,6 +120,71 @@ TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
     EXPECT_EQ(bench.elapsedMs(), 3000);
 }
 
+TEST(NewGame, ASavedGameThatMayNotBeOpenedRefusesTheNameAtOnce) {
+    ShellBench bench("DORF<Enter>");
+    // Neither asked about nor replaceable at the end of a whole game.
+    fs::create_directory("dorf.spl");
+    StartNewGame();
+    EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
+    EXPECT_EQ(bench.elapsedMs(), 3000);
+    EXPECT_EQ(bench.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
+                                                       "KESU.TXT", "dorf.spl"}));
+}
+
+// Another program plays the game: starting it anew or loading it is refused
+// with message 41 before any file is touched, whatever case the name is typed in.
+TEST(GameInUse, NeitherANewGameNorALoadTouchesItsFiles) {
+    struct Flow {
+        const char* name;
+        void (*run)();
+    };
+    for (const Flow& flow : {Flow{"new", StartNewGame}, Flow{"load", LoadSavedGame}}) {
+        SCOPED_TRACE(flow.name);
+        ShellBench bench("dOrF<Enter>");
+        std::ofstream("DORF.spl") << "the other player's game";
+        std::ofstream("DORF.pkl") << "the other player's protocol";
+        platform::FileLock other;
+        ASSERT_TRUE(other.acquire("dorf.lck", platform::FileLock::Wait::No));
+        const std::vector<std::string> before = bench.files();
+        flow.run();
+        EXPECT_EQ(bench.windowE(0), Row("SPIEL WIRD GERADE GESPIELT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+        EXPECT_EQ(bench.files(), before);
+        EXPECT_EQ(ReadFile("DORF.spl"), "the other player's game");
+        EXPECT_EQ(ReadFile("DORF.pkl"), "the other player's protocol");
+        // Once the other program is done, the game is free again.
+        other.release();
+        ShellBench again("DORF<Enter>");
+        std::ofstream("DORF.spl") << "x";
+        LoadSavedGame();
+        EXPECT_EQ(again.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_FALSE(fs::exists("dorf.lck"));
+    }
+}
+
+// What a classmate may plant under a game's name is refused like a damaged
+// game: nothing hangs, nothing floods the memory, nothing is followed.
+TEST(Resume, ASavedGameThatIsNoSmallRegularFileShowsMessage40) {
+    struct Planted {
+        const char* what;
+        void (*plant)();
+    };
+    const Planted planted[] = {
+        {"FIFO", [] { ASSERT_EQ(mkfifo("DORF.spl", 0644), 0); }},
+        {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", "DORF.spl"); }},
+        {"sparse 8 GB",
+         [] { fs::resize_file((std::ofstream("DORF.spl"), "DORF.spl"), 8LL << 30); }},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.what);
+        ShellBench bench("DORF<Enter>");
+        p.plant();
+        LoadSavedGame();
+        EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(bench.elapsedMs(), 3000);
+    }
+}
+
 // The status screen's fields, cut to their widths, and the shortage warning.
 TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     ShellBench bench("");
@@ -131,23 +200,23 @@ TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     s.deaths = 4;
     s.starved = 5;
     s.herdHistory[14] = 480;
-    s.values.herdSize = Real(99.6L);
-    s.rainfallHistory[14] = Real(12.34L);
-    s.rainfallHistory[15] = Real(7.25L);
-    s.harvestBefore = Real(-7.9L);
-    s.harvestAfter = Real(15000.7L);
-    s.yieldPerAreaBefore = Real(-0.004L);
-    s.yieldPerArea = Real(123.456L);
-    s.capitalBefore = Real(12345678.9L);
-    s.values.capital = Real(-1234567.89L);
+    s.values.herdSize = Real(99.6_x);
+    s.rainfallHistory[14] = Real(12.34_x);
+    s.rainfallHistory[15] = Real(7.25_x);
+    s.harvestBefore = Real(-7.9_x);
+    s.harvestAfter = Real(15000.7_x);
+    s.yieldPerAreaBefore = Real(-0.004_x);
+    s.yieldPerArea = Real(123.456_x);
+    s.capitalBefore = Real(12345678.9_x);
+    s.values.capital = Real(-1234567.89_x);
     s.wellCountBefore = 4;
     s.values.wellCount = 5;
-    s.vegetationChangeBefore = Real(-0.4L);
-    s.vegetationChange = Real(2.5L);
+    s.vegetationChangeBefore = Real(-0.4_x);
+    s.vegetationChange = Real(2.5_x);
     s.tractorsBefore = 0;
     s.values.tractors = 2;
     s.meatStoreUnitsBefore = 1;
-    s.values.meatStoreUnits = Real(-0.4L);
+    s.values.meatStoreUnits = Real(-0.4_x);
     s.grainStoreUnitsBefore = 3;
     s.values.grainStoreUnits = 3;
     s.motorPumpsBefore = 0;
@@ -204,6 +273,19 @@ TEST(Status, FirstYearShowsOnlyTheCurrentColumn) {
     EXPECT_EQ(bench.windowA(19), Row("", 32));
 }
 
+TEST(Status, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 1;
+    for (std::string_view warning : kWarnings) {
+        s.shortageWarning = std::string(warning);
+        ShowStatus();
+        EXPECT_NE(bench.windowA(19), Row("", 32)) << warning;
+        EXPECT_EQ(bench.windowA(20), Row("", 32)) << warning;
+    }
+}
+
 TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
     const char* damaged[] = {"garbage\r\n", "", "1.0\r\n2.0\r\n"};
     for (const char* bytes : damaged) {
@@ -227,7 +309,7 @@ struct Ending {
     const char* message; // window E after the end
 };
 
-TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
+TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
     const Ending endings[] = {
         {{{0, 0, 0, 3}}, 1, "ENDE: ZU WENIG EINWOHNER"},
         {{{30, 20, 40, 10}, -2000000}, 2, "ENDE: ZU VIELE SCHULDEN"},
@@ -240,10 +322,19 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
         for (int i = 0; i < ending.yearsRun; ++i)
             keys += "JJ<Enter>";
         {
+            // Without a key left the game waits on its ending, already saved.
+            ShellBench bench(keys, ending.scenario);
+            EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); })) << ending.message;
+            EXPECT_EQ(bench.windowE(0), Row(ending.message));
+            EXPECT_NE(ReadFile("DORF.spl").find("\r\nTRUE\r\n"), std::string::npos);
+        }
+        {
             platform::MachineOptions options;
             options.soundLog = soundLog.string();
-            ShellBench bench(keys, ending.scenario, options);
+            // Any key, a cursor key as one, ends the wait; the next key is the main menu's.
+            ShellBench bench(keys + "<Up>Q", ending.scenario, options);
             StartNewGame();
+            EXPECT_EQ(bench.machine().readKey(), 'Q');
             EXPECT_TRUE(Village().gameOver);
             EXPECT_EQ(bench.windowE(0), Row(ending.message));
             std::string saved = ReadFile("DORF.spl");
@@ -257,6 +348,15 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageAndASave) {
         EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
     }
     fs::remove(soundLog);
+}
+
+TEST(YearsRoad, EndingIsShownAgainAfterTheFullDiskNotice) {
+    platform::MachineOptions options;
+    options.freeSpace = 2500; // enough for the protocol, too little for the save
+    ShellBench bench("DORF<Enter>JJ<Enter>x", {{0, 0, 0, 3}}, options);
+    EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); }));
+    EXPECT_EQ(bench.windowE(0), Row("ENDE: ZU WENIG EINWOHNER"));
+    EXPECT_FALSE(fs::exists("DORF.spl"));
 }
 
 TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {

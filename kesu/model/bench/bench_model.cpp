@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 VillageState benchVillage() {
@@ -28,13 +30,13 @@ VillageState benchVillage() {
     v.capital = 200000;
     v.predatorControlPercent = 10;
     v.healthCarePercent = 20;
-    v.birthRateBase = Real(0.35L);
-    v.predatorGrowthRate = Real(0.15L);
-    v.predatorKillRate = Real(0.5L);
-    v.slaughterRate = Real(0.5L);
+    v.birthRateBase = Real(0.35_x);
+    v.predatorGrowthRate = Real(0.15_x);
+    v.predatorKillRate = Real(0.5_x);
+    v.slaughterRate = Real(0.5_x);
     v.grainStock = 300;
-    v.meatShare = Real(0.2L);
-    v.meatShareTarget = Real(0.3L);
+    v.meatShare = Real(0.2_x);
+    v.meatShareTarget = Real(0.3_x);
     v.dieselStock = 20000;
     v.dieselOrder = 30000;
     v.tractors = 1;
@@ -43,7 +45,7 @@ VillageState benchVillage() {
     v.motorPumps = 2;
     v.tractorHerdShare = 2;
     v.priceLevel = 1000;
-    v.groundwaterLossRate = Real(0.05L);
+    v.groundwaterLossRate = Real(0.05_x);
     v.rainfallBase = 30;
     v.fodderPerArea = 20000;
     v.fertilizer = 10;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 using testing::real;
@@ -42,14 +44,14 @@ TEST(Nature, FertilizerSumOfTenYears) {
         s.fertilizerHistory[i] = i * 30; // 30 .. 300
     s.values.fertilizer = 40;
     s.values.fieldArea = 2;
-    s.prices[12] = 5;
+    s.prices[Price::Fertilizer] = 5;
     s.values.capital = 1000;
     model::harvestFields(s);
     // 40 joins, 300 drops out: 40 + 30 + ... + 270 = 1390, above 1000.
     EXPECT_EQ(s.fertilizerHistory[1].toDouble(), 40.0);
     EXPECT_EQ(s.fertilizerHistory[10].toDouble(), 270.0);
     EXPECT_EQ(s.fertilizerDivisor.toDouble(), 250.0);
-    EXPECT_EQ(s.costs[6].toDouble(), 400.0); // 2 km2 x 40 x 5
+    EXPECT_EQ(s.costs[Cost::Fertilizer].toDouble(), 400.0); // 2 km2 x 40 x 5
     EXPECT_EQ(s.values.capital.toDouble(), 600.0);
 }
 
@@ -58,13 +60,13 @@ TEST(Nature, EmptiedGroundwaterIrrigatesNothing) {
     auto& v = s.values;
     v.groundwaterPercent = 10;
     v.landArea = 1;
-    v.vegetationArea = real(0.5L);
-    v.fieldArea = real(0.2L);
+    v.vegetationArea = real(0.5_x);
+    v.fieldArea = real(0.2_x);
     v.wellCount = 4;
     v.fieldWellCount = 2;
     s.equipmentRunning[4] = 4;
     v.rainfall = 20;
-    v.groundwaterLossRate = real(0.1L);
+    v.groundwaterLossRate = real(0.1_x);
     const Real pasture = model::balanceWater(s);
     // The pumps take more than the ground holds: nothing is left to irrigate.
     EXPECT_EQ(v.groundwaterPercent.toDouble(), 0.0);
@@ -84,7 +86,7 @@ TEST(Nature, WellsIrrigatePastureAndFields) {
     v.fieldWellCount = 2;
     s.equipmentRunning[4] = 2;
     v.rainfall = 40;
-    v.groundwaterLossRate = real(0.05L);
+    v.groundwaterLossRate = real(0.05_x);
     const Real pasture = model::balanceWater(s);
     EXPECT_EQ(v.groundwaterPercent.toDouble(), 49.29999999998836);
     EXPECT_EQ(v.groundwaterOutflow.toDouble(), 0.25);
@@ -99,7 +101,7 @@ TEST(Nature, HalfWateredPastureShrinksToItsCeiling) {
     v.vegetationArea = 100;
     v.vegetationAreaMax = 150;
     v.groundwaterPercent = 40;
-    v.groundwaterLossRate = real(0.125L); // outflow 5e7 m3 of 1e8: pasture 0.5
+    v.groundwaterLossRate = real(0.125_x); // outflow 5e7 m3 of 1e8: pasture 0.5
     v.rainfallBase = real(-20);           // -20 + 30 x 100 / 100 - 10 < 10: no rain
     v.fodderPerArea = 1000;
     v.herdSize = 0;
@@ -158,15 +160,15 @@ TEST(Nature, PredatorsAboveTheirCeilingAreReset) {
     s.values.herdSize = 1000;
     s.values.predators = 7000; // ceiling 60 x 100 km2
     s.values.predatorControlPercent = 10;
-    s.prices[8] = 2;
+    s.prices[Price::PredatorControl] = 2;
     RandomSource random; // the first draw is 2^-31
     model::advanceHerd(s, random);
     // 6000 + 1000 x 2^-31 - 500, then 10 % control: - 0.1 x 0.7 x that.
     EXPECT_EQ(random.randomSeed, 1u);
     EXPECT_EQ(s.values.herdSize.toDouble(), 1000.0);
-    const long double reset = 5500.000000461936L;
-    EXPECT_EQ(s.values.predators.toDouble(), Real(reset - 10.0L / 100 * 0.7L * reset).toDouble());
-    EXPECT_EQ(s.costs[1].toDouble(), 2000.0); // 100 km2 x 10 % x 2
+    const Extended reset = 5500.000000461936_x;
+    EXPECT_EQ(s.values.predators.toDouble(), Real(reset - 10.0_x / 100 * 0.7_x * reset).toDouble());
+    EXPECT_EQ(s.costs[Cost::PredatorControl].toDouble(), 2000.0); // 100 km2 x 10 % x 2
 }
 
 TEST(Nature, SlaughterAndPredationOfAHerd) {
@@ -174,9 +176,9 @@ TEST(Nature, SlaughterAndPredationOfAHerd) {
     auto& v = s.values;
     v.herdSize = 200;
     v.population = 100;
-    v.slaughterRate = real(0.5L);
+    v.slaughterRate = real(0.5_x);
     v.predators = 100;
-    v.predatorKillRate = real(0.25L);
+    v.predatorKillRate = real(0.25_x);
     s.herdCareFactor = 1;
     RandomSource random;
     model::advanceHerd(s, random);

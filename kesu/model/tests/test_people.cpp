@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 using testing::real;
@@ -48,7 +50,7 @@ TEST(People, HealthCareLowersDeaths) {
     for (const Case& c : {Case{100, 0, 52, 18, 31}, Case{0, 2, 50, 17, 30}}) {
         VillageState s = smallVillage();
         s.values.healthCarePercent = real(c.healthCare);
-        s.values.birthRateBase = real(0.2L);
+        s.values.birthRateBase = real(0.2_x);
         s.values.grainStock = 1000;
         s.herdCareFactor = 1;
         RandomSource random;
@@ -114,7 +116,7 @@ TEST(People, StocksFeedInTurn) {
 TEST(People, NoFoodAtAll) {
     VillageState s = eaters(25, 0, 0.2);
     s.values.animalSalesPlanned = 10;
-    s.salesRevenue[2] = 123;
+    s.salesRevenue[Revenue::Animals] = 123;
     const Real unmet = model::feedPeople(s);
     EXPECT_EQ(unmet.toDouble(), 100.0);
     EXPECT_EQ(s.starved, 100); // share 1: every class loses all its members
@@ -124,7 +126,7 @@ TEST(People, NoFoodAtAll) {
     EXPECT_EQ(s.values.starvedCount.toDouble(), 100.0);
     EXPECT_EQ(s.shortageWarning, kWarningStarved); // after the meat warning
     model::sellProduce(s, unmet);
-    EXPECT_EQ(s.salesRevenue[2].toDouble(), 123.0); // no animals sold
+    EXPECT_EQ(s.salesRevenue[Revenue::Animals].toDouble(), 123.0); // no animals sold
 }
 
 TEST(People, PartOfThePeopleStarve) {
@@ -132,7 +134,7 @@ TEST(People, PartOfThePeopleStarve) {
     VillageState s = eaters(10, 0, 0);
     s.ageClass[1] = 9; // Round(4.5) = 4 of the children, 5 of each other class
     s.populationTotal = 39;
-    s.values.grainStock = real(19.5L);
+    s.values.grainStock = real(19.5_x);
     EXPECT_EQ(model::feedPeople(s).toDouble(), 19.5);
     EXPECT_EQ(s.ageClass[1], 5);
     EXPECT_EQ(s.ageClass[2], 5);
@@ -149,17 +151,17 @@ TEST(People, SalesAreLimitedByTheStock) {
     v.grainSalesPlanned = 40;
     v.meatStock = 10;
     v.meatSalesPlanned = 10;
-    s.prices[2] = 200;
-    s.prices[18] = 5;
-    s.prices[17] = 7;
-    s.salesRevenue[1] = 999;
+    s.prices[Price::AnimalSold] = 200;
+    s.prices[Price::GrainSold] = 5;
+    s.prices[Price::MeatSold] = 7;
+    s.salesRevenue[Revenue::Grain] = 999;
     model::sellProduce(s, Real());
     EXPECT_EQ(v.herdSize.toDouble(), 0.0);
     EXPECT_EQ(v.grainStock.toDouble(), 60.0);
     EXPECT_EQ(v.meatStock.toDouble(), 0.0);
-    EXPECT_EQ(s.salesRevenue[2].toDouble(), 6000.0);
-    EXPECT_EQ(s.salesRevenue[1].toDouble(), 200.0); // replaced, not added
-    EXPECT_EQ(s.salesRevenue[3].toDouble(), 70.0);
+    EXPECT_EQ(s.salesRevenue[Revenue::Animals].toDouble(), 6000.0);
+    EXPECT_EQ(s.salesRevenue[Revenue::Grain].toDouble(), 200.0); // replaced, not added
+    EXPECT_EQ(s.salesRevenue[Revenue::Meat].toDouble(), 70.0);
     EXPECT_EQ(v.capital.toDouble(), 6270.0);
 }
 
@@ -169,20 +171,20 @@ TEST(People, PricesRiseFromTheFourthYear) {
         s.year = year;
         s.values.grainStock = 1000;
         s.values.priceLevel = 100;
-        s.prices[1] = 50;
+        s.prices[Price::AnimalBought] = 50;
         RandomSource random;
         advancePeople(s, random);
         EXPECT_EQ(s.year, year + 1);
         // The sixth draw from seed 0, 2884733762, is read as -1410233534.
-        const long double r = 1410233534.0L / 2147483648.0L;
+        const Extended r = 1410233534.0_x / 2147483648.0_x;
         if (year == 2) {
             EXPECT_EQ(s.values.priceLevel.toDouble(), 100.0);
-            EXPECT_EQ(s.prices[1].toDouble(), 50.0);
+            EXPECT_EQ(s.prices[Price::AnimalBought].toDouble(), 50.0);
         } else {
             EXPECT_EQ(s.values.priceLevel.toDouble(), Real(100 + (2 + r) * 100 / 100).toDouble());
-            EXPECT_EQ(s.prices[1].toDouble(), Real(50 + (2 + r) * 50 / 100).toDouble());
+            EXPECT_EQ(s.prices[Price::AnimalBought].toDouble(), Real(50 + (2 + r) * 50 / 100).toDouble());
         }
-        EXPECT_EQ(s.costs[7].toDouble(), s.values.priceLevel.toDouble());
+        EXPECT_EQ(s.costs[Cost::Miscellaneous].toDouble(), s.values.priceLevel.toDouble());
     }
 }
 
@@ -201,8 +203,8 @@ TEST(People, RunningStoresKeepFromSpoiling) {
     VillageState s = smallVillage();
     s.values.grainStock = 3000;
     s.values.meatStock = 1000;
-    s.equipmentRunning[2] = 1;          // keeps 1000 grain units
-    s.equipmentRunning[3] = real(0.5L); // keeps 200 meat units
+    s.equipmentRunning[2] = 1;           // keeps 1000 grain units
+    s.equipmentRunning[3] = real(0.5_x); // keeps 200 meat units
     RandomSource random;
     advancePeople(s, random);
     // 48 inhabitants are left to eat grain; a quarter of what is beyond 1000 spoils.

@@ -49,9 +49,9 @@ TEST(Random, SeedFromClock) {
 
 VillageState climate(double base, double vegetation, double land) {
     VillageState s;
-    s.values.rainfallBase = Real(static_cast<long double>(base));
-    s.values.vegetationArea = Real(static_cast<long double>(vegetation));
-    s.values.landArea = Real(static_cast<long double>(land));
+    s.values.rainfallBase = Real(Extended(base));
+    s.values.vegetationArea = Real(Extended(vegetation));
+    s.values.landArea = Real(Extended(land));
     return s;
 }
 

@@ -65,7 +65,7 @@ class Scenario : public ::testing::Test {
 TEST_F(Scenario, LoadsEveryBlock) {
     VillageState s;
     s.births = 7; // not reset by the loader
-    s.costs[3] = 5;
+    s.costs[Cost::Diesel] = 5;
     s.year = 9;
     loadScenario(s, write(scenarioText()));
     EXPECT_EQ(s.values[1].toDouble(), 1.0);
@@ -75,12 +75,12 @@ TEST_F(Scenario, LoadsEveryBlock) {
     EXPECT_EQ(s.values.population.toDouble(), 100.0);
     EXPECT_EQ(s.values.tractorHerdShare.toDouble(), 2.0);
     EXPECT_EQ(s.ageClass[4], 40);
-    EXPECT_EQ(s.prices[18].toDouble(), 9.0);
-    EXPECT_EQ(s.prices[1].toDouble(), 0.5);
+    EXPECT_EQ(s.prices[Price::GrainSold].toDouble(), 9.0);
+    EXPECT_EQ(s.prices[Price::AnimalBought].toDouble(), 0.5);
     EXPECT_EQ(s.indicatorIndex[7], 7);
     EXPECT_EQ(s.indicatorName[1], "Name1     ");
     EXPECT_EQ(s.ageClassYears[3], 32);
-    EXPECT_EQ(s.costs[3].toDouble(), 0.0);
+    EXPECT_EQ(s.costs[Cost::Diesel].toDouble(), 0.0);
     EXPECT_EQ(s.year, 0);
     EXPECT_EQ(s.births, 7);
 }
@@ -89,7 +89,7 @@ TEST_F(Scenario, BlankLinesSeparateBlocks) {
     VillageState s;
     loadScenario(s, write(scenarioText("")));
     EXPECT_EQ(s.ageClass[1], 10);
-    EXPECT_EQ(s.prices[2].toDouble(), 1.0);
+    EXPECT_EQ(s.prices[Price::AnimalSold].toDouble(), 1.0);
     EXPECT_EQ(s.indicatorName[7], "Name7     ");
 }
 
@@ -144,12 +144,12 @@ TEST_F(Scenario, EarlyEndReadsZeros) {
     const std::string text = scenarioText();
     const std::string cut = text.substr(0, text.find("-- next block")); // block 1 only
     VillageState s;
-    s.prices[3] = 9;
+    s.prices[Price::Tractor] = 9;
     loadScenario(s, write(cut + "5\r\n"));
     EXPECT_EQ(s.values[53].toDouble(), 53.0);
     EXPECT_EQ(s.ageClass[1], 0);
     EXPECT_EQ(s.values.population.toDouble(), 0.0);
-    EXPECT_EQ(s.prices[3].toDouble(), 0.0);
+    EXPECT_EQ(s.prices[Price::Tractor].toDouble(), 0.0);
     EXPECT_EQ(s.indicatorName[1], std::string(10, '\x1a'));
 }
 

@@ -10,6 +10,8 @@
 #include <cmath>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 using testing::real;
@@ -18,26 +20,26 @@ using testing::smallVillage;
 TEST(Money, PayBuySell) {
     VillageState s = smallVillage();
     s.values.capital = 1000;
-    s.costs[7] = 100;
-    s.costs[3] = 50;
-    payCost(s, 3);
+    s.costs[Cost::Miscellaneous] = 100;
+    s.costs[Cost::Diesel] = 50;
+    payCost(s, Cost::Diesel);
     EXPECT_EQ(s.values.capital.toDouble(), 950.0);
-    EXPECT_EQ(s.costs[8].toDouble(), 0.0);
-    payCost(s, 7); // category 7 also counts as a purchase
+    EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 0.0);
+    payCost(s, Cost::Miscellaneous); // also counts as a purchase
     EXPECT_EQ(s.values.capital.toDouble(), 850.0);
-    EXPECT_EQ(s.costs[8].toDouble(), 100.0);
+    EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 100.0);
 
-    s.prices[1] = 30;
-    buyUnits(s, 7, 1, Real(5));
+    s.prices[Price::AnimalBought] = 30;
+    buyUnits(s, &ValueBlock::herdSize, Price::AnimalBought, Real(5));
     EXPECT_EQ(s.values.herdSize.toDouble(), 105.0);
     EXPECT_EQ(s.values.capital.toDouble(), 700.0);
-    EXPECT_EQ(s.costs[8].toDouble(), 250.0);
+    EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 250.0);
 
-    s.prices[2] = 20;
-    sellFromStock(s, Real(5), 7, 2, 2);
+    s.prices[Price::AnimalSold] = 20;
+    sellFromStock(s, Real(5), &ValueBlock::herdSize, Price::AnimalSold, Revenue::Animals);
     EXPECT_EQ(s.values.herdSize.toDouble(), 100.0);
     EXPECT_EQ(s.values.capital.toDouble(), 800.0);
-    EXPECT_EQ(s.salesRevenue[2].toDouble(), 100.0);
+    EXPECT_EQ(s.salesRevenue[Revenue::Animals].toDouble(), 100.0);
 }
 
 TEST(Year, ClosingAndBuildingWells) {
@@ -49,12 +51,12 @@ TEST(Year, ClosingAndBuildingWells) {
         VillageState s = smallVillage();
         s.values.wellCount = 5;
         s.values.capital = 10000;
-        s.prices[7] = 1000;
+        s.prices[Price::Well] = 1000;
         s.wellChange = real(c.change);
         model::buildOrCloseWells(s);
         EXPECT_EQ(s.values.wellCount.toDouble(), c.wellsAfter);
         EXPECT_EQ(s.values.capital.toDouble(), c.capitalAfter);
-        EXPECT_EQ(s.costs[8].toDouble(), c.purchases);
+        EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), c.purchases);
         EXPECT_EQ(s.wellChange.toDouble(), 0.0);
     }
 }
@@ -70,15 +72,15 @@ TEST(Year, RaisedDieselOrderIsDeliveredAndPaid) {
         s.values.dieselOrder = 5000;
         s.values.dieselStock = 1000;
         s.values.capital = 10000;
-        s.prices[10] = real(0.5L);
+        s.prices[Price::Diesel] = real(0.5_x);
         s.dieselOrderThousands = real(c.thousands);
         model::orderDiesel(s);
         EXPECT_EQ(s.dieselBought.toDouble(), c.bought);
         EXPECT_EQ(s.values.dieselOrder.toDouble(), 1000 * c.thousands);
         EXPECT_EQ(s.values.dieselStock.toDouble(), c.stockAfter);
         EXPECT_EQ(s.values.capital.toDouble(), c.capitalAfter);
-        EXPECT_EQ(s.costs[3].toDouble(), c.bookedCost);
-        EXPECT_EQ(s.costs[8].toDouble(), 0.0);
+        EXPECT_EQ(s.costs[Cost::Diesel].toDouble(), c.bookedCost);
+        EXPECT_EQ(s.costs[Cost::PurchasesRunning].toDouble(), 0.0);
     }
 }
 
@@ -160,8 +162,8 @@ VillageState quietVillage() {
     s.values.groundwaterPercent = 50;
     s.values.rainfallBase = 40;
     s.values.fodderPerArea = 10000;
-    s.prices[3] = 1000;
-    s.prices[10] = 1;
+    s.prices[Price::Tractor] = 1000;
+    s.prices[Price::Diesel] = 1;
     return s;
 }
 
@@ -201,7 +203,7 @@ TEST(Year, WarningHoldsOnlyThisYear) {
     VillageState s = quietVillage();
     // Full groundwater and a strong outflow: pasture and fields fully watered.
     s.values.groundwaterPercent = 100;
-    s.values.groundwaterLossRate = real(0.125L);
+    s.values.groundwaterLossRate = real(0.125_x);
     s.shortageWarning = std::string(kWarningBankrupt);
     RandomSource random;
     runYear(s, random);
@@ -239,17 +241,17 @@ TEST(Year, FirstYearOfANewGame) {
 
 TEST(Year, ANewGameRestartsTheHistoriesWithHalvesAwayFromZero) {
     struct Case {
-        long double herd;
+        Extended herd;
         std::int16_t expected;
     };
     // 940.5 would be 940 with the yearly step's halves to even.
-    for (const Case c : {Case{940.5L, 941}, Case{941.5L, 942}, Case{940.49L, 940}}) {
+    for (const Case c : {Case{940.5_x, 941}, Case{941.5_x, 942}, Case{940.49_x, 940}}) {
         VillageState s = quietVillage();
         s.values.herdSize = Real::store(c.herd);
         s.herdHistory[7] = 55;
         s.populationHistory[7] = 66;
         restartHerdAndPopulationHistory(s);
-        EXPECT_EQ(s.herdHistory[15], c.expected) << static_cast<double>(c.herd);
+        EXPECT_EQ(s.herdHistory[15], c.expected) << c.herd.toDouble();
         EXPECT_EQ(s.herdHistory[7], 0);
         EXPECT_EQ(s.populationHistory[7], 0);
         EXPECT_EQ(s.populationHistory[15], s.populationTotal);
@@ -264,13 +266,13 @@ TEST(Year, AbsurdValuesStopWithARunTimeError) {
     };
     const Case cases[] = {
         // Round of a number beyond 32 bits.
-        {"health care", [](VillageState& s) { s.values.healthCarePercent = real(-1e30L); },
+        {"health care", [](VillageState& s) { s.values.healthCarePercent = real(-1e30_x); },
          kErrorInvalidOperation},
         // A cost beyond the 6-byte range.
         {"health price",
          [](VillageState& s) {
              s.values.healthCarePercent = 100;
-             s.prices[9] = real(1e37L);
+             s.prices[Price::HealthCare] = real(1e37_x);
          },
          kErrorOverflow},
         // The shares of the land.

@@ -22,8 +22,12 @@ inline VillageState smallVillage() {
     return s;
 }
 
-inline Real real(long double x) {
+inline Real real(Extended x) {
     return Real(x);
+}
+// A double widens exactly before the store.
+inline Real real(double x) {
+    return Real(Extended(x));
 }
 
 } // namespace kesu::testing

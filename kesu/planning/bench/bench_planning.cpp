@@ -28,7 +28,7 @@ void BM_DrawHerdFields(benchmark::State& state) {
     platform::CurrentMachine current(machine);
     machine.enterGraphics();
     kesu::SelectWindow('A');
-    const kesu::Real value = kesu::Real::store(1234.56L);
+    const kesu::Real value = kesu::Real::store(kesu::literals::operator""_x("1234.56"));
     for (auto _ : state)
         for (const kesu::ValueField& field : kesu::kHerdFields)
             kesu::DrawValueField(field, value);

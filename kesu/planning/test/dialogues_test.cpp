@@ -10,6 +10,8 @@
 #include "kesu/planning/test/dialogue_harness.h"
 
 namespace kesu::test {
+
+using namespace kesu::literals;
 namespace {
 
 using Kind = ScreenSnapshot::Kind;
@@ -28,16 +30,16 @@ VillageState& FreshVillage() {
     s.values.capital = Real(1000);
     s.values.herdSize = Real(40);
     s.values.wellCount = Real(3);
-    s.values.grainStock = Real(12.5L);
-    s.prices[1] = Real(250);
-    s.prices[2] = Real(200);
-    s.prices[5] = Real(400);
-    s.prices[6] = Real(300);
-    s.prices[7] = Real(500);
-    s.prices[8] = Real(3);
-    s.prices[11] = Real(1234);
-    s.prices[13] = Real(100);
-    s.prices[14] = Real(100);
+    s.values.grainStock = Real(12.5_x);
+    s.prices[Price::AnimalBought] = Real(250);
+    s.prices[Price::AnimalSold] = Real(200);
+    s.prices[Price::MeatStoreUnit] = Real(400);
+    s.prices[Price::MotorPump] = Real(300);
+    s.prices[Price::Well] = Real(500);
+    s.prices[Price::PredatorControl] = Real(3);
+    s.prices[Price::GrainBought] = Real(1234);
+    s.prices[Price::GrainStoreConversion] = Real(100);
+    s.prices[Price::MeatStoreConversion] = Real(100);
     s.herdHistory[14] = 35;
     return s;
 }
@@ -48,7 +50,7 @@ TEST(HerdDialogue, PurchaseEqualToTheCapitalIsAcceptedOneMoreIsRefused) {
     VillageState& s = FreshVillage();
     // 4 x 250 = 1000 = capital; 5 x 250 is more.
     PlayResult r = Play("14<Enter>15<Enter>6", RunHerdDialogue);
-    EXPECT_EQ(s.animalPurchase.ext(), 4.0L);
+    EXPECT_EQ(s.animalPurchase.ext(), 4.0_x);
     EXPECT_EQ(Cells(r.last, 168, 112, 5), "    4");
     EXPECT_EQ(Cells(r.last, 168, 104, 5), "   40"); // the herd drawn again beside it
     EXPECT_EQ(r.soundLog, kTwoBells);
@@ -66,7 +68,7 @@ TEST(HerdDialogue, PurchaseEqualToTheCapitalIsAcceptedOneMoreIsRefused) {
 TEST(HerdDialogue, SaleOfTheWholeHerdIsAcceptedOneMoreIsRefused) {
     VillageState& s = FreshVillage();
     PlayResult r = Play("240<Enter>241<Enter>6", RunHerdDialogue);
-    EXPECT_EQ(s.values.animalSalesPlanned.ext(), 40.0L);
+    EXPECT_EQ(s.values.animalSalesPlanned.ext(), 40.0_x);
     EXPECT_EQ(Cells(r.last, 168, 120, 5), "   40");
     EXPECT_EQ(r.soundLog, kTwoBells);
 }
@@ -74,9 +76,9 @@ TEST(HerdDialogue, SaleOfTheWholeHerdIsAcceptedOneMoreIsRefused) {
 TEST(WellDialogue, LimitsOfBuildingAndClosing) {
     struct Case {
         const char* name;
-        long double capital;
+        Extended capital;
         const char* keys;
-        long double wellChange;
+        Extended wellChange;
         bool refused;
     };
     const Case cases[] = {
@@ -101,7 +103,7 @@ TEST(WellDialogue, LimitsOfBuildingAndClosing) {
 
 TEST(EquipmentDialogue, MotorPumpsNeedTheCapitalAndAWell) {
     struct Case {
-        long double wellCount;
+        Extended wellCount;
         const char* keys;
         std::int16_t order;
         bool refused;
@@ -142,7 +144,7 @@ TEST(FieldEquipmentDialogue, ConversionUpToTheUnitsOnDieselWithTheShortRefusal) 
 TEST(MeatDialogue, ConversionPaidFromTheCapitalWithTheShortRefusal) {
     VillageState& s = FreshVillage();
     s.values.meatStoreUnits = Real(20);
-    s.prices[14] = Real(400);
+    s.prices[Price::MeatStoreConversion] = Real(400);
     // 2 x 400 = 800 is paid; 3 x 400 = 1200 is not, although 3 units run on diesel.
     PlayResult r = Play("32<Enter>33<Enter>5", RunMeatDialogue);
     EXPECT_EQ(s.meatStoreConversionOrder, 2);
@@ -155,7 +157,7 @@ TEST(MeatDialogue, StoreUnitsEqualToTheCapitalAreAccepted) {
     PlayResult r = Play("22<Enter>23<Enter>5", RunMeatDialogue); // 2 x 400 = 800; 1200
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     FreshVillage();
-    s.prices[5] = Real(500);
+    s.prices[Price::MeatStoreUnit] = Real(500);
     r = Play("22<Enter>5", RunMeatDialogue); // 2 x 500 = 1000 = capital
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     EXPECT_EQ(Cells(r.last, 200, 136, 4), "   2");
@@ -165,7 +167,7 @@ TEST(MeatDialogue, StoreUnitsEqualToTheCapitalAreAccepted) {
 TEST(FieldEquipmentDialogue, FertilizerAbove100IsIgnoredSilently) {
     struct Case {
         const char* keys;
-        long double fertilizer;
+        Extended fertilizer;
         const char* shown;
     };
     const Case cases[] = {
@@ -191,10 +193,10 @@ TEST(FieldEquipmentDialogue, FertilizerAbove100IsIgnoredSilently) {
 TEST(GrainDialogue, EntriesAreStoredDividedBy100AndShownAsTyped) {
     VillageState& s = FreshVillage();
     PlayResult r = Play("1250<Enter>2-30<Enter>4", RunGrainDialogue);
-    EXPECT_EQ(s.values.grainPurchase.ext(), 2.5L);
-    EXPECT_EQ(s.grainPurchaseAfter.ext(), 250.0L);
+    EXPECT_EQ(s.values.grainPurchase.ext(), 2.5_x);
+    EXPECT_EQ(s.grainPurchaseAfter.ext(), 250.0_x);
     EXPECT_EQ(s.values.grainSalesPlanned.ext(), (Real(-30) / Real(100)).ext());
-    EXPECT_EQ(s.grainSalesAfter.ext(), -30.0L);
+    EXPECT_EQ(s.grainSalesAfter.ext(), -30.0_x);
     EXPECT_EQ(Cells(r.last, 160, 88, 5), "  250");
     EXPECT_EQ(Cells(r.last, 160, 96, 5), "  -30");
     EXPECT_EQ(Cells(r.last, 216, 24, 4), "12.3"); // 12.34 cut to the field
@@ -205,18 +207,18 @@ TEST(GrainDialogue, EntriesAreStoredDividedBy100AndShownAsTyped) {
 TEST(GrainDialogue, AHugeTypedEntryIsShownWithoutStoppingTheProgram) {
     VillageState& s = FreshVillage();
     PlayResult r = Play("19e37<Enter>4", RunGrainDialogue);
-    EXPECT_EQ(s.grainPurchaseAfter.ext(), Real::store(9e37L).ext());
+    EXPECT_EQ(s.grainPurchaseAfter.ext(), Real::store(9e37_x).ext());
     EXPECT_EQ(Cells(r.last, 160, 88, 5), "90000");
 }
 
 TEST(HerdDialogue, RatesTakeAnyNumberAndRealsAreCutToTheirField) {
     VillageState& s = FreshVillage();
-    s.predatorControlBefore = Real::store(1234.56L);
+    s.predatorControlBefore = Real::store(1234.56_x);
     s.values.predatorControlPercent = Real(7);
     // 1234 as real 5:2 is 1234.00, cut to 1234.; "1234." is no number.
     PlayResult r = Play("3-2<Enter>41234<Enter>41234.<Enter>6", RunHerdDialogue);
-    EXPECT_EQ(s.values.slaughterRate.ext(), -2.0L);
-    EXPECT_EQ(s.values.predatorControlPercent.ext(), 1234.0L);
+    EXPECT_EQ(s.values.slaughterRate.ext(), -2.0_x);
+    EXPECT_EQ(s.values.predatorControlPercent.ext(), 1234.0_x);
     EXPECT_EQ(Cells(r.last, 168, 136, 5), "-2.00");
     EXPECT_EQ(Cells(r.last, 168, 128, 6), "1234. ");
     EXPECT_EQ(Cells(r.last, 112, 128, 6), "1234. ");
@@ -231,36 +233,36 @@ TEST(HerdDialogue, TextsThatAreNoNumberChangeNothing) {
         VillageState& s = FreshVillage();
         s.values.animalSalesPlanned = Real(9);
         PlayResult r = Play(std::string("2") + entry + "<Enter>6", RunHerdDialogue);
-        EXPECT_EQ(s.values.animalSalesPlanned.ext(), 9.0L);
+        EXPECT_EQ(s.values.animalSalesPlanned.ext(), 9.0_x);
         EXPECT_EQ(Cells(r.last, 168, 120, 5), "    9");
         EXPECT_EQ(r.soundLog, "");
     }
     VillageState& s = FreshVillage();
     Play("2 12<Enter>6", RunHerdDialogue); // a leading blank is skipped
-    EXPECT_EQ(s.values.animalSalesPlanned.ext(), 12.0L);
+    EXPECT_EQ(s.values.animalSalesPlanned.ext(), 12.0_x);
     Play("2$1F<Enter>6", RunHerdDialogue);
-    EXPECT_EQ(s.values.animalSalesPlanned.ext(), 31.0L);
+    EXPECT_EQ(s.values.animalSalesPlanned.ext(), 31.0_x);
 }
 
 TEST(PopulationDialogue, AnyRealIsStoredAndShownWithTwoDecimals) {
     VillageState& s = FreshVillage();
     PlayResult r = Play("1-5<Enter>22.5<Enter>4", RunPopulationDialogue);
-    EXPECT_EQ(s.values.familyPlanning.ext(), -5.0L);
-    EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5L);
+    EXPECT_EQ(s.values.familyPlanning.ext(), -5.0_x);
+    EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5_x);
     EXPECT_EQ(Cells(r.last, 168, 96, 6), " -5.00");
     EXPECT_EQ(Cells(r.last, 168, 112, 6), "  2.50");
     // An empty entry keeps the old value on screen.
     r = Play("2<Enter>4", RunPopulationDialogue);
-    EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5L);
+    EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5_x);
     EXPECT_EQ(Cells(r.last, 168, 112, 6), "  2.50");
 }
 
 TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
     VillageState& s = FreshVillage();
     s.values.dieselStock = Real(123456789);
-    s.prices[6] = Real(123456789012LL);
+    s.prices[Price::MotorPump] = Real(123456789012LL);
     PlayResult r = Play("425<Enter>440000<Enter>6", RunEquipmentDialogue);
-    EXPECT_EQ(s.dieselOrderThousands.ext(), 25.0L); // 40000 is no whole number
+    EXPECT_EQ(s.dieselOrderThousands.ext(), 25.0_x); // 40000 is no whole number
     EXPECT_EQ(Cells(r.last, 152, 120, 7), "  25000");
     EXPECT_EQ(Cells(r.last, 96, 120, 7), "1234567");      // cut to 7 characters
     EXPECT_EQ(Cells(r.last, 112, 72, 11), "1234567890 "); // a price up to 10
@@ -269,7 +271,7 @@ TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
 
 TEST(FieldEquipmentDialogue, APriceWiderThanItsFieldRunsPastItsCells) {
     VillageState& s = FreshVillage();
-    s.prices[12] = Real(1234567);
+    s.prices[Price::Fertilizer] = Real(1234567);
     s.tractorOrder = 5;
     PlayResult r = Play("6", RunFieldEquipmentDialogue);
     EXPECT_EQ(Cells(r.last, 152, 104, 8), "1234567 ");
@@ -279,8 +281,8 @@ TEST(FieldEquipmentDialogue, APriceWiderThanItsFieldRunsPastItsCells) {
 
 TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
     VillageState& s = FreshVillage();
-    s.prices[3] = Real(500);
-    s.prices[4] = Real(250);
+    s.prices[Price::Tractor] = Real(500);
+    s.prices[Price::GrainStoreUnit] = Real(250);
     PlayResult r = Play("12<Enter>13<Enter>24<Enter>25<Enter>6", RunFieldEquipmentDialogue);
     EXPECT_EQ(s.tractorOrder, 2);
     EXPECT_EQ(s.grainStoreUnitOrder, 4);
@@ -291,7 +293,7 @@ TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
 TEST(MeatDialogue, SalesTakeAnyNumber) {
     VillageState& s = FreshVillage();
     PlayResult r = Play("1-3<Enter>5", RunMeatDialogue);
-    EXPECT_EQ(s.values.meatSalesPlanned.ext(), -3.0L);
+    EXPECT_EQ(s.values.meatSalesPlanned.ext(), -3.0_x);
     EXPECT_EQ(Cells(r.last, 200, 128, 4), "  -3");
 }
 
@@ -305,7 +307,7 @@ TEST(WellDialogue, ThePlannedChangeIsLabelledByMessage19Or21) {
     EXPECT_EQ(Cells(r.last, 0, 88, 23), Padded("BAUEN ZWEITE ZEILE XYZ", 23));
     EXPECT_EQ(Cells(r.last, 208, 88, 5), "    2");
     r = Play("23<Enter>4", RunWellDialogue);
-    EXPECT_EQ(s.wellChange.ext(), -3.0L);
+    EXPECT_EQ(s.wellChange.ext(), -3.0_x);
     EXPECT_EQ(Cells(r.last, 0, 80, 23), Padded("SCHLIESSEN ERSTE ZEILE", 23));
     EXPECT_EQ(Cells(r.last, 0, 88, 23), Padded("SCHLIESSEN ZWEITE ZEILE", 23));
     EXPECT_EQ(Cells(r.last, 208, 88, 5), "    3");
@@ -313,8 +315,8 @@ TEST(WellDialogue, ThePlannedChangeIsLabelledByMessage19Or21) {
     for (const char* keys : {"10<Enter>4", "23<Enter>20<Enter>4"}) {
         SCOPED_TRACE(keys);
         r = Play(keys, RunWellDialogue);
-        EXPECT_EQ(s.wellChange.ext(), 0.0L);
-        EXPECT_FALSE(std::signbit(s.wellChange.ext()));
+        EXPECT_EQ(s.wellChange.ext(), 0.0_x);
+        EXPECT_FALSE(s.wellChange.ext().negative());
         EXPECT_EQ(Cells(r.last, 0, 80, 32), std::string(32, ' '));
         EXPECT_EQ(Cells(r.last, 0, 88, 32), std::string(32, ' '));
     }

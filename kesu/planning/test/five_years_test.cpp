@@ -40,10 +40,11 @@ fs::path FreshDirectory(const std::string& name) {
     return dir;
 }
 
-int Simulate(const fs::path& dir, const std::string& plan) {
+int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
     return RunIn(dir, kBuild + "/kesu/sim/kesu-sim --dat '" + kData +
                           "/KESU.DAT' --clock 08:00:02.00" + " --plan '" + plan +
-                          "' --years 5 --name PLAN --out . --header '" + kData + "/header.txt'");
+                          "' --years 5 --name PLAN --out ." +
+                          (header ? " --header '" + kData + "/header.txt'" : ""));
 }
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
@@ -69,6 +70,12 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
         lines += c == '\n';
     EXPECT_EQ(lines, 16u);
 
+    // Without --header the batch runner takes the header from the KESU.TXT
+    // beside the scenario, as the game did.
+    const fs::path own = FreshDirectory("own");
+    ASSERT_EQ(Simulate(own, kData + "/five_years.json", false), 0) << ReadFile(own / "run.err");
+    EXPECT_EQ(protocol, ReadFile(own / "PLAN.pkl"));
+
     // The decisions changed the game: without them the batch runner differs.
     const fs::path idle = FreshDirectory("idle");
     std::ofstream(idle / "plan.json") << "[{}, {}, {}, {}, {}]";
@@ -77,7 +84,7 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
 
     // The folders stay for a look only when something failed.
     if (!::testing::Test::HasFailure())
-        for (const fs::path& dir : {game, sim, idle})
+        for (const fs::path& dir : {game, sim, own, idle})
             fs::remove_all(dir);
 }
 

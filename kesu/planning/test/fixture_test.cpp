@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kesu/planning/test/dialogue_harness.h"
-#include "kesu/planning/value_fields.h"
+#include "kesu/planning/dialogue_tables.h"
 #include "kesu/screen/textblocks.h"
 
 namespace kesu::test {

@@ -4,21 +4,23 @@
 #include <gtest/gtest.h>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 struct LimitCase {
     std::int16_t n;
-    long double price;
-    long double capital;
+    Extended price;
+    Extended capital;
     bool within;
     bool half; // n x price / 2
 };
 
 TEST(CostLimits, CompareTheRoundedProductWithTheCapital) {
-    const long double largest = Real::largest().ext();
+    const Extended largest = Real::largest().ext();
     const LimitCase cases[] = {
         {3, 100, 300, true, false}, // equal to the capital
-        {3, 100, 299.5L, false, false},
+        {3, 100, 299.5_x, false, false},
         {0, 100, 0, true, false},
         {0, 100, -1, false, false}, // a capital below zero refuses even 0
         {1, 100, -1, false, false},
@@ -27,14 +29,14 @@ TEST(CostLimits, CompareTheRoundedProductWithTheCapital) {
         // 3 x (1 + 3 x 2^-39) = 3 + 4.5 units of 2^-38: a tie that goes down to
         // 3 + 4 units. The exact product lies above this capital; the rounded one
         // equals it.
-        {3, 1.0L + 3 * 0x1p-39L, 3.0L + 4 * 0x1p-38L, true, false},
-        {3, 1.0L + 3 * 0x1p-39L, 3.0L + 3 * 0x1p-38L, false, false},
+        {3, 1.0_x + 3 * 0x1p-39_x, 3.0_x + 4 * 0x1p-38_x, true, false},
+        {3, 1.0_x + 3 * 0x1p-39_x, 3.0_x + 3 * 0x1p-38_x, false, false},
         // Beyond the 6-byte range the sign decides, and nothing stops.
         {32767, largest, largest, false, false},
         {-32767, largest, -largest, true, false},
         {3, 100, 150, true, true},
-        {3, 100, 149.5L, false, true},
-        {3, 101, 151.5L, true, true},
+        {3, 100, 149.5_x, false, true},
+        {3, 101, 151.5_x, true, true},
         {-4, 100, -200, true, true},
         {2, largest, largest, false, true}, // the product itself is too large
     };

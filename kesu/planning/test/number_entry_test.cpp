@@ -8,6 +8,8 @@
 #include <string>
 
 namespace kesu {
+
+using namespace kesu::literals;
 namespace {
 
 struct WholeCase {
@@ -70,32 +72,32 @@ TEST(ReadWholeNumber, AcceptsOnlyWholeNumbersInTheInt16Range) {
 
 struct RealCase {
     const char* text;
-    std::optional<long double> value; // exact 6-byte values, worked out by hand
+    std::optional<Extended> value; // exact 6-byte values, worked out by hand
 };
 
 TEST(ReadRealNumber, FollowsTheGrammarAndRoundsTheDecimalOnce) {
     const RealCase cases[] = {
-        {"2.5", 2.5L},
-        {" 2.5", 2.5L},
-        {"250", 250.0L},
-        {"-3", -3.0L},
-        {"+4.25", 4.25L},
-        {"1e3", 1000.0L},
-        {"1E+2", 100.0L},
-        {"25E-1", 2.5L},
-        {"-0", 0.0L},
+        {"2.5", 2.5_x},
+        {" 2.5", 2.5_x},
+        {"250", 250.0_x},
+        {"-3", -3.0_x},
+        {"+4.25", 4.25_x},
+        {"1e3", 1000.0_x},
+        {"1E+2", 100.0_x},
+        {"25E-1", 2.5_x},
+        {"-0", 0.0_x},
         // 0.1 = 0.CCCC... x 2^-3 (hex): the 40-bit significand CCCCCCCCCC is
         // followed by a 1 bit and more, so it rounds up.
-        {"0.1", 0xCCCCCCCCCDp-43L},
+        {"0.1", 0xCCCCCCCCCDp-43_x},
         // 1 + 2^-40 is the tie between 1 and 1 + 2^-39; this text lies just above
         // it. Through a binary double it would land on the tie and go down to 1.
-        {"1.00000000000090949470178", 1.0L + 0x1p-39L},
+        {"1.00000000000090949470178", 1.0_x + 0x1p-39_x},
         // The tie itself goes to the even neighbour.
-        {"1.0000000000009094947017729282379150390625", 1.0L},
-        {"1e-50", 0.0L}, // below the smallest magnitude
-        {"1.7e38", 0xFFC99E3C67p+87L},
-        {"1.7014118346039e38", 0xFFFFFFFFFFp+87L}, // rounds down to the largest
-        {"1.701411834604e38", std::nullopt},       // rounds beyond it
+        {"1.0000000000009094947017729282379150390625", 1.0_x},
+        {"1e-50", 0.0_x}, // below the smallest magnitude
+        {"1.7e38", 0xFFC99E3C67p+87_x},
+        {"1.7014118346039e38", 0xFFFFFFFFFFp+87_x}, // rounds down to the largest
+        {"1.701411834604e38", std::nullopt},        // rounds beyond it
         {"1e39", std::nullopt},
         {"-2e38", std::nullopt},
         {".5", std::nullopt},

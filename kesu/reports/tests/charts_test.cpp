@@ -70,9 +70,9 @@ TEST_F(Charts, LandUseTexts) {
     };
     const int rows[] = {5, 6, 7, 8, 13, 14, 15};
     for (const LandUseCase& c : cases) {
-        village().values.landArea = Real(static_cast<long double>(c.land));
-        village().values.vegetationArea = Real(static_cast<long double>(c.vegetation));
-        village().values.fieldArea = Real(static_cast<long double>(c.fields));
+        village().values.landArea = Real(kesu::Extended(c.land));
+        village().values.vegetationArea = Real(kesu::Extended(c.vegetation));
+        village().values.fieldArea = Real(kesu::Extended(c.fields));
         DrawLandUseChart(village(), ComputeLandUse(village()));
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(Cells(23, rows[i], 4), c.texts[i])
@@ -305,7 +305,7 @@ TEST_F(Charts, PopulationAgeBarsRoundHalvesAwayFromZero) {
     village().ageClass[3] = 96;
     village().populationTotal = 101;
     // 5 / 96 x 48 is 2.5 in 6-byte arithmetic: the bar is 3 pixels long.
-    ASSERT_EQ(ext(Real(5) / Real(96) * Real(48)), 2.5L);
+    ASSERT_EQ(ext(Real(5) / Real(96) * Real(48)), 2.5_x);
     DrawPopulationChart(village());
     ExpectPixels({{107, 161, 3}, {108, 161, 0}});
 }
@@ -350,7 +350,7 @@ TEST_F(Charts, DevelopmentInTheFirstYearIsADotPerSeries) {
     village().rainfallHistory[15] = Real(40); // Round(47) = 47: y = 63
     village().populationHistory[15] = 1000;   // Round(62.67) = 63: y = 47
     village().herdHistory[15] = 4500;         // 70.5 rounds to 71: y = 39
-    ASSERT_EQ(ext(Real(4500) * (Real(94) / Real(6000))), 70.5L);
+    ASSERT_EQ(ext(Real(4500) * (Real(94) / Real(6000))), 70.5_x);
     DrawDevelopmentChart(village());
     // The dots, radius 2, wholly in their series' colour.
     ExpectPixels({{10, 63, 1}, {11, 63, 1}, {9, 64, 1}, {12, 63, 1}, {10, 61, 1}, {10, 65, 1}});

@@ -226,7 +226,7 @@ TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
         ADD_FAILURE() << "no stop";
     } catch (const RunError&) {
         ADD_FAILURE() << "a run-time error";
-    } catch (const platform::ProgramStop& stop) {
+    } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 0);
         EXPECT_STREQ(stop.what(), "KESU.TXT not found.");
     }

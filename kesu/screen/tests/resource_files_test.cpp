@@ -242,12 +242,13 @@ TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
     EXPECT_EQ(GetMessage(9).inputColumn, 39);
 }
 
-TEST(MessageFile, NumbersOutside1To40AndBadHeadersAreSkipped) {
-    ReadMessageText(Dos({"_041", "vierzig-eins", "", "_000", "null", "", "_ab1", "x", "", "_40",
-                         "kurz", "", "_ 40", "letzte", ""}));
-    EXPECT_EQ(GetMessage(40).lines[0].substr(0, 6), "letzte");
-    EXPECT_EQ(GetMessage(41).lineCount, 0);
-    for (int n = 1; n < 40; ++n)
+TEST(MessageFile, NumbersOutsideTheTableAndBadHeadersAreSkipped) {
+    ReadMessageText(Dos({"_042", "zweiundvierzig", "", "_000", "null", "", "_ab1", "x", "",
+                         "_41", "kurz", "", "_ 41", "letzte", ""}));
+    EXPECT_EQ(kMessageCount, 41);
+    EXPECT_EQ(GetMessage(41).lines[0].substr(0, 6), "letzte");
+    EXPECT_EQ(GetMessage(42).lineCount, 0);
+    for (int n = 1; n < 41; ++n)
         EXPECT_EQ(GetMessage(n).lineCount, 0) << n;
 }
 

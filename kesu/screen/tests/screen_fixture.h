@@ -33,10 +33,10 @@ inline std::vector<platform::ScriptStep> Script(std::string_view typed,
                                                 std::vector<Key> more = {}) {
     std::vector<platform::ScriptStep> steps;
     for (char c : typed)
-        steps.push_back({platform::ScriptStep::Kind::Key, static_cast<std::uint8_t>(c)});
+        steps.push_back({platform::ScriptStep::Kind::Code, static_cast<std::uint8_t>(c)});
     for (Key k : more)
         steps.push_back(
-            {k.extended ? platform::ScriptStep::Kind::ExtendedKey : platform::ScriptStep::Kind::Key,
+            {k.extended ? platform::ScriptStep::Kind::Extended : platform::ScriptStep::Kind::Code,
              k.code});
     return steps;
 }

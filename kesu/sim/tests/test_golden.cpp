@@ -135,6 +135,96 @@ TEST(Golden, StopsWhenTheGameEnds) {
     EXPECT_EQ(protocol.substr(protocol.size() - 82, 8), "       6");
     const std::string saved = readFile(dir / "END.spl");
     EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
+    // The summary: the ending and the last line's inhabitants, herd and money.
+    const std::string last = protocol.substr(protocol.size() - 82, 80);
+    auto field = [&](int k) {
+        std::string f = last.substr(static_cast<std::size_t>(9 * k), 8);
+        return f.substr(f.find_first_not_of(' '));
+    };
+    EXPECT_EQ(readFile(dir / "out.txt"), "END: 6 years played, deep debt; " + field(1) +
+                                             " inhabitants, herd " + field(2) + ", money " +
+                                             field(7) + "\n");
+}
+
+TEST(Golden, SummaryOfEachEnding) {
+    const Scratch scratch("endings");
+    const fs::path& dir = scratch.dir;
+    struct Case {
+        std::string plan;
+        int years;
+        int status;
+        std::string summary; // the start of the line
+        bool saved;
+    };
+    const Case cases[] = {
+        {"[]", 5, 0, "G: 6 years played, still running; ", true},
+        {"[]", 30, 0, "G: 19 years played, starved out; 9 inhabitants, herd 1, money 287581\n",
+         true},
+        // A thousand tractors on credit: deep in debt in years 2 and 3.
+        {R"([{"tractorOrder": 1000}])", 30, 0, "G: 3 years played, deep debt; ", true},
+        // The model overflows in the first planned year: that year has no line.
+        {R"([{"fertilizer": 1e37}])", 30, 205, "G: 1 year played, run-time error 205; ", false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "G.spl");
+        std::ofstream(dir / "plan.json") << c.plan;
+        EXPECT_EQ(runSim(dir, "--dat '" + kFixtures + "/KESU.DAT' --clock 08:15:30.25 --plan '" +
+                                  (dir / "plan.json").string() + "' --years " +
+                                  std::to_string(c.years) + " --name G --out '" + dir.string() +
+                                  "'"),
+                  c.status)
+            << c.plan;
+        EXPECT_EQ(readFile(dir / "out.txt").rfind(c.summary, 0), 0u)
+            << c.plan << ": " << readFile(dir / "out.txt");
+        EXPECT_EQ(fs::exists(dir / "G.spl"), c.saved) << c.plan;
+    }
+    EXPECT_EQ(readFile(dir / "err.txt").rfind("Runtime error 205 at ", 0), 0u);
+}
+
+// Without --header the header is that of the KESU.TXT beside the scenario,
+// taken as the game takes it; --header still wins.
+TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
+    const Scratch scratch("textheader");
+    const fs::path& dir = scratch.dir;
+    fs::copy_file(kFixtures + "/KESU.DAT", dir / "KESU.DAT");
+    const std::string longLine(85, 'x');
+    struct Case {
+        std::string name; // of the text file
+        std::string text;
+        std::string header;     // expected
+        std::string extra = ""; // more arguments
+        int status = 0;
+    };
+    const std::string tenEmpty = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+    const Case cases[] = {
+        // Any case of the name; blanks kept, a line cut to 80, missing lines empty.
+        {"kesu.txt", "A comment\r\n_000900\r\nHEAD  \r\n" + longLine + "\r\n",
+         "HEAD  \r\n" + longLine.substr(0, 80) + "\r\n" + tenEmpty.substr(4)},
+        {"KESU.TXT", "_000001\r\nOnly a page\r\n", tenEmpty},
+        {"KESU.TXT", "_000900\r\nHEAD\r\n", "X\r\n" + tenEmpty.substr(2),
+         "--header '" + (dir / "given.txt").string() + "'"},
+    };
+    std::ofstream(dir / "given.txt") << "X\n";
+    for (const Case& c : cases) {
+        for (const char* n : {"kesu.txt", "KESU.TXT"})
+            fs::remove(dir / n);
+        std::ofstream(dir / c.name, std::ios::binary) << c.text;
+        ASSERT_EQ(runSim(dir, "--dat '" + (dir / "KESU.DAT").string() +
+                                  "' --clock 08:15:30.25 --plan '" + kFixtures +
+                                  "/plan20.json' --years 0 --name H --out '" + dir.string() + "' " +
+                                  c.extra),
+                  c.status)
+            << c.text << readFile(dir / "err.txt");
+        EXPECT_EQ(readFile(dir / "H.pkl").substr(0, c.header.size()), c.header) << c.text;
+    }
+    // A text file that cannot be read is a clear error, not an empty header.
+    fs::remove(dir / "KESU.TXT");
+    fs::create_directory(dir / "KESU.TXT");
+    EXPECT_EQ(runSim(dir, "--dat '" + (dir / "KESU.DAT").string() +
+                              "' --clock 08:15:30.25 --plan '" + kFixtures +
+                              "/plan20.json' --years 0 --name H --out '" + dir.string() + "'"),
+              2);
+    EXPECT_NE(readFile(dir / "err.txt").find("cannot read the header"), std::string::npos);
 }
 
 TEST(Golden, BadArgumentsAndPlans) {

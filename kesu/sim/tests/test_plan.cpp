@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace kesu::sim {
 namespace {
 
@@ -69,6 +73,66 @@ TEST(Plan, Refusals) {
         EXPECT_FALSE(parsePlan(c.json, error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.json << ": " << error;
     }
+}
+
+// What a plan gets wrong is named in a line that cannot drive the terminal,
+// at most 40 characters of it.
+TEST(Plan, RefusalsQuoteLittleAndNoControlCodes) {
+    const std::string huge = "1" + std::string(1000000, '0');
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"[{\"spare\\u001b[2J\": 1}]", "unknown decision \"spare\\x1B[2J\""},
+        {"[{\"fertilizer\": " + huge + ".5}]", "'" + huge.substr(0, 40) + "...'"},
+        {"[{\"fertilizer\": 1" + std::string(300, '0') + "e-260}]",
+         "\"fertilizer\" is too large for a real: 1" + std::string(39, '0') + "..."},
+        {"[{\"wellChange\": 1" + std::string(300, '0') + "e-299}]",
+         "32767, not 1" + std::string(39, '0') + "..."},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parsePlan(c.json, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
+// The README lists the plan keys and the whole-number ones; both follow the
+// decision table.
+TEST(Plan, ReadmeListsTheDecisionTable) {
+    std::ifstream in(KESU_README);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    auto namesIn = [](const std::string& part) {
+        std::vector<std::string> names;
+        const std::regex quoted("`([A-Za-z]+)`");
+        for (auto it = std::sregex_iterator(part.begin(), part.end(), quoted);
+             it != std::sregex_iterator(); ++it)
+            names.push_back((*it)[1]);
+        return names;
+    };
+    const std::size_t keys = readme.find("\nKeys: ");
+    ASSERT_NE(keys, std::string::npos);
+    std::vector<std::string> expected;
+    for (const DecisionRule& rule : kDecisions)
+        expected.emplace_back(rule.name);
+    EXPECT_EQ(namesIn(readme.substr(keys, readme.find(".\n", keys) - keys)), expected);
+
+    const std::size_t wholeAt = readme.find("as whole numbers (");
+    ASSERT_NE(wholeAt, std::string::npos);
+    const std::string whole = readme.substr(wholeAt, readme.find(')', wholeAt) - wholeAt);
+    int orders = 0;
+    for (const DecisionRule& rule : kDecisions) {
+        const bool listed = whole.find("`" + std::string(rule.name) + "`") != std::string::npos;
+        const bool order = rule.name.ends_with("Order");
+        orders += order;
+        EXPECT_EQ(rule.whole, listed || order) << rule.name;
+    }
+    EXPECT_EQ(orders, 6);
+    EXPECT_NE(whole.find("the six orders"), std::string::npos);
 }
 
 TEST(Plan, Clock) {

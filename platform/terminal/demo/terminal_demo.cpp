@@ -3,8 +3,8 @@
 //   text screen: g graphics, e a run-time error stop, k a crash, q end; other keys show their codes
 //   graphics:    Up/Down move the mark, c chart, x no chart, t text screen, b bell, q end
 #include "platform/program.h"
-#include "platform/stop.h"
 #include "platform/terminal/demo/demo_screen.h"
+#include "runtime/program_stop.h"
 
 #include <cstdlib>
 #include <string>
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
             textScreen(m, key);
             key = readKey(m);
             if (key == 'q') return 0;
-            if (key == 'e') throw platform::ProgramStop(3, "Runtime error 3 at demo.");
+            if (key == 'e') throw runtime::ProgramStop(3, "Runtime error 3 at demo.");
             if (key == 'k') std::abort(); // a crash, which must still leave the terminal sane
             if (key == 'g' && graphicsScreen(m) == 'q') return 0;
         }

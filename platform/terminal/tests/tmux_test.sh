@@ -4,8 +4,9 @@
 #   tmux_test.sh morv5   MORV5            the report screen, exactly as the machine holds it
 #   tmux_test.sh demo    DEMO             key codes, graphics as text, print-screen
 #   tmux_test.sh resize  DEMO             too small a terminal, and back
-#   tmux_test.sh signals DEMO             Ctrl-C, SIGTERM, SIGHUP, a run-time error stop
+#   tmux_test.sh signals DEMO             Ctrl-C, SIGTERM, SIGHUP, SIGUSR1 and others, a run-time error stop
 #   tmux_test.sh kesu    KESU DATA_DIR    title page and main menu of kesu
+#   tmux_test.sh kesu-save KESU DATA_DIR  Ctrl-C, SIGTERM, SIGHUP in a game save it
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
@@ -65,6 +66,14 @@ wait_rc() {
         sleep 0.1
     done
     fail "the program did not end"
+}
+# Waits until the file in the work folder has that many lines, at most 10 s.
+wait_lines() {
+    for _ in $(seq 100); do
+        [ "$(wc -l 2>/dev/null <"$work/$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 does not reach $2 lines"
 }
 # The line (from 1) of the screen, without trailing blanks.
 line() { screen | sed -n "$1p" | sed 's/ *$//'; }
@@ -242,6 +251,18 @@ signals)
         wait_rc
         expect_sane
     done
+    # Every other signal that ends a program: the terminal is restored all the
+    # same, and the program still ends by that signal.
+    for sig in USR1 ALRM XCPU PIPE; do
+        start "'$demo' --terminal"
+        wait_for "TERMINAL DEMO - TEXT SCREEN"
+        pane="$("${T[@]}" display-message -p '#{pane_pid}')"
+        kill -"$sig" "$(pgrep -P "$pane" -x terminal-demo)"
+        wait_rc
+        [ "$(cat "$work/rc")" = $((128 + $(kill -l "$sig"))) ] ||
+            fail "SIG$sig: status $(cat "$work/rc")"
+        expect_sane
+    done
     # Ctrl-Z in a shell with job control: the terminal as found while the
     # program is stopped, its screen back after fg.
     "${T[@]}" kill-server 2>/dev/null || true
@@ -325,6 +346,36 @@ $(diff <(echo "$expected") <(graphics_as_dump))"
     done
     [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's info screen reads otherwise:
 $(diff <(echo "$expected") <(graphics_as_dump))"
+    ;;
+kesu-save)
+    kesu="$1" data="$2"
+    for c in "C-c:130" "TERM:143" "HUP:129"; do
+        how="${c%%:*}" status="${c#*:}"
+        rm -f "$work"/*.spl "$work"/*.pkl
+        cp "$data"/KESU.* "$work/"
+        start "'$kesu' --terminal --terminal-graphics=text"
+        wait_for "Version 2"
+        # The introduction, a new game, and one year run from the year menu.
+        keys Space
+        wait_for "HAUPTMEN"
+        keys N d o r f Enter
+        wait_lines dorf.pkl 11
+        keys J J Enter
+        wait_lines dorf.pkl 12
+        [ -e "$work/dorf.spl" ] && fail "$how: saved before the end"
+        if [ "$how" = C-c ]; then
+            keys C-c
+        else
+            pane="$("${T[@]}" display-message -p '#{pane_pid}')"
+            kill -"$how" "$(pgrep -P "$pane" -x kesu)"
+        fi
+        wait_rc
+        [ "$(cat "$work/rc")" = "$status" ] || fail "$how: status $(cat "$work/rc"), not $status"
+        expect_sane
+        [ "$(wc -l <"$work/dorf.spl")" = 98 ] || fail "$how: no whole saved game"
+        [ "$(sed -n 18p "$work/dorf.spl" | tr -d ' \r')" = 2 ] || fail "$how: the saved year is not 2"
+        [ "$(wc -l <"$work/dorf.pkl")" = 12 ] || fail "$how: the protocol changed"
+    done
     ;;
 *)
     echo "unknown test $what" >&2

@@ -10,7 +10,7 @@
 #include "morv5/dialogue.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/stop.h"
+#include "runtime/program_stop.h"
 #include "platform/window/picture.h"
 
 #include <cstdio>

@@ -6,13 +6,13 @@
 namespace platform {
 namespace {
 
-using K = KeyAction::Kind;
+using K = KeyEvent::Kind;
 
 TEST(WindowKeys, KeysGiveTheOldCodes) {
     struct Case {
         SDL_Keycode key;
         int modifiers;
-        KeyAction expected;
+        KeyEvent expected;
     };
     for (const Case& c : {
              Case{SDLK_RETURN, 0, {K::Code, 13}},
@@ -51,7 +51,7 @@ TEST(WindowKeys, KeysGiveTheOldCodes) {
              Case{SDLK_F11, 0, {K::ToggleFullscreen}},
              Case{SDLK_RETURN, KMOD_LALT, {K::ToggleFullscreen}},
          }) {
-        KeyAction a = keyAction(c.key, static_cast<std::uint16_t>(c.modifiers));
+        KeyEvent a = keyAction(c.key, static_cast<std::uint16_t>(c.modifiers));
         EXPECT_EQ(a, c.expected) << SDL_GetKeyName(c.key) << " modifiers " << c.modifiers
                                  << ": kind " << int(a.kind) << " code " << int(a.code);
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -143,6 +145,63 @@ TEST_P(KesuInAWindow, GraphicsScreensAsHeadless) {
     }
     test::requestClose(*w);
     EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
+}
+
+// The lines of a DOS text file, without their line ends.
+std::vector<std::string> dosLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Waits up to 20 s for the protocol to hold `lines` lines.
+bool protocolHas(const std::string& file, std::size_t lines) {
+    for (int i = 0; i < 200; ++i) {
+        if (dosLines(test::readFile(file)).size() == lines) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// Closing the window or an ending signal in the middle of a game saves it as
+// the year menu's Ende does, without a question, then ends the program.
+TEST_F(ProgramsInAWindow, KesuSavesAGameThatIsClosedFromOutside) {
+    struct How {
+        int signal; // 0: the close button
+        int status;
+    };
+    for (How how : {How{0, 0}, How{SIGTERM, 128 + SIGTERM}, How{SIGHUP, 128 + SIGHUP},
+                    How{SIGINT, 128 + SIGINT}}) {
+        std::string dir = window_ + "/" + std::to_string(how.signal);
+        fs::create_directory(dir);
+        for (const auto& e : fs::directory_iterator(KESU_DATA_DIR))
+            if (e.path().filename().string().rfind("KESU.", 0) == 0)
+                fs::copy_file(e.path(), dir + "/" + e.path().filename().string());
+        test::Child c = test::spawn({KESU_PROGRAM, "--window"}, dir, dir + "/stderr");
+        std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
+        ASSERT_TRUE(w) << test::readFile(dir + "/stderr");
+        ASSERT_TRUE(test::focus(*w));
+        // The introduction, a new game, and one year run from the year menu.
+        ASSERT_TRUE(test::xdotool("key space N d o r f Return"));
+        ASSERT_TRUE(protocolHas(dir + "/dorf.pkl", 11)) << how.signal;
+        ASSERT_TRUE(test::xdotool("key J J Return"));
+        ASSERT_TRUE(protocolHas(dir + "/dorf.pkl", 12)) << how.signal;
+        EXPECT_FALSE(fs::exists(dir + "/dorf.spl"));
+        if (how.signal == 0)
+            test::requestClose(*w);
+        else
+            kill(c.pid, how.signal);
+        EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(how.status)) << how.signal;
+        std::vector<std::string> saved = dosLines(test::readFile(dir + "/dorf.spl"));
+        ASSERT_EQ(saved.size(), 98u) << how.signal;
+        EXPECT_EQ(saved[17], "              2") << "the year after the one run";
+        EXPECT_EQ(saved[83], "FALSE");
+        EXPECT_EQ(dosLines(test::readFile(dir + "/dorf.pkl")).size(), 12u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scaling, KesuInAWindow, ::testing::Values(false, true),

@@ -3,9 +3,9 @@
 #include "platform/frontends.h"
 #include "platform/machine.h"
 #include "platform/png.h"
-#include "platform/stop.h"
 #include "platform/tests/tempdir.h"
 #include "platform/window/tests/xsupport.h"
+#include "runtime/program_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -243,20 +243,28 @@ TEST_F(WindowFrontendTest, FullscreenKeysAskForTheWholeScreenAndBack) {
 }
 
 // Closing the window, and the signals of logging out or Ctrl+C in the
-// terminal that started it, end the program as a stop that unwinds.
+// terminal that started it, end the program as a close request that unwinds,
+// so that the program can save first.
 TEST_F(WindowFrontendTest, ClosingTheWindowStopsTheProgram) {
-    for (int how : {0, SIGTERM, SIGINT}) {
+    struct How {
+        int signal; // 0: the window's close button
+        int status;
+        const char* message;
+    };
+    for (How how : {How{0, 0, "window closed"}, How{SIGTERM, 143, ""}, How{SIGINT, 130, ""},
+                    How{SIGHUP, 129, ""}}) {
         open();
-        if (how == 0)
+        if (how.signal == 0)
             test::requestClose(window_);
         else
-            std::raise(how);
+            std::raise(how.signal);
         try {
             machine_->readKey();
-            ADD_FAILURE() << how << ": a key was read from a closed window";
-        } catch (const ProgramStop& stop) {
-            EXPECT_EQ(stop.status(), 0) << how;
-            EXPECT_STREQ(stop.what(), "window closed") << how;
+            ADD_FAILURE() << how.signal << ": a key was read from a closed window";
+        } catch (const runtime::CloseRequest& stop) {
+            EXPECT_EQ(stop.status(), how.status) << how.signal;
+            EXPECT_EQ(stop.signal(), how.signal);
+            EXPECT_STREQ(stop.what(), how.message) << how.signal;
         }
         TearDown();
     }

@@ -1,0 +1,27 @@
+#pragma once
+// The protocols as one spreadsheet: UTF-8, a comma between fields, a decimal
+// point, one header line, one row per year with the game's name first.
+#include "kesu/files/protocol_file.h"
+
+#include <string>
+#include <vector>
+
+namespace kesu {
+
+struct ProtocolGame {
+    std::string name; // UTF-8
+    std::vector<ProtocolYear> years;
+};
+
+// "Spiel" and the headings of the protocol columns, then the rows; each
+// value is the protocol's own text.
+std::string classCsv(const std::vector<ProtocolGame>& games);
+
+// A field quoted when it holds a comma, a quote or a line end.
+std::string csvField(const std::string& text);
+
+// `bytes` with every byte that is not part of valid UTF-8 read as code page
+// 437, as the old program's files would hold it.
+std::string utf8Name(const std::string& bytes);
+
+} // namespace kesu

@@ -1,0 +1,23 @@
+#pragma once
+// The class overview: one self-contained HTML page with a table of the games
+// and line charts of each game and of the class together.
+#include "kesu/overview/class_csv.h"
+
+#include <string>
+#include <vector>
+
+namespace kesu {
+
+// A file the overview left out or read with a caveat, in German for the page.
+struct FileWarning {
+    std::string file; // UTF-8
+    std::string text;
+};
+
+// The page: a table (sortable by a click where scripts run; complete without
+// them), the charts of inhabitants, herd, harvest, money and rain for the class
+// and for each game, the warnings, and a style sheet for A4 print.
+std::string classPage(const std::vector<ProtocolGame>& games,
+                      const std::vector<FileWarning>& warnings);
+
+} // namespace kesu

@@ -1,0 +1,149 @@
+#include "kesu/overview/line_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace kesu {
+
+namespace {
+
+// The picture: 640 x 240 units, the plot inside the margins.
+constexpr double kWidth = 640, kHeight = 240;
+constexpr double kLeft = 84, kRight = 16, kTop = 34, kBottom = 40;
+
+// Distinct on screen and in grey print.
+constexpr std::array<std::string_view, 8> kColours = {"#1f5fa8", "#c0392b", "#1e8449", "#8e44ad",
+                                                      "#d35400", "#117a8b", "#7d6608", "#555555"};
+
+std::string fixed(double v) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 1);
+    return std::string(buffer, r.ptr);
+}
+
+} // namespace
+
+std::string_view seriesColour(std::size_t k) {
+    return kColours[k % kColours.size()];
+}
+
+double scaleStep(double span, int parts) {
+    double power = 1;
+    while (true)
+        for (double m : {1.0, 2.0, 5.0})
+            if (span <= m * power * parts)
+                return m * power;
+            else if (m == 5.0)
+                power *= 10;
+}
+
+std::string groupedNumber(double value) {
+    char buffer[64];
+    const double magnitude = value < 0 ? -value : value;
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
+    const std::string digits(buffer, r.ptr);
+    std::string text = value < 0 && digits != "0" ? "\u2212" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += "\u2009";
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    return out;
+}
+
+std::string lineChart(std::string_view title, const std::vector<ChartSeries>& series) {
+    double firstYear = 0, lastYear = 0, low = 0, high = 0;
+    bool any = false;
+    for (const ChartSeries& s : series)
+        for (const ChartPoint& p : s.points) {
+            if (!any) firstYear = lastYear = p.year;
+            firstYear = std::min(firstYear, p.year);
+            lastYear = std::max(lastYear, p.year);
+            low = std::min(low, p.value);
+            high = std::max(high, p.value);
+            any = true;
+        }
+    // The value axis starts at 0 (or below it for debts) and ends on a step.
+    const double step = scaleStep(high - low, 5);
+    double bottom = 0;
+    while (bottom > low)
+        bottom -= step;
+    double top = bottom;
+    while (top < high || top == bottom)
+        top += step;
+    if (lastYear == firstYear) lastYear = firstYear + 1;
+    const double yearStep = scaleStep(lastYear - firstYear, 10);
+
+    const double plotWidth = kWidth - kLeft - kRight, plotHeight = kHeight - kTop - kBottom;
+    auto x = [&](double year) {
+        return kLeft + (year - firstYear) / (lastYear - firstYear) * plotWidth;
+    };
+    auto y = [&](double v) { return kTop + (top - v) / (top - bottom) * plotHeight; };
+
+    std::string svg = "<svg class=\"chart\" viewBox=\"0 0 640 240\" role=\"img\" aria-label=\"" +
+                      escapeHtml(title) + "\" xmlns=\"http://www.w3.org/2000/svg\">\n";
+    svg += "<text class=\"title\" x=\"" + fixed(kLeft) + "\" y=\"20\">" + escapeHtml(title) +
+           "</text>\n";
+    // The scale of the values: grid lines with their numbers.
+    for (double v = bottom; v <= top; v += step) {
+        const std::string at = fixed(y(v));
+        svg += "<line class=\"" + std::string(v == 0 ? "zero" : "grid") + "\" x1=\"" +
+               fixed(kLeft) + "\" x2=\"" + fixed(kWidth - kRight) + "\" y1=\"" + at + "\" y2=\"" +
+               at + "\"/>";
+        svg += "<text class=\"scale\" x=\"" + fixed(kLeft - 6) + "\" y=\"" + fixed(y(v) + 4) +
+               "\" text-anchor=\"end\">" + groupedNumber(v) + "</text>\n";
+    }
+    // The years.
+    double firstTick = firstYear;
+    while (static_cast<long long>(firstTick) % static_cast<long long>(yearStep) != 0)
+        firstTick += 1;
+    for (double year = firstTick; year <= lastYear; year += yearStep) {
+        const std::string at = fixed(x(year));
+        svg += "<line class=\"tick\" x1=\"" + at + "\" x2=\"" + at + "\" y1=\"" +
+               fixed(kHeight - kBottom) + "\" y2=\"" + fixed(kHeight - kBottom + 5) + "\"/>";
+        svg += "<text class=\"scale\" x=\"" + at + "\" y=\"" + fixed(kHeight - kBottom + 18) +
+               "\" text-anchor=\"middle\">" + groupedNumber(year) + "</text>\n";
+    }
+    svg += "<text class=\"axis\" x=\"" + fixed(kLeft + plotWidth / 2) + "\" y=\"" +
+           fixed(kHeight - 4) + "\" text-anchor=\"middle\">Jahr</text>\n";
+    svg += "<rect class=\"frame\" x=\"" + fixed(kLeft) + "\" y=\"" + fixed(kTop) + "\" width=\"" +
+           fixed(plotWidth) + "\" height=\"" + fixed(plotHeight) + "\"/>\n";
+    for (const ChartSeries& s : series) {
+        std::string points;
+        for (const ChartPoint& p : s.points)
+            points += (points.empty() ? "" : " ") + fixed(x(p.year)) + "," + fixed(y(p.value));
+        const std::string colour(seriesColour(s.colour));
+        svg += "<polyline class=\"series\" stroke=\"" + colour + "\" points=\"" + points +
+               "\"><title>" + escapeHtml(s.name) + "</title></polyline>\n";
+        // A game of a single year is a dot.
+        if (s.points.size() == 1)
+            svg += "<circle cx=\"" + fixed(x(s.points[0].year)) + "\" cy=\"" +
+                   fixed(y(s.points[0].value)) + "\" r=\"3\" fill=\"" + colour + "\"/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+} // namespace kesu

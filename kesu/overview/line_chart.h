@@ -1,0 +1,37 @@
+#pragma once
+// Line charts over the years as inline SVG, with a scale on both axes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesu {
+
+struct ChartPoint {
+    double year;
+    double value;
+};
+
+struct ChartSeries {
+    std::string name;       // UTF-8, escaped here
+    std::size_t colour = 0; // drawn in seriesColour(colour)
+    std::vector<ChartPoint> points;
+};
+
+// A chart headed `title`, one line for each series.
+std::string lineChart(std::string_view title, const std::vector<ChartSeries>& series);
+
+// The colours of the lines, repeated when there are more series.
+std::string_view seriesColour(std::size_t k);
+
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into at most
+// `parts` pieces (at least 1).
+double scaleStep(double span, int parts);
+
+// A whole number with thin spaces between groups of three digits, and "−" for
+// a minus as in print.
+std::string groupedNumber(double value);
+
+// Text for HTML: & < > " escaped.
+std::string escapeHtml(std::string_view text);
+
+} // namespace kesu

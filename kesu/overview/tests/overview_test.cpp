@@ -1,0 +1,229 @@
+// Reading protocols back, telling the ending from them, and the spreadsheet,
+// the charts and the page made from them.
+#include "kesu/files/saved_game_file.h"
+#include "kesu/model/scenario.h"
+#include "kesu/overview/class_page.h"
+#include "kesu/overview/ending.h"
+#include "kesu/overview/line_chart.h"
+#include "kesu/sim/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace kesu {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHeader = "Kopf\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nJahr ...\r\n";
+
+std::string yearLine(int year, int people, long long money) {
+    VillageState s;
+    s.year = static_cast<std::int16_t>(year);
+    s.populationHistory[kStepHistoryYears] = static_cast<std::int16_t>(people);
+    s.values.herdSize = Real(99.6);
+    s.values.capital = Real(static_cast<double>(money));
+    return protocolLine(s) + "\r\n";
+}
+
+TEST(ReadProtocol, YearLinesAsWritten) {
+    // A capital too wide for its field shifts the harvest to the right.
+    const ProtocolContents c =
+        readProtocol(kHeader + yearLine(1, 400, -1234567) + yearLine(2, 12, -12345678) +
+                     "\r\n\x1a" + "after the end of the file");
+    ASSERT_EQ(c.fault, ProtocolFault::none);
+    ASSERT_EQ(c.years.size(), 2u);
+    EXPECT_EQ(c.years[0].text(ProtocolField::herd), "100");
+    EXPECT_EQ(c.years[1].text(ProtocolField::money), "-12345678");
+    EXPECT_EQ(c.years[1].value(ProtocolField::money), -12345678);
+    EXPECT_EQ(c.years[1].value(ProtocolField::inhabitants), 12);
+    EXPECT_EQ(c.years[1].text(ProtocolField::harvest), "0");
+}
+
+TEST(ReadProtocol, DamagedAndForeignFiles) {
+    VillageState saved;
+    loadScenario(saved, KESU_DATA_DIR "/KESU.DAT");
+    const std::string good = yearLine(1, 400, 5);
+    struct Case {
+        std::string bytes;
+        ProtocolFault fault;
+        int line;
+    };
+    const Case cases[] = {
+        {"", ProtocolFault::shortHeader, 0},
+        {"Kopf\r\nnur fünf\r\n\r\n\r\n\r\n", ProtocolFault::shortHeader, 5},
+        {kHeader, ProtocolFault::noYear, 10},
+        {kHeader + "\r\n\r\n", ProtocolFault::noYear, 12},
+        {kHeader + good + good.substr(0, 60) + "\r\n", ProtocolFault::badLine, 12},
+        {kHeader + good + "       3 " + good, ProtocolFault::badLine, 12},
+        {kHeader + "       1      4a0 " + good.substr(18), ProtocolFault::badLine, 11},
+        {kHeader + "       1       -- " + good.substr(18), ProtocolFault::badLine, 11},
+        {kHeader + good + "\r\n" + good, ProtocolFault::badLine, 12},
+        // A saved game under a protocol's name.
+        {savedGameText(saved), ProtocolFault::badLine, 11},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ProtocolFault::shortHeader, 1},
+    };
+    for (const Case& c : cases) {
+        const ProtocolContents r = readProtocol(c.bytes);
+        EXPECT_EQ(r.fault, c.fault) << c.bytes;
+        EXPECT_EQ(r.faultLine, c.line) << c.bytes;
+        EXPECT_TRUE(r.years.empty());
+    }
+}
+
+TEST(ReadProtocol, AYearThatComesAgainStartsTheChronicleAnew) {
+    const ProtocolContents c =
+        readProtocol(kHeader + yearLine(13, 50, 1) + yearLine(14, 50, 2) + yearLine(15, 50, 3) +
+                     yearLine(14, 50, 4) + yearLine(15, 50, 5));
+    ASSERT_EQ(c.fault, ProtocolFault::none);
+    ASSERT_EQ(c.years.size(), 3u);
+    EXPECT_EQ(c.years[1].value(ProtocolField::money), 4);
+    EXPECT_EQ(c.years[2].value(ProtocolField::money), 5);
+    EXPECT_EQ(c.replayedYears, std::vector<long long>{14});
+}
+
+TEST(Ending, FromTheYearLines) {
+    struct Line {
+        int year, people;
+        long long money;
+    };
+    struct Case {
+        std::vector<Line> lines;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {{{1, 400, 0}, {2, 13, 0}}, Ending::running},
+        {{{1, 400, 0}, {2, 12, 0}}, Ending::abandoned},
+        {{{1, 12, -2000000}, {2, 12, -2000000}}, Ending::abandoned},
+        {{{1, 400, 0}, {2, 400, -1000001}}, Ending::running},
+        {{{1, 400, -1000001}, {2, 400, -1000001}}, Ending::bankrupt},
+        {{{1, 400, -1000001}, {2, 400, -1000000}}, Ending::running},
+        {{{1, 400, -5000000}, {3, 400, -5000000}}, Ending::running},
+        {{{1, 400, -5000000}, {2, 400, -5000000}, {3, 400, 0}}, Ending::running},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = kHeader;
+        for (const Line& l : c.lines)
+            bytes += yearLine(l.year, l.people, l.money);
+        EXPECT_EQ(endingOf(readProtocol(bytes).years), c.ending) << bytes;
+    }
+}
+
+// The rule on the protocol agrees with the game's own flags on real games.
+TEST(Ending, ProtocolAgreesWithTheGame) {
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("kesu_overview_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    struct Case {
+        std::string plan;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"[]", Ending::abandoned},
+        {R"([{"tractorOrder": 1000}])", Ending::bankrupt},
+        {"herder", Ending::running},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        sim::GameSettings game;
+        game.scenario = KESU_DATA_DIR "/KESU.DAT";
+        game.clock = {9, 30, 5, 12};
+        // The careful herder's recorded game, which the balance tests keep alive.
+        game.plan = c.plan == "herder"
+                        ? *sim::readPlan(KESU_BALANCE_PLANS "/herder-0930.json", error)
+                        : *sim::parsePlan(c.plan, error);
+        game.years = 40;
+        game.name = "G";
+        game.out = dir;
+        const sim::GameResult result = sim::playGame(game, error);
+        ASSERT_EQ(result.ending, c.ending) << c.plan;
+        std::ifstream in(dir / "G.pkl", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(endingOf(readProtocol(bytes.str()).years), c.ending) << c.plan;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Spreadsheet, FieldsAndNames) {
+    EXPECT_EQ(csvField("klasse7"), "klasse7");
+    EXPECT_EQ(csvField("a,b"), "\"a,b\"");
+    EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(csvField("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(utf8Name("Jörg"), "Jörg");
+    // Code page 437 bytes and control characters become their glyphs.
+    EXPECT_EQ(utf8Name("J\x94rg"), "Jörg");
+    EXPECT_EQ(utf8Name("a\x1b[2Jb"), "a←[2Jb");
+    const ProtocolContents c = readProtocol(kHeader + yearLine(1, 400, -12345678));
+    EXPECT_EQ(classCsv({{"a,b", c.years}}),
+              "Spiel,Jahr,Einwohner,Herde,Regen,Pflanzen,Äcker,Brunnen,Geld,Ernte\r\n"
+              "\"a,b\",1,400,100,0,0,0,0,-12345678,0\r\n");
+}
+
+TEST(Chart, ScaleSteps) {
+    struct Case {
+        double span;
+        int parts;
+        double step;
+    };
+    const Case cases[] = {{0, 5, 1},      {5, 5, 1},   {6, 5, 2},
+                          {11, 5, 5},     {30, 10, 5}, {2100000, 5, 500000},
+                          {1e20, 5, 2e19}};
+    for (const Case& c : cases)
+        EXPECT_EQ(scaleStep(c.span, c.parts), c.step) << c.span;
+    EXPECT_EQ(groupedNumber(0), "0");
+    EXPECT_EQ(groupedNumber(999), "999");
+    EXPECT_EQ(groupedNumber(1000), "1\u2009000");
+    EXPECT_EQ(groupedNumber(-1234567), "\u22121\u2009234\u2009567");
+}
+
+// Every point of every line lies inside the plot, and a scale runs from below
+// the lowest to above the highest value.
+TEST(Chart, LinesStayInsideTheirScale) {
+    const std::string svg = lineChart("Geld <Taler>", {{"a&b", 0, {{1, 300000}, {2, -450000}}},
+                                                       {"c", 1, {{1, 0}, {31, 1784782}}}});
+    EXPECT_NE(svg.find("Geld &lt;Taler&gt;"), std::string::npos);
+    EXPECT_NE(svg.find("<title>a&amp;b</title>"), std::string::npos);
+    EXPECT_NE(svg.find(">\u2212500\u2009000</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">2\u2009000\u2009000</text>"), std::string::npos);
+    EXPECT_NE(svg.find("class=\"zero\""), std::string::npos);
+    EXPECT_NE(svg.find(">Jahr</text>"), std::string::npos);
+    std::size_t at = 0;
+    int points = 0;
+    while ((at = svg.find("points=\"", at)) != std::string::npos) {
+        at += 8;
+        std::istringstream list(svg.substr(at, svg.find('"', at) - at));
+        for (std::string p; list >> p; ++points) {
+            const double x = std::stod(p), y = std::stod(p.substr(p.find(',') + 1));
+            EXPECT_TRUE(x >= 84 && x <= 624 && y >= 34 && y <= 200) << p;
+        }
+    }
+    EXPECT_EQ(points, 4);
+}
+
+TEST(Page, SelfContainedWithTableChartsAndWarnings) {
+    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5) + yearLine(2, 12, 9));
+    const ProtocolContents b = readProtocol(kHeader + yearLine(1, 380, 7));
+    const std::string page = classPage({{"<b>dorf</b>", a.years}, {"zwei", b.years}},
+                                       {{"kaputt.pkl", "Zeile 11 ist keine Jahreszeile"}});
+    EXPECT_EQ(page.find("<b>dorf"), std::string::npos);
+    EXPECT_NE(page.find("&lt;b&gt;dorf&lt;/b&gt;"), std::string::npos);
+    EXPECT_NE(page.find("<code>kaputt.pkl</code>: Zeile 11"), std::string::npos);
+    EXPECT_NE(page.find("<td>Dorf verlassen</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td>läuft noch</td>"), std::string::npos);
+    EXPECT_NE(page.find("@media print"), std::string::npos);
+    // Five charts for the class and five for each game.
+    std::size_t charts = 0;
+    for (std::size_t at = 0; (at = page.find("<svg ", at)) != std::string::npos; ++at)
+        ++charts;
+    EXPECT_EQ(charts, 15u);
+    // Nothing is fetched: no sources, links or imports.
+    for (const char* outside : {"src=", "href=", "@import", "url(", "<link"})
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+}
+
+} // namespace
+} // namespace kesu

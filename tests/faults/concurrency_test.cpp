@@ -1,0 +1,137 @@
+// Two players of one game, two games in one folder, two batch runs into one
+// folder, started at the same moment: every run ends normally and the files
+// are whole, each of them one game's.
+#include "tests/faults/game_run.h"
+#include "tests/randomplay/folder_check.h"
+#include "tests/randomplay/spawn.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/wait.h>
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTries = 8;
+
+struct Outcome {
+    int raw = 0;
+    bool killed = false;
+    std::string errors;
+    bool ok() const { return !killed && WIFEXITED(raw) && WEXITSTATUS(raw) == 0; }
+};
+
+// Starts every argument list at once in `folder` and waits for all of them.
+std::vector<Outcome> RunTogether(const fs::path& folder,
+                                 const std::vector<std::vector<std::string>>& all) {
+    std::vector<pid_t> pids;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Launch launch;
+        launch.args = all[i];
+        launch.folder = folder;
+        launch.errors = folder.parent_path() / ("errors" + std::to_string(i) + ".txt");
+        pids.push_back(Spawn(launch));
+    }
+    std::vector<Outcome> runs(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        runs[i].raw = WaitFor(pids[i], std::chrono::milliseconds(60000), runs[i].killed);
+        runs[i].errors = ReadBytes(folder.parent_path() / ("errors" + std::to_string(i) + ".txt"));
+    }
+    return runs;
+}
+
+std::vector<std::string> Headless(const char* program, const fs::path& keys) {
+    return {program, "--headless", "--keys", keys.string(), "--clock", "08:00:00.00"};
+}
+
+// The years of a protocol's year lines, in file order.
+std::vector<int> ProtocolYears(const fs::path& file) {
+    std::vector<int> years;
+    std::string bytes = ReadBytes(file);
+    std::size_t line = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++line) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (line >= 10) years.push_back(std::stoi(bytes.substr(at, 8)));
+        at = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    return years;
+}
+
+TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
+    Folder folder;
+    CopyData(folder.game());
+    ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
+    // Load, run a year, save. The player who finds the game in use is back in
+    // the main menu, where the same keys end the program.
+    std::ofstream(folder.keys(), std::ios::binary) << "    LTEST<Enter>JJ<Enter> EJ<Enter>E";
+    int played = 0;
+    for (int t = 0; t < kTries; ++t) {
+        const auto runs = RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
+                                                      Headless(KESU_PROGRAM, folder.keys())});
+        for (const Outcome& r : runs)
+            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+        for (const std::string& fault : KesuFolderFaults(folder.game()))
+            ADD_FAILURE() << fault;
+        const std::vector<int> years = ProtocolYears(folder.game() / "TEST.pkl");
+        for (std::size_t i = 0; i < years.size(); ++i)
+            ASSERT_EQ(years[i], years[0] + static_cast<int>(i)) << "try " << t;
+        played = static_cast<int>(years.size()) - 1;
+    }
+    EXPECT_GE(played, kTries);
+    EXPECT_FALSE(fs::exists(folder.game() / "test.lck"));
+}
+
+TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
+    Folder folder;
+    // A game of a few years, then the end.
+    std::string keys = "<Enter><Enter>";
+    for (int year = 0; year < 10; ++year)
+        keys += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
+    keys += "E<Enter>";
+    std::ofstream(folder.keys(), std::ios::binary) << keys;
+    ASSERT_TRUE(RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys())})[0].ok());
+    const std::string alone = ReadBytes(folder.game() / "MORV5.DAT");
+    for (int t = 0; t < kTries / 2; ++t) {
+        const auto runs = RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys()),
+                                                      Headless(MORV5_PROGRAM, folder.keys())});
+        for (const Outcome& r : runs)
+            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+        for (const std::string& fault : Morv5FolderFaults(folder.game()))
+            ADD_FAILURE() << fault;
+        // The table is one game's, as the game alone writes it.
+        EXPECT_EQ(ReadBytes(folder.game() / "MORV5.DAT"), alone) << "try " << t;
+    }
+}
+
+TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
+    Folder folder;
+    const fs::path fixtures = KESU_SIM_FIXTURES;
+    const std::vector<std::string> sim = {KESU_SIM_PROGRAM,
+                                          "--dat",
+                                          (fixtures / "KESU.DAT").string(),
+                                          "--clock",
+                                          "08:00:00.00",
+                                          "--plan",
+                                          (fixtures / "plan20.json").string(),
+                                          "--years",
+                                          "20",
+                                          "--name",
+                                          "GAME",
+                                          "--out",
+                                          folder.game().string()};
+    ASSERT_TRUE(RunTogether(folder.game(), {sim})[0].ok());
+    const std::string protocol = ReadBytes(folder.game() / "GAME.pkl");
+    const std::string savedGame = ReadBytes(folder.game() / "GAME.spl");
+    for (int t = 0; t < kTries; ++t) {
+        for (const Outcome& r : RunTogether(folder.game(), {sim, sim}))
+            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+        EXPECT_EQ(ReadBytes(folder.game() / "GAME.pkl"), protocol) << "try " << t;
+        EXPECT_EQ(ReadBytes(folder.game() / "GAME.spl"), savedGame) << "try " << t;
+    }
+}
+
+} // namespace
+} // namespace reliability
