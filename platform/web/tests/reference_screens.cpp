@@ -49,7 +49,7 @@ class PictureFrontend : public platform::HeadlessFrontend {
         for (std::uint32_t argb : picture.pixels)
             out << static_cast<char>(argb >> 16 & 0xFF) << static_cast<char>(argb >> 8 & 0xFF)
                 << static_cast<char>(argb & 0xFF);
-        if (!out.flush()) throw platform::ProgramStop(2, "cannot write " + dir_ + name);
+        if (!out.flush()) throw runtime::ProgramStop(2, "cannot write " + dir_ + name);
     }
 
     std::string dir_;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
                 status = kesu::RunKesu();
             else
                 morv5::RunMorv5(machine);
-        } catch (const platform::ProgramStop& stop) {
+        } catch (const runtime::ProgramStop& stop) {
             frontend.finish(machine);
             std::cerr << stop.what() << '\n';
             return stop.status();
