@@ -304,7 +304,7 @@ constexpr DialogueItem Open(const DialogueScreen& screen) {
 constexpr DialogueItem kHelp{K::Help};
 constexpr DialogueItem kReturn{K::Return};
 inline std::int16_t whole(Real entry) {
-    return static_cast<std::int16_t>(entry.ext());
+    return static_cast<std::int16_t>(entry.toDouble());
 }
 // Units paid from the capital.
 template <Price k> bool Affordable(const S& s, Real n) {

@@ -243,12 +243,12 @@ TEST(DecimalReal, LongTextsReadExactly) {
         const char* what;
         std::string text;
         DecimalStatus status;
-        long double value;
+        Extended value;
     };
     const Long cases[] = {
         {"the tie and zeros", tie + million0, DecimalStatus::ok, 1},
         {"a 1 a million digits above the tie", tie + million0 + "1", DecimalStatus::ok,
-         1.0L + 0x1p-39L},
+         1.0_x + 0x1p-39_x},
         {"nines a million digits below the tie", tie.substr(0, tie.size() - 1) + "4" + million9,
          DecimalStatus::ok, 1},
         {"a million digits and their exponent", "1" + million0 + "e-1000000", DecimalStatus::ok, 1},
@@ -272,11 +272,11 @@ TEST(DecimalReal, LongTextsReadExactly) {
     for (int i = 0; i < 300; ++i) {
         const std::uint64_t m = (random() & ((1ULL << 39) - 1)) | (1ULL << 39);
         const int e = static_cast<int>(random() % 250) - 166;
-        const long double mid = std::ldexp(static_cast<long double>(2 * m + 1), e - 1);
+        const Extended mid = ldexp(Extended(2 * m + 1), e - 1);
         std::string text = exactText(mid);
         text.insert(text.find('e'), std::string(1000, '0') + "1");
         EXPECT_EQ(parseDecimalReal(text).value.ext(),
-                  std::ldexp(static_cast<long double>(m + 1), e))
+                  ldexp(Extended(m + 1), e))
             << text.substr(0, 60);
     }
 }
