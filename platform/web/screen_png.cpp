@@ -44,9 +44,9 @@ std::string encode(const Framebuffer& frame) {
     std::string rows(std::size_t{kRow} * kScreenHeight, '\0');
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; x += 4)
-            rows[std::size_t{kRow} * y + 1 + x / 4] = static_cast<char>(
-                frame.at(x, y) << 6 | frame.at(x + 1, y) << 4 | frame.at(x + 2, y) << 2 |
-                frame.at(x + 3, y));
+            rows[std::size_t{kRow} * y + 1 + x / 4] =
+                static_cast<char>(frame.at(x, y) << 6 | frame.at(x + 1, y) << 4 |
+                                  frame.at(x + 2, y) << 2 | frame.at(x + 3, y));
     int size = 0;
     unsigned char* deflated = stbi_zlib_compress(reinterpret_cast<unsigned char*>(rows.data()),
                                                  static_cast<int>(rows.size()), &size, 8);
@@ -57,7 +57,8 @@ std::string encode(const Framebuffer& frame) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string ihdr;
     put32(ihdr, kScreenWidth), put32(ihdr, kScreenHeight);
-    ihdr += std::string("\x02\x03\x00\x00\x00", 5); // 2 bits, palette, deflate, no filter, no interlace
+    ihdr +=
+        std::string("\x02\x03\x00\x00\x00", 5); // 2 bits, palette, deflate, no filter, no interlace
     chunk(png, "IHDR", ihdr);
     std::string plte;
     for (const Rgb& c : kPalette)
@@ -73,8 +74,8 @@ std::string encode(const Framebuffer& frame) {
 bool writeScreenPng(const std::string& path, const Framebuffer& frame, bool exclusive) {
     std::string png = encode(frame);
     if (png.empty()) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC),
-                    0644);
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0644);
     if (fd < 0) return false;
     bool ok = true;
     for (std::size_t done = 0; ok && done < png.size();) {

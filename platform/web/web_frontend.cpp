@@ -31,11 +31,11 @@ EM_JS(int, web_take_key, (char* name, int size), {
 EM_JS(void, web_files_written, (), { Module.page.filesWritten(); });
 EM_JS(double, web_time_of_day_ms, (), {
     const d = new Date();
-    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
+           d.getMilliseconds();
 });
-EM_JS(void, web_play_note, (int frequency, double milliseconds), {
-    Module.page.playNote(frequency, milliseconds);
-});
+EM_JS(void, web_play_note, (int frequency, double milliseconds),
+      { Module.page.playNote(frequency, milliseconds); });
 EM_JS(void, web_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
 } // namespace
 } // namespace platform

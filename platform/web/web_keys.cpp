@@ -15,13 +15,12 @@ struct Extended {
 };
 
 constexpr Extended kExtendedKeys[] = {
-    {"F1", 59, 84, 94, 104},       {"F2", 60, 85, 95, 105},     {"F3", 61, 86, 96, 106},
-    {"F4", 62, 87, 97, 107},       {"F5", 63, 88, 98, 108},     {"F6", 64, 89, 99, 109},
-    {"F7", 65, 90, 100, 110},      {"F8", 66, 91, 101, 111},    {"F9", 67, 92, 102, 112},
-    {"F10", 68, 93, 103, 113},     {"Home", 71, 71, 119, 151},  {"ArrowUp", 72, 72, 141, 152},
-    {"PageUp", 73, 73, 132, 153},  {"ArrowLeft", 75, 75, 115, 155},
-    {"ArrowRight", 77, 77, 116, 157}, {"End", 79, 79, 117, 159},
-    {"ArrowDown", 80, 80, 145, 154},  {"PageDown", 81, 81, 118, 161},
+    {"F1", 59, 84, 94, 104},      {"F2", 60, 85, 95, 105},         {"F3", 61, 86, 96, 106},
+    {"F4", 62, 87, 97, 107},      {"F5", 63, 88, 98, 108},         {"F6", 64, 89, 99, 109},
+    {"F7", 65, 90, 100, 110},     {"F8", 66, 91, 101, 111},        {"F9", 67, 92, 102, 112},
+    {"F10", 68, 93, 103, 113},    {"Home", 71, 71, 119, 151},      {"ArrowUp", 72, 72, 141, 152},
+    {"PageUp", 73, 73, 132, 153}, {"ArrowLeft", 75, 75, 115, 155}, {"ArrowRight", 77, 77, 116, 157},
+    {"End", 79, 79, 117, 159},    {"ArrowDown", 80, 80, 145, 154}, {"PageDown", 81, 81, 118, 161},
     {"Insert", 82, 82, 146, 162},
 };
 
@@ -30,7 +29,10 @@ constexpr struct {
     std::string_view key;
     std::uint8_t code;
 } kControlKeys[] = {
-    {"Enter", kKeyEnter}, {"Backspace", kKeyBackspace}, {"Escape", kKeyEsc}, {"Delete", kKeyDelete},
+    {"Enter", kKeyEnter},
+    {"Backspace", kKeyBackspace},
+    {"Escape", kKeyEsc},
+    {"Delete", kKeyDelete},
 };
 
 WebKey codes(std::vector<std::uint8_t> c) {
@@ -62,7 +64,8 @@ WebKey webKey(std::string_view key, unsigned modifiers) {
     // Ctrl with a letter gives its control code; AltGr (Ctrl and Alt) types the character.
     if (ctrl && !alt) {
         char32_t lower = *c | 0x20;
-        if (lower >= U'a' && lower <= U'z') return codes({static_cast<std::uint8_t>(lower - U'a' + 1)});
+        if (lower >= U'a' && lower <= U'z')
+            return codes({static_cast<std::uint8_t>(lower - U'a' + 1)});
         return {};
     }
     if (*c < 32 || *c == 127) return {};

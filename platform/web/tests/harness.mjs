@@ -145,6 +145,7 @@ export async function play(page, steps, check) {
     await press(page, step.key);
     await waited(page, before + 1);
     // The Print key is handled within the same wait for a key.
+    if (process.env.WEB_TEST_TRACE) console.error('step', screen, step.key);
     if (!step.print) await check(++screen, await canvasPixels(page));
   }
   await page.waitForFunction(() => gamePage.ended !== null, { timeout: 60000 });
@@ -251,9 +252,12 @@ export async function storedFiles(page) {
       request.onsuccess = () => {
         const cursor = request.result;
         if (!cursor) return resolve(all);
-        if (cursor.value.contents) {
+        const contents = cursor.value.contents;
+        if (contents) {
+          // Stored as the bytes' view the program wrote them through, signed or not.
+          const bytes = new Uint8Array(contents.buffer, contents.byteOffset, contents.length);
           let text = '';
-          for (const b of cursor.value.contents) text += String.fromCharCode(b);
+          for (const b of bytes) text += String.fromCharCode(b);
           all[cursor.key.replace(/^\/game\//, '')] = btoa(text);
         }
         cursor.continue();

@@ -10,8 +10,8 @@
 #include "morv5/dialogue.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "runtime/program_stop.h"
 #include "platform/window/picture.h"
+#include "runtime/program_stop.h"
 
 #include <cstdio>
 #include <fstream>
@@ -59,7 +59,8 @@ class PictureFrontend : public platform::HeadlessFrontend {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5 || (std::string(argv[1]) != "kesu" && std::string(argv[1]) != "morv5")) {
+    if (argc < 4 || argc > 5 ||
+        (std::string(argv[1]) != "kesu" && std::string(argv[1]) != "morv5")) {
         std::cerr << "usage: web-reference-screens kesu|morv5 KEYS DIR [HH:MM:SS.hh]\n";
         return 2;
     }
