@@ -66,7 +66,11 @@ bool readYearLine(const std::string& line, ProtocolYear& year) {
         ++k;
         pos = end;
     }
-    return k == kProtocolColumnCount;
+    if (k != kProtocolColumnCount) return false;
+    // The year and the inhabitants are int16 in the game.
+    for (ProtocolField f : {ProtocolField::year, ProtocolField::inhabitants})
+        if (year.value(f) < -32768 || year.value(f) > 32767) return false;
+    return true;
 }
 
 // The year of a year line: the number in its first field, when it is one.

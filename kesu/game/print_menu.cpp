@@ -45,38 +45,39 @@ void PrintDevelopmentChart() {
     PrintScreen();
 }
 
-} // namespace
+// Each print is asked for with message 5 first.
+template <void (*print)()> ItemEnd Confirmed() {
+    if (ConfirmAction()) print();
+    return ItemEnd::Stay;
+}
 
-void RunPrintMenu() {
-    ShowMenu(35);
-    ShowTextBlock(35);
+void PrintBoth() {
+    PrintProtocol();
+    PrintDevelopmentChart();
+}
+
+constexpr MenuItem kItems[] = {
+    Action(Confirmed<PrintProtocol>, AfterItem::Menu),
+    Action(Confirmed<PrintDevelopmentChart>, AfterItem::Menu),
+    Action(Confirmed<PrintBoth>, AfterItem::Menu),
+    Help(AfterItem::TextThenMenu),
+    kReturnItem,
+};
+
+void Opening() {
+    ShowMenu(kPrintMenu.menu);
+    ShowTextBlock(kPrintMenu.textBlock);
     SelectWindow('E');
     ClearWindow();
-    for (;;) {
-        int item = ChooseMenuItem(35);
-        switch (item) {
-        case 1:
-            if (ConfirmAction()) PrintProtocol();
-            break;
-        case 2:
-            if (ConfirmAction()) PrintDevelopmentChart();
-            break;
-        case 3:
-            if (ConfirmAction()) {
-                PrintProtocol();
-                PrintDevelopmentChart();
-            }
-            break;
-        case 4:
-            ShowTextBlock(354);
-            WaitSpace();
-            ShowTextBlock(35);
-            break;
-        case 5:
-            return;
-        }
-        ShowMenu(35);
-    }
+}
+
+} // namespace
+
+constexpr MenuTable kPrintMenu{35,      35,     354, "print menu", kItems, AfterItem::Menu,
+                               Opening, nullptr};
+
+void RunPrintMenu() {
+    RunMenu(kPrintMenu);
 }
 
 } // namespace kesu

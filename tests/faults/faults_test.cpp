@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace reliability {
@@ -279,6 +280,66 @@ TEST(ClosedStandardFiles, NoMessageLandsInAGameFile) {
     for (const char* file : {"printer.txt", "TEST.pkl"})
         EXPECT_EQ(ReadBytes(folder.game() / file).find("exhausted"), std::string::npos) << file;
 }
+
+// Names a classmate may plant in a shared folder, played through kesu: nothing
+// hangs (a FIFO would block an open for ever), nothing is written through a
+// link, and each ends as the game's own file rules say.
+struct Planted {
+    const char* name;
+    const char* file;
+    void (*plant)(const fs::path& at);
+    const char* keys;
+    int status;
+    const char* errors;
+};
+
+void PrintTo(const Planted& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class PlantedNames : public testing::TestWithParam<Planted> {};
+
+TEST_P(PlantedNames, NeitherHangNorRedirectTheGame) {
+    const Planted& c = GetParam();
+    Folder folder;
+    StartSavedGame(folder);
+    std::ofstream(folder.game() / "victim.txt") << "kept";
+    fs::remove(folder.game() / c.file);
+    c.plant(folder.game() / c.file);
+    PlayOptions how;
+    how.killAfter = std::chrono::milliseconds(30000);
+    const Ending end = Play(KESU_PROGRAM, folder, c.keys, how);
+    EXPECT_TRUE(end.exited(c.status)) << end.raw << " " << end.errors;
+    EXPECT_NE(end.errors.find(c.errors), std::string::npos) << end.errors;
+    EXPECT_EQ(ReadBytes(folder.game() / "victim.txt"), "kept");
+}
+
+void fifo(const fs::path& at) {
+    ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
+}
+void linkToVictim(const fs::path& at) {
+    fs::create_symlink("victim.txt", at);
+}
+void linkToZero(const fs::path& at) {
+    fs::create_symlink("/dev/zero", at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kesu, PlantedNames,
+    testing::Values(
+        // Printing goes on without the printer; the game is played and saved.
+        Planted{"PrinterFifo", "printer.txt", fifo, "    LTEST<Enter>JJ<Enter> EJ<Enter>E", 0, ""},
+        Planted{"PrinterLink", "printer.txt", linkToVictim, "    LTEST<Enter>JJ<Enter> EJ<Enter>E",
+                0, ""},
+        // Refused like a damaged saved game (message 40); then Ende.
+        Planted{"SavedGameFifo", "TEST.spl", fifo, "    LTEST<Enter>E", 0, ""},
+        Planted{"SavedGameLinkToDevZero", "TEST.spl", linkToZero, "    LTEST<Enter>E", 0, ""},
+        // A protocol that may not be written stops the game before a year is lost.
+        Planted{"ProtocolLink", "TEST.pkl", linkToVictim, "    LTEST<Enter>JJ<Enter> EJ<Enter>E", 5,
+                "Runtime error 5 at kesu::"},
+        Planted{"ProtocolFifo", "TEST.pkl", fifo, "    LTEST<Enter>JJ<Enter> EJ<Enter>E", 5,
+                "Runtime error 5 at kesu::"}),
+    [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace reliability

@@ -9,6 +9,8 @@
 //   --ends-between A B       the game ends in a year from A to B
 //   --lasts                  the game runs all N years
 //   --capital-above X        the capital of every year is above X
+//   --capital-rises-in F     the capital rises from one year to the next in at
+//                            least the share F of the years
 //   --lower FIELD YEAR F     FIELD in YEAR is at most F times that of the reference plan
 //   --lower-value K F        value K of the village (1 to 53) after the last year is at
 //                            most F times that of the reference plan (from the saved games)
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     std::map<std::string, int> arity = {{"--ends-between", 2},
                                         {"--lasts", 0},
                                         {"--capital-above", 1},
+                                        {"--capital-rises-in", 1},
                                         {"--lower", 3},
                                         {"--lower-value", 2}};
     for (int i = 1; i < argc; ++i) {
@@ -166,6 +169,14 @@ int main(int argc, char** argv) {
                 lowest = std::min(lowest, y[7]);
             report(lowest > floor, "the capital stays above " + c[1] + " (lowest " +
                                        std::to_string(static_cast<long>(lowest)) + ")");
+        } else if (c[0] == "--capital-rises-in") {
+            double share = std::atof(c[1].c_str());
+            int rises = 0, steps = static_cast<int>(played.size()) - 1;
+            for (int k = 1; k <= steps; ++k)
+                rises += played[k][7] > played[k - 1][7];
+            report(steps > 0 && rises >= share * steps,
+                   "the capital rises in at least " + c[1] + " of the years (" +
+                       std::to_string(rises) + " of " + std::to_string(steps) + ")");
         } else if (c[0] == "--lower-value") {
             int k = std::atoi(c[1].c_str());
             double factor = std::atof(c[2].c_str()), mine = 0, theirs = 0;

@@ -18,12 +18,12 @@ struct Cells {
 struct MenuNeed {
     int number;
     int items;        // items the menu loop selects by position; 0: only shown
-    const char* role; // for the problem reports
+    std::string role; // for the problem reports
 };
 
 struct BlockNeed {
     int number;
-    const char* role;
+    std::string role;
     std::vector<Cells> drawn; // must stay blank in the block
 };
 

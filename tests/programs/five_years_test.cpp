@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kData = KESU_PLANNING_TEST_DATA;
-const std::string kBuild = KESU_BUILD_DIR;
+const std::string kKesu = KESU_PROGRAM;
+const std::string kSim = KESU_SIM_PROGRAM;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,7 +42,7 @@ fs::path FreshDirectory(const std::string& name) {
 }
 
 int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
-    return RunIn(dir, kBuild + "/kesu/sim/kesu-sim --dat '" + kData +
+    return RunIn(dir, kSim + " --dat '" + kData +
                           "/KESU.DAT' --clock 08:00:02.00" + " --plan '" + plan +
                           "' --years 5 --name PLAN --out ." +
                           (header ? " --header '" + kData + "/header.txt'" : ""));
@@ -51,7 +52,7 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     const fs::path game = FreshDirectory("game");
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(kData + "/" + file, game / file);
-    ASSERT_EQ(RunIn(game, kBuild + "/kesu/kesu --headless --clock 08:00:00.00 --keys '" + kData +
+    ASSERT_EQ(RunIn(game, kKesu + " --headless --clock 08:00:00.00 --keys '" + kData +
                               "/five_years.keys' --sound-log sound.log"),
               0)
         << ReadFile(game / "run.err");
