@@ -2,6 +2,7 @@
 // their text. The figures were worked out with exact rational arithmetic, rounding every
 // operation to 64 mantissa bits and every stored value to 24.
 #include "harness.h"
+#include "tests/support/support.h"
 #include "morv5/dialogue.h"
 #include "runtime/program_stop.h"
 
@@ -38,26 +39,26 @@ std::string Tunes(const std::string& log) {
 }
 
 GameRun Play(const Script& script, const std::string& name) {
-    test::TempFolder folder(name);
+    testsupport::ScratchFolder folder("morv5_" + name);
     GameRun run;
     test::RecordingFrontend frontend(platform::parseKeyScript(script.text));
     {
         platform::MachineOptions options;
-        options.soundLog = (folder.path / "sound.log").string();
-        options.printerSpool = (folder.path / "printer.txt").string();
+        options.soundLog = (folder.path() / "sound.log").string();
+        options.printerSpool = (folder.path() / "printer.txt").string();
         platform::Machine machine(frontend, options);
         platform::CurrentMachine current(machine);
         try {
-            RunMorv5(machine, folder.path.string());
+            RunMorv5(machine, folder.path().string());
         } catch (const runtime::ProgramStop& stop) {
             run.stopStatus = stop.status();
         }
         run.last = machine.screenText();
     }
     run.screens = frontend.screens;
-    run.file = test::ReadBytes(folder.path / "MORV5.DAT");
-    run.tunes = Tunes(test::ReadBytes(folder.path / "sound.log"));
-    run.printed = test::ReadBytes(folder.path / "printer.txt");
+    run.file = testsupport::ReadFile(folder.path() / "MORV5.DAT");
+    run.tunes = Tunes(testsupport::ReadFile(folder.path() / "sound.log"));
+    run.printed = testsupport::ReadFile(folder.path() / "printer.txt");
     return run;
 }
 
