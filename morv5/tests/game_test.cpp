@@ -2,9 +2,9 @@
 // their text. The figures were worked out with exact rational arithmetic, rounding every
 // operation to 64 mantissa bits and every stored value to 24.
 #include "harness.h"
-#include "tests/support/support.h"
 #include "morv5/dialogue.h"
 #include "runtime/program_stop.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -16,10 +16,10 @@ struct Outcome {
 Outcome RunProgramIn(const testsupport::ScratchFolder& folder, const std::string& keys) {
     std::ofstream(folder.path() / "keys.txt") << keys;
     Outcome out;
-    out.status = testsupport::Run({{MORV5_EXE, "--headless", "--keys", "keys.txt", "--sound-log",
-                                    "sound.log"},
-                                   folder.path(),
-                                   folder.path() / "errors.txt"});
+    out.status = testsupport::Run(
+        {{MORV5_EXE, "--headless", "--keys", "keys.txt", "--sound-log", "sound.log"},
+         folder.path(),
+         folder.path() / "errors.txt"});
     out.errors = testsupport::ReadFile(folder.path() / "errors.txt");
     return out;
 }

@@ -61,8 +61,7 @@ const Baseline& BaselineGame() {
         CopyData(folder.game());
         const Ending end = Play(KESU_PROGRAM, folder, kPlay);
         EXPECT_TRUE(end.exited(0)) << end.errors;
-        return Baseline{ReadFile(folder.game() / "TEST.pkl"),
-                        ReadFile(folder.game() / "TEST.spl")};
+        return Baseline{ReadFile(folder.game() / "TEST.pkl"), ReadFile(folder.game() / "TEST.spl")};
     }();
     return baseline;
 }

@@ -25,7 +25,8 @@ pid_t Spawn(const Launch& launch) {
                             : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     };
     const int out = into(launch.output);
-    const int err = launch.errors == launch.output && !launch.output.empty() ? out : into(launch.errors);
+    const int err =
+        launch.errors == launch.output && !launch.output.empty() ? out : into(launch.errors);
     const int null = ::open("/dev/null", O_RDONLY);
     ::dup2(null, 0);
     ::dup2(out, 1);

@@ -22,7 +22,8 @@ struct Launch {
     std::vector<std::string> args; // args[0] is the program's path
     std::filesystem::path folder;  // the current directory of the program
     std::filesystem::path errors;  // receives standard error; empty: /dev/null
-    std::filesystem::path output;  // receives standard output (the same file: both); empty: /dev/null
+    std::filesystem::path
+        output; // receives standard output (the same file: both); empty: /dev/null
     // Writes beyond this size fail with EFBIG; `fileSizeSignal` false ignores
     // SIGXFSZ, so that the write fails instead of the process being killed.
     std::optional<long> fileSizeLimit;

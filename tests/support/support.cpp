@@ -9,8 +9,7 @@ namespace testsupport {
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder(std::string_view name)
-    : path_(fs::temp_directory_path() /
-            (std::string(name) + "_" + std::to_string(::getpid()))) {
+    : path_(fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
 }

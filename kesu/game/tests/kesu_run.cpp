@@ -41,14 +41,10 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
     fs::remove_all(work);
     fs::create_directories(work / "screens");
     std::ofstream(work / "keys.txt", std::ios::binary) << keys;
-    std::vector<std::string> args = {KESU_PROGRAM,
-                                     "--headless",
-                                     "--keys",
-                                     (work / "keys.txt").string(),
-                                     "--screens",
-                                     (work / "screens").string(),
-                                     "--sound-log",
-                                     (work / "sound.txt").string()};
+    std::vector<std::string> args = {KESU_PROGRAM,  "--headless",
+                                     "--keys",      (work / "keys.txt").string(),
+                                     "--screens",   (work / "screens").string(),
+                                     "--sound-log", (work / "sound.txt").string()};
     bool clockGiven = std::any_of(options.begin(), options.end(),
                                   [](const std::string& o) { return o == "--clock"; });
     if (!clockGiven) args.insert(args.end(), {"--clock", "08:00:00.00"});
