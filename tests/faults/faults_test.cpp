@@ -3,7 +3,7 @@
 #include "kesu/files/saved_game_file.h"
 #include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
-#include "tests/randomplay/spawn.h"
+#include "tests/support/spawn.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -276,7 +276,7 @@ TEST(ClosedStandardFiles, NoMessageLandsInAGameFile) {
         _exit(127);
     }
     bool killed = false;
-    const int status = WaitFor(pid, std::chrono::seconds(120), killed);
+    const int status = testsupport::WaitFor(pid, std::chrono::seconds(120), killed);
     ASSERT_FALSE(killed) << "kesu did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 97) << status;
     for (const char* file : {"printer.txt", "TEST.pkl"})
