@@ -192,7 +192,10 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
     std::array<std::vector<std::uint8_t>, 4> bits, shown;
     for (int c = 0; c < 4; ++c)
         bits[c].resize(static_cast<std::size_t>(width)), shown[c].resize(static_cast<std::size_t>(width));
-    std::vector<std::uint8_t> values(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> later(static_cast<std::size_t>(width));
+    std::array<std::vector<std::uint8_t>, 4> passes;
+    for (auto& p : passes)
+        p.resize(static_cast<std::size_t>(width));
     std::string filled, drawn;
     for (int top = 0; top < height; top += 6) {
         int rows = std::min(6, height - top);
@@ -230,17 +233,35 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
             if (colour != fill && count[colour] > 0)
                 sixelPass(filled, colour, bits[colour].data(), width);
         drawn.clear();
-        for (int colour = 0; before && colour < 4; ++colour) {
-            std::uint8_t previous = 0;
-            bool any = false;
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t allowed = bits[colour][x], must = allowed & ~shown[colour][x];
-                any = any || must;
-                if ((previous & ~allowed) != 0 || (previous & must) != must)
-                    previous = must ? allowed : 0;
-                values[x] = previous;
+        if (before) {
+            // Commonest colour first. Worked out from the last pass back: a
+            // pass may also set the pixels that a later one draws over, which
+            // makes its runs longer.
+            std::array<int, 4> order{0, 1, 2, 3};
+            std::stable_sort(order.begin(), order.end(),
+                             [&count](int a, int b) { return count[a] > count[b]; });
+            std::fill(later.begin(), later.end(), std::uint8_t{0});
+            std::array<bool, 4> drawnColour{};
+            for (int k = 3; k >= 0; --k) {
+                int colour = order[k];
+                std::vector<std::uint8_t>& v = passes[k];
+                std::uint8_t previous = 0;
+                bool any = false;
+                for (int x = 0; x < width; ++x) {
+                    std::uint8_t mine = bits[colour][x], must = mine & ~shown[colour][x];
+                    std::uint8_t allowed = mine | later[x];
+                    any = any || must;
+                    if ((previous & ~allowed) != 0 || (previous & must) != must)
+                        previous = must ? allowed : 0;
+                    v[x] = previous;
+                }
+                drawnColour[k] = any;
+                if (any)
+                    for (int x = 0; x < width; ++x)
+                        later[x] = static_cast<std::uint8_t>(later[x] | v[x]);
             }
-            if (any) sixelPass(drawn, colour, values.data(), width);
+            for (int k = 0; k < 4; ++k)
+                if (drawnColour[k]) sixelPass(drawn, order[k], passes[k].data(), width);
         }
         out += before && drawn.size() < filled.size() ? drawn.substr(drawn.empty() ? 0 : 1) : filled;
         if (top + 6 < height) out += '-';
