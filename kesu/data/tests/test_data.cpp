@@ -1,6 +1,7 @@
 // The data files and their tools: the converter writes exact DOS bytes, the
 // shipped files pass the check, and the check finds each kind of fault.
 #include "kesu/data/check/datacheck.h"
+#include "tests/support/support.h"
 #include "tools/cp437.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,8 @@ namespace {
 using kesu::datacheck::checkFile;
 using kesu::datacheck::Problem;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string shipped(const std::string& name) {
-    return readFile(KESU_DATA_DIR "/" + name);
+    return testsupport::ReadFile(KESU_DATA_DIR "/" + name);
 }
 
 std::string describe(const std::vector<Problem>& problems) {

@@ -1,4 +1,5 @@
 #include "kesu/files/protocol_file.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,6 @@ rlimit fileSizeLimit(rlim_t bytes) {
     const rlimit limit{bytes, before.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     return before;
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 class Protocol : public ::testing::Test {
@@ -86,7 +80,7 @@ TEST_F(Protocol, NewGameAndThreeYears) {
         s.year = static_cast<std::int16_t>(year);
         ASSERT_TRUE(appendProtocolLine(file, s).ok());
     }
-    const std::string text = readFile(file);
+    const std::string text = testsupport::ReadFile(file);
     std::string expected = "KESU protocol\r\n  Jahr  Leute   Herde  \r\n";
     for (int i = 2; i < 10; ++i)
         expected += "\r\n";
@@ -115,7 +109,7 @@ TEST_F(Protocol, FailedCreateKeepsTheOldFile) {
     const FileResult result = createProtocolFile(file, ProtocolHeader{});
     ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(readFile(file), "kept\r\n");
+    EXPECT_EQ(testsupport::ReadFile(file), "kept\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -129,7 +123,7 @@ TEST_F(Protocol, PlantedNamesAreNeitherFollowedNorInTheWay) {
     fs::remove(file);
     fs::create_symlink("victim.txt", file);
     EXPECT_EQ(appendProtocolLine(file, yearOne()).error, 5);
-    EXPECT_EQ(readFile(dir_ / "victim.txt"), "kept");
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "victim.txt"), "kept");
 }
 
 TEST(ProtocolUpToYear, DropsOnlyYearLinesAfterTheYear) {
@@ -167,7 +161,7 @@ TEST(ProtocolColumns, ReadmeListsThem) {
     std::string columns;
     for (const ProtocolColumn& c : kProtocolColumns)
         columns += (columns.empty() ? "" : ", ") + std::string(c.name);
-    std::string readme = readFile(KESU_README);
+    std::string readme = testsupport::ReadFile(KESU_README);
     std::replace(readme.begin(), readme.end(), '\n', ' ');
     EXPECT_NE(readme.find("The protocol's columns are: " + columns + "."), std::string::npos)
         << columns;

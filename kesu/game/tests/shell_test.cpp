@@ -1,5 +1,6 @@
 // Steps of the shell's flows run in this process, looked at right after they return.
 #include "shell_bench.h"
+#include "tests/support/support.h"
 
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
@@ -35,12 +36,7 @@ std::string Row(const std::string& text, std::size_t width = 39) {
     return text + std::string(width - text.size(), ' ');
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 std::vector<std::string> SoundLog(const fs::path& path) {
     std::vector<std::string> lines;
