@@ -1,4 +1,4 @@
-#include "kesu/planning/test/dialogue_harness.h"
+#include "kesu/planning/tests/dialogue_harness.h"
 #include "tests/support/support.h"
 
 #include <cstdio>
@@ -64,7 +64,7 @@ DosTextReader Fixture(const char* name) {
     return DosTextReader::openFile(std::string(KESU_PLANNING_TEST_DATA) + "/" + name);
 }
 
-using testsupport::ReadFile;
+using testsupport::FileBytes;
 
 } // namespace
 
@@ -112,7 +112,7 @@ PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
         result.last = Snap(machine, ScreenSnapshot::Kind::KeyWait, 0);
     }
     result.events = std::move(frontend.events);
-    result.soundLog = ReadFile(soundLog);
+    result.soundLog = FileBytes(soundLog);
     std::remove(soundLog.c_str());
     return result;
 }

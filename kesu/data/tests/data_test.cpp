@@ -2,7 +2,7 @@
 // shipped files pass the check, and the check finds each kind of fault.
 #include "kesu/data/check/datacheck.h"
 #include "tests/support/support.h"
-#include "tools/cp437.h"
+#include "tools/data_source.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 
 namespace {
 
-using kesu::datacheck::checkFile;
+using kesu::datacheck::fileProblems;
 using kesu::datacheck::Problem;
 
 std::string shipped(const std::string& name) {
-    return testsupport::ReadFile(KESU_DATA_DIR "/" + name);
+    return testsupport::FileBytes(KESU_DATA_DIR "/" + name);
 }
 
 std::string describe(const std::vector<Problem>& problems) {
@@ -140,7 +140,7 @@ TEST(ShippedFiles, PassTheCheck) {
     for (const char* name : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"}) {
         std::string bytes = shipped(name);
         ASSERT_FALSE(bytes.empty()) << name;
-        auto problems = checkFile(name, bytes);
+        auto problems = fileProblems(name, bytes);
         EXPECT_TRUE(problems.empty()) << name << "\n" << describe(problems);
     }
 }
@@ -266,7 +266,7 @@ TEST(BrokenFiles, EachFaultIsFound) {
         f.edit(lines);
         std::string broken = joinLines(lines);
         ASSERT_NE(broken, original) << f.what;
-        auto problems = checkFile(f.file, broken);
+        auto problems = fileProblems(f.file, broken);
         if (std::string(f.expected) == "no problem") {
             EXPECT_TRUE(problems.empty()) << f.what << "\n" << describe(problems);
             continue;
@@ -294,14 +294,14 @@ TEST(BrokenFiles, ByteFaultsAreFound) {
         {noEnd, "the last line has no CR LF"},
     };
     for (const auto& [bytes, expected] : cases)
-        EXPECT_NE(describe(checkFile("KESU.MNU", bytes)).find(expected), std::string::npos)
+        EXPECT_NE(describe(fileProblems("KESU.MNU", bytes)).find(expected), std::string::npos)
             << expected << "\n"
-            << describe(checkFile("KESU.MNU", bytes));
+            << describe(fileProblems("KESU.MNU", bytes));
 }
 
 TEST(BrokenFiles, UnknownFileNameIsAProblem) {
-    EXPECT_EQ(checkFile("dir/README", "x\r\n").size(), 1u);
-    EXPECT_TRUE(checkFile("dir/kesu.mnu", shipped("KESU.MNU")).empty());
+    EXPECT_EQ(fileProblems("dir/README", "x\r\n").size(), 1u);
+    EXPECT_TRUE(fileProblems("dir/kesu.mnu", shipped("KESU.MNU")).empty());
 }
 
 } // namespace
