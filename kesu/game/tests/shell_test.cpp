@@ -289,7 +289,7 @@ TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
     loadScenario(s);
     s.year = 1;
     // The fixture's messages, then the seven warnings as a translation has them.
-    std::string translated = ReadFile("KESU.SPR");
+    std::string translated = FileBytes("KESU.SPR");
     std::vector<std::string> texts;
     for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
         texts.push_back("WARNING " + std::to_string(k + 1));
