@@ -47,7 +47,7 @@ bool IsNumber(const std::string& token) {
 void CheckProtocol(const fs::path& file, std::vector<std::string>& faults) {
     std::vector<std::string> lines;
     const std::string name = file.filename().string();
-    if (!WholeLines(ReadFile(file), lines)) {
+    if (!WholeLines(FileBytes(file), lines)) {
         faults.push_back(name + ": does not end with a whole line");
         return;
     }
@@ -113,7 +113,7 @@ std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
     NoTemporaryFiles(folder, killed, faults);
     for (const fs::path& file : FilesEndingWith(folder, ".spl")) {
         kesu::VillageState s;
-        const kesu::SavedGameRead read = kesu::readSavedGameText(ReadFile(file), s);
+        const kesu::SavedGameRead read = kesu::readSavedGameText(FileBytes(file), s);
         if (!read.ok()) faults.push_back(file.filename().string() + ": " + read.result.message);
     }
     for (const fs::path& file : FilesEndingWith(folder, ".pkl"))
@@ -127,7 +127,7 @@ std::vector<std::string> Morv5FolderFaults(const fs::path& folder, bool killed) 
     const fs::path results = folder / morv5::resultsFileName;
     if (!fs::exists(results)) return faults;
     std::vector<std::string> lines;
-    if (!WholeLines(ReadFile(results), lines)) {
+    if (!WholeLines(FileBytes(results), lines)) {
         faults.push_back("MORV5.DAT: does not end with a whole line");
     } else if (lines.size() < 2 || lines[0] != morv5::resultsTitleLine ||
                lines[1] != morv5::resultsHeadLine) {

@@ -10,7 +10,7 @@
 namespace reliability {
 
 using testsupport::Launch;
-using testsupport::ReadFile;
+using testsupport::FileBytes;
 using testsupport::Spawn;
 using testsupport::WaitFor;
 
