@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks that it carries everything a player needs.
+# Builds the Debian package, checks that it carries everything a player needs,
+# and that lintian finds no error in it (stripped programs, copyright, changelog).
 set -euo pipefail
 build="$1"
 cd "$build"
@@ -14,11 +15,20 @@ for f in ./usr/bin/kesu ./usr/bin/morv5 ./usr/bin/kesu-sim ./usr/bin/kesu-report
          ./usr/share/applications/kesu.desktop ./usr/share/applications/morv5.desktop \
          ./usr/share/icons/hicolor/scalable/apps/kesu.svg ./usr/share/icons/hicolor/scalable/apps/morv5.svg \
          ./usr/share/man/man6/kesu.6.gz ./usr/share/man/man6/morv5.6.gz ./usr/share/man/man6/kesu-sim.6.gz \
-         ./usr/share/man/man6/kesu-report.6.gz; do
+         ./usr/share/man/man6/kesu-report.6.gz ./usr/share/man/man6/kesu-play.6.gz \
+         ./usr/share/man/man6/morv5-play.6.gz \
+         ./usr/share/doc/kesu/copyright ./usr/share/doc/kesu/changelog.gz; do
   if ! grep -qxF "$f" <<<"$list"; then
     echo "missing from $deb: $f"
     missing=1
   fi
 done
 dpkg-deb -f "$deb" Depends
+# The debug symbols travel in a package of their own.
+ls package/kesu-dbgsym_*.ddeb >/dev/null || { echo "no debug symbol package"; missing=1; }
+if ! command -v lintian >/dev/null; then
+  echo "lintian is not installed (apt-get install lintian)"
+  exit 1
+fi
+timeout -s KILL 240 lintian --fail-on error "$deb" || { echo "lintian finds errors in $deb"; missing=1; }
 exit $missing

@@ -18,6 +18,21 @@ for f in KESU.MNU KESU.TXT KESU.SPR KESU.DAT; do
   cmp "$work/prefix/share/kesu/$f" "$XDG_DATA_HOME/kesu/$f"
 done
 
+# File names in the options are the player's own, relative to where the
+# launcher was started, in both spellings of an option.
+mkdir "$work/here"
+printf ' ' >"$work/here/intro.keys"
+status=0
+(cd "$work/here" && timeout -s KILL 60 "$work/prefix/bin/kesu-play" --headless --keys intro.keys \
+  --screens=shots --sound-log sound.log 2>"$work/kesu.err") || status=$?
+[ "$status" -eq 97 ] || { echo "kesu-play with relative names ended with $status"; cat "$work/kesu.err"; exit 1; }
+[ -f "$work/here/shots/00002.txt" ] || { echo "kesu-play wrote no screens beside the key script"; exit 1; }
+[ -f "$work/here/sound.log" ] || { echo "kesu-play wrote no sound log beside the key script"; exit 1; }
+status=0
+(cd "$work/here" && timeout -s KILL 60 "$work/prefix/bin/morv5-play" --headless --keys=intro.keys \
+  2>"$work/morv5.err") || status=$?
+[ "$status" -eq 97 ] || { echo "morv5-play with a relative key script ended with $status"; cat "$work/morv5.err"; exit 1; }
+
 status=0
 timeout -s KILL 60 "$work/prefix/bin/morv5-play" --headless --keys "$work/empty.keys" 2>"$work/morv5.err" || status=$?
 [ "$status" -eq 97 ] || { echo "morv5-play ended with $status"; cat "$work/morv5.err"; exit 1; }

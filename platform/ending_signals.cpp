@@ -39,10 +39,15 @@ void catchEndingSignals(void (*leaveAtOnce)(), int wakeFd) {
     leaveNow = leaveAtOnce;
     wakeWrite = wakeFd;
     for (int sig : kEndingSignals) {
+        // A signal the caller ignores (SIGHUP under nohup) stays ignored.
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
         struct sigaction sa {};
         sa.sa_handler = onEndingSignal;
         sigemptyset(&sa.sa_mask);
-        sa.sa_flags = 0; // no SA_RESTART: a waiting poll returns at once
+        // Reads and writes of files go on by themselves; a waiting poll is never
+        // restarted, and the wake byte ends it too.
+        sa.sa_flags = SA_RESTART;
         sigaction(sig, &sa, nullptr);
     }
 }

@@ -4,7 +4,8 @@
 // CloseRequest, so that it can save first; a second one ends it at once.
 namespace platform {
 
-// Installs the handlers and forgets a signal caught before. `leaveAtOnce` (async-signal-safe, or null) runs before
+// Installs the handlers (not for a signal the caller ignores) and forgets a
+// signal caught before. `leaveAtOnce` (async-signal-safe, or null) runs before
 // a second signal ends the process; `wakeFd` (or -1) gets a byte at every
 // signal, so that a poll on its pipe returns.
 void catchEndingSignals(void (*leaveAtOnce)(), int wakeFd);

@@ -4,6 +4,8 @@
 // (machine.h) calls it; programs never do.
 #include "platform/clock.h"
 
+#include <string>
+
 namespace platform {
 
 class Machine;
@@ -34,6 +36,11 @@ class Frontend {
     // Sound a note after those given before it, without waiting for it; the
     // machine keeps the queue's length and timing.
     virtual void playNote(int frequency, Nanoseconds duration) = 0;
+
+    // A short notice beside the program's screen, never on it (where a print
+    // went): shown for a few seconds in the window's or the terminal's title.
+    // The same text again only keeps it longer. Headless shows none.
+    virtual void notice(const std::string& text) { (void)text; }
 
     // The program ends (normally or by a stop): last screen dump and the like.
     virtual void finish(Machine& machine) { (void)machine; }

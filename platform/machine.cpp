@@ -18,9 +18,17 @@ Machine::Machine(Frontend& frontend, MachineOptions options)
         soundLog_ = std::fopen(options_.soundLog.c_str(), "w");
         if (!soundLog_) throw std::runtime_error("cannot write the sound log " + options_.soundLog);
     }
+    printer_.onLinePrinted([this] { noticePrinted(printer_.path()); });
+}
+
+void Machine::noticePrinted(const std::string& file) {
+    std::string text = options_.printNotice;
+    if (std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, file);
+    frontend_.notice(text);
 }
 
 Machine::~Machine() {
+    printer_.onLinePrinted(nullptr); // the last line of a closing printer needs no notice
     if (soundLog_) std::fclose(soundLog_);
 }
 
@@ -148,6 +156,7 @@ void Machine::printScreen() {
                                    : options_.printScreenDirectory + "/" + name;
             if (writeScreenPng(path, graphics_.frame(), true)) {
                 pictures_.push_back(path);
+                noticePrinted(name);
                 return;
             }
             if (errno != EEXIST) return; // the old service reported nothing back either

@@ -28,6 +28,8 @@ struct MachineOptions {
     std::string soundLog;                   // a file for one line per bell or note; empty for none
     std::string printerSpool = kPrinterSpool;
     std::string printScreenDirectory = ".";
+    // The notice after a print; {} stands for the file it went to.
+    std::string printNotice = "Printed to {}";
 };
 
 class Machine {
@@ -93,6 +95,7 @@ class Machine {
 
   private:
     void logSound(const std::string& line);
+    void noticePrinted(const std::string& file);
 
     Frontend& frontend_;
     MachineOptions options_;

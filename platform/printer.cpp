@@ -23,6 +23,7 @@ bool Printer::flushLine() {
     // One write for the whole line: O_APPEND puts it after every other writer's line.
     const bool ok = writeAll(fd_, line_);
     line_.clear();
+    if (ok && onLinePrinted_) onLinePrinted_();
     return ok;
 }
 

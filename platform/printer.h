@@ -4,6 +4,7 @@
 // Control codes are printed as the glyphs the screen shows for them, so a
 // spool shown with cat cannot drive the terminal; each line is one write, so
 // the lines of two programs printing at once never mix.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class Printer {
     // Writes what is left of an unfinished line.
     void close();
     const std::string& path() const { return path_; }
+    // Called after every line that reached the spool.
+    void onLinePrinted(std::function<void()> callback) { onLinePrinted_ = std::move(callback); }
 
   private:
     bool flushLine();
@@ -39,6 +42,7 @@ class Printer {
     int fd_ = -1;
     bool pendingCr_ = false;
     std::string line_; // UTF-8, with its LF once complete
+    std::function<void()> onLinePrinted_;
 };
 
 // The next free picture name in `directory`: "print-NNNNN.png" counting from 1

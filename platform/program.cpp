@@ -183,6 +183,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         MachineOptions machineOptions;
         machineOptions.freeSpace = frontendOptions.freeSpace;
         machineOptions.soundLog = frontendOptions.soundLog;
+        machineOptions.printNotice = info.printNotice;
         machineHolder.emplace(*frontend, machineOptions);
     } catch (const KeyScriptError& e) {
         std::cerr << info.name << ": malformed key script: " << e.what() << '\n';

@@ -36,6 +36,8 @@ struct ProgramInfo {
     std::vector<ProgramOption> options;
     // How the headless dumps and the terminal read the graphics screen as text.
     std::optional<ScreenTextLayout> graphicsLayout;
+    // The notice after a print, in the program's language; {} is the file.
+    std::string printNotice = "Printed to {}";
 };
 
 enum class FrontendKind : std::uint8_t { Default, Window, Terminal, Headless };

@@ -65,7 +65,7 @@ double Real::fromWideIntegral(long long v) noexcept {
     return nearestReal(neg, mag, 0)->v_;
 }
 
-void Real::storeFault(std::source_location where) {
+void Real::storeFault(SourcePlace where) {
     runError(kErrorOverflow, where);
 }
 
@@ -152,7 +152,7 @@ Real operator/(Real a, Real b) {
         "kesu::operator/");
 }
 
-Extended divide(Extended a, Extended b, std::source_location where) {
+Extended divide(Extended a, Extended b, SourcePlace where) {
     if (b.isZero()) runError(a.isZero() ? kErrorInvalidOperation : kErrorDivisionByZero, where);
     return a / b;
 }
@@ -163,7 +163,8 @@ enum class Halves { toEven, awayFromZero, cut };
 
 // x rounded to a whole number as the old LongInt; beyond its range the
 // conversion is invalid (207).
-template <class E> std::int32_t toLongInt(E x, Halves halves, const std::source_location& where) {
+template <class E>
+std::int32_t toLongInt(E x, Halves halves, const SourcePlace& where) {
     const std::uint64_t m = x.significand();
     if (m == 0) return 0;
     const int e = x.exponent();
@@ -190,28 +191,28 @@ template <class E> std::int32_t toLongInt(E x, Halves halves, const std::source_
 
 } // namespace
 
-std::int32_t roundHalfEvenChecked(Extended x, std::source_location where) {
+std::int32_t roundHalfEvenChecked(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::toEven, where);
 }
 
-std::int32_t roundHalfAway(Extended x, std::source_location where) {
+std::int32_t roundHalfAway(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::awayFromZero, where);
 }
 
-std::int32_t truncToInt(Extended x, std::source_location where) {
+std::int32_t truncToInt(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::cut, where);
 }
 
 #if KESU_EXTENDED_ON_THE_UNIT
-std::int32_t roundHalfEven(PortableExtended x, std::source_location where) {
+std::int32_t roundHalfEven(PortableExtended x, SourcePlace where) {
     return toLongInt(x, Halves::toEven, where);
 }
 
-std::int32_t roundHalfAway(PortableExtended x, std::source_location where) {
+std::int32_t roundHalfAway(PortableExtended x, SourcePlace where) {
     return toLongInt(x, Halves::awayFromZero, where);
 }
 
-std::int32_t truncToInt(PortableExtended x, std::source_location where) {
+std::int32_t truncToInt(PortableExtended x, SourcePlace where) {
     return toLongInt(x, Halves::cut, where);
 }
 #endif

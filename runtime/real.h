@@ -20,13 +20,13 @@
 // smallest magnitude it becomes 0.
 #include "runtime/extended.h"
 
+#include "runtime/source_place.h"
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <optional>
-#include <source_location>
 
 namespace kesu {
 
@@ -36,46 +36,33 @@ class Real {
     // Integers are exact up to 2^40 in magnitude; larger ones are rounded.
     template <std::integral I> Real(I v) noexcept : v_(fromIntegral(static_cast<long long>(v))) {}
     // The nearest 6-byte real of an extended value (same as `store`).
-    explicit Real(Extended x, std::source_location where = std::source_location::current())
+    explicit Real(Extended x, SourcePlace where = SourcePlace::current())
         : v_(store(x, where).v_) {}
     // A double widens exactly first, then rounds once.
-    explicit Real(double x, std::source_location where = std::source_location::current())
+    explicit Real(double x, SourcePlace where = SourcePlace::current())
         : v_(store(Extended(x), where).v_) {}
 
     // Rounds an extended value once to nearest, ties to even, at 40 bits;
     // error 205 above the largest magnitude, 0 below the smallest, -0 becomes
     // 0.
-    static Real store(Extended x, std::source_location where = std::source_location::current());
+    static Real store(Extended x, SourcePlace where = SourcePlace::current());
 #if KESU_EXTENDED_ON_THE_UNIT
     // The same rounding of the integer implementation's values.
-    static Real store(PortableExtended x,
-                      std::source_location where = std::source_location::current());
+    static Real store(PortableExtended x, SourcePlace where = SourcePlace::current());
 #endif
 
     // Largest and smallest magnitudes of the format.
-    static constexpr Real largest() noexcept {
-        return Real(kLargest, Raw{});
-    }
-    static constexpr Real smallest() noexcept {
-        return Real(kSmallest, Raw{});
-    }
+    static constexpr Real largest() noexcept { return Real(kLargest, Raw{}); }
+    static constexpr Real smallest() noexcept { return Real(kSmallest, Raw{}); }
 
-    [[gnu::always_inline]] constexpr Extended ext() const noexcept {
-        return Extended(v_);
-    }
-    [[gnu::always_inline]] constexpr operator Extended() const noexcept {
-        return Extended(v_);
-    }
-    constexpr double toDouble() const noexcept {
-        return v_;
-    }
+    [[gnu::always_inline]] constexpr Extended ext() const noexcept { return Extended(v_); }
+    [[gnu::always_inline]] constexpr operator Extended() const noexcept { return Extended(v_); }
+    constexpr double toDouble() const noexcept { return v_; }
 
     // Significand (0 or 2^39 <= m < 2^40), exponent and sign: value = m * 2^e.
     std::uint64_t significand() const noexcept;
     int exponent() const noexcept;
-    constexpr bool negative() const noexcept {
-        return v_ < 0;
-    }
+    constexpr bool negative() const noexcept { return v_ < 0; }
 
     Real& operator+=(Real b);
     Real& operator-=(Real b);
@@ -91,10 +78,8 @@ class Real {
         return fromWideIntegral(v);
     }
     static double fromWideIntegral(long long v) noexcept;
-    [[noreturn]] static void storeFault(std::source_location where);
-    friend constexpr bool operator==(Real a, Real b) noexcept {
-        return a.v_ == b.v_;
-    }
+    [[noreturn]] static void storeFault(SourcePlace where);
+    friend constexpr bool operator==(Real a, Real b) noexcept { return a.v_ == b.v_; }
     friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept {
         return a.v_ <=> b.v_;
     }
@@ -149,26 +134,20 @@ constexpr Real operator-(Real a) noexcept {
 }
 
 // Checked extended division for the model: error 200 for x / 0, 207 for 0 / 0.
-Extended divide(Extended a, Extended b,
-                std::source_location where = std::source_location::current());
+Extended divide(Extended a, Extended b, SourcePlace where = SourcePlace::current());
 
 // Conversions to integers (the old LongInt range; outside it error 207).
 // The model's Round: halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline std::int32_t roundHalfEven(Extended x,
-                                  std::source_location where = std::source_location::current());
+inline std::int32_t roundHalfEven(Extended x, SourcePlace where = SourcePlace::current());
 // The screens' rounding: halves away from zero (2.5 -> 3, -2.5 -> -3).
-std::int32_t roundHalfAway(Extended x,
-                           std::source_location where = std::source_location::current());
+std::int32_t roundHalfAway(Extended x, SourcePlace where = SourcePlace::current());
 // Cut towards zero (-7.9 -> -7).
-std::int32_t truncToInt(Extended x, std::source_location where = std::source_location::current());
+std::int32_t truncToInt(Extended x, SourcePlace where = SourcePlace::current());
 #if KESU_EXTENDED_ON_THE_UNIT
 // The same conversions of the integer implementation's values.
-std::int32_t roundHalfEven(PortableExtended x,
-                           std::source_location where = std::source_location::current());
-std::int32_t roundHalfAway(PortableExtended x,
-                           std::source_location where = std::source_location::current());
-std::int32_t truncToInt(PortableExtended x,
-                        std::source_location where = std::source_location::current());
+std::int32_t roundHalfEven(PortableExtended x, SourcePlace where = SourcePlace::current());
+std::int32_t roundHalfAway(PortableExtended x, SourcePlace where = SourcePlace::current());
+std::int32_t truncToInt(PortableExtended x, SourcePlace where = SourcePlace::current());
 #endif
 // The integer part of a real as a real, cut towards zero; never -0.
 Real integerPart(Real x) noexcept;
@@ -180,7 +159,7 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
 
 // ---- inline store: the hot path of the model ----
 
-[[gnu::always_inline]] inline Real Real::store(PortableExtended x, std::source_location where) {
+[[gnu::always_inline]] inline Real Real::store(PortableExtended x, SourcePlace where) {
     // One rounding of the 64-bit significand at 40 bits, to nearest, ties to
     // even; the range is checked on the rounded value. A zero's exponent lies
     // far below the range, so it needs no branch of its own.
@@ -196,12 +175,11 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
     const std::uint64_t bits = (static_cast<std::uint64_t>(x.negative()) << 63) |
                                (static_cast<std::uint64_t>(top + 1023) << 52) |
                                ((kept & 0x7fffffffffULL) << 13);
-    return Real(__builtin_bit_cast(double, detail::pick(top < -128, std::uint64_t{0}, bits)),
-                Raw{});
+    return Real(__builtin_bit_cast(double, detail::pick(top < -128, std::uint64_t{0}, bits)), Raw{});
 }
 
 #if KESU_EXTENDED_ON_THE_UNIT
-[[gnu::always_inline]] inline Real Real::store(Extended x, std::source_location where) {
+[[gnu::always_inline]] inline Real Real::store(Extended x, SourcePlace where) {
     // The double of x rounds once at 53 bits; a second rounding at 40 can
     // differ from one rounding of x only when the double lies exactly halfway
     // between two 6-byte values, and then the sign of what the double left
@@ -225,9 +203,9 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
 }
 #endif
 
-std::int32_t roundHalfEvenChecked(Extended x, std::source_location where);
+std::int32_t roundHalfEvenChecked(Extended x, SourcePlace where);
 
-inline std::int32_t roundHalfEven(Extended x, std::source_location where) {
+inline std::int32_t roundHalfEven(Extended x, SourcePlace where) {
 #if KESU_EXTENDED_ON_THE_UNIT
     // The model rounds a dozen times a year: on the unit, adding and taking
     // away 2^63 with the sign of x rounds it to a whole number, halves to

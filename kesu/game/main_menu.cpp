@@ -6,7 +6,7 @@
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/game/saved_game_list.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
@@ -35,6 +35,12 @@ constexpr int kGameInUseMessage = 41;
 // Held while a game is played, so that a second player of the same game (another
 // program in this folder) is told so instead of both writing its files.
 platform::FileLock gameLock;
+
+// Gives the lock back however the game is left: also when a closed window or a
+// signal unwinds through here, so that no lock file stays behind.
+struct LockGivenBack {
+    ~LockGivenBack() { gameLock.release(); }
+};
 
 // Reads a game name behind message `message`, cut to 8 characters and before
 // its first full stop.
@@ -76,39 +82,56 @@ void ShowIntro() {
     }
 }
 
+namespace {
+
+void EachChoice() {
+    if (redrawText) ShowTextBlock(kMainMenu.textBlock);
+    SelectWindow('E');
+    ClearWindow();
+    ShowMenu(kMainMenu.menu);
+    Village().gameOver = false;
+    Village().deepDebtLastYear = false;
+    ResetPreviousYearValues();
+}
+
+template <void (*run)()> ItemEnd Run() {
+    run();
+    return ItemEnd::Stay;
+}
+
+ItemEnd List() {
+    ListSavedGames();
+    redrawText = false;
+    return ItemEnd::Stay;
+}
+
+// The information page, drawn over by the main menu's text on the next pass.
+ItemEnd Information() {
+    ShowTextBlock(kMainMenu.helpBlock);
+    redrawText = true;
+    WaitSpace();
+    return ItemEnd::Stay;
+}
+
+constexpr MenuItem kItems[] = {
+    Action(Run<StartNewGame>, AfterItem::Nothing),
+    Action(Run<LoadSavedGame>, AfterItem::Nothing),
+    Action(List, AfterItem::Nothing),
+    Action(Information, AfterItem::Nothing),
+    kReturnItem,
+};
+
+} // namespace
+
+constexpr MenuTable kMainMenu{2,       2,         23, "main menu", kItems, AfterItem::Nothing,
+                              nullptr, EachChoice};
+
 void RunMainMenu() {
-    for (;;) {
-        if (redrawText) ShowTextBlock(2);
-        SelectWindow('E');
-        ClearWindow();
-        ShowMenu(2);
-        Village().gameOver = false;
-        Village().deepDebtLastYear = false;
-        ResetPreviousYearValues();
-        switch (ChooseMenuItem(2)) {
-        case 1:
-            StartNewGame();
-            break;
-        case 2:
-            LoadSavedGame();
-            break;
-        case 3:
-            ListSavedGames();
-            redrawText = false;
-            break;
-        case 4:
-            ShowTextBlock(23);
-            redrawText = true;
-            WaitSpace();
-            break;
-        case 5:
-            return;
-        }
-    }
+    RunMenu(kMainMenu);
 }
 
 void ResetPreviousYearValues() {
-    resetPreviousYearValues(Village());
+    zeroYearRecord(Village());
 }
 
 bool CheckNewGameName() {
@@ -138,6 +161,7 @@ bool CheckNewGameName() {
 void StartNewGame() {
     playerName = ReadGameName(6);
     if (!CheckNewGameName()) return;
+    LockGivenBack unlock;
     VillageState& state = Village();
     loadScenario(state);
     if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
@@ -147,7 +171,6 @@ void StartNewGame() {
     state.deepDebtLastYear = false;
     endedGameLoaded = false;
     RunYearMenu();
-    gameLock.release();
     redrawText = true;
 }
 
@@ -161,6 +184,7 @@ void LoadSavedGame() {
         return;
     }
     if (!LockGame()) return;
+    LockGivenBack unlock;
     loadScenario(Village());
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
         CreateProtocolFile();
@@ -182,7 +206,6 @@ void LoadSavedGame() {
     default: // any other failure of the query returns without a word
         break;
     }
-    gameLock.release();
 }
 
 } // namespace kesu

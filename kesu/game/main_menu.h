@@ -1,8 +1,11 @@
 #pragma once
 // The top of the program: the introduction screen and the main menu with its
 // five entries (new game, resume, saved-game list, information, quit).
+#include "kesu/screen/menu_loop.h"
 
 namespace kesu {
+
+extern const MenuTable kMainMenu;
 
 // When true, the main menu draws text block 2 at the top of its next pass.
 extern bool redrawText;

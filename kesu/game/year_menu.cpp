@@ -2,7 +2,7 @@
 
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/model/year.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/reports.h"
@@ -51,13 +51,42 @@ bool RunTheYear() {
     return true;
 }
 
-} // namespace
+ItemEnd Status() {
+    ShowStatus();
+    return ItemEnd::Stay;
+}
 
-namespace {
+template <void (*menu)()> ItemEnd Open() {
+    menu();
+    return ItemEnd::Stay;
+}
 
-void RunOpenGame() {
-    ShowMenu(3);
-    ShowTextBlock(3);
+// Item 4: the menu is drawn again, and left when the game has ended.
+ItemEnd Year() {
+    return RunTheYear() ? ItemEnd::RedrawThenLeave : ItemEnd::Stay;
+}
+
+// Item 7: saved and left at once when the player says yes.
+ItemEnd SaveAndLeave() {
+    ShowMessage(4);
+    if (!IsYes(InputLine(4, 1))) return ItemEnd::Stay;
+    SaveGame();
+    return ItemEnd::Leave;
+}
+
+constexpr MenuItem kItems[] = {
+    Action(Status, AfterItem::Menu),
+    Action(Open<RunReportsMenu>, AfterItem::WindowATextThenMenu),
+    Action(Open<RunPlanningMenu>, AfterItem::WindowATextThenMenu),
+    Action(Year, AfterItem::Menu),
+    Action(Open<RunPrintMenu>, AfterItem::TextThenMenu),
+    Help(AfterItem::TextThenMenu),
+    Action(SaveAndLeave, AfterItem::Menu),
+};
+
+void Opening() {
+    ShowMenu(kYearMenu.menu);
+    ShowTextBlock(kYearMenu.textBlock);
     SelectWindow('E');
     ClearWindow();
     if (endedGameLoaded) {
@@ -67,52 +96,15 @@ void RunOpenGame() {
         ClearWindow();
     }
     endedGameLoaded = false;
-    for (;;) {
-        bool leave = false;
-        switch (ChooseMenuItem(3)) {
-        case 1:
-            ShowStatus();
-            break;
-        case 2:
-            RunReportsMenu();
-            SelectWindow('A');
-            ShowTextBlock(3);
-            break;
-        case 3:
-            RunPlanningMenu();
-            SelectWindow('A');
-            ShowTextBlock(3);
-            break;
-        case 4:
-            leave = RunTheYear();
-            break;
-        case 5:
-            RunPrintMenu();
-            ShowTextBlock(3);
-            break;
-        case 6:
-            ShowTextBlock(36);
-            WaitSpace();
-            ShowTextBlock(3);
-            break;
-        case 7:
-            ShowMessage(4);
-            if (IsYes(InputLine(4, 1))) {
-                SaveGame();
-                return;
-            }
-            break;
-        }
-        ShowMenu(3);
-        if (leave) return;
-    }
 }
 
 } // namespace
 
+constexpr MenuTable kYearMenu{3, 3, 36, "year menu", kItems, AfterItem::Menu, Opening, nullptr};
+
 void RunYearMenu() {
     try {
-        RunOpenGame();
+        RunMenu(kYearMenu);
     } catch (const runtime::CloseRequest&) {
         // Closed from outside: saved as Ende saves, without the question. Too
         // little space waits for a key, which ends this too, unsaved.

@@ -114,8 +114,9 @@ std::string charts(const std::vector<std::size_t>& shown, const std::vector<Prot
     return html + "</div>\n";
 }
 
-std::string numberCell(const std::string& text, double value) {
-    return "<td class=\"number\" data-value=\"" + escapeHtml(text) + "\">" + groupedNumber(value) +
+// The protocol's own digits, exact however long; the script sorts by them too.
+std::string numberCell(const std::string& text) {
+    return "<td class=\"number\" data-value=\"" + escapeHtml(text) + "\">" + groupedDigits(text) +
            "</td>";
 }
 
@@ -151,10 +152,10 @@ std::string classPage(const std::vector<ProtocolGame>& games,
         const ProtocolGame& g = games[k];
         const ProtocolYear& last = g.years.back();
         html += "<tr><td>" + swatch(k) + escapeHtml(g.name) + "</td>" +
-                numberCell(last.text(ProtocolField::year), last.value(ProtocolField::year)) +
-                "<td>" + std::string(endingNameGerman(endingOf(g.years))) + "</td>";
+                numberCell(last.text(ProtocolField::year)) + "<td>" +
+                std::string(endingNameGerman(endingOf(g.years))) + "</td>";
         for (ProtocolField f : kFinal)
-            html += numberCell(last.text(f), last.value(f));
+            html += numberCell(last.text(f));
         html += "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
@@ -171,7 +172,7 @@ std::string classPage(const std::vector<ProtocolGame>& games,
     for (std::size_t k = 0; k < games.size(); ++k) {
         const ProtocolGame& g = games[k];
         html += "<section class=\"game\">\n<h2>" + swatch(k) + escapeHtml(g.name) + ": " +
-                groupedNumber(g.years.back().value(ProtocolField::year)) + " Jahre, " +
+                groupedDigits(g.years.back().text(ProtocolField::year)) + " Jahre, " +
                 std::string(endingNameGerman(endingOf(g.years))) + "</h2>\n";
         // Each game keeps its colour of the class charts.
         ProtocolGame alone = g;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace kesu {
 
@@ -38,18 +39,25 @@ double scaleStep(double span, int parts) {
                 power *= 10;
 }
 
+std::string groupedDigits(std::string_view text) {
+    std::string grouped;
+    if (!text.empty() && text[0] == '-') {
+        grouped = "\u2212";
+        text.remove_prefix(1);
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && (text.size() - i) % 3 == 0) grouped += "\u2009";
+        grouped += text[i];
+    }
+    return grouped;
+}
+
 std::string groupedNumber(double value) {
     char buffer[64];
-    const double magnitude = value < 0 ? -value : value;
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                 std::chars_format::fixed, 0);
     const std::string digits(buffer, r.ptr);
-    std::string text = value < 0 && digits != "0" ? "\u2212" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += "\u2009";
-        text += digits[i];
-    }
-    return text;
+    return groupedDigits((value < 0 && digits != "0" ? "-" : "") + digits);
 }
 
 std::string escapeHtml(std::string_view text) {
@@ -117,9 +125,7 @@ std::string lineChart(std::string_view title, const std::vector<ChartSeries>& se
                "\" text-anchor=\"end\">" + groupedNumber(v) + "</text>\n";
     }
     // The years.
-    double firstTick = firstYear;
-    while (static_cast<long long>(firstTick) % static_cast<long long>(yearStep) != 0)
-        firstTick += 1;
+    const double firstTick = std::ceil(firstYear / yearStep) * yearStep;
     for (double year = firstTick; year <= lastYear; year += yearStep) {
         const std::string at = fixed(x(year));
         svg += "<line class=\"tick\" x1=\"" + at + "\" x2=\"" + at + "\" y1=\"" +

@@ -27,8 +27,10 @@ std::string_view seriesColour(std::size_t k);
 // `parts` pieces (at least 1).
 double scaleStep(double span, int parts);
 
-// A whole number with thin spaces between groups of three digits, and "−" for
-// a minus as in print.
+// A whole number's text ("-1234567") with thin spaces between groups of three
+// digits and "−" for the minus, as in print.
+std::string groupedDigits(std::string_view text);
+// The same for a value of a scale.
 std::string groupedNumber(double value);
 
 // Text for HTML: & < > " escaped.

@@ -94,8 +94,8 @@ struct DialogueItem {
     // The limits in order, all met; none when null.
     bool (*within)(const VillageState& s, Real entry) = nullptr;
     Refusal refusal = Refusal::Full;
-    bool clearsMessages = false; // window E cleared before the value is stored
-    std::array<int, 2> redrawn{}; // fields drawn again afterwards (0: none)
+    bool clearsMessages = false;           // window E cleared before the value is stored
+    std::array<int, 2> redrawn{};          // fields drawn again afterwards (0: none)
     const DialogueScreen* opens = nullptr; // Open: the sub-dialogue
 };
 
@@ -127,8 +127,7 @@ namespace fields_detail {
 constexpr ValueField Cut(int x, int y, int w, FieldFormat f, int d, FieldSource s) {
     return {x, y, w, w, FieldStyle::Cut, f, d, s};
 }
-constexpr ValueField Cleared(int x, int y, int w, FieldFormat f, int d, FieldSource s,
-                             int c = 0) {
+constexpr ValueField Cleared(int x, int y, int w, FieldFormat f, int d, FieldSource s, int c = 0) {
     return {x, y, w, c ? c : w, FieldStyle::Cleared, f, d, s};
 }
 // The equipment screens: prices keep up to 10 characters, every other value up to 7.
@@ -370,15 +369,17 @@ inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
         Limited(Entry(28, 4, "grain store units", D::grainStoreUnitOrder, {9}),
                 Affordable<Price::GrainStoreUnit>),
         // At most the units still running on diesel, paid from the capital.
-        Limited(Entry(32, 4, "grain store conversion", D::grainStoreConversionOrder, {11}),
-                [](const S& s, Real n) {
-                    return n <= s.values.grainStoreUnits - s.values.grainStoreUnitsHeated &&
-                           Affordable<Price::GrainStoreConversion>(s, n);
-                },
-                Refusal::Short),
+        Limited(
+            Entry(32, 4, "grain store conversion", D::grainStoreConversionOrder, {11}),
+            [](const S& s, Real n) {
+                return n <= s.values.grainStoreUnits - s.values.grainStoreUnitsHeated &&
+                       Affordable<Price::GrainStoreConversion>(s, n);
+            },
+            Refusal::Short),
         // Fertilizer above 100 is ignored without a sound or message.
-        Limited(Entry(34, 3, "fertilizer", D::fertilizer, {13}, true),
-                [](const S&, Real v) { return v <= Real(100); }, Refusal::Silent),
+        Limited(
+            Entry(34, 3, "fertilizer", D::fertilizer, {13}, true),
+            [](const S&, Real v) { return v <= Real(100); }, Refusal::Silent),
         kHelp,
         kReturn,
     };
@@ -390,12 +391,13 @@ inline constexpr std::array<DialogueItem, 5> kMeatItems = [] {
         Entry(35, 4, "meat sales", D::meatSalesPlanned, {6}, true),
         Limited(Entry(29, 4, "meat store units", D::meatStoreUnitOrder, {8}),
                 Affordable<Price::MeatStoreUnit>),
-        Limited(Entry(33, 4, "meat store conversion", D::meatStoreConversionOrder, {10}),
-                [](const S& s, Real n) {
-                    return n <= s.values.meatStoreUnits - s.values.meatStoreUnitsHeated &&
-                           Affordable<Price::MeatStoreConversion>(s, n);
-                },
-                Refusal::Short),
+        Limited(
+            Entry(33, 4, "meat store conversion", D::meatStoreConversionOrder, {10}),
+            [](const S& s, Real n) {
+                return n <= s.values.meatStoreUnits - s.values.meatStoreUnitsHeated &&
+                       Affordable<Price::MeatStoreConversion>(s, n);
+            },
+            Refusal::Short),
         kHelp,
         kReturn,
     };
@@ -405,9 +407,14 @@ inline constexpr DialogueScreen kGrainScreen{
     331, 331, 3313, kGrainFields, {}, "grain dialogue", kGrainItems, Redraw::MenuTextFieldsClear};
 inline constexpr DialogueScreen kHerdScreen{
     332, 332, 3325, kHerdFields, {}, "herd dialogue", kHerdItems, Redraw::MenuOnceClearText};
-inline constexpr DialogueScreen kWellScreen{333,         333,           3333,
-                                            kWellFields, kWellChangeLabels, "well dialogue",
-                                            kWellItems,  Redraw::MenuOnceClearText};
+inline constexpr DialogueScreen kWellScreen{333,
+                                            333,
+                                            3333,
+                                            kWellFields,
+                                            kWellChangeLabels,
+                                            "well dialogue",
+                                            kWellItems,
+                                            Redraw::MenuOnceClearText};
 inline constexpr DialogueScreen kPopulationScreen{334,
                                                   334,
                                                   3343,
@@ -443,19 +450,19 @@ inline constexpr std::array<DialogueItem, 6> kEquipmentItems = [] {
         kReturn,
     };
 }();
-inline constexpr DialogueScreen kEquipmentScreen{
-    335, 335, 3357, kEquipmentFields, {}, "equipment dialogue", kEquipmentItems,
-    Redraw::ClearMenuText};
+inline constexpr DialogueScreen kEquipmentScreen{335,
+                                                 335,
+                                                 3357,
+                                                 kEquipmentFields,
+                                                 {},
+                                                 "equipment dialogue",
+                                                 kEquipmentItems,
+                                                 Redraw::ClearMenuText};
 
 // Every screen of the planning dialogues, in the order of the planning menu.
 inline constexpr std::array<DialogueScreen, 7> kDialogueScreens{
     kGrainScreen,     kHerdScreen,           kWellScreen, kPopulationScreen,
     kEquipmentScreen, kFieldEquipmentScreen, kMeatScreen,
 };
-
-// The planning menu itself and its help page.
-inline constexpr int kPlanningMenu = 33;
-inline constexpr int kPlanningTextBlock = 33;
-inline constexpr int kPlanningHelpBlock = 336;
 
 } // namespace kesu

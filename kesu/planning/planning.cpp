@@ -6,39 +6,36 @@
 
 namespace kesu {
 
-void RunPlanningMenu() {
-    ShowMenu(kPlanningMenu);
-    ShowTextBlock(kPlanningTextBlock);
+namespace {
+
+template <void (*dialogue)()> ItemEnd Open() {
+    dialogue();
+    return ItemEnd::Stay;
+}
+
+constexpr MenuItem kItems[] = {
+    Action(Open<RunGrainDialogue>, AfterItem::TextThenMenu),
+    Action(Open<RunHerdDialogue>, AfterItem::TextThenMenu),
+    Action(Open<RunWellDialogue>, AfterItem::TextThenMenu),
+    Action(Open<RunPopulationDialogue>, AfterItem::TextThenMenu),
+    Action(Open<RunEquipmentDialogue>, AfterItem::TextThenMenu),
+    Help(AfterItem::TextThenMenu),
+    kReturnItem,
+};
+
+void Opening() {
+    ShowMenu(kPlanningMenu.menu);
+    ShowTextBlock(kPlanningMenu.textBlock);
     ClearMessageWindow();
-    for (;;) {
-        switch (ChooseMenuItem(kPlanningMenu)) {
-        case 1:
-            RunGrainDialogue();
-            break;
-        case 2:
-            RunHerdDialogue();
-            break;
-        case 3:
-            RunWellDialogue();
-            break;
-        case 4:
-            RunPopulationDialogue();
-            break;
-        case 5:
-            RunEquipmentDialogue();
-            break;
-        case 6:
-            ShowTextBlock(kPlanningHelpBlock);
-            WaitSpace();
-            break;
-        case 7:
-            return;
-        default:
-            continue;
-        }
-        ShowTextBlock(kPlanningTextBlock);
-        ShowMenu(kPlanningMenu);
-    }
+}
+
+} // namespace
+
+constexpr MenuTable kPlanningMenu{33,      33,     336, "planning menu", kItems, AfterItem::Nothing,
+                                  Opening, nullptr};
+
+void RunPlanningMenu() {
+    RunMenu(kPlanningMenu);
 }
 
 } // namespace kesu

@@ -122,20 +122,30 @@ inline constexpr std::array<ChartArea, 1> kDevelopmentAreas{{{8, 16, 250, 113, "
 
 // What each chart's text block must leave blank: the year label, the fields
 // and the areas.
+// A chart: its menu and text block (one number), its help page, and the cells
+// it draws on.
 struct ChartCells {
     int block;
+    int help;
     const char* chart;
     ChartField yearLabel;
     std::span<const ChartField> fields;
     std::span<const ChartArea> areas;
 };
 
-inline constexpr std::array<ChartCells, 5> kChartCells{{
-    {321, "land-use chart", kYearLabel, kLandUseFields, kLandUseAreas},
-    {322, "rainfall chart", kYearLabel, kClimateFields, kClimateAreas},
-    {323, "herd chart", kYearLabel, {}, kHerdAreas},
-    {324, "population chart", kYearLabel, kPopulationFields, kPopulationAreas},
-    {325, "development chart", kDevelopmentYearLabel, kDevelopmentFields, kDevelopmentAreas},
-}};
+inline constexpr ChartCells kLandUseChart{321,        3212,           "land-use chart",
+                                          kYearLabel, kLandUseFields, kLandUseAreas};
+inline constexpr ChartCells kClimateChart{322,        3222,           "rainfall chart",
+                                          kYearLabel, kClimateFields, kClimateAreas};
+inline constexpr ChartCells kHerdChart{323, 3232, "herd chart", kYearLabel, {}, kHerdAreas};
+inline constexpr ChartCells kPopulationChart{
+    324, 3242, "population chart", kYearLabel, kPopulationFields, kPopulationAreas};
+inline constexpr ChartCells kDevelopmentChart{
+    325, 3252, "development chart", kDevelopmentYearLabel, kDevelopmentFields, kDevelopmentAreas};
+inline constexpr std::array<ChartCells, 5> kChartCells{
+    {kLandUseChart, kClimateChart, kHerdChart, kPopulationChart, kDevelopmentChart}};
+
+// Every chart's menu: print, help, return.
+inline constexpr int kChartMenuItems = 3;
 
 } // namespace kesu::charts

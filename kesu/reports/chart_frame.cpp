@@ -8,21 +8,21 @@
 
 namespace kesu {
 
-void RunChartFrame(const ChartScreens& screens, const std::function<void()>& draw) {
+void RunChartFrame(const charts::ChartCells& chart, const std::function<void()>& draw) {
     for (;;) {
         SelectWindow('E');
         ClearWindow();
-        ShowMenu(screens.menu);
+        ShowMenu(chart.block);
         draw();
         platform::machine().graphics().setColor(kTextColour);
         for (;;) {
-            const int item = ChooseMenuItem(screens.menu);
+            const int item = ChooseMenuItem(chart.block);
             if (item == 1) {
                 PrintScreen();
                 break;
             }
             if (item == 2) {
-                ShowTextBlock(screens.help);
+                ShowTextBlock(chart.help);
                 WaitSpace();
                 break;
             }

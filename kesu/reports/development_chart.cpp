@@ -101,7 +101,7 @@ void DrawDevelopmentChart() {
 }
 
 void ShowDevelopmentChart() {
-    RunChartFrame({325, 3252}, [] { DrawDevelopmentChart(Village()); });
+    RunChartFrame(charts::kDevelopmentChart, [] { DrawDevelopmentChart(Village()); });
 }
 
 } // namespace kesu

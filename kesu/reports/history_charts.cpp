@@ -142,15 +142,15 @@ void DrawPopulationChart(const VillageState& v) {
 }
 
 void ShowClimateChart() {
-    RunChartFrame({322, 3222}, [] { DrawClimateChart(Village()); });
+    RunChartFrame(charts::kClimateChart, [] { DrawClimateChart(Village()); });
 }
 
 void ShowHerdChart() {
-    RunChartFrame({323, 3232}, [] { DrawHerdChart(Village()); });
+    RunChartFrame(charts::kHerdChart, [] { DrawHerdChart(Village()); });
 }
 
 void ShowPopulationChart() {
-    RunChartFrame({324, 3242}, [] { DrawPopulationChart(Village()); });
+    RunChartFrame(charts::kPopulationChart, [] { DrawPopulationChart(Village()); });
 }
 
 } // namespace kesu

@@ -77,7 +77,7 @@ void DrawLandUseChart(const VillageState& v, const LandUseFigures& f) {
 void ShowLandUseCharts() {
     const VillageState& v = Village();
     const LandUseFigures figures = ComputeLandUse(v);
-    RunChartFrame({321, 3212}, [&] { DrawLandUseChart(v, figures); });
+    RunChartFrame(charts::kLandUseChart, [&] { DrawLandUseChart(v, figures); });
 }
 
 } // namespace kesu

@@ -8,41 +8,38 @@
 
 namespace kesu {
 
-void RunReportsMenu() {
-    ShowMenu(32);
-    ShowTextBlock(32);
+namespace {
+
+template <void (*chart)()> ItemEnd Show() {
+    chart();
+    return ItemEnd::Stay;
+}
+
+constexpr MenuItem kItems[] = {
+    Action(Show<ShowLandUseCharts>, AfterItem::TextThenMenu),
+    Action(Show<ShowClimateChart>, AfterItem::TextThenMenu),
+    Action(Show<ShowHerdChart>, AfterItem::TextThenMenu),
+    Action(Show<ShowPopulationChart>, AfterItem::TextThenMenu),
+    Action(Show<ShowDevelopmentChart>, AfterItem::TextThenMenu),
+    Help(AfterItem::Text),
+    kReturnItem,
+};
+
+void Opening() {
+    ShowMenu(kReportsMenu.menu);
+    ShowTextBlock(kReportsMenu.textBlock);
     SelectWindow('E');
     ClearWindow();
-    for (;;) {
-        const int item = ChooseMenuItem(32);
-        switch (item) {
-        case 1:
-            ShowLandUseCharts();
-            break;
-        case 2:
-            ShowClimateChart();
-            break;
-        case 3:
-            ShowHerdChart();
-            break;
-        case 4:
-            ShowPopulationChart();
-            break;
-        case 5:
-            ShowDevelopmentChart();
-            break;
-        case 6:
-            ShowTextBlock(326);
-            WaitSpace();
-            break;
-        case 7:
-            return;
-        default:
-            continue; // an item the menu file adds beyond the seven does nothing
-        }
-        ShowTextBlock(32);
-        if (item <= 5) ShowMenu(32);
-    }
+}
+
+} // namespace
+
+// An item the menu file adds beyond the seven does nothing.
+constexpr MenuTable kReportsMenu{32,      32,     326, "reports menu", kItems, AfterItem::Nothing,
+                                 Opening, nullptr};
+
+void RunReportsMenu() {
+    RunMenu(kReportsMenu);
 }
 
 } // namespace kesu

@@ -1,191 +1,299 @@
 #include "platform/terminal/pixels.h"
 
+#include "platform/png.h"
 #include "platform/terminal/base64.h"
 
-#include <chafa.h>
-#include <zlib.h>
-
+#include <algorithm>
 #include <cstring>
-#include <optional>
-#include <string_view>
 
 namespace platform::terminal {
 
 namespace {
 
-constexpr int kTileColumns = 8;                                 // terminal cells per tile
-constexpr int kFramePerColumn = kScreenWidth / kPictureColumns; // 4 screen pixels per cell
-constexpr int kFramePerRow = kScreenHeight / kPictureRows;      // 8 screen pixels per cell
-constexpr int kTilesAcross = kPictureColumns / kTileColumns;
-
-ChafaTermInfo* info(void* p) {
-    return static_cast<ChafaTermInfo*>(p);
-}
-
-bool tileDiffers(const Framebuffer& a, const Framebuffer& b, int tileColumn, int row) {
-    int x = tileColumn * kTileColumns * kFramePerColumn, w = kTileColumns * kFramePerColumn;
-    for (int y = row * kFramePerRow; y < (row + 1) * kFramePerRow; ++y)
-        if (std::memcmp(&a.pixels[y * kScreenWidth + x], &b.pixels[y * kScreenWidth + x], w) != 0)
+bool cellDiffers(const Framebuffer& a, const Framebuffer& b, int column, int row) {
+    int x = column * kCellPixelsAcross;
+    for (int y = row * kCellPixelsDown; y < (row + 1) * kCellPixelsDown; ++y)
+        if (std::memcmp(&a.pixels[y * kScreenWidth + x], &b.pixels[y * kScreenWidth + x],
+                        kCellPixelsAcross) != 0)
             return true;
     return false;
 }
 
-// Kitty takes at most this much base64 in one escape (a tile's 768 bytes of
-// RGB never come near it).
-constexpr std::size_t kKittyChunk = 4096;
+void moveTo(std::string& out, int row, int column) {
+    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
 
-// Chafa writes a kitty picture as raw RGBA in base64, 512 bytes an escape:
-// "\x1b_Ga=T,f=32,s=32,v=8,c=8,r=1,m=1\x1b\\", then "\x1b_Gm=1;DATA\x1b\\" (each
-// chunk padded by itself) and "\x1b_Gm=0\x1b\\". This is the same picture, opaque
-// RGB deflated, as placement 1 of image id `id`: sending them again replaces
-// the picture and its placement where they stand, in one escape. Nothing when
-// chafa's output is not of that form.
-std::optional<std::string> deflatedKitty(std::string_view printed, int id) {
-    std::string_view keys;
-    std::string pixels;
-    for (std::size_t at = 0; at < printed.size();) {
-        if (printed.substr(at, 3) != "\x1b_G") return std::nullopt;
-        std::size_t end = printed.find("\x1b\\", at);
-        if (end == std::string_view::npos) return std::nullopt;
-        std::string_view body = printed.substr(at + 3, end - at - 3);
-        std::size_t semicolon = body.find(';');
-        if (at == 0) keys = body.substr(0, semicolon);
-        if (semicolon != std::string_view::npos) {
-            std::optional<std::string> chunk = base64Decode(body.substr(semicolon + 1));
-            if (!chunk) return std::nullopt;
-            pixels += *chunk;
-        }
-        at = end + 2;
+// Kitty takes at most this much base64 in one escape; the rest follows in more.
+constexpr std::size_t kKittyChunk = 4096;
+// Ids run up to here, then the screen is sent anew from id 1 (kitty draws the
+// higher id on top, so they may not wrap).
+constexpr std::uint32_t kLastKittyId = 0xFFFF0000u;
+
+// Sixel colours are percentages.
+constexpr int percent(std::uint8_t v) {
+    return (v * 100 + 127) / 255;
+}
+
+// Appends `n` sixels of value `bits`, as a repeat where that is shorter.
+void sixels(std::string& out, int n, std::uint8_t bits) {
+    char c = static_cast<char>('?' + bits);
+    if (n >= 4)
+        out += "!" + std::to_string(n) + c;
+    else
+        out.append(static_cast<std::size_t>(n), c);
+}
+
+// Appends "$#colour" and the band's sixels of that colour, up to the last one set.
+void sixelPass(std::string& out, int colour, const std::uint8_t* values, int width) {
+    out += "$#" + std::to_string(colour);
+    int end = width;
+    while (end > 0 && values[end - 1] == 0)
+        --end;
+    for (int x = 0; x < end;) {
+        int run = 1;
+        while (x + run < end && values[x + run] == values[x])
+            ++run;
+        sixels(out, run, values[x]);
+        x += run;
     }
-    // The keys that say what the picture is and where it goes are kept.
-    std::string control;
-    bool rgba = false;
-    for (std::size_t start = 0; start <= keys.size();) {
-        std::size_t end = std::min(keys.find(',', start), keys.size());
-        std::string_view key = keys.substr(start, end - start);
-        start = end + 1;
-        if (key == "f=32") {
-            rgba = true;
-        } else if (key.starts_with("a=") || key.starts_with("s=") || key.starts_with("v=") ||
-                   key.starts_with("c=") || key.starts_with("r=")) {
-            control.append(key).append(",");
-        } else if (!key.starts_with("m=")) {
-            return std::nullopt; // a key not understood here
-        }
-    }
-    if (!rgba || pixels.size() % 4 != 0) return std::nullopt;
-    // The screen has no transparency: three bytes a pixel do.
-    std::string rgb;
-    rgb.reserve(pixels.size() / 4 * 3);
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-        rgb.append(pixels, i, 3);
-    uLongf size = compressBound(static_cast<uLong>(rgb.size()));
-    std::string deflated(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-                  reinterpret_cast<const Bytef*>(rgb.data()), static_cast<uLong>(rgb.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
-        return std::nullopt;
-    deflated.resize(size);
-    std::string text = base64Encode(deflated);
-    if (text.size() > kKittyChunk) return std::nullopt; // chafa's own escapes are chunked
-    return "\x1b_G" + control + "f=24,o=z,i=" + std::to_string(id) + ",p=1,q=2;" + text + "\x1b\\";
 }
 
 } // namespace
 
+std::vector<CellRect> changedRects(const Framebuffer& a, const Framebuffer& b, int gap,
+                                   int rowGap) {
+    std::array<std::array<bool, kPictureColumns>, kPictureRows> changed{};
+    std::array<bool, kPictureRows> rowChanged{};
+    for (int r = 0; r < kPictureRows; ++r)
+        for (int c = 0; c < kPictureColumns; ++c)
+            if (cellDiffers(a, b, c, r)) changed[r][c] = rowChanged[r] = true;
+    std::vector<CellRect> rects;
+    for (int r = 0; r < kPictureRows;) {
+        if (!rowChanged[r]) {
+            ++r;
+            continue;
+        }
+        // The run of rows, joined with the next run while few rows lie between.
+        int end = r + 1;
+        for (;;) {
+            while (end < kPictureRows && rowChanged[end])
+                ++end;
+            int next = end;
+            while (next < kPictureRows && !rowChanged[next])
+                ++next;
+            if (next < kPictureRows && next - end <= rowGap)
+                end = next;
+            else
+                break;
+        }
+        std::array<bool, kPictureColumns> columns{};
+        for (int row = r; row < end; ++row)
+            for (int c = 0; c < kPictureColumns; ++c)
+                columns[c] = columns[c] || changed[row][c];
+        for (int c = 0; c < kPictureColumns;) {
+            if (!columns[c]) {
+                ++c;
+                continue;
+            }
+            int last = c; // the last changed column of this piece
+            for (int k = c + 1; k < kPictureColumns && k - last <= gap + 1; ++k)
+                if (columns[k]) last = k;
+            rects.push_back(CellRect{c, r, last - c + 1, end - r});
+            c = last + 1;
+        }
+        r = end;
+    }
+    return rects;
+}
+
 PixelWriter::PixelWriter(PixelProtocol protocol, int cellWidth, int cellHeight)
     : protocol_(protocol), cellWidth_(cellWidth > 0 ? cellWidth : 10),
-      cellHeight_(cellHeight > 0 ? cellHeight : 20) {
-    termInfo_ = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
-}
-
-PixelWriter::~PixelWriter() {
-    dropCanvases();
-    if (termInfo_) chafa_term_info_unref(info(termInfo_));
-}
-
-void PixelWriter::dropCanvases() {
-    for (void*& c : canvases_)
-        if (c) chafa_canvas_unref(static_cast<ChafaCanvas*>(c)), c = nullptr;
-}
+      cellHeight_(cellHeight > 0 ? cellHeight : 20) {}
 
 void PixelWriter::invalidate(int cellWidth, int cellHeight) {
     valid_ = false;
-    if (cellWidth > 0 && cellHeight > 0 && (cellWidth != cellWidth_ || cellHeight != cellHeight_)) {
-        cellWidth_ = cellWidth, cellHeight_ = cellHeight;
-        dropCanvases(); // made for the old cell size
-    }
+    if (cellWidth > 0 && cellHeight > 0) cellWidth_ = cellWidth, cellHeight_ = cellHeight;
 }
 
 std::string PixelWriter::remove() const {
     return protocol_ == PixelProtocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
 }
 
-std::string PixelWriter::tile(const Framebuffer& frame, int firstTile, int tiles, int row) {
-    // Kitty takes the screen's own pixels and scales them to the cells; sixels
-    // are the terminal's pixels, scaled here by whole screen pixels so that
-    // neighbouring pictures meet exactly.
-    bool kitty = protocol_ == PixelProtocol::Kitty;
-    int cellWidth = kitty ? kFramePerColumn : cellWidth_,
-        cellHeight = kitty ? kFramePerRow : cellHeight_;
-    int columns = tiles * kTileColumns;
-    int width = columns * cellWidth, height = cellHeight;
-    int left = firstTile * kTileColumns * kFramePerColumn, top = row * kFramePerRow;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int fx = left + x * columns * kFramePerColumn / width;
-            int fy = top + y * kFramePerRow / height;
-            const Rgb& c = kPalette[frame.at(fx, fy) & 3];
-            std::uint8_t* out = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
-            out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = 255;
+void PixelWriter::kitty(std::string& out, const Framebuffer& frame, const CellRect& r) {
+    std::string data =
+        base64Encode(screenPngBytes(frame, r.column * kCellPixelsAcross, r.row * kCellPixelsDown,
+                                    r.columns * kCellPixelsAcross, r.rows * kCellPixelsDown));
+    std::uint32_t id = nextId_++;
+    moveTo(out, r.row, r.column);
+    // The screen's own pixels, scaled by the terminal to the cells; the cursor stays.
+    out += "\x1b_Ga=T,f=100,i=" + std::to_string(id) + ",c=" + std::to_string(r.columns) +
+           ",r=" + std::to_string(r.rows) + ",C=1,q=2";
+    std::size_t at = 0;
+    do {
+        std::size_t n = std::min(kKittyChunk, data.size() - at);
+        bool more = at + n < data.size();
+        if (at > 0)
+            out += more ? "\x1b_Gm=1" : "\x1b_Gm=0";
+        else if (more)
+            out += ",m=1";
+        out += ';';
+        out.append(data, at, n);
+        out += "\x1b\\";
+        at += n;
+    } while (at < data.size());
+    // The new image is on top of the cells it covers; images left with no
+    // cell of their own are deleted, data and all.
+    int covered = 0;
+    for (int row = r.row; row < r.row + r.rows; ++row)
+        for (int c = r.column; c < r.column + r.columns; ++c) {
+            std::uint32_t& owner = owner_[static_cast<std::size_t>(row * kPictureColumns + c)];
+            for (auto& [old, cells] : visible_)
+                if (old == owner) --cells;
+            owner = id;
+            ++covered;
         }
-    // A canvas is costly to make: one per width, kept.
-    auto& canvas = reinterpret_cast<ChafaCanvas*&>(canvases_[static_cast<std::size_t>(tiles)]);
-    if (!canvas) {
-        ChafaCanvasConfig* config = chafa_canvas_config_new();
-        chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-        chafa_canvas_config_set_pixel_mode(config, kitty ? CHAFA_PIXEL_MODE_KITTY
-                                                         : CHAFA_PIXEL_MODE_SIXELS);
-        chafa_canvas_config_set_geometry(config, columns, 1);
-        chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
-        chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-        canvas = chafa_canvas_new(config);
-        chafa_canvas_config_unref(config);
+    for (auto it = visible_.begin(); it != visible_.end();)
+        if (it->second == 0) {
+            out += "\x1b_Ga=d,d=I,i=" + std::to_string(it->first) + ",q=2\x1b\\";
+            it = visible_.erase(it);
+        } else {
+            ++it;
+        }
+    visible_.emplace_back(id, covered);
+}
+
+void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
+                        const CellRect& r) const {
+    int width = r.columns * cellWidth_, height = r.rows * cellHeight_;
+    // Each terminal pixel shows the screen pixel it falls on; the cells are
+    // whole, so neighbouring pictures meet exactly.
+    // Runs of terminal columns on one screen column: [first, end) on `screen`.
+    struct Columns {
+        int screen, first, end;
+    };
+    std::vector<Columns> columns;
+    for (int x = 0; x < width; ++x) {
+        int screen = r.column * kCellPixelsAcross + x * kCellPixelsAcross / cellWidth_;
+        if (columns.empty() || columns.back().screen != screen)
+            columns.push_back(Columns{screen, x, x + 1});
+        else
+            columns.back().end = x + 1;
     }
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height,
-                                 width * 4);
-    GString* printed = chafa_canvas_print(canvas, info(termInfo_));
-    std::string out = "\x1b[" + std::to_string(row + 1) + ";" +
-                      std::to_string(firstTile * kTileColumns + 1) + "H";
-    std::string_view picture(printed->str, printed->len);
-    std::optional<std::string> deflated;
-    if (kitty) deflated = deflatedKitty(picture, row * kTilesAcross + firstTile + 1);
-    if (deflated) {
-        out += *deflated;
-    } else {
-        // The tile it replaces goes first: kitty would keep both.
-        if (kitty) out += "\x1b_Ga=d,d=C,q=2\x1b\\";
-        out += picture;
+    std::vector<int> screenY(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        screenY[y] = r.row * kCellPixelsDown + y * kCellPixelsDown / cellHeight_;
+    moveTo(out, r.row, r.column);
+    out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+    for (int i = 0; i < 4; ++i)
+        out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(kPalette[i].r)) + ";" +
+               std::to_string(percent(kPalette[i].g)) + ";" +
+               std::to_string(percent(kPalette[i].b));
+    // Per colour and column of a band: its pixels, and those of them already
+    // shown (which may be drawn again or left alone).
+    std::array<std::vector<std::uint8_t>, 4> bits, shown;
+    for (int c = 0; c < 4; ++c)
+        bits[c].resize(static_cast<std::size_t>(width)),
+            shown[c].resize(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> later(static_cast<std::size_t>(width));
+    std::array<std::vector<std::uint8_t>, 4> passes;
+    for (auto& p : passes)
+        p.resize(static_cast<std::size_t>(width));
+    std::string filled, drawn;
+    for (int top = 0; top < height; top += 6) {
+        int rows = std::min(6, height - top);
+        for (int c = 0; c < 4; ++c)
+            std::fill(bits[c].begin(), bits[c].end(), std::uint8_t{0}),
+                std::fill(shown[c].begin(), shown[c].end(), std::uint8_t{0});
+        std::array<int, 4> count{};
+        // The band's rows that show one screen row are set together.
+        for (int y = 0; y < rows;) {
+            int screen = screenY[top + y], n = 0;
+            std::uint8_t mask = 0;
+            for (; y < rows && screenY[top + y] == screen; ++y, ++n)
+                mask = static_cast<std::uint8_t>(mask | 1 << y);
+            std::size_t line = static_cast<std::size_t>(screen * kScreenWidth);
+            for (const Columns& c : columns) {
+                std::uint8_t colour = frame.pixels[line + c.screen] & 3;
+                bool same = before && before->pixels[line + c.screen] == colour;
+                std::uint8_t* b = bits[colour].data();
+                std::uint8_t* s = shown[colour].data();
+                for (int x = c.first; x < c.end; ++x) {
+                    b[x] = static_cast<std::uint8_t>(b[x] | mask);
+                    if (same) s[x] = static_cast<std::uint8_t>(s[x] | mask);
+                }
+                count[colour] += n * (c.end - c.first);
+            }
+        }
+        // Either the band is filled with its commonest colour in one repeat
+        // and the others drawn over it, or only the pixels not yet shown are
+        // drawn, in runs as long as the pixels already shown allow; the
+        // shorter goes.
+        int fill = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+        filled = "#" + std::to_string(fill);
+        sixels(filled, width, static_cast<std::uint8_t>((1 << rows) - 1));
+        for (int colour = 0; colour < 4; ++colour)
+            if (colour != fill && count[colour] > 0)
+                sixelPass(filled, colour, bits[colour].data(), width);
+        drawn.clear();
+        if (before) {
+            // Commonest colour first. Worked out from the last pass back: a
+            // pass may also set the pixels that a later one draws over, which
+            // makes its runs longer.
+            std::array<int, 4> order{0, 1, 2, 3};
+            std::stable_sort(order.begin(), order.end(),
+                             [&count](int a, int b) { return count[a] > count[b]; });
+            std::fill(later.begin(), later.end(), std::uint8_t{0});
+            std::array<bool, 4> drawnColour{};
+            for (int k = 3; k >= 0; --k) {
+                int colour = order[k];
+                std::vector<std::uint8_t>& v = passes[k];
+                std::uint8_t previous = 0;
+                bool any = false;
+                for (int x = 0; x < width; ++x) {
+                    std::uint8_t mine = bits[colour][x], must = mine & ~shown[colour][x];
+                    std::uint8_t allowed = mine | later[x];
+                    any = any || must;
+                    if ((previous & ~allowed) != 0 || (previous & must) != must)
+                        previous = must ? allowed : 0;
+                    v[x] = previous;
+                }
+                drawnColour[k] = any;
+                if (any)
+                    for (int x = 0; x < width; ++x)
+                        later[x] = static_cast<std::uint8_t>(later[x] | v[x]);
+            }
+            for (int k = 0; k < 4; ++k)
+                if (drawnColour[k]) sixelPass(drawn, order[k], passes[k].data(), width);
+        }
+        out +=
+            before && drawn.size() < filled.size() ? drawn.substr(drawn.empty() ? 0 : 1) : filled;
+        if (top + 6 < height) out += '-';
     }
-    g_string_free(printed, TRUE);
-    return out;
+    out += "\x1b\\";
 }
 
 std::string PixelWriter::update(const Framebuffer& frame) {
     std::string out;
-    for (int row = 0; row < kPictureRows; ++row)
-        for (int t = 0; t < kTilesAcross; ++t) {
-            if (valid_ && !tileDiffers(frame, shown_, t, row)) continue;
-            // Kitty keeps every tile a picture of its own, so that one can be
-            // replaced alone; sixels overwrite, so a run of tiles is one picture.
-            int run = 1;
-            while (protocol_ == PixelProtocol::Sixel && t + run < kTilesAcross &&
-                   (!valid_ || tileDiffers(frame, shown_, t + run, row)))
-                ++run;
-            out += tile(frame, t, run, row);
-            t += run - 1;
+    bool kittyProtocol = protocol_ == PixelProtocol::Kitty;
+    if (nextId_ > kLastKittyId) valid_ = false;
+    std::vector<CellRect> rects;
+    bool valid = valid_;
+    if (!valid_) {
+        rects.push_back(CellRect{0, 0, kPictureColumns, kPictureRows});
+        if (kittyProtocol) {
+            out += remove();
+            nextId_ = 1;
+            owner_.fill(0);
+            visible_.clear();
         }
+    } else {
+        // Kitty's unchanged pixels deflate to almost nothing, a picture's
+        // frame costs more; a sixel pays for every pixel it covers.
+        rects =
+            kittyProtocol ? changedRects(shown_, frame, 12, 2) : changedRects(shown_, frame, 2, 0);
+    }
+    for (const CellRect& r : rects)
+        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid ? &shown_ : nullptr, r);
     shown_ = frame;
     valid_ = true;
     return out;

@@ -1,8 +1,10 @@
 #pragma once
-// The graphics screen as real pixels: kitty graphics or sixels, made by chafa,
-// over the terminal's first 80 x 25 cells. The screen is cut into tiles of
-// 8 x 1 cells (32 x 8 screen pixels); only the tiles whose pixels changed are
-// sent again. Kitty tiles go deflated, each under an image id of its own.
+// The graphics screen as real pixels over the terminal's first 80 x 25 cells:
+// kitty graphics or sixels, made straight from the four-colour framebuffer.
+// Only what changed is sent again: the changed cells are gathered into a few
+// rectangles of whole cells, and each rectangle goes as one picture that
+// covers what was there (kitty: an indexed PNG in the screen's own pixels,
+// scaled by the terminal; sixels: the terminal's pixels in the four colours).
 #include "platform/graphics.h"
 
 #include <array>
@@ -15,15 +17,26 @@ namespace platform::terminal {
 enum class PixelProtocol : std::uint8_t { Kitty, Sixel };
 
 inline constexpr int kPictureColumns = 80, kPictureRows = 25;
+// Screen pixels per terminal cell.
+inline constexpr int kCellPixelsAcross = kScreenWidth / kPictureColumns;
+inline constexpr int kCellPixelsDown = kScreenHeight / kPictureRows;
+
+// A rectangle of whole terminal cells, from 0.
+struct CellRect {
+    int column = 0, row = 0, columns = 0, rows = 0;
+    bool operator==(const CellRect&) const = default;
+};
+
+// The cells whose pixels differ between `a` and `b`, gathered into
+// rectangles: a run of changed rows is cut where no row of it changed for
+// more than `gap` columns, and runs less than `rowGap` rows apart are joined.
+std::vector<CellRect> changedRects(const Framebuffer& a, const Framebuffer& b, int gap, int rowGap);
 
 class PixelWriter {
   public:
     // `cellWidth` x `cellHeight`: the terminal's cell in pixels (0: not known,
     // 10 x 20 is taken).
     PixelWriter(PixelProtocol protocol, int cellWidth, int cellHeight);
-    ~PixelWriter();
-    PixelWriter(const PixelWriter&) = delete;
-    PixelWriter& operator=(const PixelWriter&) = delete;
 
     // The bytes that bring the terminal's picture to `frame`.
     std::string update(const Framebuffer& frame);
@@ -33,17 +46,20 @@ class PixelWriter {
     std::string remove() const;
 
   private:
-    // The picture of `tiles` tiles from `firstTile` on in `row`, where it stands.
-    std::string tile(const Framebuffer& frame, int firstTile, int tiles, int row);
+    void kitty(std::string& out, const Framebuffer& frame, const CellRect& r);
+    // `before`: what the terminal shows now, or null when nothing is known.
+    void sixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
+               const CellRect& r) const;
 
     PixelProtocol protocol_;
     int cellWidth_, cellHeight_;
     bool valid_ = false;
     Framebuffer shown_;
-    void dropCanvases();
-
-    void* termInfo_ = nullptr;         // the chafa description of the terminal's sequences
-    std::array<void*, 11> canvases_{}; // chafa canvases by the number of tiles they take
+    // Kitty: the image on top in each cell, and how many cells each image
+    // still shows; an image that shows none is deleted.
+    std::uint32_t nextId_ = 1;
+    std::array<std::uint32_t, kPictureColumns * kPictureRows> owner_{};
+    std::vector<std::pair<std::uint32_t, int>> visible_; // image id, cells shown
 };
 
 } // namespace platform::terminal

@@ -21,6 +21,7 @@ namespace {
 constexpr int kNeededColumns = 80, kNeededRows = 25;
 // A lone Esc is a key only when no sequence follows within this time.
 constexpr auto kEscWait = std::chrono::milliseconds(50);
+constexpr auto kNoticeTime = std::chrono::seconds(4);
 constexpr const char* kGraphicsSetting = "terminal-graphics";
 constexpr const char* kColoursSetting = "terminal-colours";
 constexpr const char* kCellsSetting = "terminal-cells";
@@ -68,6 +69,7 @@ TerminalSettings terminalSettings(const FrontendOptions& options) {
             s.colours = value == "16" ? ColourChoice::Ansi16 : ColourChoice::Truecolour;
         if (name == kCellsSetting) s.cells = value == "wide" ? CellWidth::Wide : CellWidth::Narrow;
     }
+    if (!options.programName.empty()) s.programName = options.programName;
     return s;
 }
 
@@ -115,8 +117,10 @@ bool TerminalFrontend::open(std::string& whyNot) {
 }
 
 void TerminalFrontend::draw(const Machine& m, bool force) {
-    if (!force && drawn_ && !tooSmall_ && sameState(drawnMode_, drawnConsole_, drawnFrame_, m))
+    if (!force && !noticeChanged_ && drawn_ && !tooSmall_ &&
+        sameState(drawnMode_, drawnConsole_, drawnFrame_, m))
         return;
+    noticeChanged_ = false;
     TtySize size = tty_.size();
     std::string out;
     // The text rendering of the graphics screen is made first: its size is
@@ -141,6 +145,7 @@ void TerminalFrontend::draw(const Machine& m, bool force) {
     if (graphics && pixels_) {
         if (force || !pixelsShown_) pixels_->invalidate(size.cellWidth, size.cellHeight);
         Picture blank(kPictureColumns, kPictureRows, TermCell{U' ', kTextWhite, kTextBlack});
+        addNoticeLine(blank, size.rows, neededRows - kPictureRows);
         out += writer_.update(blank);
         out += pixels_->update(m.graphics().frame());
         pixelsShown_ = true;
@@ -150,7 +155,9 @@ void TerminalFrontend::draw(const Machine& m, bool force) {
             writer_.invalidate(); // the screen is cleared: sixels go with it
             pixelsShown_ = false;
         }
-        out += writer_.update(text ? *picture : consolePicture(m.console()));
+        Picture shown = text ? std::move(*picture) : consolePicture(m.console());
+        addNoticeLine(shown, size.rows, 0);
+        out += writer_.update(shown);
     }
     tty_.write(out);
     drawn_ = true;
@@ -159,6 +166,42 @@ void TerminalFrontend::draw(const Machine& m, bool force) {
         drawnConsole_ = m.console();
     else
         drawnFrame_ = m.graphics().frame();
+}
+
+void TerminalFrontend::addNoticeLine(Picture& picture, int terminalRows, int reservedRows) const {
+    int row = picture.rows + reservedRows;
+    if (row >= terminalRows) return;
+    Picture tall(picture.columns, row + 1, TermCell{U' ', kTextLightGray, kTextBlack});
+    std::copy(picture.cells.begin(), picture.cells.end(), tall.cells.begin());
+    tall.cursorRow = picture.cursorRow, tall.cursorColumn = picture.cursorColumn;
+    tall.text(row, 0, notice_, kTextLightGray, kTextBlack);
+    picture = std::move(tall);
+}
+
+void TerminalFrontend::notice(const std::string& text) {
+    noticeEnds_ = std::chrono::steady_clock::now() + kNoticeTime;
+    if (text == notice_) return;
+    // The terminal's own title is kept on its stack and comes back afterwards.
+    std::string title = titlePushed_ ? "" : "\x1b[22;0t";
+    titlePushed_ = true;
+    title += "\x1b]0;" + settings_.programName + " - " + text + "\x07";
+    tty_.write(title);
+    notice_ = text;
+    noticeChanged_ = true;
+}
+
+int TerminalFrontend::msUntilNoticeEnds() {
+    if (notice_.empty()) return -1;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    noticeEnds_ - std::chrono::steady_clock::now())
+                    .count();
+    if (left > 0) return static_cast<int>(left);
+    notice_.clear();
+    noticeChanged_ = true;
+    // Where the terminal keeps no stack of titles, at least the notice goes.
+    tty_.write("\x1b]0;" + settings_.programName + "\x07\x1b[23;0t");
+    titlePushed_ = false;
+    return -1;
 }
 
 void TerminalFrontend::present(const Machine& machine) {
@@ -175,7 +218,9 @@ void TerminalFrontend::queue(Machine& machine, const std::vector<KeyEvent>& even
 
 void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
     stopOnEndingSignal();
-    if (tty_.takeResized()) draw(machine, true);
+    int noticeLeft = msUntilNoticeEnds();
+    bool resized = tty_.takeResized();
+    if (resized || noticeChanged_) draw(machine, resized);
     if (!typedEarly_.empty()) {
         queue(machine, decoder_.feed(typedEarly_));
         typedEarly_.clear();
@@ -189,6 +234,7 @@ void TerminalFrontend::readKeys(Machine& machine, int timeoutMs) {
         int wait = static_cast<int>(std::max<long long>(left, 0));
         timeout = timeout < 0 ? wait : std::min(timeout, wait);
     }
+    if (noticeLeft >= 0) timeout = timeout < 0 ? noticeLeft : std::min(timeout, noticeLeft);
     bool closed = false;
     std::string bytes = tty_.read(timeout, closed);
     stopOnEndingSignal();
@@ -232,6 +278,8 @@ void TerminalFrontend::bell() {
 }
 
 void TerminalFrontend::restore() {
+    if (titlePushed_) tty_.write("\x1b]0;" + settings_.programName + "\x07\x1b[23;0t");
+    titlePushed_ = false;
     tty_.restore();
 }
 

@@ -24,6 +24,7 @@ struct TerminalSettings {
     GraphicsChoice graphics = GraphicsChoice::Detect;
     ColourChoice colours = ColourChoice::Detect;
     CellWidth cells = CellWidth::Narrow;
+    std::string programName = "program"; // the terminal's title during a notice
 };
 
 // The settings the options put into FrontendOptions::settings.
@@ -42,6 +43,7 @@ class TerminalFrontend : public Frontend {
     void sleepFor(Machine& machine, Nanoseconds duration) override;
     Nanoseconds startSinceMidnight() override { return startSinceMidnight_; }
     void bell() override;
+    void notice(const std::string& text) override;
     void playNote(int, Nanoseconds) override {} // no speaker; the machine keeps the time
     void finish(Machine& machine) override { present(machine); }
     void restore() override;
@@ -51,6 +53,10 @@ class TerminalFrontend : public Frontend {
     void readKeys(Machine& machine, int timeoutMs);
     void queue(Machine& machine, const std::vector<KeyEvent>& events);
     void draw(const Machine& machine, bool force);
+    // The notice's line below the picture, when the terminal has one to spare.
+    void addNoticeLine(Picture& picture, int terminalRows, int reservedRows) const;
+    // Milliseconds until the notice ends (-1: none shown); ends it when due.
+    int msUntilNoticeEnds();
 
     TerminalSettings settings_;
     Tty tty_;
@@ -71,6 +77,10 @@ class TerminalFrontend : public Frontend {
     std::chrono::steady_clock::time_point start_;
     Nanoseconds startSinceMidnight_ = 0;
     std::optional<std::chrono::steady_clock::time_point> pendingSince_;
+
+    std::string notice_; // empty: none
+    std::chrono::steady_clock::time_point noticeEnds_;
+    bool noticeChanged_ = false, titlePushed_ = false;
 };
 
 } // namespace platform::terminal

@@ -122,6 +122,41 @@ TEST(Machine, PrintScreenWritesPicturesOrSpoolsText) {
     EXPECT_EQ(png->at(5, 5), 2);
 }
 
+// A frontend that keeps the notices it is given.
+struct NoticedFrontend : HeadlessFrontend {
+    using HeadlessFrontend::HeadlessFrontend;
+    void notice(const std::string& text) override { notices.push_back(text); }
+    std::vector<std::string> notices;
+};
+
+TEST(Machine, EveryPrintNamesItsFileInANotice) {
+    TempDir dir;
+    NoticedFrontend frontend(parseKeyScript("<PrtSc>x"));
+    MachineOptions options;
+    options.printNotice = "Gedruckt in {}";
+    Machine m(frontend, options);
+    m.readKey(); // the text screen: 25 lines to the spool, each noticed
+    EXPECT_EQ(frontend.notices, std::vector<std::string>(25, "Gedruckt in printer.txt"));
+    frontend.notices.clear();
+    m.printer().write("half a line");
+    EXPECT_TRUE(frontend.notices.empty()) << "nothing printed before the line ends";
+    m.printer().writeLine();
+    EXPECT_EQ(frontend.notices, std::vector<std::string>{"Gedruckt in printer.txt"});
+    frontend.notices.clear();
+    m.enterGraphics();
+    m.printScreen();
+    EXPECT_EQ(frontend.notices, std::vector<std::string>{"Gedruckt in print-00001.png"});
+    // A picture that cannot be written gives no notice.
+    frontend.notices.clear();
+    MachineOptions nowhere;
+    nowhere.printScreenDirectory = "no-such-folder";
+    Machine other(frontend, nowhere);
+    other.enterGraphics();
+    other.printScreen();
+    EXPECT_TRUE(other.printedPictures().empty());
+    EXPECT_TRUE(frontend.notices.empty());
+}
+
 TEST(Machine, FreeSpaceCanBeSet) {
     HeadlessFrontend frontend({});
     MachineOptions options;

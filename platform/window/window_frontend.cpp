@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultWidth = 960, kDefaultHeight = 720; // 3 x 320 by 3 x 240
 // A signal cannot wake the event wait, so the wait looks for one this often.
 constexpr int kSignalCheckMs = 100;
+constexpr Nanoseconds kNoticeTime = 4'000'000'000;
 
 Nanoseconds timeOfDayNow() {
     auto wall = std::chrono::system_clock::now();
@@ -57,6 +58,7 @@ class WindowFrontend : public Frontend {
     void sleepFor(Machine& machine, Nanoseconds duration) override;
     Nanoseconds startSinceMidnight() override { return startOfDay_; }
     void bell() override { speaker_.bell(); }
+    void notice(const std::string& text) override;
     void playNote(int frequency, Nanoseconds duration) override {
         speaker_.play(frequency, duration);
     }
@@ -69,6 +71,7 @@ class WindowFrontend : public Frontend {
     void stopIfClosed();
     SDL_Texture* texture(int width, int height);
     void draw(); // the current texture into the window, with bars
+    void endNoticeWhenDue();
 
     WindowSettings settings_;
     SDL_Window* window_ = nullptr;
@@ -78,6 +81,8 @@ class WindowFrontend : public Frontend {
     SDL_Texture* shown_ = nullptr;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool initialised_ = false, closed_ = false;
+    std::string title_;
+    std::optional<Nanoseconds> noticeEnds_;
 
     // What is shown, to draw again only after a change.
     std::optional<ScreenMode> shownMode_;
@@ -130,6 +135,7 @@ bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    title_ = title;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (!window_) {
@@ -253,6 +259,19 @@ void WindowFrontend::handle(Machine& machine, const SDL_Event& event) {
     }
 }
 
+void WindowFrontend::notice(const std::string& text) {
+    if (!window_) return;
+    std::string title = title_ + " - " + text;
+    if (title != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, title.c_str());
+    noticeEnds_ = now() + kNoticeTime;
+}
+
+void WindowFrontend::endNoticeWhenDue() {
+    if (!noticeEnds_ || now() < *noticeEnds_) return;
+    noticeEnds_.reset();
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 void WindowFrontend::stopIfClosed() {
     // The program may save its game first; files are closed as the stop
     // unwinds, so nothing already written is lost.
@@ -267,6 +286,7 @@ void WindowFrontend::waitAndHandle(Machine& machine, int timeoutMs) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeoutMs)) handle(machine, event);
     speaker_.closeWhenQuiet();
+    endNoticeWhenDue();
     stopIfClosed();
 }
 
@@ -280,6 +300,7 @@ void WindowFrontend::pollKeys(Machine& machine) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(machine, event);
+    endNoticeWhenDue();
     stopIfClosed();
 }
 

@@ -286,7 +286,7 @@ TEST(ExtendedDifferential, ToWholeNumbers) {
         const Extended x = Extended::fromParts(ops.below(2) != 0, m, ops.below(36) - 3 - 63);
         const Hardware h = toHardware(x);
         struct Way {
-            std::int32_t (*portable)(Extended, std::source_location);
+            std::int32_t (*portable)(Extended, SourcePlace);
             Hardware (*reference)(Hardware);
         };
         const Way ways[] = {{roundHalfEven, [](Hardware v) { return std::nearbyint(v); }},
@@ -297,7 +297,7 @@ TEST(ExtendedDifferential, ToWholeNumbers) {
             int code = 0;
             std::int32_t got = 0;
             try {
-                got = way.portable(x, std::source_location::current());
+                got = way.portable(x, SourcePlace::current());
             } catch (const RunError& e) {
                 code = e.code();
             }

@@ -3,6 +3,7 @@
 #include "kesu/files/saved_game_file.h"
 #include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
+#include "tests/support/spawn.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace reliability {
@@ -44,8 +46,8 @@ void StartSavedGame(const Folder& folder) {
 // than the filler of a full disk.
 void ExpectUntouched(const Folder& folder, const std::string& savedGame,
                      const std::string& protocol) {
-    EXPECT_EQ(ReadBytes(folder.game() / "TEST.spl"), savedGame);
-    EXPECT_EQ(ReadBytes(folder.game() / "TEST.pkl"), protocol);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
     for (const std::string& fault : KesuFolderFaults(folder.game()))
         ADD_FAILURE() << fault;
 }
@@ -72,8 +74,8 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
         if (!folder.MountSmallDisk()) GTEST_SKIP() << "no rights to mount a small tmpfs here";
     }
     StartSavedGame(folder);
-    const std::string savedGame = ReadBytes(folder.game() / "TEST.spl");
-    const std::string protocol = ReadBytes(folder.game() / "TEST.pkl");
+    const std::string savedGame = FileBytes(folder.game() / "TEST.spl");
+    const std::string protocol = FileBytes(folder.game() / "TEST.pkl");
     std::optional<long> limit;
     if (c.fullDisk) folder.FillDisk();
     if (c.cap) limit = static_cast<long>(protocol.size()) + *c.cap;
@@ -112,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     Folder folder;
     StartSavedGame(folder);
-    const std::string savedGame = ReadBytes(folder.game() / "TEST.spl");
+    const std::string savedGame = FileBytes(folder.game() / "TEST.spl");
     PlayOptions how;
     how.options = {"--free-space", "1000000"};
     how.fileSizeLimit = static_cast<long>(savedGame.size()) / 2;
@@ -121,7 +123,7 @@ TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     EXPECT_TRUE(end.exited(EFBIG)) << end.raw << " " << end.errors;
     EXPECT_NE(end.errors.find("Runtime error 27 at kesu::SaveGame."), std::string::npos)
         << end.errors;
-    EXPECT_EQ(ReadBytes(folder.game() / "TEST.spl"), savedGame);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
     for (const std::string& fault : KesuFolderFaults(folder.game()))
         ADD_FAILURE() << fault;
 }
@@ -149,7 +151,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
     Folder folder;
     StartSavedGame(folder);
     // Every run starts from the same saved game.
-    const std::string start = ReadBytes(folder.game() / "TEST.spl");
+    const std::string start = FileBytes(folder.game() / "TEST.spl");
     auto restart = [&] { std::ofstream(folder.game() / "TEST.spl", std::ios::binary) << start; };
     std::string keys = "    ";
     for (int i = 0; i < 400; ++i)
@@ -170,8 +172,9 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+        RemoveKillLeftovers(folder.game());
         kesu::VillageState s;
-        EXPECT_TRUE(kesu::readSavedGameText(ReadBytes(folder.game() / "TEST.spl"), s).ok());
+        EXPECT_TRUE(kesu::readSavedGameText(FileBytes(folder.game() / "TEST.spl"), s).ok());
         checked += 2;
     }
     std::cout << killed << " of 30 runs killed, " << checked << " files checked, a whole run "
@@ -205,6 +208,7 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+        RemoveKillLeftovers(folder.game());
     }
     std::cout << killed << " of 20 runs killed, a whole run " << took.count() << " ms\n";
     EXPECT_GE(killed, 10) << "the kills came too late to hit the writes";
@@ -233,7 +237,7 @@ TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
         game += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
     const Ending first = Play(MORV5_PROGRAM, folder, game + "E<Enter>");
     ASSERT_TRUE(first.exited(0)) << first.errors;
-    const std::string before = ReadBytes(folder.game() / "MORV5.DAT");
+    const std::string before = FileBytes(folder.game() / "MORV5.DAT");
     if (c.fullDisk) folder.FillDisk();
     PlayOptions how;
     how.fileSizeLimit = c.limit;
@@ -246,7 +250,7 @@ TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
         ADD_FAILURE() << fault;
     // On the full disk not even the new head lines fit: the last game stays.
     if (c.fullDisk) {
-        EXPECT_EQ(ReadBytes(folder.game() / "MORV5.DAT"), before);
+        EXPECT_EQ(FileBytes(folder.game() / "MORV5.DAT"), before);
     }
 }
 
@@ -273,12 +277,73 @@ TEST(ClosedStandardFiles, NoMessageLandsInAGameFile) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bool killed = false;
+    const int status = testsupport::WaitFor(pid, std::chrono::seconds(120), killed);
+    ASSERT_FALSE(killed) << "kesu did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 97) << status;
     for (const char* file : {"printer.txt", "TEST.pkl"})
-        EXPECT_EQ(ReadBytes(folder.game() / file).find("exhausted"), std::string::npos) << file;
+        EXPECT_EQ(FileBytes(folder.game() / file).find("exhausted"), std::string::npos) << file;
 }
+
+// Names a classmate may plant in a shared folder, played through kesu: nothing
+// hangs (a FIFO would block an open for ever), nothing is written through a
+// link, and each ends as the game's own file rules say.
+struct Planted {
+    const char* name;
+    const char* file;
+    void (*plant)(const fs::path& at);
+    const char* keys;
+    int status;
+    const char* errors;
+};
+
+void PrintTo(const Planted& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class PlantedNames : public testing::TestWithParam<Planted> {};
+
+TEST_P(PlantedNames, NeitherHangNorRedirectTheGame) {
+    const Planted& c = GetParam();
+    Folder folder;
+    StartSavedGame(folder);
+    std::ofstream(folder.game() / "victim.txt") << "kept";
+    fs::remove(folder.game() / c.file);
+    c.plant(folder.game() / c.file);
+    PlayOptions how;
+    how.killAfter = std::chrono::milliseconds(30000);
+    const Ending end = Play(KESU_PROGRAM, folder, c.keys, how);
+    EXPECT_TRUE(end.exited(c.status)) << end.raw << " " << end.errors;
+    EXPECT_NE(end.errors.find(c.errors), std::string::npos) << end.errors;
+    EXPECT_EQ(FileBytes(folder.game() / "victim.txt"), "kept");
+}
+
+void fifo(const fs::path& at) {
+    ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
+}
+void linkToVictim(const fs::path& at) {
+    fs::create_symlink("victim.txt", at);
+}
+void linkToZero(const fs::path& at) {
+    fs::create_symlink("/dev/zero", at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kesu, PlantedNames,
+    testing::Values(
+        // Printing goes on without the printer; the game is played and saved.
+        Planted{"PrinterFifo", "printer.txt", fifo, "    LTEST<Enter>JJ<Enter> EJ<Enter>E", 0, ""},
+        Planted{"PrinterLink", "printer.txt", linkToVictim, "    LTEST<Enter>JJ<Enter> EJ<Enter>E",
+                0, ""},
+        // Refused like a damaged saved game (message 40); then Ende.
+        Planted{"SavedGameFifo", "TEST.spl", fifo, "    LTEST<Enter>E", 0, ""},
+        Planted{"SavedGameLinkToDevZero", "TEST.spl", linkToZero, "    LTEST<Enter>E", 0, ""},
+        // A protocol that may not be written stops the game before a year is lost.
+        Planted{"ProtocolLink", "TEST.pkl", linkToVictim, "    LTEST<Enter>JJ<Enter> EJ<Enter>E", 5,
+                "Runtime error 5 at kesu::"},
+        Planted{"ProtocolFifo", "TEST.pkl", fifo, "    LTEST<Enter>JJ<Enter> EJ<Enter>E", 5,
+                "Runtime error 5 at kesu::"}),
+    [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace reliability

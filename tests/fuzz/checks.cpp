@@ -2,6 +2,8 @@
 
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
+#include "kesu/overview/class_page.h"
+#include "kesu/overview/ending.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
@@ -10,6 +12,7 @@
 #include "platform/keyscript.h"
 #include "runtime/runerror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -279,12 +282,40 @@ void CheckResultsTable(std::string_view bytes) {
     }
 }
 
+void CheckProtocol(std::string_view bytes) {
+    const kesu::ProtocolContents c = kesu::readProtocol(std::string(bytes));
+    Require((c.fault == kesu::ProtocolFault::none) != c.years.empty(),
+            "a protocol with a fault and years, or with neither");
+    for (std::size_t i = 0; i < c.years.size(); ++i) {
+        const kesu::ProtocolYear& y = c.years[i];
+        Require(i == 0 || y.value(kesu::ProtocolField::year) >
+                              c.years[i - 1].value(kesu::ProtocolField::year),
+                "the years of a protocol read back out of order");
+        for (std::size_t k = 0; k < kesu::kProtocolColumnCount; ++k)
+            Require(!y.texts[k].empty() &&
+                        y.texts[k].find_first_of(" \r\n\x1a,\"") == std::string::npos,
+                    "a protocol field that is no number text");
+    }
+    // What kesu-report makes of it: one spreadsheet row per year, a whole page.
+    const std::string csv = kesu::classCsv({{"g", c.years}});
+    Require(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')) ==
+                c.years.size() + 1,
+            "a spreadsheet row that is not one year");
+    kesu::endingOf(c.years);
+    if (!c.years.empty()) {
+        const std::string page = kesu::classPage({{"g", c.years}}, {});
+        const std::string_view end = "</body>\n</html>\n";
+        Require(page.size() > end.size() && page.substr(page.size() - end.size()) == end,
+                "a page that does not end");
+    }
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"dostext", CheckDosText},       {"scenario", CheckScenario}, {"menus", CheckMenus},
         {"textblocks", CheckTextBlocks}, {"messages", CheckMessages}, {"savedgame", CheckSavedGame},
         {"keyscript", CheckKeyScript},   {"number", CheckNumber},     {"textfield", CheckTextField},
-        {"results", CheckResultsTable},
+        {"results", CheckResultsTable},  {"protocol", CheckProtocol},
     };
     return targets;
 }

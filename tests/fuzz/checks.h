@@ -47,6 +47,9 @@ void CheckNumber(std::string_view bytes);
 void CheckTextField(std::string_view bytes);
 // MORV5.DAT read back for display: at most yy + 2 lines of at most 255 characters.
 void CheckResultsTable(std::string_view bytes);
+// A protocol read by kesu-report: years in order with whole-number fields, or a
+// fault and none; its spreadsheet has a row per year and its page is whole.
+void CheckProtocol(std::string_view bytes);
 
 const std::vector<Target>& Targets();
 

@@ -9,6 +9,8 @@
 //   --ends-between A B       the game ends in a year from A to B
 //   --lasts                  the game runs all N years
 //   --capital-above X        the capital of every year is above X
+//   --capital-rises-in F     the capital rises from one year to the next in at
+//                            least the share F of the years
 //   --lower FIELD YEAR F     FIELD in YEAR is at most F times that of the reference plan
 //   --lower-value K F        value K of the village (1 to 53) after the last year is at
 //                            most F times that of the reference plan (from the saved games)
@@ -16,12 +18,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -59,8 +65,24 @@ bool play(const Options& o, const std::string& plan, const std::string& name,
         error = "cannot start " + o.sim;
         return false;
     }
+    // kesu-sim plays in well under a second; one that hangs is stopped.
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        const pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got == pid) break;
+        if (got < 0 && errno != EINTR) {
+            error = "lost kesu-sim on " + plan;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            error = "kesu-sim did not end on " + plan;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "kesu-sim failed on " + plan;
         return false;
@@ -107,6 +129,7 @@ int main(int argc, char** argv) {
     std::map<std::string, int> arity = {{"--ends-between", 2},
                                         {"--lasts", 0},
                                         {"--capital-above", 1},
+                                        {"--capital-rises-in", 1},
                                         {"--lower", 3},
                                         {"--lower-value", 2}};
     for (int i = 1; i < argc; ++i) {
@@ -166,6 +189,14 @@ int main(int argc, char** argv) {
                 lowest = std::min(lowest, y[7]);
             report(lowest > floor, "the capital stays above " + c[1] + " (lowest " +
                                        std::to_string(static_cast<long>(lowest)) + ")");
+        } else if (c[0] == "--capital-rises-in") {
+            double share = std::atof(c[1].c_str());
+            int rises = 0, steps = static_cast<int>(played.size()) - 1;
+            for (int k = 1; k <= steps; ++k)
+                rises += played[k][7] > played[k - 1][7];
+            report(steps > 0 && rises >= share * steps,
+                   "the capital rises in at least " + c[1] + " of the years (" +
+                       std::to_string(rises) + " of " + std::to_string(steps) + ")");
         } else if (c[0] == "--lower-value") {
             int k = std::atoi(c[1].c_str());
             double factor = std::atof(c[2].c_str()), mine = 0, theirs = 0;

@@ -3,13 +3,16 @@
 # player types them) and checks the protocol with kesu-balancecheck.
 #
 # The sensible plans are games of a careful player at one time of day (the
-# time seeds the weather), played by kesu-balanceplayer: the herder keeps the
-# herd well below what a dry year's pasture feeds, sells the rest, hunts and
-# pays for health care; the farmer does the same with less health care, some
-# family planning, motor pumps, diesel, fertilizer, a grain store and grain
-# sales. The harmful plans are the herder's game with one mistake: no hunting,
-# a big herd bought and kept, or more wells and many pumps. After a change of
-# the scenario, make the plans anew:
+# time seeds the weather), played by kesu-balanceplayer: the class enters the
+# README's plan once (moderate hunting, some health care and family planning,
+# one more well, a grain store, diesel, fertilizer, meat sold every year) and
+# then sells each year the animals above 1000; the herder keeps the herd below
+# what a dry year's pasture feeds, sells the rest, hunts and pays for health
+# care; the farmer does the same with less health care, some family planning,
+# motor pumps, diesel, fertilizer, a grain store and grain sales. The harmful
+# plans are the herder's game with one mistake: no hunting, a big herd bought
+# and kept, or more wells and many pumps. After a change of the scenario, make
+# the plans anew:
 #   kesu-balanceplayer --dat KESU.DAT --clock 09:30:05.12 --player herder --out herder-0930.json
 #   kesu_balance(NAME PLAN CLOCK YEARS CONDITION...)
 function(kesu_balance name plan clock years)
@@ -33,13 +36,20 @@ foreach(clock 09:30:05.12 13:45:42.77)
   string(REPLACE ":" "" tag ${clock})
   string(SUBSTRING ${tag} 0 4 tag)
   # The plans are the player's games on the shipped scenario.
-  foreach(player herder farmer nopred overgraze overpump)
+  foreach(player class herder farmer nopred overgraze overpump)
     add_test(NAME data.balance.${player}-${tag}-is-the-players-game
              COMMAND kesu-balanceplayer --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT
                      --clock ${clock} --player ${player}
                      --check ${KESU_BALANCE_DIR}/${player}-${tag}.json)
   endforeach()
-  # Two sensible ways of playing keep the village alive and out of deep debt.
+  # The class's plan keeps the village alive with money that mostly rises, and
+  # the status screen quiet: at most two years with a warning.
+  kesu_balance(class-${tag} class-${tag}.json ${clock} 40 --lasts --capital-above 0
+               --capital-rises-in 0.8)
+  add_test(NAME data.balance.class-${tag}-shows-few-warnings
+           COMMAND kesu-balanceplayer --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT
+                   --clock ${clock} --player class --shown "!!" 1 41 0 2)
+  # Two more sensible ways of playing keep the village alive and out of deep debt.
   kesu_balance(herder-${tag} herder-${tag}.json ${clock} 40 --lasts --capital-above -500000)
   kesu_balance(farmer-${tag} farmer-${tag}.json ${clock} 40 --lasts --capital-above -500000)
   # No hunting: by year 6 the predators have taken a third of the herd or more.
@@ -62,3 +72,24 @@ add_test(NAME data.balance.player-check-fails
          COMMAND kesu-balanceplayer --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT
                  --clock 09:30:05.12 --player herder --check ${KESU_BALANCE_DIR}/nothing.json)
 set_tests_properties(data.balance.player-check-fails PROPERTIES WILL_FAIL TRUE)
+
+# A warning stands when the player can do something about it, and goes when
+# the player does: doing nothing, the pasture lacks water in some of the first
+# years (the diesel warning shows in the others); one more well ends that, and
+# then the tractor's diesel shows missing; diesel for it ends that too.
+foreach(clock 09:30:05.12 12:00:00.00 13:45:42.77 17:12:55.40)
+  string(SUBSTRING ${clock} 0 2 hh)
+  set(player kesu-balanceplayer --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT --clock ${clock})
+  add_test(NAME data.balance.warnings-${hh}-nothing
+           COMMAND ${player} --player nothing --shown WEIDE 2 9 3 8 --shown DIESEL 2 9 2 5)
+  add_test(NAME data.balance.warnings-${hh}-one-more-well
+           COMMAND ${player} --player well --shown WEIDE 2 9 0 0 --shown DIESEL 2 9 8 8)
+  add_test(NAME data.balance.warnings-${hh}-and-diesel
+           COMMAND ${player} --player welldiesel --shown WEIDE 2 9 0 0 --shown DIESEL 2 9 0 0
+                   --shown "!!" 2 9 0 0)
+endforeach()
+# The warning check fails when the count is outside its range.
+add_test(NAME data.balance.warnings-check-fails
+         COMMAND kesu-balanceplayer --dat ${PROJECT_BINARY_DIR}/kesu/data/KESU.DAT
+                 --clock 09:30:05.12 --player nothing --shown WEIDE 2 9 0 0)
+set_tests_properties(data.balance.warnings-check-fails PROPERTIES WILL_FAIL TRUE)

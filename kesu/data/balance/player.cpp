@@ -1,15 +1,22 @@
-// kesu-balanceplayer: plays the scenario as a careful player would and writes
-// the game as a plan for kesu-sim, so that the balance plans can be made anew
-// after the scenario has been changed.
-//   kesu-balanceplayer --dat FILE --clock HH:MM:SS.hh --player NAME (--out PLAN | --check PLAN)
-// Players: herder, farmer, and the herder with one mistake: nopred (no hunting),
-// overgraze (buys 600 animals and never sells), overpump (4 more wells, 12 motor
-// pumps and their diesel). --check plays the game and compares it with PLAN.
+// kesu-balanceplayer: plays the scenario as a player would and writes the game
+// as a plan for kesu-sim, so that the balance plans can be made anew after the
+// scenario has been changed; or checks which shortage warnings the game shows.
+//   kesu-balanceplayer --dat FILE --clock HH:MM:SS.hh --player NAME
+//                      (--out PLAN | --check PLAN | --shown TEXT FIRST LAST MIN MAX ...)
+// Players: herder, farmer; class, the careful plan of the README that a class
+// can find in the help pages; nothing, well (one more well and nothing else),
+// welldiesel (that well and diesel for the tractor); and the herder with one
+// mistake: nopred (no hunting), overgraze (buys 600 animals and never sells),
+// overpump (4 more wells, 12 motor pumps and their diesel). --check plays the
+// game and compares it with PLAN. --shown TEXT FIRST LAST MIN MAX: the status
+// screen's warning holds TEXT in MIN to MAX of the years FIRST to LAST.
 //
 // Every player reads what a player can see or work out: the herd, the green
-// area and the fields, the meat and grain in store and the inhabitants. Each
-// year it sells the animals by which next year's herd would pass seven tenths
-// of what a dry year's pasture feeds, and the meat and grain beyond a reserve.
+// area and the fields, the meat and grain in store and the inhabitants. The
+// herder and the farmer keep the herd at seven tenths of what a dry year's
+// pasture feeds, selling the animals above it each year, and sell the meat and
+// grain beyond a reserve; the class enters its plan once and then sells each
+// year the animals above 1000.
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
 #include "kesu/sim/batch.h"
@@ -18,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -31,10 +39,13 @@ namespace {
 using Entry = std::map<std::string, std::string>; // decision -> text as typed
 
 struct Player {
-    double target = 0.7; // share of a dry year's pasture the herd may fill; 0: no sales
+    double target = 0.9; // share of a dry year's pasture the herd may fill; 0: no sales
+    double herdTarget = 0; // above 0: the herd is kept at this many animals instead
     std::string slaughter = "0.20";
     int hunting = 40, health = 40, familyPlanning = 0;
     double grainReserve = -1; // sacks kept per inhabitant; below 0: grain is not sold
+    bool steady = false;      // meat and grain sales are entered once, with the start
+    bool idle = false;        // enters the start and nothing else, ever
     Entry start;              // further decisions of the first year
 };
 
@@ -49,6 +60,27 @@ bool playerNamed(const std::string& name, Player& p) {
                    {"dieselOrderThousands", "56"},
                    {"fertilizer", "30"},
                    {"grainStoreUnitOrder", "1"}};
+        return true;
+    }
+    if (name == "class") {
+        // Moderate hunting, some health care and family planning, one more
+        // well, a grain store with diesel for it and the tractor, fertilizer,
+        // and meat sold every year.
+        p.herdTarget = 1000;
+        p.health = 30;
+        p.familyPlanning = 10;
+        p.steady = true;
+        p.start = {{"wellChange", "1"},
+                   {"grainStoreUnitOrder", "1"},
+                   {"dieselOrderThousands", "16"},
+                   {"fertilizer", "30"},
+                   {"meatSalesPlanned", "200"}};
+        return true;
+    }
+    if (name == "nothing" || name == "well" || name == "welldiesel") {
+        p.idle = true;
+        if (name != "nothing") p.start = {{"wellChange", "1"}};
+        if (name == "welldiesel") p.start["dieselOrderThousands"] = "12";
         return true;
     }
     if (name == "nopred") {
@@ -75,6 +107,7 @@ std::string whole(double x) {
 // The decisions of year i (from 1), seen from the state after the year before.
 Entry decide(const kesu::VillageState& s, int i, const Player& p) {
     Entry e;
+    if (p.idle) return i == 1 ? p.start : e;
     const auto& v = s.values;
     auto value = [&](int k) { return v[k].toDouble(); };
     if (i == 1) {
@@ -91,9 +124,13 @@ Entry decide(const kesu::VillageState& s, int i, const Player& p) {
         for (const char* k : {"fertilizer", "dieselOrderThousands"})
             if (p.start.count(k)) e[k] = p.start.at(k);
     }
+    // The animals above the herd to keep are sold; the year's growth makes up
+    // for the slaughter and the predators.
     double dryYearPasture = value(46) * 0.45 * std::max(0.0, value(2) - value(21)) / 666.67;
+    double keep = p.herdTarget > 0 ? p.herdTarget : p.target * dryYearPasture;
     e["animalSalesPlanned"] =
-        p.target > 0 ? whole(std::max(0.0, value(7) * 1.2 - p.target * dryYearPasture)) : "0";
+        p.target > 0 ? whole(std::max(0.0, value(7) - keep)) : "0";
+    if (p.steady) return e;
     e["meatSalesPlanned"] = whole(std::max(0.0, value(15) - 0.3 * s.populationTotal));
     if (p.grainReserve >= 0)
         e["grainSalesPlanned"] =
@@ -115,8 +152,16 @@ int fail(const std::string& text) {
 
 } // namespace
 
+// --shown TEXT FIRST LAST MIN MAX
+struct Shown {
+    std::string text;
+    int first, last, min, max;
+    int count = 0;
+};
+
 int main(int argc, char** argv) {
     std::string dat, clock, name, out, check;
+    std::vector<Shown> shown;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
         if (a == "--dat")
@@ -129,15 +174,20 @@ int main(int argc, char** argv) {
             out = v;
         else if (a == "--check")
             check = v;
-        else
+        else if (a == "--shown" && i + 5 < argc) {
+            shown.push_back({v, std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
+                             std::atoi(argv[i + 4]), std::atoi(argv[i + 5])});
+            i += 4;
+        } else
             return fail("unknown argument " + a);
     }
     Player player;
     kesu::TimeOfDay time;
-    if (dat.empty() || out.empty() == check.empty() || !playerNamed(name, player) ||
+    if (dat.empty() || (out.empty() && check.empty() && shown.empty()) ||
+        (!out.empty() && !check.empty()) || !playerNamed(name, player) ||
         !kesu::sim::parseClock(clock, time))
-        return fail("needs --dat, --clock, --player herder|farmer|nopred|overgraze|overpump "
-                    "and --out or --check");
+        return fail("needs --dat, --clock, --player herder|farmer|class|nothing|well|welldiesel|"
+                    "nopred|overgraze|overpump and --out, --check or --shown");
 
     std::string plan = "[\n";
     try {
@@ -147,6 +197,14 @@ int main(int argc, char** argv) {
         kesu::runFirstYear(s, random, [&] { return time; });
         s.gameOver = false;
         s.deepDebtLastYear = false;
+        // What the status screen shows after each year.
+        auto look = [&] {
+            for (Shown& w : shown)
+                if (s.year >= w.first && s.year <= w.last &&
+                    s.shortageWarning.find(w.text) != std::string::npos)
+                    ++w.count;
+        };
+        look();
         for (int year = 1; year <= 40 && !s.gameOver; ++year) {
             std::string json = entryJson(decide(s, year, player));
             std::string error;
@@ -154,6 +212,7 @@ int main(int argc, char** argv) {
             if (!entry) return fail(error);
             kesu::sim::applyPlanEntry(s, entry->front());
             kesu::runYear(s, random);
+            look();
             plan += (year > 1 ? ",\n  " : "  ") + json;
         }
     } catch (const runtime::ProgramStop& stop) {
@@ -161,6 +220,14 @@ int main(int argc, char** argv) {
     }
     plan += "\n]\n";
 
+    int failures = 0;
+    for (const Shown& w : shown) {
+        bool ok = w.count >= w.min && w.count <= w.max;
+        std::cout << (ok ? "ok:     " : "FAILED: ") << "\"" << w.text << "\" is shown in "
+                  << w.count << " of the years " << w.first << " to " << w.last << " (wanted "
+                  << w.min << " to " << w.max << ")\n";
+        failures += !ok;
+    }
     if (!check.empty()) {
         std::ifstream in(check, std::ios::binary);
         std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -169,9 +236,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << check << " is the " << name << "'s game\n";
-        return 0;
     }
-    std::ofstream f(out, std::ios::binary | std::ios::trunc);
-    f << plan;
-    return f ? 0 : fail("cannot write " + out);
+    if (!out.empty()) {
+        std::ofstream f(out, std::ios::binary | std::ios::trunc);
+        f << plan;
+        if (!f) return fail("cannot write " + out);
+    }
+    return failures == 0 ? 0 : 1;
 }

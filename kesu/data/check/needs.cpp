@@ -1,8 +1,13 @@
 #include "kesu/data/check/needs.h"
 
+#include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
+#include "kesu/game/year_menu.h"
 #include "kesu/planning/dialogue_tables.h"
+#include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
+#include "kesu/reports/reports.h"
+#include "kesu/screen/messages.h"
 #include "kesu/screen/windows.h"
 
 #include <algorithm>
@@ -12,6 +17,9 @@ namespace kesu::datacheck {
 namespace {
 
 constexpr int kColumns = kWindowA.columns();
+
+const MenuTable* const kMenus[] = {&kMainMenu, &kYearMenu, &kReportsMenu, &kPlanningMenu,
+                                   &kPrintMenu};
 
 // A value field at pixel (x, y) of window A, n cells wide. Clearing it also
 // clears the first pixel column of the next cell, so a label character there
@@ -75,18 +83,30 @@ std::vector<Cells> chartCells(const charts::ChartCells& chart) {
 
 // The charts and the dialogue screens come from the tables they draw from.
 std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
-    for (const charts::ChartCells& chart : charts::kChartCells)
+    for (const MenuTable* menu : kMenus) {
+        needs.push_back({menu->textBlock, menu->name, {}});
+        needs.push_back({menu->helpBlock, std::string(menu->name) + " help", {}});
+    }
+    for (const charts::ChartCells& chart : charts::kChartCells) {
         needs.push_back({chart.block, chart.chart, chartCells(chart)});
-    for (const DialogueScreen& screen : kDialogueScreens)
+        needs.push_back({chart.help, std::string(chart.chart) + " help", {}});
+    }
+    for (const DialogueScreen& screen : kDialogueScreens) {
         needs.push_back({screen.textBlock, screen.name, dialogueCells(screen)});
+        needs.push_back({screen.helpBlock, std::string(screen.name) + " help", {}});
+    }
     std::sort(needs.begin(), needs.end(),
               [](const BlockNeed& a, const BlockNeed& b) { return a.number < b.number; });
     return needs;
 }
 
-// The dialogues' menus offer their items, and their prompts leave room for
-// the entry, as the dialogue tables say.
-std::vector<MenuNeed> withDialogueMenus(std::vector<MenuNeed> needs) {
+// The menus offer their items, and the dialogues' prompts leave room for the
+// entry, as the tables the screens run from say.
+std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
+    for (const MenuTable* menu : kMenus)
+        needs.push_back({menu->menu, static_cast<int>(menu->items.size()), menu->name});
+    for (const charts::ChartCells& chart : charts::kChartCells)
+        needs.push_back({chart.block, charts::kChartMenuItems, chart.chart});
     for (const DialogueScreen& screen : kDialogueScreens)
         needs.push_back({screen.menu, static_cast<int>(screen.items.size()), screen.name});
     std::sort(needs.begin(), needs.end(),
@@ -112,52 +132,18 @@ std::vector<MessageNeed> withDialoguePrompts(std::vector<MessageNeed> needs) {
 } // namespace
 
 const std::vector<MenuNeed>& menuNeeds() {
-    static const std::vector<MenuNeed> needs = withDialogueMenus({
-        {1, 0, "introduction"},
-        {2, 5, "main menu"},
-        {3, 7, "year menu"},
-        {32, 7, "reports menu"},
-        {33, 7, "planning menu"},
-        {35, 5, "print menu"},
-        {321, 3, "land-use chart"},
-        {322, 3, "rainfall chart"},
-        {323, 3, "herd chart"},
-        {324, 3, "population chart"},
-        {325, 3, "development chart"},
-    });
+    static const std::vector<MenuNeed> needs = withScreenMenus({{1, 0, "introduction"}});
     return needs;
 }
 
 const std::vector<BlockNeed>& blockNeeds() {
     static const std::vector<BlockNeed> needs = withScreens({
         {1, "introduction", {}},
-        {2, "main menu", {}},
-        {3, "year menu", {}},
-        {23, "information text", {}},
         {31, "status screen", statusCells()},
-        {32, "reports menu", {}},
-        {33, "planning menu", {}},
         {34, "page kept in the file", {}},
-        {35, "print menu", {}},
-        {36, "year menu help", {}},
-        {326, "reports help", {}},
-        {336, "planning help", {}},
         {351, "page kept in the file", {}},
         {352, "page kept in the file", {}},
         {353, "page kept in the file", {}},
-        {354, "print help", {}},
-        {3212, "land-use chart help", {}},
-        {3222, "rainfall chart help", {}},
-        {3232, "herd chart help", {}},
-        {3242, "population chart help", {}},
-        {3252, "development chart help", {}},
-        {3313, "grain help", {}},
-        {3325, "herd help", {}},
-        {3333, "well help", {}},
-        {3343, "family planning and health care help", {}},
-        {3357, "equipment help", {}},
-        {3358, "field equipment help", {}},
-        {3359, "meat help", {}},
     });
     return needs;
 }
@@ -186,6 +172,15 @@ const std::vector<MessageNeed>& messageNeeds() {
         {39, "refused game name"},
         {40, "unreadable saved game"},
         {41, "game in use"},
+        // Only a data set in another language has these: the status screen's
+        // shortage warnings on the one row it gives them.
+        {kFirstWarningMessage + 0, "warning: too little diesel", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 1, "warning: too little heating", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 2, "warning: too little water for the fields", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 3, "warning: too little water for the pasture", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 4, "warning: too little meat", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 5, "warning: people starved", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 6, "warning: debts", 0, true, kShortageWarningFirstRowWidth, true},
     });
     return needs;
 }

@@ -18,12 +18,12 @@ struct Cells {
 struct MenuNeed {
     int number;
     int items;        // items the menu loop selects by position; 0: only shown
-    const char* role; // for the problem reports
+    std::string role; // for the problem reports
 };
 
 struct BlockNeed {
     int number;
-    const char* role;
+    std::string role;
     std::vector<Cells> drawn; // must stay blank in the block
 };
 
@@ -33,6 +33,7 @@ struct MessageNeed {
     int entry = 0;        // characters typed or echoed after the last one shown
     bool oneLine = false; // only line 1 is ever shown
     int maxWidth = 39;    // characters of each line that are shown
+    bool optional = false; // a translation the program can do without
 };
 
 const std::vector<MenuNeed>& menuNeeds();

@@ -61,6 +61,8 @@ TEST(ReadProtocol, DamagedAndForeignFiles) {
         {kHeader + good + "       3 " + good, ProtocolFault::badLine, 12},
         {kHeader + "       1      4a0 " + good.substr(18), ProtocolFault::badLine, 11},
         {kHeader + "       1       -- " + good.substr(18), ProtocolFault::badLine, 11},
+        // The year and the inhabitants are int16 in the game.
+        {kHeader + "       1    40000 " + good.substr(18), ProtocolFault::badLine, 11},
         {kHeader + good + "\r\n" + good, ProtocolFault::badLine, 12},
         // A saved game under a protocol's name.
         {savedGameText(saved), ProtocolFault::badLine, 11},
@@ -178,6 +180,8 @@ TEST(Chart, ScaleSteps) {
     EXPECT_EQ(groupedNumber(999), "999");
     EXPECT_EQ(groupedNumber(1000), "1\u2009000");
     EXPECT_EQ(groupedNumber(-1234567), "\u22121\u2009234\u2009567");
+    EXPECT_EQ(groupedNumber(-0.0), "0");
+    EXPECT_EQ(groupedDigits("-12345678"), "\u221212\u2009345\u2009678");
 }
 
 // Every point of every line lies inside the plot, and a scale runs from below
@@ -206,7 +210,9 @@ TEST(Chart, LinesStayInsideTheirScale) {
 
 TEST(Page, SelfContainedWithTableChartsAndWarnings) {
     const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5) + yearLine(2, 12, 9));
-    const ProtocolContents b = readProtocol(kHeader + yearLine(1, 380, 7));
+    // Money far beyond what a double holds exactly is shown as the protocol has it.
+    const ProtocolContents b = readProtocol(kHeader + yearLine(1, 380, 7).substr(0, 63) +
+                                            "-60000000000000000000000000000000000017        0\r\n");
     const std::string page = classPage({{"<b>dorf</b>", a.years}, {"zwei", b.years}},
                                        {{"kaputt.pkl", "Zeile 11 ist keine Jahreszeile"}});
     EXPECT_EQ(page.find("<b>dorf"), std::string::npos);
@@ -214,6 +220,9 @@ TEST(Page, SelfContainedWithTableChartsAndWarnings) {
     EXPECT_NE(page.find("<code>kaputt.pkl</code>: Zeile 11"), std::string::npos);
     EXPECT_NE(page.find("<td>Dorf verlassen</td>"), std::string::npos);
     EXPECT_NE(page.find("<td>läuft noch</td>"), std::string::npos);
+    EXPECT_NE(page.find("\u221260\u2009000\u2009000\u2009000\u2009000\u2009000\u2009000\u2009000"
+                        "\u2009000\u2009000\u2009000\u2009000\u2009017</td>"),
+              std::string::npos);
     EXPECT_NE(page.find("@media print"), std::string::npos);
     // Five charts for the class and five for each game.
     std::size_t charts = 0;

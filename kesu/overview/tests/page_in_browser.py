@@ -104,7 +104,13 @@ try:
     for name, ys in found.items():
         check(len(ys) > (300 if name == "heading" else 800), "%s: only %d pixels of its colour" % (name, len(ys)))
     if all(found.values()):
-        heading_bottom = max(found["heading"])
+        # The table's heading is the first band of its colour; the charts below
+        # may use it too (a money chart's zero line).
+        heading_bottom = found["heading"][0]
+        for y in found["heading"]:
+            if y > heading_bottom + 1:
+                break
+            heading_bottom = y
         check(all(max(found[g]) > heading_bottom + 100 for g in ("nichts", "herder", "farmer")),
               "the charts' lines do not stand below the table")
 finally:

@@ -1,12 +1,13 @@
 #include "platform/terminal/pixels.h"
 
-#include "platform/terminal/base64.h"
+#include "platform/terminal/tests/pixel_terminal.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace platform::terminal {
 namespace {
+
+using test::PixelTerminal;
 
 std::size_t count(const std::string& s, const std::string& what) {
     std::size_t n = 0;
@@ -15,82 +16,125 @@ std::size_t count(const std::string& s, const std::string& what) {
     return n;
 }
 
-struct Protocol {
+void fill(Framebuffer& f, int left, int top, int right, int bottom, int (*colour)(int, int)) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            f.set(x, y, static_cast<std::uint8_t>(colour(x, y) & 3));
+}
+
+// Screens one after another, each sent as a change to the one before.
+std::vector<Framebuffer> screens() {
+    std::vector<Framebuffer> s(1);
+    auto next = [&s] {
+        s.push_back(s.back());
+        return &s.back();
+    };
+    next()->set(100, 50, kLightMagenta);
+    fill(*next(), 96, 48, 128, 56, [](int x, int y) { return x / 3 + y; }); // all four colours
+    Framebuffer* apart = next(); // far apart: top left, bottom right
+    apart->set(0, 0, kWhite), apart->set(319, 199, kLightCyan);
+    fill(*next(), 0, 0, 320, 200, [](int x, int y) { return (x * 7 + y * 13 + x * y) % 5; });
+    fill(*next(), 30, 10, 290, 190, [](int x, int y) { return x > y ? 1 : 2; });
+    s.push_back(Framebuffer{});
+    return s;
+}
+
+struct Mode {
     PixelProtocol protocol;
-    const char* start;       // how one picture begins
-    std::size_t wholeScreen; // pictures for the whole screen
+    int cellWidth, cellHeight;
 };
 
-class Pixels : public testing::TestWithParam<Protocol> {};
+class Pixels : public testing::TestWithParam<Mode> {};
 
-TEST_P(Pixels, OnlyTheTilesThatChangedAreSentAgain) {
-    PixelWriter w(GetParam().protocol, 10, 20);
-    Framebuffer frame;
-    std::string first = w.update(frame);
-    EXPECT_EQ(count(first, GetParam().start), GetParam().wholeScreen);
-    EXPECT_EQ(w.update(frame), "");
-    frame.set(100, 50, kLightMagenta); // tile 3 (pixels 96..127) of row 6 (pixels 48..55)
-    std::string one = w.update(frame);
-    EXPECT_EQ(count(one, GetParam().start), 1u);
-    EXPECT_EQ(one.rfind("\x1b[7;25H", 0), 0u) << testing::PrintToString(one.substr(0, 12));
-    w.invalidate(9, 18);
-    EXPECT_EQ(count(w.update(frame), GetParam().start), GetParam().wholeScreen);
+// Decoded as a terminal would, every update leaves exactly the framebuffer on
+// the screen, the changes drawn over what was there.
+TEST_P(Pixels, EachChangeComposesOntoThePictureShown) {
+    Mode m = GetParam();
+    PixelWriter w(m.protocol, m.cellWidth, m.cellHeight);
+    PixelTerminal terminal(m.protocol, m.cellWidth, m.cellHeight);
+    std::vector<Framebuffer> s = screens();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        ASSERT_TRUE(terminal.feed(w.update(s[i]))) << i << ": " << terminal.error();
+        EXPECT_EQ(terminal.differences(s[i]), "") << "screen " << i;
+        if (i > 0) {
+            EXPECT_NE(terminal.differences(s[i - 1]), "") << "screen " << i;
+        }
+    }
+    EXPECT_EQ(w.update(s.back()), "");
+    // Resized cells: all again, in the new size.
+    w.invalidate(m.cellWidth + 1, m.cellHeight + 3);
+    PixelTerminal resized(m.protocol, m.cellWidth + 1, m.cellHeight + 3);
+    ASSERT_TRUE(resized.feed(w.update(s[3]))) << resized.error();
+    EXPECT_EQ(resized.differences(s[3]), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Both, Pixels,
-    // Kitty: every tile of 8 x 1 cells alone; sixels: a row's changed tiles as one.
-    testing::Values(Protocol{PixelProtocol::Kitty, "\x1b_Ga=T", 250},
-                    Protocol{PixelProtocol::Sixel, "\x1bP", 25}));
+    Modes, Pixels,
+    testing::Values(Mode{PixelProtocol::Kitty, 10, 20}, Mode{PixelProtocol::Sixel, 10, 20},
+                    Mode{PixelProtocol::Sixel, 16, 32}, Mode{PixelProtocol::Sixel, 7, 15}),
+    [](const testing::TestParamInfo<Mode>& i) {
+        return (i.param.protocol == PixelProtocol::Kitty ? "Kitty" : std::string("Sixel")) +
+               std::to_string(i.param.cellWidth) + "x" + std::to_string(i.param.cellHeight);
+    });
 
-// The kitty escape of one tile: its keys and its pixels, base64 and zlib undone.
-struct KittyPicture {
-    std::string keys;
-    std::vector<std::uint8_t> rgb;
-};
-
-KittyPicture decodeKitty(const std::string& escape) {
-    KittyPicture p;
-    std::size_t semicolon = escape.find(';');
-    EXPECT_EQ(escape.rfind("\x1b_G", 0), 0u);
-    EXPECT_TRUE(escape.ends_with("\x1b\\"));
-    if (semicolon == std::string::npos || escape.size() < semicolon + 3) return p;
-    p.keys = escape.substr(3, semicolon - 3);
-    std::optional<std::string> deflated =
-        base64Decode(std::string_view(escape).substr(semicolon + 1, escape.size() - semicolon - 3));
-    EXPECT_TRUE(deflated);
-    if (!deflated) return p;
-    p.rgb.resize(32 * 8 * 3 + 1); // one byte more shows a picture too large
-    uLongf size = p.rgb.size();
-    EXPECT_EQ(uncompress(p.rgb.data(), &size, reinterpret_cast<const Bytef*>(deflated->data()),
-                         deflated->size()),
-              Z_OK);
-    p.rgb.resize(size);
-    return p;
+TEST(Pixels, OnePixelChangedSendsOneCell) {
+    for (auto [protocol, start, size] :
+         {std::tuple{PixelProtocol::Kitty, "\x1b_Ga=T", "c=1,r=1,"},
+          std::tuple{PixelProtocol::Sixel, "\x1bP", "\"1;1;10;20"}}) {
+        PixelWriter w(protocol, 10, 20);
+        Framebuffer frame;
+        EXPECT_EQ(count(w.update(frame), start), 1u); // the whole screen at first
+        frame.set(100, 50, kLightMagenta);            // cell 25 of row 6
+        std::string one = w.update(frame);
+        EXPECT_EQ(count(one, start), 1u) << one;
+        EXPECT_EQ(one.rfind("\x1b[7;26H", 0), 0u) << testing::PrintToString(one.substr(0, 12));
+        EXPECT_NE(one.find(size), std::string::npos) << one;
+    }
+    EXPECT_EQ(PixelWriter(PixelProtocol::Kitty, 10, 20).remove(), "\x1b_Ga=d,d=A,q=2\x1b\\");
+    EXPECT_EQ(PixelWriter(PixelProtocol::Sixel, 10, 20).remove(), "");
 }
 
-TEST(Pixels, KittyTileIsTheFramesPixelsDeflatedUnderTheTilesId) {
+// Kitty keeps every image until it is deleted: one hidden under newer ones goes.
+TEST(Pixels, KittyDeletesTheImagesNoLongerSeen) {
     PixelWriter w(PixelProtocol::Kitty, 10, 20);
+    PixelTerminal terminal(PixelProtocol::Kitty, 10, 20);
     Framebuffer frame;
-    w.update(frame);
-    // Tile 3 of row 6: screen pixels 96..127 x 48..55, all four colours in it.
-    for (int y = 48; y < 56; ++y)
-        for (int x = 96; x < 128; ++x)
-            frame.set(x, y, static_cast<std::uint8_t>((x / 3 + y) % 4));
-    std::string one = w.update(frame);
-    ASSERT_EQ(one.rfind("\x1b[7;25H", 0), 0u) << testing::PrintToString(one.substr(0, 12));
-    KittyPicture p = decodeKitty(one.substr(7));
-    // Sent again under its id, the picture replaces the one there: nothing is deleted.
-    EXPECT_EQ(p.keys, "a=T,s=32,v=8,c=8,r=1,f=24,o=z,i=64,p=1,q=2");
-    std::vector<std::uint8_t> tile;
-    for (int y = 48; y < 56; ++y)
-        for (int x = 96; x < 128; ++x) {
-            const Rgb& c = kPalette[frame.at(x, y)];
-            tile.insert(tile.end(), {c.r, c.g, c.b});
-        }
-    EXPECT_EQ(p.rgb, tile);
-    EXPECT_EQ(w.remove(), "\x1b_Ga=d,d=A,q=2\x1b\\");
-    EXPECT_EQ(PixelWriter(PixelProtocol::Sixel, 10, 20).remove(), "");
+    ASSERT_TRUE(terminal.feed(w.update(frame)));
+    for (int i = 0; i < 50; ++i) {
+        frame.set(100, 50, static_cast<std::uint8_t>(i % 3 + 1));
+        ASSERT_TRUE(terminal.feed(w.update(frame))) << terminal.error();
+    }
+    EXPECT_EQ(terminal.images(), 2u); // the first screen and the last change over it
+    fill(frame, 0, 0, 320, 200, [](int x, int y) { return x + y + 1; });
+    ASSERT_TRUE(terminal.feed(w.update(frame))) << terminal.error();
+    EXPECT_EQ(terminal.images(), 1u);
+    EXPECT_EQ(terminal.differences(frame), "");
+}
+
+TEST(ChangedRects, GathersCellsIntoFewRectangles) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> pixels; // changed pixels
+        int gap, rowGap;
+        std::vector<CellRect> rects;
+    };
+    std::vector<Case> cases = {
+        {"nothing", {}, 2, 0, {}},
+        {"one cell", {{5, 9}}, 2, 0, {{1, 1, 1, 1}}},
+        {"two cells in a cell's pixels", {{4, 8}, {7, 15}}, 2, 0, {{1, 1, 1, 1}}},
+        {"a gap that is joined", {{0, 0}, {12, 0}}, 2, 0, {{0, 0, 4, 1}}},
+        {"a gap too wide", {{0, 0}, {16, 0}}, 2, 0, {{0, 0, 1, 1}, {4, 0, 1, 1}}},
+        {"rows next to each other", {{0, 0}, {8, 8}}, 2, 0, {{0, 0, 3, 2}}},
+        {"rows apart", {{0, 0}, {0, 16}}, 2, 0, {{0, 0, 1, 1}, {0, 2, 1, 1}}},
+        {"rows apart, joined", {{0, 0}, {0, 16}}, 2, 1, {{0, 0, 1, 3}}},
+        {"the last cell", {{319, 199}}, 2, 0, {{79, 24, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        Framebuffer a, b;
+        for (auto [x, y] : c.pixels)
+            b.set(x, y, kWhite);
+        EXPECT_EQ(changedRects(a, b, c.gap, c.rowGap), c.rects) << c.what;
+    }
 }
 
 } // namespace

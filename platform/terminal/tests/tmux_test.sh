@@ -6,6 +6,8 @@
 #   tmux_test.sh resize  DEMO             too small a terminal, and back
 #   tmux_test.sh signals DEMO             Ctrl-C, SIGTERM, SIGHUP, SIGUSR1 and others, a run-time error stop
 #   tmux_test.sh kesu    KESU DATA_DIR    title page and main menu of kesu
+#   tmux_test.sh pixels  DEMO CHECK       kitty and sixel pictures, read back from the output
+#   tmux_test.sh kesu-pixels KESU DATA_DIR CHECK   the same for kesu's screens
 #   tmux_test.sh kesu-save KESU DATA_DIR  Ctrl-C, SIGTERM, SIGHUP in a game save it
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -30,16 +32,20 @@ fail() {
     exit 1
 }
 
-# Runs a command in a new 80 x 25 pane; its status goes to $work/rc, and the
-# terminal settings before and after it to $work/before and $work/after.
+# Runs a command in a new 80 x 25 pane; its status goes to $work/rc, the
+# terminal settings before and after it to $work/before and $work/after, and
+# all it writes to $work/out.
 start() {
     local command="$1"
-    rm -f "$work/rc" "$work/before" "$work/after"
+    rm -f "$work/rc" "$work/before" "$work/after" "$work/go" "$work/out"
     "${T[@]}" kill-server 2>/dev/null || true
     servers=$((servers + 1))
     T=(timeout -s KILL 20 tmux -u -L "term-test-$$-$servers" -f /dev/null)
     "${T[@]}" new-session -d -x 80 -y 25 -c "$work" \
-        "trap true INT; stty -g >before; $command; echo \$? >rc; stty -g >after; sleep 600"
+        "trap true INT; while [ ! -e go ]; do sleep 0.02; done; stty -g >before; $command; echo \$? >rc; stty -g >after; sleep 600"
+    # The command starts once its output is caught.
+    "${T[@]}" pipe-pane -O "cat >>'$work/out'"
+    : >"$work/go"
 }
 
 screen() { "${T[@]}" capture-pane -p; }
@@ -104,6 +110,30 @@ headless_dump() {
     [ "$last" = ".txt" ] && last="$(ls "$dir"/screens/*.txt | tail -1)"
     sed 's/ *$//' "$last"
 }
+# The last graphics screen of a headless run as a picture, copied to $work/expected.png.
+headless_picture() {
+    local program="$1" script="$2" data="${3:-}" dir="$work/headless"
+    headless_dump "$program" "$script" "$data" >/dev/null
+    cp "$(ls "$dir"/screens/*.png | tail -1)" "$work/expected.png"
+}
+# Waits until the pictures in all that the program wrote are exactly the
+# headless run's last graphics screen (at most 10 s).
+expect_pixels() {
+    local protocol="$1" program="$2" script="$3" data="${4:-}" cells="0 0" raster
+    headless_picture "$program" "$script" "$data"
+    for _ in $(seq 100); do
+        # Sixels are in the terminal's pixels: the cell as the first whole screen has it.
+        if [ "$protocol" = sixel ]; then
+            raster="$(grep -aoE $'\eP0;1;0q"1;1;[0-9]+;[0-9]+' "$work/out" | awk -F';' '$5 % 80 == 0 && $6 % 25 == 0 { print $5 / 80, $6 / 25; exit }' || true)"
+            cells="${raster:-0 0}"
+        fi
+        # shellcheck disable=SC2086
+        timeout -s KILL 20 "$check" "$protocol" $cells "$work/out" "$work/expected.png" >"$work/check" 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "$protocol after '$script': $(cat "$work/check")"
+}
+
 # The graphics screen in text as the headless dumps write it: the frames taken
 # off, the divider between M and A as '|'.
 graphics_as_dump() {
@@ -346,6 +376,75 @@ $(diff <(echo "$expected") <(graphics_as_dump))"
     done
     [ "$(graphics_as_dump)" = "$expected" ] || fail "kesu's info screen reads otherwise:
 $(diff <(echo "$expected") <(graphics_as_dump))"
+    # A print is told in the title, and on the line below the picture when there
+    # is one to spare; both go after a few seconds, and the picture stays as it is.
+    "${T[@]}" resize-window -x 80 -y 27
+    wait_for "└───────"
+    before="$("${T[@]}" display-message -p '#{pane_title}')"
+    keys F12
+    wait_for "Gedruckt in print-00001.png"
+    expect_line 27 "Gedruckt in print-00001.png"
+    title="$("${T[@]}" display-message -p '#{pane_title}')"
+    [ "$title" = "kesu - Gedruckt in print-00001.png" ] || fail "title '$title' after a print"
+    [ -s "$work/print-00001.png" ] || fail "F12 wrote no picture"
+    [ "$(graphics_as_dump)" = "$expected" ] || fail "the notice changed the picture:
+$(diff <(echo "$expected") <(graphics_as_dump))"
+    shown=$SECONDS
+    wait_gone "Gedruckt in"
+    [ $((SECONDS - shown)) -ge 2 ] || fail "the notice went too soon to be read"
+    title="$("${T[@]}" display-message -p '#{pane_title}')"
+    [ "$title" = "$before" ] || fail "title '$title' after the notice, not '$before' as before"
+    ;;
+pixels)
+    demo="$1" check="$2"
+    for protocol in kitty sixel; do
+        start "'$demo' --terminal --terminal-graphics=$protocol"
+        # (sixels want a row more)
+        [ "$protocol" = sixel ] && "${T[@]}" resize-window -x 80 -y 26
+        wait_for "TERMINAL DEMO - TEXT SCREEN"
+        # The whole screen, a mark moved, a chart drawn in, and after the text
+        # screen all again: each change drawn over the pictures before it.
+        script=""
+        for k in g Down c x t g; do
+            keys "$k"
+            case "$k" in
+            Down) script="$script<Down>" ;;
+            *) script="$script$k" ;;
+            esac
+            if [ "$k" = t ]; then
+                wait_for "TERMINAL DEMO - TEXT SCREEN"
+            else
+                expect_pixels "$protocol" "$demo" "$script"
+            fi
+        done
+        keys q
+        wait_rc
+        [ "$(cat "$work/rc")" = 0 ] || fail "$protocol: status $(cat "$work/rc")"
+        expect_sane
+    done
+    ;;
+kesu-pixels)
+    kesu="$1" data="$2" check="$3"
+    cp "$data"/KESU.* "$work/"
+    for protocol in kitty sixel; do
+        rm -f "$work"/*.pkl "$work"/*.spl
+        start "'$kesu' --terminal --terminal-graphics=$protocol"
+        [ "$protocol" = sixel ] && "${T[@]}" resize-window -x 80 -y 26
+        expect_pixels "$protocol" "$kesu" "" "$data"
+        script=""
+        for k in Space N T E S T Enter G F; do
+            keys "$k"
+            case "$k" in
+            Space) script="$script " ;;
+            Enter) script="$script<Enter>" ;;
+            *) script="$script$k" ;;
+            esac
+            expect_pixels "$protocol" "$kesu" "$script" "$data"
+        done
+        # Ended (and the game saved) before the next run starts afresh.
+        keys C-c
+        wait_rc
+    done
     ;;
 kesu-save)
     kesu="$1" data="$2"
@@ -375,6 +474,7 @@ kesu-save)
         [ "$(wc -l <"$work/dorf.spl")" = 98 ] || fail "$how: no whole saved game"
         [ "$(sed -n 18p "$work/dorf.spl" | tr -d ' \r')" = 2 ] || fail "$how: the saved year is not 2"
         [ "$(wc -l <"$work/dorf.pkl")" = 12 ] || fail "$how: the protocol changed"
+        [ -e "$work/dorf.lck" ] && fail "$how: the game's lock file stays"
     done
     ;;
 *)

@@ -107,6 +107,8 @@ TEST_F(ProgramsInAWindow, Morv5ScreensPrintKeyAndClosing) {
         spool = test::readFile(window_ + "/printer.txt");
     }
     EXPECT_EQ(spool, expected);
+    // Where the print went is told in the title, never on the screen.
+    EXPECT_TRUE(test::waitForTitle(*w, "morv5 - Printed to printer.txt", 5s));
     // Closing the window ends the program at once and keeps what it wrote.
     test::requestClose(*w);
     EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
@@ -143,6 +145,34 @@ TEST_P(KesuInAWindow, GraphicsScreensAsHeadless) {
             ASSERT_TRUE(test::xdotool("key space"));
         }
     }
+    test::requestClose(*w);
+    EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
+}
+
+// A print is told in the title for a few seconds; the picture stays as it was.
+TEST_F(ProgramsInAWindow, KesuTellsInTheTitleWhereAPrintWent) {
+    for (const auto& e : fs::directory_iterator(KESU_DATA_DIR))
+        if (e.path().filename().string().rfind("KESU.", 0) == 0)
+            for (const std::string& to : {headless_, window_})
+                fs::copy_file(e.path(), to + "/" + e.path().filename().string());
+    runHeadless(KESU_PROGRAM, headless_, "");
+    std::optional<Framebuffer> frame = readScreenPng(headless_ + "/screens/00001.png");
+    ASSERT_TRUE(frame);
+    Picture expected;
+    drawGraphicsPicture(*frame, expected);
+    auto same = [&](const Picture& p) { return p.pixels == expected.pixels; };
+    test::Child c = test::spawn({KESU_PROGRAM, "--window"}, window_, window_ + "/stderr");
+    std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
+    ASSERT_TRUE(w) << test::readFile(window_ + "/stderr");
+    ASSERT_TRUE(test::waitForScreen(*w, kScreenWidth, kScreenHeight, false, same, 20s));
+    ASSERT_TRUE(test::focus(*w));
+    ASSERT_TRUE(test::xdotool("key Print"));
+    EXPECT_TRUE(test::waitForTitle(*w, "kesu - Gedruckt in print-00001.png", 5s));
+    EXPECT_TRUE(fs::exists(window_ + "/print-00001.png"));
+    EXPECT_TRUE(test::waitForScreen(*w, kScreenWidth, kScreenHeight, false, same, 1s));
+    auto shown = std::chrono::steady_clock::now();
+    EXPECT_TRUE(test::waitForTitle(*w, "kesu", 10s));
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, 2s) << "the notice went too soon to be read";
     test::requestClose(*w);
     EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
 }
@@ -201,6 +231,7 @@ TEST_F(ProgramsInAWindow, KesuSavesAGameThatIsClosedFromOutside) {
         EXPECT_EQ(saved[17], "              2") << "the year after the one run";
         EXPECT_EQ(saved[83], "FALSE");
         EXPECT_EQ(dosLines(test::readFile(dir + "/dorf.pkl")).size(), 12u);
+        EXPECT_FALSE(fs::exists(dir + "/dorf.lck")) << "the game's lock stays behind";
     }
 }
 

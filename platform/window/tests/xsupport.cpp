@@ -125,6 +125,15 @@ std::optional<WindowId> findWindow(const std::string& title, std::chrono::millis
     return std::nullopt;
 }
 
+bool waitForTitle(WindowId window, const std::string& title, std::chrono::milliseconds timeout) {
+    auto end = Clock::now() + timeout;
+    do {
+        if (windowTitle(connection, window) == title) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+}
+
 void windowSize(WindowId window, int& width, int& height) {
     XWindowAttributes a{};
     XGetWindowAttributes(connection, window, &a);

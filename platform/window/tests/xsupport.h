@@ -33,6 +33,8 @@ using WindowId = unsigned long;
 
 // The top-level window with this title, waiting up to `timeout` for it.
 std::optional<WindowId> findWindow(const std::string& title, std::chrono::milliseconds timeout);
+// Waits up to `timeout` for the window's title to read `title`.
+bool waitForTitle(WindowId window, const std::string& title, std::chrono::milliseconds timeout);
 // The window's size in pixels.
 void windowSize(WindowId window, int& width, int& height);
 // The window's pixels as 0xFFRRGGBB.

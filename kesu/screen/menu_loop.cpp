@@ -1,0 +1,62 @@
+#include "kesu/screen/menu_loop.h"
+
+#include "kesu/screen/menus.h"
+#include "kesu/screen/messages.h"
+#include "kesu/screen/textblocks.h"
+#include "kesu/screen/windows.h"
+
+namespace kesu {
+
+namespace {
+
+void Redraw(const MenuTable& table, AfterItem after) {
+    switch (after) {
+    case AfterItem::Nothing:
+        break;
+    case AfterItem::Menu:
+        ShowMenu(table.menu);
+        break;
+    case AfterItem::Text:
+        ShowTextBlock(table.textBlock);
+        break;
+    case AfterItem::WindowATextThenMenu:
+        SelectWindow('A');
+        [[fallthrough]];
+    case AfterItem::TextThenMenu:
+        ShowTextBlock(table.textBlock);
+        ShowMenu(table.menu);
+        break;
+    }
+}
+
+} // namespace
+
+void RunMenu(const MenuTable& table) {
+    if (table.opening) table.opening();
+    for (;;) {
+        if (table.eachChoice) table.eachChoice();
+        const int chosen = ChooseMenuItem(table.menu);
+        if (chosen < 1 || chosen > static_cast<int>(table.items.size())) {
+            Redraw(table, table.beyond);
+            continue;
+        }
+        const MenuItem& item = table.items[static_cast<std::size_t>(chosen - 1)];
+        ItemEnd end = ItemEnd::Stay;
+        switch (item.kind) {
+        case MenuItem::Kind::Return:
+            return;
+        case MenuItem::Kind::Help:
+            ShowTextBlock(table.helpBlock);
+            WaitSpace();
+            break;
+        case MenuItem::Kind::Action:
+            end = item.run();
+            break;
+        }
+        if (end == ItemEnd::Leave) return;
+        Redraw(table, item.after);
+        if (end == ItemEnd::RedrawThenLeave) return;
+    }
+}
+
+} // namespace kesu

@@ -1,0 +1,95 @@
+// One game played through kesu's menus headless: every decision entered in the
+// planning dialogues, five years run, saved and left. Its protocol and saved
+// game must be those of kesu-sim running the same decisions.
+#include "tests/support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FileBytes;
+
+const std::string kData = KESU_PLANNING_TEST_DATA;
+
+// Runs a program in `dir`; its output goes to run.out and run.err there.
+int RunIn(const fs::path& dir, std::vector<std::string> args) {
+    testsupport::Launch launch{std::move(args), dir, dir / "run.err"};
+    launch.output = dir / "run.out";
+    return testsupport::Run(launch);
+}
+
+// Kept after the test for a look when something failed.
+fs::path FreshDirectory(const std::string& name) {
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("kesu_planning_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
+    std::vector<std::string> args = {KESU_SIM_PROGRAM,
+                                     "--dat",
+                                     kData + "/KESU.DAT",
+                                     "--clock",
+                                     "08:00:02.00",
+                                     "--plan",
+                                     plan,
+                                     "--years",
+                                     "5",
+                                     "--name",
+                                     "PLAN",
+                                     "--out",
+                                     "."};
+    if (header) args.insert(args.end(), {"--header", kData + "/header.txt"});
+    return RunIn(dir, std::move(args));
+}
+
+TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
+    const fs::path game = FreshDirectory("game");
+    for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+        fs::copy_file(kData + "/" + file, game / file);
+    ASSERT_EQ(RunIn(game, {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
+                           kData + "/five_years.keys", "--sound-log", "sound.log"}),
+              0)
+        << FileBytes(game / "run.err");
+    // No entry was refused on the way.
+    EXPECT_EQ(FileBytes(game / "sound.log"), "");
+
+    const fs::path sim = FreshDirectory("sim");
+    ASSERT_EQ(Simulate(sim, kData + "/five_years.json"), 0) << FileBytes(sim / "run.err");
+    const std::string protocol = FileBytes(game / "PLAN.pkl");
+    const std::string saved = FileBytes(game / "PLAN.spl");
+    EXPECT_EQ(protocol, FileBytes(sim / "PLAN.pkl"));
+    EXPECT_EQ(saved, FileBytes(sim / "PLAN.spl"));
+    // 10 header lines and the lines of the first year and of five more.
+    std::size_t lines = 0;
+    for (char c : protocol)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 16u);
+
+    // Without --header the batch runner takes the header from the KESU.TXT
+    // beside the scenario, as the game did.
+    const fs::path own = FreshDirectory("own");
+    ASSERT_EQ(Simulate(own, kData + "/five_years.json", false), 0) << FileBytes(own / "run.err");
+    EXPECT_EQ(protocol, FileBytes(own / "PLAN.pkl"));
+
+    // The decisions changed the game: without them the batch runner differs.
+    const fs::path idle = FreshDirectory("idle");
+    std::ofstream(idle / "plan.json") << "[{}, {}, {}, {}, {}]";
+    ASSERT_EQ(Simulate(idle, (idle / "plan.json").string()), 0) << FileBytes(idle / "run.err");
+    EXPECT_NE(saved, FileBytes(idle / "PLAN.spl"));
+
+    // The folders stay for a look only when something failed.
+    if (!::testing::Test::HasFailure())
+        for (const fs::path& dir : {game, sim, own, idle})
+            fs::remove_all(dir);
+}
+
+} // namespace
