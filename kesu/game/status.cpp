@@ -2,10 +2,13 @@
 #include "kesu/game/year_menu.h"
 
 #include "kesu/game/village.h"
+#include "kesu/model/warnings.h"
 #include "kesu/screen/editor.h"
+#include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
 #include "runtime/numtext.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -43,6 +46,19 @@ void ShowField(int column, int row, int width, const std::string& text) {
     FieldOut(8 * column, 8 * row, width, cutText(text, width));
 }
 
+// The model records a warning in its own words; the player reads it in the
+// words of the message file, when the file has them (older files may not).
+std::string ShownWarning(std::string_view warning) {
+    for (std::size_t i = 0; i < std::size(kWarnings); ++i) {
+        if (warning != kWarnings[i]) continue;
+        const MessageRecord& m = GetMessage(kShortageWarningFirstMessage + static_cast<int>(i));
+        if (m.lines[0][0] == '\0') break;
+        return m.lines[0].substr(0, kShortageWarningFirstRowWidth) +
+               std::string(kShortageWarningSecondRowWidth, ' ');
+    }
+    return std::string(warning);
+}
+
 } // namespace
 
 void ShowStatus() {
@@ -61,7 +77,8 @@ void ShowStatus() {
         ShowField(f.currentColumn, f.row, f.width, texts[i].current);
     }
     // The model records only the year's last shortage; this is where the player sees it.
-    std::string_view warning = state.shortageWarning;
+    const std::string shown = ShownWarning(state.shortageWarning);
+    std::string_view warning = shown;
     std::string_view first = warning.substr(0, kShortageWarningFirstRowWidth);
     std::string_view rest = warning.substr(first.size());
     FieldOut(0, 8 * kShortageWarningRow, kShortageWarningFirstRowWidth, std::string(first));

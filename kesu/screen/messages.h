@@ -10,8 +10,9 @@
 
 namespace kesu {
 
-// The old table held 40; 41 tells that a game is being played by another program.
-inline constexpr int kMessageCount = 41;
+// The old table held 40; 41 tells that a game is being played by another program,
+// 42 to 48 are the status screen's shortage warnings.
+inline constexpr int kMessageCount = 48;
 inline constexpr std::size_t kMessageLineLength = 39;
 
 struct MessageRecord {

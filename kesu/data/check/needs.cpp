@@ -3,6 +3,7 @@
 #include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
+#include "kesu/model/warnings.h"
 #include "kesu/planning/dialogue_tables.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
@@ -113,6 +114,19 @@ std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
     return needs;
 }
 
+// The status screen's warnings, one row each.
+std::vector<MessageNeed> withWarnings(std::vector<MessageNeed> needs) {
+    static const char* const kRoles[] = {
+        "warning: too little diesel", "warning: too little heating material",
+        "warning: too little water for the fields", "warning: too little water for the pasture",
+        "warning: too little meat", "warning: people starved", "warning: debts"};
+    static_assert(std::size(kRoles) == std::size(kWarnings));
+    for (std::size_t i = 0; i < std::size(kRoles); ++i)
+        needs.push_back({kShortageWarningFirstMessage + static_cast<int>(i), kRoles[i], 0, true,
+                         kShortageWarningFirstRowWidth});
+    return needs;
+}
+
 std::vector<MessageNeed> withDialoguePrompts(std::vector<MessageNeed> needs) {
     for (const DialogueScreen& screen : kDialogueScreens)
         for (const DialogueItem& item : screen.items)
@@ -148,7 +162,7 @@ const std::vector<BlockNeed>& blockNeeds() {
 }
 
 const std::vector<MessageNeed>& messageNeeds() {
-    static const std::vector<MessageNeed> needs = withDialoguePrompts({
+    static const std::vector<MessageNeed> needs = withDialoguePrompts(withWarnings({
         {1, "yes letter"},
         {2, "menu prompt", 1},
         {3, "wait for the space bar"},
@@ -171,7 +185,7 @@ const std::vector<MessageNeed>& messageNeeds() {
         {39, "refused game name"},
         {40, "unreadable saved game"},
         {41, "game in use"},
-    });
+    }));
     return needs;
 }
 
