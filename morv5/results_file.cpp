@@ -1,5 +1,7 @@
 #include "morv5/results_file.h"
 
+#include "runtime/dostext.h"
+
 #include "morv5/run_time_error.h"
 #include "morv5/templates.h"
 
@@ -56,16 +58,9 @@ std::vector<std::string> ResultsFile::ReadResultsTable(int yy) const {
     }
     std::vector<std::string> lines;
     const std::size_t wanted = static_cast<std::size_t>(yy < 0 ? 0 : yy) + 2;
-    std::size_t at = 0;
-    // Ctrl-Z or the physical end ends a DOS text file.
-    const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
-    while (lines.size() < wanted && at < end) {
-        const std::size_t cr = std::min(bytes.find('\r', at), end);
-        lines.push_back(bytes.substr(at, std::min<std::size_t>(cr - at, 255)));
-        at = cr;
-        if (at < end) ++at;
-        if (at < end && bytes[at] == '\n') ++at;
-    }
+    kesu::DosTextReader in(std::move(bytes), resultsFileName, kesu::DosTextReader::LineEnds::Cr);
+    while (lines.size() < wanted && !in.eof())
+        lines.push_back(in.readLine().substr(0, 255));
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #include "morv5/templates.h"
 
+#include "runtime/numtext.h"
+
 #include <cstdio>
 
 namespace morv5 {
@@ -39,24 +41,9 @@ void StripTrailingZeros(Decimal& d) {
 // Keep the places from 10^place up, halves away from zero.
 void RoundAtPlace(Decimal& d, int place) {
     if (d.exponent >= place) return;
-    const auto drop = static_cast<std::size_t>(place - d.exponent);
-    if (drop > d.digits.size()) {
-        d.digits.clear();
-    } else {
-        const bool up = d.digits[d.digits.size() - drop] >= '5';
-        d.digits.resize(d.digits.size() - drop);
-        if (up) {
-            std::size_t i = d.digits.size();
-            while (i > 0 && d.digits[i - 1] == '9')
-                d.digits[--i] = '0';
-            if (i == 0)
-                d.digits.insert(d.digits.begin(), '1');
-            else
-                ++d.digits[i - 1];
-        }
-    }
-    d.exponent = place;
-    if (d.digits.empty()) d.exponent = 0;
+    d.digits = kesu::roundDigitsAt(d.digits, d.exponent, place);
+    if (d.digits == "0") d.digits.clear();
+    d.exponent = d.digits.empty() ? 0 : place;
     StripTrailingZeros(d);
 }
 

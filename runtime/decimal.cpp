@@ -8,6 +8,8 @@
 #include "runtime/dostext.h"
 #include "runtime/runerror.h"
 
+#include <cstdint>
+
 namespace kesu {
 
 namespace {
@@ -19,13 +21,13 @@ bool isDigit(char c) noexcept {
 // A midpoint between two reals is m x 2^-k with m below 2^42 and k at most
 // about 170: at most 133 significant digits.
 constexpr std::size_t kKeptDigits = 200;
-// Beyond any count of digits a text can hold, far below the overflow of a long.
-constexpr long kExponentLimit = 1'000'000'000'000'000L;
+// Beyond any count of digits a text can hold, far below the overflow of 64 bits.
+constexpr std::int64_t kExponentLimit = 1'000'000'000'000'000;
 
 struct DecimalParts {
     bool negative = false;
-    std::string digits; // significant digits, no leading zeros
-    long exponent = 0;  // value = digits * 10^exponent
+    std::string digits;        // significant digits, no leading zeros
+    std::int64_t exponent = 0; // value = digits * 10^exponent
 };
 
 // [+|-]digits[.digits][(E|e)[+|-]digits]; the lenient grammar lets one side of
@@ -49,7 +51,7 @@ bool split(std::string_view t, RealGrammar grammar, DecimalParts& out) {
     if (intDigits.empty() && fracDigits.empty()) return false;
     if (grammar == RealGrammar::strict && point && (intDigits.empty() || fracDigits.empty()))
         return false;
-    long exp = 0;
+    std::int64_t exp = 0;
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
         ++i;
         bool expNeg = false;
@@ -80,12 +82,12 @@ bool split(std::string_view t, RealGrammar grammar, DecimalParts& out) {
     std::size_t last = total - 1;
     while (digitAt(last) == '0')
         --last;
-    exp -= static_cast<long>(fracDigits.size());
-    exp += static_cast<long>(total - 1 - last);
+    exp -= static_cast<std::int64_t>(fracDigits.size());
+    exp += static_cast<std::int64_t>(total - 1 - last);
     std::size_t count = last - first + 1;
     if (count > kKeptDigits) {
         // The digits left out end in a non-zero one: a sticky 1 below the kept ones.
-        exp += static_cast<long>(count - kKeptDigits - 1);
+        exp += static_cast<std::int64_t>(count - kKeptDigits - 1);
         count = kKeptDigits;
         out.digits.reserve(count + 1);
         for (std::size_t k = first; k < first + count; ++k)
@@ -106,7 +108,7 @@ DecimalReal parseDecimalReal(std::string_view text, RealGrammar grammar) {
     DecimalParts p;
     if (!split(text, grammar, p)) return {DecimalStatus::invalid, Real()};
     if (p.digits.empty()) return {DecimalStatus::ok, Real()};
-    const long n = static_cast<long>(p.digits.size());
+    const std::int64_t n = static_cast<std::int64_t>(p.digits.size());
     // At least 10^38 * 10 > largest, at most 10^-39 < smallest.
     if (n - 1 + p.exponent >= 39) return {DecimalStatus::tooLarge, Real()};
     if (n + p.exponent <= -39) return {DecimalStatus::ok, Real()};
@@ -137,7 +139,7 @@ std::optional<std::int16_t> parseInt16(std::string_view t) {
     bool neg = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
     if (i == t.size()) return std::nullopt;
-    long v = 0;
+    std::int64_t v = 0;
     for (; i < t.size(); ++i) {
         if (!isDigit(t[i])) return std::nullopt;
         v = v * 10 + (t[i] - '0');

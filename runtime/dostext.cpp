@@ -13,31 +13,38 @@ namespace {
 constexpr std::size_t kRealToken = 64;
 constexpr std::size_t kIntegerToken = 32;
 
-bool isLineEnd(char c) noexcept {
-    return c == '\r' || c == '\n';
-}
-
 } // namespace
 
-DosTextReader::DosTextReader(std::string bytes, std::string name)
-    : bytes_(std::move(bytes)), name_(std::move(name)) {
+DosTextReader::DosTextReader(std::string bytes, std::string name, LineEnds lineEnds)
+    : bytes_(std::move(bytes)), name_(std::move(name)), lineEnds_(lineEnds) {
     end_ = bytes_.find(kCtrlZ);
     if (end_ == std::string::npos) end_ = bytes_.size();
 }
 
 DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
     const std::string place = "kesu::DosTextReader::openFile (" + path.string() + ")";
-    errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // A signal that arrives meanwhile (a resize, a request to end) interrupts
+    // the open or a read; both simply go on.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(nullptr, &std::fclose);
+    do {
+        errno = 0;
+        f.reset(std::fopen(path.c_str(), "rb"));
+    } while (!f && errno == EINTR);
     if (!f)
         runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)), place.c_str());
     std::string bytes;
     char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0)
+    for (;;) {
+        errno = 0;
+        const std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
         bytes.append(buf, n);
-    if (std::ferror(f.get()))
-        runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)), place.c_str());
+        if (n == sizeof buf) continue;
+        if (!std::ferror(f.get())) break;
+        if (errno != EINTR)
+            runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)),
+                     place.c_str());
+        std::clearerr(f.get());
+    }
     return DosTextReader(std::move(bytes), path.filename().string());
 }
 
@@ -46,7 +53,7 @@ bool DosTextReader::eof() const noexcept {
 }
 
 bool DosTextReader::eoln() const noexcept {
-    return eof() || isLineEnd(bytes_[pos_]);
+    return eof() || bytes_[pos_] == '\r' || (bytes_[pos_] == '\n' && lineEnds_ == LineEnds::CrOrLf);
 }
 
 char DosTextReader::readChar() noexcept {

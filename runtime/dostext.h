@@ -46,8 +46,13 @@ class DosTextReader {
   public:
     static constexpr char kCtrlZ = 26;
 
+    // Where a line ends: at CR or LF (kesu's reads), or at CR only, an LF
+    // after it passed over (morv5's, as its interpreter read lines).
+    enum class LineEnds { CrOrLf, Cr };
+
     // Reads from bytes in memory; `name` is used in the place of errors.
-    explicit DosTextReader(std::string bytes, std::string name = "text");
+    explicit DosTextReader(std::string bytes, std::string name = "text",
+                           LineEnds lineEnds = LineEnds::CrOrLf);
     // Reads a whole file; a missing file stops with error 2, a refused one
     // (or a directory) with 5, a failing read with 100. The path is taken as
     // it stands: callers that want the old case-blind names resolve it first.
@@ -79,6 +84,7 @@ class DosTextReader {
     std::string name_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0; // the first Ctrl-Z or the size
+    LineEnds lineEnds_ = LineEnds::CrOrLf;
 };
 
 } // namespace kesu

@@ -43,19 +43,30 @@ Exact exactDecimal(Real v) {
     return {n.toDecimal(), -k};
 }
 
-// Rounds the exact value at the digit of weight 10^pos, halves away from zero:
-// the result is kept * 10^pos (kept "0" when nothing is left).
 std::string roundAt(const Exact& x, int pos) {
-    const int len = static_cast<int>(x.digits.size());
-    const int keep = x.scale + len - pos; // digits of weight >= 10^pos
+    return roundDigitsAt(x.digits, x.scale, pos);
+}
+
+std::string rightAlign(std::string s, int w) {
+    if (w > static_cast<int>(s.size())) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
+    return s;
+}
+
+constexpr int kSignificantDigits = 11;
+
+} // namespace
+
+std::string roundDigitsAt(const std::string& digits, int scale, int pos) {
+    const int len = static_cast<int>(digits.size());
+    const int keep = scale + len - pos; // digits of weight >= 10^pos
     if (keep >= len) {
-        std::string s = x.digits;
+        std::string s = digits;
         s.append(static_cast<std::size_t>(keep - len), '0');
         return s;
     }
     if (keep < 0) return "0";
-    std::string s = x.digits.substr(0, static_cast<std::size_t>(keep));
-    if (x.digits[static_cast<std::size_t>(keep)] >= '5') {
+    std::string s = digits.substr(0, static_cast<std::size_t>(keep));
+    if (digits[static_cast<std::size_t>(keep)] >= '5') {
         int i = keep - 1;
         while (i >= 0 && s[static_cast<std::size_t>(i)] == '9')
             s[static_cast<std::size_t>(i--)] = '0';
@@ -67,15 +78,6 @@ std::string roundAt(const Exact& x, int pos) {
     if (s.empty()) s = "0";
     return s;
 }
-
-std::string rightAlign(std::string s, int w) {
-    if (w > static_cast<int>(s.size())) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
-    return s;
-}
-
-constexpr int kSignificantDigits = 11;
-
-} // namespace
 
 std::string intText(long long v, int w) {
     return rightAlign(std::to_string(v), w);

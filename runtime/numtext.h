@@ -9,6 +9,12 @@
 
 namespace kesu {
 
+// The exact rounding under every number text: `digits` (no leading zeros)
+// stand for digits x 10^scale; rounded at the digit of weight 10^pos, halves
+// away from zero, the digits kept stand for kept x 10^pos ("0" when nothing is
+// left).
+std::string roundDigitsAt(const std::string& digits, int scale, int pos);
+
 // int w: decimal digits, '-' in front of negatives, right-aligned in w
 // characters; a longer number is written in full.
 std::string intText(long long v, int w);

@@ -65,7 +65,7 @@ double Real::fromWideIntegral(long long v) noexcept {
     return nearestReal(neg, mag, 0)->v_;
 }
 
-void Real::storeFault(std::source_location where) {
+void Real::storeFault(SourcePlace where) {
     runError(kErrorOverflow, where);
 }
 
@@ -152,7 +152,7 @@ Real operator/(Real a, Real b) {
         "kesu::operator/");
 }
 
-Extended divide(Extended a, Extended b, std::source_location where) {
+Extended divide(Extended a, Extended b, SourcePlace where) {
     if (b.isZero()) runError(a.isZero() ? kErrorInvalidOperation : kErrorDivisionByZero, where);
     return a / b;
 }
@@ -163,7 +163,7 @@ enum class Halves { toEven, awayFromZero, cut };
 
 // x rounded to a whole number as the old LongInt; beyond its range the
 // conversion is invalid (207).
-std::int32_t toLongInt(Extended x, Halves halves, const std::source_location& where) {
+std::int32_t toLongInt(Extended x, Halves halves, const SourcePlace& where) {
     const std::uint64_t m = x.significand();
     if (m == 0) return 0;
     const int e = x.exponent();
@@ -190,15 +190,15 @@ std::int32_t toLongInt(Extended x, Halves halves, const std::source_location& wh
 
 } // namespace
 
-std::int32_t roundHalfEven(Extended x, std::source_location where) {
+std::int32_t roundHalfEven(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::toEven, where);
 }
 
-std::int32_t roundHalfAway(Extended x, std::source_location where) {
+std::int32_t roundHalfAway(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::awayFromZero, where);
 }
 
-std::int32_t truncToInt(Extended x, std::source_location where) {
+std::int32_t truncToInt(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::cut, where);
 }
 

@@ -20,13 +20,13 @@
 // smallest magnitude it becomes 0.
 #include "runtime/extended.h"
 
+#include "runtime/source_place.h"
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <optional>
-#include <source_location>
 
 namespace kesu {
 
@@ -36,16 +36,16 @@ class Real {
     // Integers are exact up to 2^40 in magnitude; larger ones are rounded.
     template <std::integral I> Real(I v) noexcept : v_(fromIntegral(static_cast<long long>(v))) {}
     // The nearest 6-byte real of an extended value (same as `store`).
-    explicit Real(Extended x, std::source_location where = std::source_location::current())
+    explicit Real(Extended x, SourcePlace where = SourcePlace::current())
         : v_(store(x, where).v_) {}
     // A double widens exactly first, then rounds once.
-    explicit Real(double x, std::source_location where = std::source_location::current())
+    explicit Real(double x, SourcePlace where = SourcePlace::current())
         : v_(store(Extended(x), where).v_) {}
 
     // Rounds an extended value once to nearest, ties to even, at 40 bits;
     // error 205 above the largest magnitude, 0 below the smallest, -0 becomes
     // 0.
-    static Real store(Extended x, std::source_location where = std::source_location::current());
+    static Real store(Extended x, SourcePlace where = SourcePlace::current());
 
     // Largest and smallest magnitudes of the format.
     static constexpr Real largest() noexcept { return Real(kLargest, Raw{}); }
@@ -74,7 +74,7 @@ class Real {
         return fromWideIntegral(v);
     }
     static double fromWideIntegral(long long v) noexcept;
-    [[noreturn]] static void storeFault(std::source_location where);
+    [[noreturn]] static void storeFault(SourcePlace where);
     friend constexpr bool operator==(Real a, Real b) noexcept { return a.v_ == b.v_; }
     friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept {
         return a.v_ <=> b.v_;
@@ -130,18 +130,15 @@ constexpr Real operator-(Real a) noexcept {
 }
 
 // Checked extended division for the model: error 200 for x / 0, 207 for 0 / 0.
-Extended divide(Extended a, Extended b,
-                std::source_location where = std::source_location::current());
+Extended divide(Extended a, Extended b, SourcePlace where = SourcePlace::current());
 
 // Conversions to integers (the old LongInt range; outside it error 207).
 // The model's Round: halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-std::int32_t roundHalfEven(Extended x,
-                           std::source_location where = std::source_location::current());
+std::int32_t roundHalfEven(Extended x, SourcePlace where = SourcePlace::current());
 // The screens' rounding: halves away from zero (2.5 -> 3, -2.5 -> -3).
-std::int32_t roundHalfAway(Extended x,
-                           std::source_location where = std::source_location::current());
+std::int32_t roundHalfAway(Extended x, SourcePlace where = SourcePlace::current());
 // Cut towards zero (-7.9 -> -7).
-std::int32_t truncToInt(Extended x, std::source_location where = std::source_location::current());
+std::int32_t truncToInt(Extended x, SourcePlace where = SourcePlace::current());
 // The integer part of a real as a real, cut towards zero; never -0.
 Real integerPart(Real x) noexcept;
 // Storing a 32-bit result in an int16 keeps its low 16 bits, as the old
@@ -152,7 +149,7 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
 
 // ---- inline store: the hot path of the model ----
 
-[[gnu::always_inline]] inline Real Real::store(Extended x, std::source_location where) {
+[[gnu::always_inline]] inline Real Real::store(Extended x, SourcePlace where) {
     // One rounding of the 64-bit significand at 40 bits, to nearest, ties to
     // even; the range is checked on the rounded value.
     const std::uint64_t m = x.significand();

@@ -12,7 +12,7 @@ std::string runErrorMessage(int code, const std::string& place) {
     return "Runtime error " + std::to_string(code) + " at " + place + ".";
 }
 
-std::string placeOf(const std::source_location& where) {
+std::string placeOf(const SourcePlace& where) {
     // The compiler gives the full signature, "void kesu::f(int)": keep the name.
     std::string full = where.function_name();
     const std::string anonymous = "(anonymous namespace)";
@@ -49,7 +49,7 @@ void runError(int code, const char* place) {
     throw RunError(code, place);
 }
 
-void runError(int code, const std::source_location& where) {
+void runError(int code, const SourcePlace& where) {
     throw RunError(code, placeOf(where));
 }
 

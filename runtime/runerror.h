@@ -3,7 +3,7 @@
 // screen, writes "Runtime error N at PLACE." on standard error and exits with N.
 #include "runtime/program_stop.h"
 
-#include <source_location>
+#include "runtime/source_place.h"
 #include <string>
 
 namespace kesu {
@@ -23,10 +23,10 @@ std::string runErrorMessage(int code, const std::string& place);
 
 // The name of the function a source location lies in, without return type and
 // parameters ("kesu::advanceVillage"), for the place of a run-time error.
-std::string placeOf(const std::source_location& where);
+std::string placeOf(const SourcePlace& where);
 
 [[noreturn]] void runError(int code, const char* place);
-[[noreturn]] void runError(int code, const std::source_location& where);
+[[noreturn]] void runError(int code, const SourcePlace& where);
 
 // Error numbers that kesu stops with.
 inline constexpr int kErrorFileNotFound = 2;

@@ -36,6 +36,12 @@ constexpr int kGameInUseMessage = 41;
 // program in this folder) is told so instead of both writing its files.
 platform::FileLock gameLock;
 
+// Gives the lock back however the game is left: also when a closed window or a
+// signal unwinds through here, so that no lock file stays behind.
+struct LockGivenBack {
+    ~LockGivenBack() { gameLock.release(); }
+};
+
 // Reads a game name behind message `message`, cut to 8 characters and before
 // its first full stop.
 std::string ReadGameName(int message) {
@@ -155,6 +161,7 @@ bool CheckNewGameName() {
 void StartNewGame() {
     playerName = ReadGameName(6);
     if (!CheckNewGameName()) return;
+    LockGivenBack unlock;
     VillageState& state = Village();
     loadScenario(state);
     if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
@@ -164,7 +171,6 @@ void StartNewGame() {
     state.deepDebtLastYear = false;
     endedGameLoaded = false;
     RunYearMenu();
-    gameLock.release();
     redrawText = true;
 }
 
@@ -178,6 +184,7 @@ void LoadSavedGame() {
         return;
     }
     if (!LockGame()) return;
+    LockGivenBack unlock;
     loadScenario(Village());
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
         CreateProtocolFile();
@@ -199,7 +206,6 @@ void LoadSavedGame() {
     default: // any other failure of the query returns without a word
         break;
     }
-    gameLock.release();
 }
 
 } // namespace kesu

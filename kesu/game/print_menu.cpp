@@ -1,6 +1,7 @@
 #include "kesu/game/year_menu.h"
 
 #include "kesu/files/file_io.h"
+#include "kesu/files/protocol_file.h"
 #include "kesu/game/file_failure.h"
 #include "kesu/game/game_name.h"
 #include "kesu/reports/reports.h"
@@ -20,8 +21,6 @@ namespace kesu {
 namespace {
 
 constexpr std::size_t kProtocolPrintWidth = 80;
-// Years of 82 bytes each: far more than any game plays, far less than a flood.
-constexpr std::size_t kProtocolReadLimit = 16u << 20;
 
 // The name line, then the protocol as it stands on disk. A missing protocol
 // (a game begun on a full disk) prints the name line only.
@@ -30,7 +29,7 @@ void PrintProtocol() {
     std::string file = GameFileName(playerName, ".pkl");
     if (platform::fileAttributes(file) != platform::kFileFound) return;
     std::string bytes;
-    StopOnFileFailure(readWholeFile(file, bytes, kProtocolReadLimit), "kesu::PrintProtocol");
+    StopOnFileFailure(readWholeFile(file, bytes, kProtocolSizeLimit), "kesu::PrintProtocol");
     DosTextReader reader(std::move(bytes), file);
     while (!reader.eof()) {
         std::string line = reader.readLine();

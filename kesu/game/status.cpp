@@ -16,31 +16,46 @@ namespace kesu {
 
 namespace {
 
+// How each of the fourteen rows writes its two values, in the order of
+// kStatusFields, which gives the width; each text is cut to it, as the old
+// fixed-length text variables did.
+using S = VillageState;
+using RowText = std::string (*)(const S&, int width);
 struct StatusTexts {
-    std::string previous;
-    std::string current;
+    RowText previous;
+    RowText current;
 };
-
-// The texts of the fourteen rows, in the order of kStatusFields; each is cut
-// to its field's width, as the old fixed-length text variables did.
-std::array<StatusTexts, 14> StatusRowTexts(const VillageState& s) {
-    return {{
-        {intText(s.populationHistory[14], 5), intText(s.populationHistory[15], 5)},
-        {intText(s.birthsBefore, 5), intText(s.births, 5)},
-        {intText(s.deathsBefore, 5), intText(s.deaths + s.starved, 5)},
-        {intText(s.herdHistory[14], 5), realText(s.values.herdSize, 5, 0)},
-        {realText(s.rainfallHistory[14], 5, 1), realText(s.rainfallHistory[15], 5, 1)},
-        {truncText(s.harvestBefore, 5), truncText(s.harvestAfter, 5)},
-        {realText(s.yieldPerAreaBefore, 5, 2), realText(s.yieldPerArea, 5, 2)},
-        {truncText(s.capitalBefore, 8), truncText(s.values.capital, 8)},
-        {truncText(s.wellCountBefore, 5), truncText(s.values.wellCount, 5)},
-        {realText(s.vegetationChangeBefore, 5, 2), realText(s.vegetationChange, 5, 2)},
-        {realText(s.tractorsBefore, 5, 0), realText(s.values.tractors, 5, 0)},
-        {realText(s.meatStoreUnitsBefore, 5, 0), realText(s.values.meatStoreUnits, 5, 0)},
-        {realText(s.grainStoreUnitsBefore, 5, 0), realText(s.values.grainStoreUnits, 5, 0)},
-        {realText(s.motorPumpsBefore, 5, 0), realText(s.values.motorPumps, 5, 0)},
-    }};
-}
+constexpr std::array<StatusTexts, 14> kStatusTexts{{
+    {[](const S& s, int w) { return intText(s.populationHistory[14], w); },
+     [](const S& s, int w) { return intText(s.populationHistory[15], w); }},
+    {[](const S& s, int w) { return intText(s.birthsBefore, w); },
+     [](const S& s, int w) { return intText(s.births, w); }},
+    {[](const S& s, int w) { return intText(s.deathsBefore, w); },
+     [](const S& s, int w) { return intText(s.deaths + s.starved, w); }},
+    {[](const S& s, int w) { return intText(s.herdHistory[14], w); },
+     [](const S& s, int w) { return realText(s.values.herdSize, w, 0); }},
+    {[](const S& s, int w) { return realText(s.rainfallHistory[14], w, 1); },
+     [](const S& s, int w) { return realText(s.rainfallHistory[15], w, 1); }},
+    {[](const S& s, int w) { return truncText(s.harvestBefore, w); },
+     [](const S& s, int w) { return truncText(s.harvestAfter, w); }},
+    {[](const S& s, int w) { return realText(s.yieldPerAreaBefore, w, 2); },
+     [](const S& s, int w) { return realText(s.yieldPerArea, w, 2); }},
+    {[](const S& s, int w) { return truncText(s.capitalBefore, w); },
+     [](const S& s, int w) { return truncText(s.values.capital, w); }},
+    {[](const S& s, int w) { return truncText(s.wellCountBefore, w); },
+     [](const S& s, int w) { return truncText(s.values.wellCount, w); }},
+    {[](const S& s, int w) { return realText(s.vegetationChangeBefore, w, 2); },
+     [](const S& s, int w) { return realText(s.vegetationChange, w, 2); }},
+    {[](const S& s, int w) { return realText(s.tractorsBefore, w, 0); },
+     [](const S& s, int w) { return realText(s.values.tractors, w, 0); }},
+    {[](const S& s, int w) { return realText(s.meatStoreUnitsBefore, w, 0); },
+     [](const S& s, int w) { return realText(s.values.meatStoreUnits, w, 0); }},
+    {[](const S& s, int w) { return realText(s.grainStoreUnitsBefore, w, 0); },
+     [](const S& s, int w) { return realText(s.values.grainStoreUnits, w, 0); }},
+    {[](const S& s, int w) { return realText(s.motorPumpsBefore, w, 0); },
+     [](const S& s, int w) { return realText(s.values.motorPumps, w, 0); }},
+}};
+static_assert(kStatusTexts.size() == kStatusFields.size());
 
 void ShowField(int column, int row, int width, const std::string& text) {
     FieldOut(8 * column, 8 * row, width, cutText(text, width));
@@ -65,16 +80,15 @@ void ShowStatus() {
     const VillageState& state = Village();
     ShowTextBlock(31);
     FieldOut(8 * kStatusYearColumn, 0, kStatusYearWidth, state.yearText);
-    auto texts = StatusRowTexts(state);
     if (state.year > 1) {
         for (std::size_t i = 0; i < kStatusFields.size(); ++i) {
             const StatusField& f = kStatusFields[i];
-            ShowField(f.previousColumn, f.row, f.width, texts[i].previous);
+            ShowField(f.previousColumn, f.row, f.width, kStatusTexts[i].previous(state, f.width));
         }
     }
     for (std::size_t i = 0; i < kStatusFields.size(); ++i) {
         const StatusField& f = kStatusFields[i];
-        ShowField(f.currentColumn, f.row, f.width, texts[i].current);
+        ShowField(f.currentColumn, f.row, f.width, kStatusTexts[i].current(state, f.width));
     }
     // The model records only the year's last shortage; this is where the player sees it.
     const std::string shown = ShownWarning(state.shortageWarning);

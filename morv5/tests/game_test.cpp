@@ -4,6 +4,7 @@
 #include "harness.h"
 #include "morv5/dialogue.h"
 #include "runtime/program_stop.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -38,26 +39,26 @@ std::string Tunes(const std::string& log) {
 }
 
 GameRun Play(const Script& script, const std::string& name) {
-    test::TempFolder folder(name);
+    testsupport::ScratchFolder folder("morv5_" + name);
     GameRun run;
     test::RecordingFrontend frontend(platform::parseKeyScript(script.text));
     {
         platform::MachineOptions options;
-        options.soundLog = (folder.path / "sound.log").string();
-        options.printerSpool = (folder.path / "printer.txt").string();
+        options.soundLog = (folder.path() / "sound.log").string();
+        options.printerSpool = (folder.path() / "printer.txt").string();
         platform::Machine machine(frontend, options);
         platform::CurrentMachine current(machine);
         try {
-            RunMorv5(machine, folder.path.string());
+            RunMorv5(machine, folder.path().string());
         } catch (const runtime::ProgramStop& stop) {
             run.stopStatus = stop.status();
         }
         run.last = machine.screenText();
     }
     run.screens = frontend.screens;
-    run.file = test::ReadBytes(folder.path / "MORV5.DAT");
-    run.tunes = Tunes(test::ReadBytes(folder.path / "sound.log"));
-    run.printed = test::ReadBytes(folder.path / "printer.txt");
+    run.file = testsupport::ReadFile(folder.path() / "MORV5.DAT");
+    run.tunes = Tunes(testsupport::ReadFile(folder.path() / "sound.log"));
+    run.printed = testsupport::ReadFile(folder.path() / "printer.txt");
     return run;
 }
 

@@ -38,15 +38,12 @@ struct Script {
     }
 };
 
-// A fresh empty folder under the temporary directory, removed again with the object.
-struct TempFolder {
-    std::filesystem::path path;
-    explicit TempFolder(const std::string& name);
-    ~TempFolder();
-};
-
 // Row `row` (from 1) without its trailing blanks.
-std::string Row(const Screen& screen, int row);
-std::string ReadBytes(const std::filesystem::path& path);
+inline std::string Row(const Screen& screen, int row) {
+    std::string text = screen.at(static_cast<std::size_t>(row - 1));
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
 
 } // namespace morv5::test

@@ -1,35 +1,26 @@
 #include "morv5/results_file.h"
 #include "morv5/run_time_error.h"
+#include "tests/support/support.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <unistd.h>
 
 namespace morv5 {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::ReadFile;
 
 struct ResultsFileTest : ::testing::Test {
-    fs::path folder;
+    testsupport::ScratchFolder scratch{
+        std::string("morv5_results_") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    fs::path folder = scratch.path();
     ChanceState chance;
     ChiefSim sim{chance};
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("morv5_results_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        sim.newGame();
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { sim.newGame(); }
 };
 
 constexpr const char* firstYearLine =
@@ -38,14 +29,14 @@ constexpr const char* firstYearLine =
 TEST_F(ResultsFileTest, FirstReportLineAndFileBytes) {
     ResultsFile file(folder);
     file.CreateResultsFile();
-    EXPECT_EQ(ReadBytes(folder / "MORV5.DAT"),
+    EXPECT_EQ(ReadFile(folder / "MORV5.DAT"),
               "SYSTEMS SIMULATION RESULTS\r\n"
               "YY DEC INC POP  FOODPY    LAND   LANDC  CROPTH  CROPAL   CLOSS   STOCK   LANDP\r\n");
     sim.beginYear();
     EXPECT_EQ(YearLine(CurrentReportRow(sim.state())), firstYearLine);
     file.WriteYearLine(sim.state());
     file.CloseResultsFile();
-    const std::string bytes = ReadBytes(folder / "MORV5.DAT");
+    const std::string bytes = ReadFile(folder / "MORV5.DAT");
     EXPECT_EQ(bytes.size(), 28u + 80u + 80u);
     EXPECT_EQ(bytes.substr(108), std::string(firstYearLine) + "\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -65,7 +56,7 @@ TEST_F(ResultsFileTest, RunningAgainEmptiesTheFile) {
     file.WriteYearLine(sim.state());
     file.CloseResultsFile();
     file.CreateResultsFile();
-    EXPECT_EQ(ReadBytes(folder / "MORV5.DAT").size(), 108u);
+    EXPECT_EQ(ReadFile(folder / "MORV5.DAT").size(), 108u);
 }
 
 TEST_F(ResultsFileTest, AnOverflowingPopulationLengthensTheLine) {

@@ -43,6 +43,21 @@ void sixels(std::string& out, int n, std::uint8_t bits) {
         out.append(static_cast<std::size_t>(n), c);
 }
 
+// Appends "$#colour" and the band's sixels of that colour, up to the last one set.
+void sixelPass(std::string& out, int colour, const std::uint8_t* values, int width) {
+    out += "$#" + std::to_string(colour);
+    int end = width;
+    while (end > 0 && values[end - 1] == 0)
+        --end;
+    for (int x = 0; x < end;) {
+        int run = 1;
+        while (x + run < end && values[x + run] == values[x])
+            ++run;
+        sixels(out, run, values[x]);
+        x += run;
+    }
+}
+
 } // namespace
 
 std::vector<CellRect> changedRects(const Framebuffer& a, const Framebuffer& b, int gap,
@@ -147,14 +162,24 @@ void PixelWriter::kitty(std::string& out, const Framebuffer& frame, const CellRe
     visible_.emplace_back(id, covered);
 }
 
-void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const CellRect& r) const {
+void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
+                        const CellRect& r) const {
     int width = r.columns * cellWidth_, height = r.rows * cellHeight_;
     // Each terminal pixel shows the screen pixel it falls on; the cells are
     // whole, so neighbouring pictures meet exactly.
-    std::vector<int> screenX(static_cast<std::size_t>(width)),
-        screenY(static_cast<std::size_t>(height));
-    for (int x = 0; x < width; ++x)
-        screenX[x] = r.column * kCellPixelsAcross + x * kCellPixelsAcross / cellWidth_;
+    // Runs of terminal columns on one screen column: [first, end) on `screen`.
+    struct Columns {
+        int screen, first, end;
+    };
+    std::vector<Columns> columns;
+    for (int x = 0; x < width; ++x) {
+        int screen = r.column * kCellPixelsAcross + x * kCellPixelsAcross / cellWidth_;
+        if (columns.empty() || columns.back().screen != screen)
+            columns.push_back(Columns{screen, x, x + 1});
+        else
+            columns.back().end = x + 1;
+    }
+    std::vector<int> screenY(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         screenY[y] = r.row * kCellPixelsDown + y * kCellPixelsDown / cellHeight_;
     moveTo(out, r.row, r.column);
@@ -162,42 +187,83 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const CellRe
     for (int i = 0; i < 4; ++i)
         out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(kPalette[i].r)) + ";" +
                std::to_string(percent(kPalette[i].g)) + ";" + std::to_string(percent(kPalette[i].b));
-    std::array<std::vector<std::uint8_t>, 4> bits;
-    for (auto& b : bits)
-        b.resize(static_cast<std::size_t>(width));
+    // Per colour and column of a band: its pixels, and those of them already
+    // shown (which may be drawn again or left alone).
+    std::array<std::vector<std::uint8_t>, 4> bits, shown;
+    for (int c = 0; c < 4; ++c)
+        bits[c].resize(static_cast<std::size_t>(width)), shown[c].resize(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> later(static_cast<std::size_t>(width));
+    std::array<std::vector<std::uint8_t>, 4> passes;
+    for (auto& p : passes)
+        p.resize(static_cast<std::size_t>(width));
+    std::string filled, drawn;
     for (int top = 0; top < height; top += 6) {
         int rows = std::min(6, height - top);
-        for (auto& b : bits)
-            std::fill(b.begin(), b.end(), std::uint8_t{0});
+        for (int c = 0; c < 4; ++c)
+            std::fill(bits[c].begin(), bits[c].end(), std::uint8_t{0}),
+                std::fill(shown[c].begin(), shown[c].end(), std::uint8_t{0});
         std::array<int, 4> count{};
-        for (int y = 0; y < rows; ++y) {
-            const std::uint8_t* line = &frame.pixels[screenY[top + y] * kScreenWidth];
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t colour = line[screenX[x]] & 3;
-                bits[colour][x] = static_cast<std::uint8_t>(bits[colour][x] | 1 << y);
-                ++count[colour];
+        // The band's rows that show one screen row are set together.
+        for (int y = 0; y < rows;) {
+            int screen = screenY[top + y], n = 0;
+            std::uint8_t mask = 0;
+            for (; y < rows && screenY[top + y] == screen; ++y, ++n)
+                mask = static_cast<std::uint8_t>(mask | 1 << y);
+            std::size_t line = static_cast<std::size_t>(screen * kScreenWidth);
+            for (const Columns& c : columns) {
+                std::uint8_t colour = frame.pixels[line + c.screen] & 3;
+                bool same = before && before->pixels[line + c.screen] == colour;
+                std::uint8_t* b = bits[colour].data();
+                std::uint8_t* s = shown[colour].data();
+                for (int x = c.first; x < c.end; ++x) {
+                    b[x] = static_cast<std::uint8_t>(b[x] | mask);
+                    if (same) s[x] = static_cast<std::uint8_t>(s[x] | mask);
+                }
+                count[colour] += n * (c.end - c.first);
             }
         }
-        // The band is first filled with its commonest colour in one repeat;
-        // the others are drawn over it.
+        // Either the band is filled with its commonest colour in one repeat
+        // and the others drawn over it, or only the pixels not yet shown are
+        // drawn, in runs as long as the pixels already shown allow; the
+        // shorter goes.
         int fill = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
-        out += "#" + std::to_string(fill);
-        sixels(out, width, static_cast<std::uint8_t>((1 << rows) - 1));
-        for (int colour = 0; colour < 4; ++colour) {
-            if (colour == fill || count[colour] == 0) continue;
-            out += "$#" + std::to_string(colour);
-            const std::vector<std::uint8_t>& b = bits[colour];
-            int end = width;
-            while (end > 0 && b[end - 1] == 0)
-                --end;
-            for (int x = 0; x < end;) {
-                int run = 1;
-                while (x + run < end && b[x + run] == b[x])
-                    ++run;
-                sixels(out, run, b[x]);
-                x += run;
+        filled = "#" + std::to_string(fill);
+        sixels(filled, width, static_cast<std::uint8_t>((1 << rows) - 1));
+        for (int colour = 0; colour < 4; ++colour)
+            if (colour != fill && count[colour] > 0)
+                sixelPass(filled, colour, bits[colour].data(), width);
+        drawn.clear();
+        if (before) {
+            // Commonest colour first. Worked out from the last pass back: a
+            // pass may also set the pixels that a later one draws over, which
+            // makes its runs longer.
+            std::array<int, 4> order{0, 1, 2, 3};
+            std::stable_sort(order.begin(), order.end(),
+                             [&count](int a, int b) { return count[a] > count[b]; });
+            std::fill(later.begin(), later.end(), std::uint8_t{0});
+            std::array<bool, 4> drawnColour{};
+            for (int k = 3; k >= 0; --k) {
+                int colour = order[k];
+                std::vector<std::uint8_t>& v = passes[k];
+                std::uint8_t previous = 0;
+                bool any = false;
+                for (int x = 0; x < width; ++x) {
+                    std::uint8_t mine = bits[colour][x], must = mine & ~shown[colour][x];
+                    std::uint8_t allowed = mine | later[x];
+                    any = any || must;
+                    if ((previous & ~allowed) != 0 || (previous & must) != must)
+                        previous = must ? allowed : 0;
+                    v[x] = previous;
+                }
+                drawnColour[k] = any;
+                if (any)
+                    for (int x = 0; x < width; ++x)
+                        later[x] = static_cast<std::uint8_t>(later[x] | v[x]);
             }
+            for (int k = 0; k < 4; ++k)
+                if (drawnColour[k]) sixelPass(drawn, order[k], passes[k].data(), width);
         }
+        out += before && drawn.size() < filled.size() ? drawn.substr(drawn.empty() ? 0 : 1) : filled;
         if (top + 6 < height) out += '-';
     }
     out += "\x1b\\";
@@ -208,6 +274,7 @@ std::string PixelWriter::update(const Framebuffer& frame) {
     bool kittyProtocol = protocol_ == PixelProtocol::Kitty;
     if (nextId_ > kLastKittyId) valid_ = false;
     std::vector<CellRect> rects;
+    bool valid = valid_;
     if (!valid_) {
         rects.push_back(CellRect{0, 0, kPictureColumns, kPictureRows});
         if (kittyProtocol) {
@@ -222,7 +289,7 @@ std::string PixelWriter::update(const Framebuffer& frame) {
         rects = kittyProtocol ? changedRects(shown_, frame, 12, 2) : changedRects(shown_, frame, 2, 0);
     }
     for (const CellRect& r : rects)
-        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, r);
+        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid ? &shown_ : nullptr, r);
     shown_ = frame;
     valid_ = true;
     return out;

@@ -47,7 +47,9 @@ class PixelWriter {
 
   private:
     void kitty(std::string& out, const Framebuffer& frame, const CellRect& r);
-    void sixel(std::string& out, const Framebuffer& frame, const CellRect& r) const;
+    // `before`: what the terminal shows now, or null when nothing is known.
+    void sixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
+               const CellRect& r) const;
 
     PixelProtocol protocol_;
     int cellWidth_, cellHeight_;

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Fails when code of the games or the runtime includes an SDL, chafa, glib or PNG header,
+# Fails when code of the games or the runtime includes an SDL, chafa, glib, PNG or browser header.
 # or when the runtime includes anything above it.
 root="${1:-.}"
-found=$(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]((SDL2?/)?SDL[^">]*|chafa[^">]*|glib[^">]*|png\.h|pngconf\.h|libpng[^">]*)[">]' \
+found=$(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]((SDL2?/)?SDL[^">]*|chafa[^">]*|glib[^">]*|png\.h|pngconf\.h|libpng[^">]*|emscripten[^">]*)[">]' \
   kesu morv5 runtime 2>/dev/null)
 if [ -n "$found" ]; then
   echo "game code includes frontend or picture headers:"

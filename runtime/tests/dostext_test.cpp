@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kesu {
 
@@ -275,8 +280,7 @@ TEST(DecimalReal, LongTextsReadExactly) {
         const Extended mid = ldexp(Extended(2 * m + 1), e - 1);
         std::string text = exactText(mid);
         text.insert(text.find('e'), std::string(1000, '0') + "1");
-        EXPECT_EQ(parseDecimalReal(text).value.ext(),
-                  ldexp(Extended(m + 1), e))
+        EXPECT_EQ(parseDecimalReal(text).value.ext(), ldexp(Extended(m + 1), e))
             << text.substr(0, 60);
     }
 }
@@ -387,6 +391,48 @@ TEST(DosTextReader, Files) {
                                              (dir / "MISSING.DAT").string() + ").");
     }
     EXPECT_EQ(errorOf([&] { DosTextReader::openFile(dir); }), 5); // a directory
+    std::filesystem::remove_all(dir);
+}
+
+void onTimer(int) {}
+
+// A file that arrives slowly (a pipe, a network drive) while signals come every
+// few milliseconds: the open and the reads go on instead of failing with EINTR.
+TEST(DosTextReader, InterruptedReadsGoOn) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "dostext_eintr";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "KESU.DAT";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        ::usleep(100000);
+        std::FILE* out = std::fopen(fifo.c_str(), "wb");
+        std::fputs("12\r\n", out);
+        std::fflush(out);
+        ::usleep(100000);
+        std::fputs("34\r\n", out);
+        std::fclose(out);
+        _exit(0);
+    }
+    struct sigaction sa {};
+    struct sigaction old {};
+    sa.sa_handler = onTimer; // no SA_RESTART
+    sigaction(SIGALRM, &sa, &old);
+    const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};
+    setitimer(ITIMER_REAL, &every5ms, nullptr);
+    const int error = errorOf([&] {
+        DosTextReader r = DosTextReader::openFile(fifo);
+        EXPECT_EQ(r.readInteger(), 12);
+        EXPECT_EQ(r.readInteger(), 34);
+    });
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old, nullptr);
+    // A reader that gave up leaves the writer waiting for one.
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(error, 0);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,14 +1,17 @@
 // Two players of one game, two games in one folder, two batch runs into one
 // folder, started at the same moment: every run ends normally and the files
 // are whole, each of them one game's.
+#include "platform/safe_file.h"
 #include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
-#include "tests/randomplay/spawn.h"
+#include "tests/support/spawn.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sys/wait.h>
+#include <thread>
 
 namespace reliability {
 namespace {
@@ -38,7 +41,7 @@ std::vector<Outcome> RunTogether(const fs::path& folder,
     std::vector<Outcome> runs(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         runs[i].raw = WaitFor(pids[i], std::chrono::milliseconds(60000), runs[i].killed);
-        runs[i].errors = ReadBytes(folder.parent_path() / ("errors" + std::to_string(i) + ".txt"));
+        runs[i].errors = ReadFile(folder.parent_path() / ("errors" + std::to_string(i) + ".txt"));
     }
     return runs;
 }
@@ -50,7 +53,7 @@ std::vector<std::string> Headless(const char* program, const fs::path& keys) {
 // The years of a protocol's year lines, in file order.
 std::vector<int> ProtocolYears(const fs::path& file) {
     std::vector<int> years;
-    std::string bytes = ReadBytes(file);
+    std::string bytes = ReadFile(file);
     std::size_t line = 0;
     for (std::size_t at = 0; at < bytes.size(); ++line) {
         const std::size_t end = bytes.find("\r\n", at);
@@ -93,7 +96,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
     keys += "E<Enter>";
     std::ofstream(folder.keys(), std::ios::binary) << keys;
     ASSERT_TRUE(RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys())})[0].ok());
-    const std::string alone = ReadBytes(folder.game() / "MORV5.DAT");
+    const std::string alone = ReadFile(folder.game() / "MORV5.DAT");
     for (int t = 0; t < kTries / 2; ++t) {
         const auto runs = RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys()),
                                                       Headless(MORV5_PROGRAM, folder.keys())});
@@ -102,7 +105,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
         for (const std::string& fault : Morv5FolderFaults(folder.game()))
             ADD_FAILURE() << fault;
         // The table is one game's, as the game alone writes it.
-        EXPECT_EQ(ReadBytes(folder.game() / "MORV5.DAT"), alone) << "try " << t;
+        EXPECT_EQ(ReadFile(folder.game() / "MORV5.DAT"), alone) << "try " << t;
     }
 }
 
@@ -123,14 +126,61 @@ TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
                                           "--out",
                                           folder.game().string()};
     ASSERT_TRUE(RunTogether(folder.game(), {sim})[0].ok());
-    const std::string protocol = ReadBytes(folder.game() / "GAME.pkl");
-    const std::string savedGame = ReadBytes(folder.game() / "GAME.spl");
+    const std::string protocol = ReadFile(folder.game() / "GAME.pkl");
+    const std::string savedGame = ReadFile(folder.game() / "GAME.spl");
     for (int t = 0; t < kTries; ++t) {
         for (const Outcome& r : RunTogether(folder.game(), {sim, sim}))
             EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
-        EXPECT_EQ(ReadBytes(folder.game() / "GAME.pkl"), protocol) << "try " << t;
-        EXPECT_EQ(ReadBytes(folder.game() / "GAME.spl"), savedGame) << "try " << t;
+        EXPECT_EQ(ReadFile(folder.game() / "GAME.pkl"), protocol) << "try " << t;
+        EXPECT_EQ(ReadFile(folder.game() / "GAME.spl"), savedGame) << "try " << t;
     }
+}
+
+// While another program holds the lock, morv5 and kesu-sim wait without
+// touching the files; once it is given back they play their game whole.
+TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
+    Folder folder;
+    std::string keys = "<Enter><Enter>";
+    for (int year = 0; year < 10; ++year)
+        keys += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
+    std::ofstream(folder.keys(), std::ios::binary) << keys + "E<Enter>";
+    const fs::path fixtures = KESU_SIM_FIXTURES;
+    struct Waiter {
+        std::vector<std::string> args;
+        const char* lock;
+        const char* written;
+    };
+    const Waiter waiters[] = {
+        {Headless(MORV5_PROGRAM, folder.keys()), "MORV5.DAT.lck", "MORV5.DAT"},
+        {{KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock", "08:00:00.00",
+          "--plan", (fixtures / "plan20.json").string(), "--years", "20", "--name", "Game", "--out",
+          folder.game().string()},
+         "game.lck",
+         "Game.pkl"},
+    };
+    for (const Waiter& w : waiters) {
+        SCOPED_TRACE(w.lock);
+        platform::FileLock other;
+        ASSERT_TRUE(other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::No));
+        Launch launch;
+        launch.args = w.args;
+        launch.folder = folder.game();
+        launch.errors = folder.errors();
+        const pid_t pid = Spawn(launch);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended while the lock was held";
+        EXPECT_FALSE(fs::exists(folder.game() / w.written));
+        other.release();
+        bool killed = false;
+        status = WaitFor(pid, std::chrono::milliseconds(60000), killed);
+        EXPECT_TRUE(!killed && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << status << " " << ReadFile(folder.errors());
+        EXPECT_TRUE(fs::exists(folder.game() / w.written));
+        EXPECT_FALSE(fs::exists(folder.game() / w.lock));
+    }
+    for (const std::string& fault : Morv5FolderFaults(folder.game()))
+        ADD_FAILURE() << fault;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tests/faults/game_run.h"
 
 #include "tests/randomplay/folder_check.h"
-#include "tests/randomplay/spawn.h"
+#include "tests/support/spawn.h"
 
 #include <atomic>
 #include <fstream>
@@ -65,7 +65,7 @@ Ending Play(const char* program, const Folder& folder, const std::string& keys,
     Ending end;
     end.raw = WaitFor(Spawn(launch), how.killAfter.value_or(std::chrono::milliseconds(120000)),
                       end.killed);
-    end.errors = ReadBytes(folder.errors());
+    end.errors = ReadFile(folder.errors());
     return end;
 }
 

@@ -47,7 +47,7 @@ bool IsNumber(const std::string& token) {
 void CheckProtocol(const fs::path& file, std::vector<std::string>& faults) {
     std::vector<std::string> lines;
     const std::string name = file.filename().string();
-    if (!WholeLines(ReadBytes(file), lines)) {
+    if (!WholeLines(ReadFile(file), lines)) {
         faults.push_back(name + ": does not end with a whole line");
         return;
     }
@@ -69,13 +69,6 @@ void CheckProtocol(const fs::path& file, std::vector<std::string>& faults) {
 }
 
 } // namespace
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::vector<fs::path> FilesEndingWith(const fs::path& folder, const std::string& suffix) {
     std::vector<fs::path> found;
@@ -107,7 +100,7 @@ std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
     NoTemporaryFiles(folder, killed, faults);
     for (const fs::path& file : FilesEndingWith(folder, ".spl")) {
         kesu::VillageState s;
-        const kesu::SavedGameRead read = kesu::readSavedGameText(ReadBytes(file), s);
+        const kesu::SavedGameRead read = kesu::readSavedGameText(ReadFile(file), s);
         if (!read.ok()) faults.push_back(file.filename().string() + ": " + read.result.message);
     }
     for (const fs::path& file : FilesEndingWith(folder, ".pkl"))
@@ -121,7 +114,7 @@ std::vector<std::string> Morv5FolderFaults(const fs::path& folder, bool killed) 
     const fs::path results = folder / morv5::resultsFileName;
     if (!fs::exists(results)) return faults;
     std::vector<std::string> lines;
-    if (!WholeLines(ReadBytes(results), lines)) {
+    if (!WholeLines(ReadFile(results), lines)) {
         faults.push_back("MORV5.DAT: does not end with a whole line");
     } else if (lines.size() < 2 || lines[0] != morv5::resultsTitleLine ||
                lines[1] != morv5::resultsHeadLine) {

@@ -1,11 +1,18 @@
 #pragma once
 // What a game folder may hold after any end of a program: whole files only.
 // Each returns the faults found, one line each; none means the folder is sound.
+#include "tests/support/support.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace reliability {
+
+using testsupport::Launch;
+using testsupport::ReadFile;
+using testsupport::Spawn;
+using testsupport::WaitFor;
 
 // Every saved game reads back, every protocol is its header and whole year
 // lines, and no temporary file is left (`killed`: a process killed during a
@@ -18,6 +25,5 @@ std::vector<std::string> Morv5FolderFaults(const std::filesystem::path& folder,
 // The names of the files in a folder whose name ends (ignoring case) with `suffix`.
 std::vector<std::filesystem::path> FilesEndingWith(const std::filesystem::path& folder,
                                                    const std::string& suffix);
-std::string ReadBytes(const std::filesystem::path& file);
 
 } // namespace reliability

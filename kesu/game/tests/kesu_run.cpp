@@ -1,6 +1,7 @@
 #include "kesu_run.h"
 
 #include "platform/png.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
+using testsupport::ReadFile;
 
 } // namespace
 
@@ -56,32 +41,30 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
     fs::remove_all(work);
     fs::create_directories(work / "screens");
     std::ofstream(work / "keys.txt", std::ios::binary) << keys;
-    std::string command = "cd " + Quoted(path_.string()) + " && timeout -s KILL 120 " + Quoted(KESU_PROGRAM) +
-                          " --headless --keys " + Quoted((work / "keys.txt").string()) +
-                          " --screens " + Quoted((work / "screens").string()) + " --sound-log " +
-                          Quoted((work / "sound.txt").string());
+    std::vector<std::string> args = {KESU_PROGRAM,  "--headless",
+                                     "--keys",      (work / "keys.txt").string(),
+                                     "--screens",   (work / "screens").string(),
+                                     "--sound-log", (work / "sound.txt").string()};
     bool clockGiven = std::any_of(options.begin(), options.end(),
                                   [](const std::string& o) { return o == "--clock"; });
-    if (!clockGiven) command += " --clock 08:00:00.00";
-    for (const std::string& option : options)
-        command += " " + Quoted(option);
-    command += " 2>" + Quoted((work / "errors.txt").string()) + " </dev/null >/dev/null";
-    int raw = std::system(command.c_str());
+    if (!clockGiven) args.insert(args.end(), {"--clock", "08:00:00.00"});
+    args.insert(args.end(), options.begin(), options.end());
+    const int status = testsupport::Run({args, path_, work / "errors.txt"});
     Play play;
-    play.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    play.errors = ReadWhole(work / "errors.txt");
+    play.status = status;
+    play.errors = ReadFile(work / "errors.txt");
     std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(work / "screens")) {
         if (entry.path().extension() == ".txt") shots.push_back(entry.path());
     }
     std::sort(shots.begin(), shots.end());
     for (const fs::path& shot : shots) {
-        play.screens.push_back(ReadWhole(shot));
+        play.screens.push_back(ReadFile(shot));
         fs::path picture = fs::path(shot).replace_extension(".png");
         play.pictures.push_back(fs::exists(picture) ? platform::readScreenPng(picture.string())
                                                     : std::nullopt);
     }
-    std::istringstream sound(ReadWhole(work / "sound.txt"));
+    std::istringstream sound(ReadFile(work / "sound.txt"));
     for (std::string line; std::getline(sound, line);)
         play.bells.push_back(line);
     fs::remove_all(work);
@@ -90,18 +73,18 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
 
 int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string& out) const {
     fs::path output = path_.parent_path() / (path_.filename().string() + "_out.txt");
-    std::string command = "cd " + Quoted(path_.string()) + " && timeout -s KILL 120 " + Quoted(KESU_PROGRAM);
-    for (const std::string& argument : arguments)
-        command += " " + Quoted(argument);
-    command += " >" + Quoted(output.string()) + " 2>&1 </dev/null";
-    int raw = std::system(command.c_str());
-    out = ReadWhole(output);
+    std::vector<std::string> args = {KESU_PROGRAM};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    testsupport::Launch launch{args, path_, output};
+    launch.output = output;
+    const int status = testsupport::Run(launch);
+    out = ReadFile(output);
     fs::remove(output);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return status;
 }
 
 std::string GameFolder::read(const std::string& name) const {
-    return ReadWhole(path_ / name);
+    return ReadFile(path_ / name);
 }
 
 void GameFolder::write(const std::string& name, const std::string& bytes) const {

@@ -3,10 +3,10 @@
 
 #include "platform/png.h"
 #include "platform/recognise.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -23,10 +23,12 @@ std::vector<std::string> Lines(const std::string& path) {
 
 int RunDemo(const std::string& keys) {
     std::ofstream("keys.txt") << keys;
-    const std::string command = std::string("timeout -s KILL 120 '") + KESU_SCREEN_DEMO +
-                                "' --headless --keys keys.txt --screens shots 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::filesystem::path here = std::filesystem::current_path();
+    testsupport::Launch launch{
+        {KESU_SCREEN_DEMO, "--headless", "--keys", "keys.txt", "--screens", "shots"},
+        here,
+        here / "stderr.txt"};
+    return testsupport::Run(launch);
 }
 
 TEST(ScreenDemo, TextBlockMenuAndMessageInTheDumps) {

@@ -3,15 +3,14 @@
 // were worked out independently of this program, in exact rational arithmetic
 // with the extended and 6-byte roundings applied by hand at every step.
 #include "kesu/files/saved_game_file.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace kesu {
 namespace {
@@ -21,47 +20,46 @@ namespace fs = std::filesystem;
 const std::string kFixtures = KESU_SIM_FIXTURES;
 const std::string kProgram = KESU_SIM_PROGRAM;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+using testsupport::ReadFile;
+using Args = std::vector<std::string>;
+
+Args operator+(Args a, const Args& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
-// A fresh directory for one test, removed afterwards; one per process, since
-// other builds may run these tests at the same time.
+// A fresh directory for one test, removed afterwards.
 struct Scratch {
-    explicit Scratch(const std::string& name)
-        : dir(fs::path(::testing::TempDir()) /
-              ("kesu_sim_" + std::to_string(::getpid()) + "_" + name)) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Scratch() { fs::remove_all(dir); }
+    explicit Scratch(const std::string& name) : folder("kesu_sim_" + name), dir(folder.path()) {}
+    testsupport::ScratchFolder folder;
     fs::path dir;
 };
 
-// Runs kesu-sim with `arguments`; its standard error goes to dir/err.txt.
-int runSim(const fs::path& dir, const std::string& arguments) {
-    const std::string line = "timeout -s KILL 120 '" + kProgram + "' " + arguments + " 2>'" +
-                             (dir / "err.txt").string() + "' >'" + (dir / "out.txt").string() + "'";
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs kesu-sim in `dir` with `arguments`; its output goes to dir/out.txt and
+// dir/err.txt.
+int runSim(const fs::path& dir, const Args& arguments) {
+    testsupport::Launch launch{Args{kProgram} + arguments, dir, dir / "err.txt"};
+    launch.output = dir / "out.txt";
+    return testsupport::Run(launch);
 }
 
-std::string goldenArguments(const fs::path& out, const std::string& plan = "plan20.json") {
-    return "--dat '" + kFixtures + "/KESU.DAT' --clock 08:15:30.25 --plan '" + kFixtures + "/" +
-           plan + "' --years 20 --name GOLDEN --out '" + out.string() + "' --header '" + kFixtures +
-           "/header.txt'";
+Args goldenArguments(const fs::path& out, const std::string& plan = "plan20.json") {
+    return {"--dat",    kFixtures + "/KESU.DAT",
+            "--clock",  "08:15:30.25",
+            "--plan",   kFixtures + "/" + plan,
+            "--years",  "20",
+            "--name",   "GOLDEN",
+            "--out",    out.string(),
+            "--header", kFixtures + "/header.txt"};
 }
 
 TEST(Golden, TwentyYearsByteForByte) {
     const Scratch scratch("golden");
     const fs::path& dir = scratch.dir;
-    ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << readFile(dir / "err.txt");
-    const std::string protocol = readFile(dir / "GOLDEN.pkl");
-    EXPECT_EQ(protocol, readFile(kFixtures + "/GOLDEN.pkl"));
-    EXPECT_EQ(readFile(dir / "GOLDEN.spl"), readFile(kFixtures + "/GOLDEN.spl"));
+    ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << ReadFile(dir / "err.txt");
+    const std::string protocol = ReadFile(dir / "GOLDEN.pkl");
+    EXPECT_EQ(protocol, ReadFile(kFixtures + "/GOLDEN.pkl"));
+    EXPECT_EQ(ReadFile(dir / "GOLDEN.spl"), ReadFile(kFixtures + "/GOLDEN.spl"));
     // 10 header lines and the first year's line, then one line per year.
     EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 10 + 21);
     EXPECT_EQ(protocol.substr(0, 22), "KESU-SIM GOLDEN GAME\r\n");
@@ -90,23 +88,26 @@ TEST(Golden, SavedGameReadsBackToTheSameFile) {
     EXPECT_FALSE(ended);
     EXPECT_EQ(s.year, 21);
     EXPECT_EQ(s.yearText, " 21");
-    EXPECT_EQ(savedGameText(s), readFile(kFixtures + "/GOLDEN.spl"));
+    EXPECT_EQ(savedGameText(s), ReadFile(kFixtures + "/GOLDEN.spl"));
 }
 
 TEST(Golden, WithoutHeaderTenEmptyLines) {
     const Scratch scratch("noheader");
     const fs::path& dir = scratch.dir;
-    const std::string arguments = "--dat '" + kFixtures +
-                                  "/KESU.DAT' --clock 08:15:30.25 --plan '" + kFixtures +
-                                  "/plan20.json' --years 2 --name G --out '" + dir.string() + "'";
-    ASSERT_EQ(runSim(dir, arguments), 0) << readFile(dir / "err.txt");
-    const std::string golden = readFile(kFixtures + "/GOLDEN.pkl");
+    const Args arguments = {"--dat",   kFixtures + "/KESU.DAT",
+                            "--clock", "08:15:30.25",
+                            "--plan",  kFixtures + "/plan20.json",
+                            "--years", "2",
+                            "--name",  "G",
+                            "--out",   dir.string()};
+    ASSERT_EQ(runSim(dir, arguments), 0) << ReadFile(dir / "err.txt");
+    const std::string golden = ReadFile(kFixtures + "/GOLDEN.pkl");
     // The golden header has 3 lines of text; the year lines are the same.
     const std::size_t years = golden.find("       1 ");
     std::string expected;
     for (int i = 0; i < 10; ++i)
         expected += "\r\n";
-    EXPECT_EQ(readFile(dir / "G.pkl"), expected + golden.substr(years, 3 * 82));
+    EXPECT_EQ(ReadFile(dir / "G.pkl"), expected + golden.substr(years, 3 * 82));
 }
 
 TEST(Golden, StopsWhenTheGameEnds) {
@@ -114,7 +115,7 @@ TEST(Golden, StopsWhenTheGameEnds) {
     // the second year in a row deep in debt (year 6) ends the game.
     const Scratch scratch("ending");
     const fs::path& dir = scratch.dir;
-    std::string scenario = readFile(kFixtures + "/KESU.DAT");
+    std::string scenario = ReadFile(kFixtures + "/KESU.DAT");
     auto setLine = [&](int number, const std::string& text) {
         std::size_t start = 0;
         for (int i = 1; i < number; ++i)
@@ -126,14 +127,17 @@ TEST(Golden, StopsWhenTheGameEnds) {
     setLine(15, "0");    // meatStock
     setLine(4, "10000"); // landArea: no rain, no fields worth having
     std::ofstream(dir / "KESU.DAT", std::ios::binary) << scenario;
-    const std::string arguments =
-        "--dat '" + (dir / "KESU.DAT").string() + "' --clock 10:00:00.00 --plan '" + kFixtures +
-        "/plan20.json' --years 20 --name END --out '" + dir.string() + "'";
-    ASSERT_EQ(runSim(dir, arguments), 0) << readFile(dir / "err.txt");
-    const std::string protocol = readFile(dir / "END.pkl");
+    const Args arguments = {"--dat",   (dir / "KESU.DAT").string(),
+                            "--clock", "10:00:00.00",
+                            "--plan",  kFixtures + "/plan20.json",
+                            "--years", "20",
+                            "--name",  "END",
+                            "--out",   dir.string()};
+    ASSERT_EQ(runSim(dir, arguments), 0) << ReadFile(dir / "err.txt");
+    const std::string protocol = ReadFile(dir / "END.pkl");
     EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 10 + 6);
     EXPECT_EQ(protocol.substr(protocol.size() - 82, 8), "       6");
-    const std::string saved = readFile(dir / "END.spl");
+    const std::string saved = ReadFile(dir / "END.spl");
     EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
     // The summary: the ending and the last line's inhabitants, herd and money.
     const std::string last = protocol.substr(protocol.size() - 82, 80);
@@ -141,7 +145,7 @@ TEST(Golden, StopsWhenTheGameEnds) {
         std::string f = last.substr(static_cast<std::size_t>(9 * k), 8);
         return f.substr(f.find_first_not_of(' '));
     };
-    EXPECT_EQ(readFile(dir / "out.txt"), "END: 6 years played, deep debt; " + field(1) +
+    EXPECT_EQ(ReadFile(dir / "out.txt"), "END: 6 years played, deep debt; " + field(1) +
                                              " inhabitants, herd " + field(2) + ", money " +
                                              field(7) + "\n");
 }
@@ -168,17 +172,16 @@ TEST(Golden, SummaryOfEachEnding) {
     for (const Case& c : cases) {
         fs::remove(dir / "G.spl");
         std::ofstream(dir / "plan.json") << c.plan;
-        EXPECT_EQ(runSim(dir, "--dat '" + kFixtures + "/KESU.DAT' --clock 08:15:30.25 --plan '" +
-                                  (dir / "plan.json").string() + "' --years " +
-                                  std::to_string(c.years) + " --name G --out '" + dir.string() +
-                                  "'"),
+        EXPECT_EQ(runSim(dir, {"--dat", kFixtures + "/KESU.DAT", "--clock", "08:15:30.25", "--plan",
+                               (dir / "plan.json").string(), "--years", std::to_string(c.years),
+                               "--name", "G", "--out", dir.string()}),
                   c.status)
             << c.plan;
-        EXPECT_EQ(readFile(dir / "out.txt").rfind(c.summary, 0), 0u)
-            << c.plan << ": " << readFile(dir / "out.txt");
+        EXPECT_EQ(ReadFile(dir / "out.txt").rfind(c.summary, 0), 0u)
+            << c.plan << ": " << ReadFile(dir / "out.txt");
         EXPECT_EQ(fs::exists(dir / "G.spl"), c.saved) << c.plan;
     }
-    EXPECT_EQ(readFile(dir / "err.txt").rfind("Runtime error 205 at ", 0), 0u);
+    EXPECT_EQ(ReadFile(dir / "err.txt").rfind("Runtime error 205 at ", 0), 0u);
 }
 
 // Without --header the header is that of the KESU.TXT beside the scenario,
@@ -191,8 +194,8 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
     struct Case {
         std::string name; // of the text file
         std::string text;
-        std::string header;     // expected
-        std::string extra = ""; // more arguments
+        std::string header; // expected
+        Args extra = {};    // more arguments
         int status = 0;
     };
     const std::string tenEmpty = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
@@ -201,30 +204,32 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
         {"kesu.txt", "A comment\r\n_000900\r\nHEAD  \r\n" + longLine + "\r\n",
          "HEAD  \r\n" + longLine.substr(0, 80) + "\r\n" + tenEmpty.substr(4)},
         {"KESU.TXT", "_000001\r\nOnly a page\r\n", tenEmpty},
-        {"KESU.TXT", "_000900\r\nHEAD\r\n", "X\r\n" + tenEmpty.substr(2),
-         "--header '" + (dir / "given.txt").string() + "'"},
+        {"KESU.TXT",
+         "_000900\r\nHEAD\r\n",
+         "X\r\n" + tenEmpty.substr(2),
+         {"--header", (dir / "given.txt").string()}},
     };
     std::ofstream(dir / "given.txt") << "X\n";
     for (const Case& c : cases) {
         for (const char* n : {"kesu.txt", "KESU.TXT"})
             fs::remove(dir / n);
         std::ofstream(dir / c.name, std::ios::binary) << c.text;
-        ASSERT_EQ(runSim(dir, "--dat '" + (dir / "KESU.DAT").string() +
-                                  "' --clock 08:15:30.25 --plan '" + kFixtures +
-                                  "/plan20.json' --years 0 --name H --out '" + dir.string() + "' " +
+        ASSERT_EQ(runSim(dir, Args{"--dat", (dir / "KESU.DAT").string(), "--clock", "08:15:30.25",
+                                   "--plan", kFixtures + "/plan20.json", "--years", "0", "--name",
+                                   "H", "--out", dir.string()} +
                                   c.extra),
                   c.status)
-            << c.text << readFile(dir / "err.txt");
-        EXPECT_EQ(readFile(dir / "H.pkl").substr(0, c.header.size()), c.header) << c.text;
+            << c.text << ReadFile(dir / "err.txt");
+        EXPECT_EQ(ReadFile(dir / "H.pkl").substr(0, c.header.size()), c.header) << c.text;
     }
     // A text file that cannot be read is a clear error, not an empty header.
     fs::remove(dir / "KESU.TXT");
     fs::create_directory(dir / "KESU.TXT");
-    EXPECT_EQ(runSim(dir, "--dat '" + (dir / "KESU.DAT").string() +
-                              "' --clock 08:15:30.25 --plan '" + kFixtures +
-                              "/plan20.json' --years 0 --name H --out '" + dir.string() + "'"),
+    EXPECT_EQ(runSim(dir, {"--dat", (dir / "KESU.DAT").string(), "--clock", "08:15:30.25", "--plan",
+                           kFixtures + "/plan20.json", "--years", "0", "--name", "H", "--out",
+                           dir.string()}),
               2);
-    EXPECT_NE(readFile(dir / "err.txt").find("cannot read the header"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "err.txt").find("cannot read the header"), std::string::npos);
 }
 
 TEST(Golden, BadArgumentsAndPlans) {
@@ -232,13 +237,13 @@ TEST(Golden, BadArgumentsAndPlans) {
     const fs::path& dir = scratch.dir;
     struct Case {
         std::string plan; // written to dir/plan.json; empty: use the argument as is
-        std::string arguments;
+        Args arguments;
         std::string message;
     };
-    const std::string base =
-        "--dat '" + kFixtures + "/KESU.DAT' --years 3 --name X --out '" + dir.string() + "' ";
-    const std::string withPlan =
-        base + "--clock 08:00:00.00 --plan '" + (dir / "plan.json").string() + "'";
+    const Args base = {"--dat",     kFixtures + "/KESU.DAT", "--years", "3", "--name", "X", "--out",
+                       dir.string()};
+    const Args withPlan =
+        base + Args{"--clock", "08:00:00.00", "--plan", (dir / "plan.json").string()};
     const Case cases[] = {
         {R"([{"tractors": 1}])", withPlan, "unknown decision \"tractors\""},
         {R"([{"tractorOrder": 1.5}])", withPlan, "\"tractorOrder\" must be a whole number"},
@@ -249,20 +254,19 @@ TEST(Golden, BadArgumentsAndPlans) {
         {R"([3])", withPlan, "each entry must be an object"},
         {R"([{"fertilizer": 1},)", withPlan, "not a JSON plan"},
         {R"([{"fertilizer": 1e40}])", withPlan, "too large for a real"},
-        {"", base + "--clock 08:00:00.00 --plan '" + (dir / "none.json").string() + "'",
+        {"", base + Args{"--clock", "08:00:00.00", "--plan", (dir / "none.json").string()},
          "cannot read the plan"},
-        {"[]", base + "--clock 8:00 --plan '" + (dir / "plan.json").string() + "'", "--clock"},
-        {"[]", withPlan + " --header '" + (dir / "none.txt").string() + "'",
-         "cannot read the header"},
-        {"[]", withPlan + " --frobnicate 1", "unknown option --frobnicate"},
-        {"[]", "--dat x --years 3", "--clock is missing"},
-        {"[]", "--bench --dat x --years 3", "--games"},
+        {"[]", base + Args{"--clock", "8:00", "--plan", (dir / "plan.json").string()}, "--clock"},
+        {"[]", withPlan + Args{"--header", (dir / "none.txt").string()}, "cannot read the header"},
+        {"[]", withPlan + Args{"--frobnicate", "1"}, "unknown option --frobnicate"},
+        {"[]", {"--dat", "x", "--years", "3"}, "--clock is missing"},
+        {"[]", {"--bench", "--dat", "x", "--years", "3"}, "--games"},
     };
     for (const Case& c : cases) {
         if (!c.plan.empty()) std::ofstream(dir / "plan.json") << c.plan;
         EXPECT_EQ(runSim(dir, c.arguments), 2) << c.plan;
-        EXPECT_NE(readFile(dir / "err.txt").find(c.message), std::string::npos)
-            << c.plan << ": " << readFile(dir / "err.txt");
+        EXPECT_NE(ReadFile(dir / "err.txt").find(c.message), std::string::npos)
+            << c.plan << ": " << ReadFile(dir / "err.txt");
         EXPECT_FALSE(fs::exists(dir / "X.spl"));
     }
 }
@@ -271,21 +275,22 @@ TEST(Golden, MissingScenarioIsARunTimeError) {
     const Scratch scratch("nodat");
     const fs::path& dir = scratch.dir;
     std::ofstream(dir / "plan.json") << "[]";
-    const int status =
-        runSim(dir, "--dat '" + (dir / "KESU.DAT").string() + "' --clock 08:00:00.00 --plan '" +
-                        (dir / "plan.json").string() + "' --years 1 --name X --out '" +
-                        dir.string() + "'");
+    const int status = runSim(dir, {"--dat", (dir / "KESU.DAT").string(), "--clock", "08:00:00.00",
+                                    "--plan", (dir / "plan.json").string(), "--years", "1",
+                                    "--name", "X", "--out", dir.string()});
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(readFile(dir / "err.txt").rfind("Runtime error 2 at ", 0), 0u)
-        << readFile(dir / "err.txt");
+    EXPECT_EQ(ReadFile(dir / "err.txt").rfind("Runtime error 2 at ", 0), 0u)
+        << ReadFile(dir / "err.txt");
 }
 
 TEST(Golden, Bench) {
     const Scratch scratch("bench");
     const fs::path& dir = scratch.dir;
-    ASSERT_EQ(runSim(dir, "--bench --dat '" + kFixtures + "/KESU.DAT' --years 20 --games 5"), 0)
-        << readFile(dir / "err.txt");
-    EXPECT_NE(readFile(dir / "out.txt").find(" simulated years per second"), std::string::npos);
+    ASSERT_EQ(
+        runSim(dir, {"--bench", "--dat", kFixtures + "/KESU.DAT", "--years", "20", "--games", "5"}),
+        0)
+        << ReadFile(dir / "err.txt");
+    EXPECT_NE(ReadFile(dir / "out.txt").find(" simulated years per second"), std::string::npos);
     // No game files are written.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))

@@ -4,9 +4,10 @@ of 100 x 40, one key after another, for each graphics mode.
 
   tmux_measure.py KESU DATA_DIR [--runs 5] [--modes text,kitty,sixel]
 
-Bytes: what the program wrote after the key (tmux pipe-pane). CPU: the
-program's own CPU clock (all its threads, those gone as well). Latency: from
-just before the key is sent to the last byte written. Medians over the runs.
+Bytes: what the program wrote after the key (tmux pipe-pane, read here as it
+comes). CPU: the program's own CPU clock (all its threads, those gone as
+well). Latency: from just before the key is sent to the arrival of the last
+byte. Medians over the runs.
 """
 import argparse
 import os
@@ -15,6 +16,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # (key, label); a label marks a key that is measured.
@@ -30,17 +32,41 @@ def cpu_ns(pid):
     return time.clock_gettime_ns(((~pid) << 3) | 2)
 
 
-def wait_idle(path, since_size):
+class Output:
+    """What tmux passes on through a FIFO: the bytes so far and when the last came."""
+
+    def __init__(self, fifo):
+        self.size, self.last = 0, 0
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self.read, args=(fifo,), daemon=True)
+        self.thread.start()
+
+    def read(self, fifo):
+        with open(fifo, "rb", buffering=0) as f:
+            while True:
+                chunk = f.read(65536)
+                if not chunk:
+                    return
+                with self.lock:
+                    self.size += len(chunk)
+                    self.last = time.time_ns()
+
+    def now(self):
+        with self.lock:
+            return self.size, self.last
+
+
+def wait_idle(output, since_size):
     """Waits until the output has grown past `since_size` and then stays quiet."""
     end = time.monotonic() + TIMEOUT
-    size, last_change = os.path.getsize(path), time.monotonic()
+    size, last_change = output.now()[0], time.monotonic()
     while time.monotonic() < end:
         time.sleep(0.005)
-        now = os.path.getsize(path)
+        now = output.now()[0]
         if now != size:
             size, last_change = now, time.monotonic()
         elif size > since_size and time.monotonic() - last_change >= IDLE:
-            return size
+            return output.now()
     raise RuntimeError("no screen change in %s s" % TIMEOUT)
 
 
@@ -52,24 +78,24 @@ def run_once(kesu, data, mode, results):
         for name in os.listdir(data):
             if name.startswith("KESU."):
                 shutil.copy(os.path.join(data, name), work)
-        out = os.path.join(work, "out")
-        open(out, "w").close()
+        fifo = os.path.join(work, "out")
+        os.mkfifo(fifo)
+        output = Output(fifo)
         subprocess.run(tmux + ["new-session", "-d", "-x", "100", "-y", "40", "-c", work,
                                "exec '%s' --terminal --terminal-graphics=%s" % (kesu, mode)],
                        check=True, timeout=10)
-        subprocess.run(tmux + ["pipe-pane", "-O", "cat >>'%s'" % out], check=True, timeout=10)
+        subprocess.run(tmux + ["pipe-pane", "-O", "cat >'%s'" % fifo], check=True, timeout=10)
         pid = int(subprocess.run(tmux + ["display-message", "-p", "#{pane_pid}"], check=True,
                                  capture_output=True, text=True, timeout=10).stdout)
         # The title page stays 2 s; then the first screen that waits for a key.
         time.sleep(2.5)
-        size = wait_idle(out, -1)
+        size = wait_idle(output, -1)[0]
         for key, label in STEPS:
             cpu0 = cpu_ns(pid)
             t0 = time.time_ns()
             subprocess.run(tmux + ["send-keys", key], check=True, timeout=10)
-            after = wait_idle(out, size)
+            after, last = wait_idle(output, size)
             cpu = cpu_ns(pid) - cpu0
-            last = os.stat(out).st_mtime_ns
             if label:
                 results.setdefault(label, []).append((after - size, cpu, last - t0))
             size = after

@@ -474,6 +474,7 @@ kesu-save)
         [ "$(wc -l <"$work/dorf.spl")" = 98 ] || fail "$how: no whole saved game"
         [ "$(sed -n 18p "$work/dorf.spl" | tr -d ' \r')" = 2 ] || fail "$how: the saved year is not 2"
         [ "$(wc -l <"$work/dorf.pkl")" = 12 ] || fail "$how: the protocol changed"
+        [ -e "$work/dorf.lck" ] && fail "$how: the game's lock file stays"
     done
     ;;
 *)

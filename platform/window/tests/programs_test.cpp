@@ -231,6 +231,7 @@ TEST_F(ProgramsInAWindow, KesuSavesAGameThatIsClosedFromOutside) {
         EXPECT_EQ(saved[17], "              2") << "the year after the one run";
         EXPECT_EQ(saved[83], "FALSE");
         EXPECT_EQ(dosLines(test::readFile(dir + "/dorf.pkl")).size(), 12u);
+        EXPECT_FALSE(fs::exists(dir + "/dorf.lck")) << "the game's lock stays behind";
     }
 }
 

@@ -1,4 +1,4 @@
-#include "tests/randomplay/spawn.h"
+#include "tests/support/spawn.h"
 
 #include <csignal>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace reliability {
+namespace testsupport {
 
 pid_t Spawn(const Launch& launch) {
     const pid_t pid = ::fork();
@@ -20,10 +20,16 @@ pid_t Spawn(const Launch& launch) {
     if (pid > 0) return pid;
     ::setpgid(0, 0);
     if (::chdir(launch.folder.c_str()) != 0) ::_exit(126);
-    const int err = ::open(launch.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = ::open("/dev/null", O_RDWR);
+    const auto into = [](const std::filesystem::path& file) {
+        return file.empty() ? ::open("/dev/null", O_WRONLY)
+                            : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    };
+    const int out = into(launch.output);
+    const int err =
+        launch.errors == launch.output && !launch.output.empty() ? out : into(launch.errors);
+    const int null = ::open("/dev/null", O_RDONLY);
     ::dup2(null, 0);
-    ::dup2(null, 1);
+    ::dup2(out, 1);
     ::dup2(err, 2);
     if (launch.fileSizeLimit) {
         const rlimit limit{static_cast<rlim_t>(*launch.fileSizeLimit),
@@ -55,4 +61,10 @@ int WaitFor(pid_t pid, std::chrono::milliseconds timeout, bool& killed) {
     }
 }
 
-} // namespace reliability
+int Run(const Launch& launch, std::chrono::milliseconds timeout) {
+    bool killed = false;
+    const int raw = WaitFor(Spawn(launch), timeout, killed);
+    return !killed && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+} // namespace testsupport

@@ -1,37 +1,30 @@
 // One game played through kesu's menus headless: every decision entered in the
 // planning dialogues, five years run, saved and left. Its protocol and saved
 // game must be those of kesu-sim running the same decisions.
+#include "tests/support/support.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 
 const std::string kData = KESU_PLANNING_TEST_DATA;
-const std::string kBuild = KESU_BUILD_DIR;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Runs a program in `dir`; its output goes to run.out and run.err there.
+int RunIn(const fs::path& dir, std::vector<std::string> args) {
+    testsupport::Launch launch{std::move(args), dir, dir / "run.err"};
+    launch.output = dir / "run.out";
+    return testsupport::Run(launch);
 }
 
-int RunIn(const fs::path& dir, const std::string& command) {
-    const std::string line = "cd '" + dir.string() + "' && timeout -s KILL 120 " + command + " >run.out 2>run.err";
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// Kept after the test for a look when something failed.
 fs::path FreshDirectory(const std::string& name) {
     const fs::path dir =
         fs::path(::testing::TempDir()) / ("kesu_planning_" + std::to_string(getpid()) + "_" + name);
@@ -41,18 +34,29 @@ fs::path FreshDirectory(const std::string& name) {
 }
 
 int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
-    return RunIn(dir, kBuild + "/kesu/sim/kesu-sim --dat '" + kData +
-                          "/KESU.DAT' --clock 08:00:02.00" + " --plan '" + plan +
-                          "' --years 5 --name PLAN --out ." +
-                          (header ? " --header '" + kData + "/header.txt'" : ""));
+    std::vector<std::string> args = {KESU_SIM_PROGRAM,
+                                     "--dat",
+                                     kData + "/KESU.DAT",
+                                     "--clock",
+                                     "08:00:02.00",
+                                     "--plan",
+                                     plan,
+                                     "--years",
+                                     "5",
+                                     "--name",
+                                     "PLAN",
+                                     "--out",
+                                     "."};
+    if (header) args.insert(args.end(), {"--header", kData + "/header.txt"});
+    return RunIn(dir, std::move(args));
 }
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     const fs::path game = FreshDirectory("game");
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(kData + "/" + file, game / file);
-    ASSERT_EQ(RunIn(game, kBuild + "/kesu/kesu --headless --clock 08:00:00.00 --keys '" + kData +
-                              "/five_years.keys' --sound-log sound.log"),
+    ASSERT_EQ(RunIn(game, {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
+                           kData + "/five_years.keys", "--sound-log", "sound.log"}),
               0)
         << ReadFile(game / "run.err");
     // No entry was refused on the way.

@@ -10,6 +10,7 @@
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
 #include "platform/png.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,10 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(fs::path(KESU_DATA_DIR) / file, folder_ / file);
     std::ofstream(folder_ / "keys.txt") << kKeys;
-    const std::string command = "cd '" + folder_.string() + "' && timeout -s KILL 120 '" + KESU_PROGRAM +
-                                "' --headless --keys keys.txt >out.txt 2>err.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    testsupport::Launch launch{
+        {KESU_PROGRAM, "--headless", "--keys", "keys.txt"}, folder_, folder_ / "err.txt"};
+    launch.output = folder_ / "out.txt";
+    ASSERT_EQ(testsupport::Run(launch), 0) << testsupport::ReadFile(folder_ / "err.txt");
 
     VillageState& v = village();
     loadScenario(v, folder_ / "KESU.DAT");

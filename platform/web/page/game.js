@@ -1,0 +1,325 @@
+// The page around the two programs: it loads one of them (kesu or morv5, from
+// ?game= or the chooser), shows its screen on the canvas, hands it the keys,
+// plays its notes and keeps its folder in the browser's storage.
+'use strict';
+
+(function () {
+  const games = {
+    kesu: { script: 'kesu.js', data: ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'] },
+    morv5: { script: 'morv5.js', data: [] },
+  };
+  const allDataFiles = new Set(Object.values(games).flatMap((g) => g.data));
+  const folder = '/game';
+
+  const canvas = document.getElementById('canvas');
+  const context = canvas.getContext('2d', { alpha: false });
+  const screen = document.getElementById('screen');
+  const typing = document.getElementById('typing');
+  const statusLine = document.getElementById('status');
+  const fileList = document.getElementById('file-list');
+  const filesPanel = document.getElementById('files');
+
+  const name = new URLSearchParams(location.search).get('game');
+  const game = games[name];
+
+  // --- The picture: drawn at the screen's own size, scaled by the browser.
+
+  function layout() {
+    // As large as the page allows, in the 4:3 shape of the old monitor.
+    const width = screen.clientWidth, height = screen.clientHeight;
+    const w = Math.max(1, Math.floor(Math.min(width, (height * 4) / 3)));
+    canvas.style.width = w + 'px';
+    canvas.style.height = Math.floor((w * 3) / 4) + 'px';
+  }
+  new ResizeObserver(layout).observe(screen);
+
+  let image = null;
+  function present(argb, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (!image || image.width !== width || image.height !== height)
+      image = context.createImageData(width, height);
+    const rgba = image.data;
+    for (let i = 0, j = 0; i < argb.length; ++i, j += 4) {
+      const v = argb[i];
+      rgba[j] = (v >>> 16) & 255;
+      rgba[j + 1] = (v >>> 8) & 255;
+      rgba[j + 2] = v & 255;
+      rgba[j + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else {
+      const request = screen.requestFullscreen || screen.webkitRequestFullscreen;
+      if (request) request.call(screen);
+    }
+  }
+  document.getElementById('fullscreen').addEventListener('click', () => {
+    toggleFullscreen();
+    typing.focus();
+  });
+  document.getElementById('files-button').addEventListener('click', (e) => {
+    filesPanel.hidden = !filesPanel.hidden;
+    e.currentTarget.setAttribute('aria-expanded', String(!filesPanel.hidden));
+    layout();
+  });
+
+  // --- Sound: square waves, one after another, as the speaker played them.
+
+  let audio = null;
+  let notesEnd = 0; // in the audio clock
+  function startSound() {
+    // Browsers let a page sound only after a gesture: the first key starts it.
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      audio = new Context();
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+  function playNote(frequency, milliseconds) {
+    if (!audio) return;
+    const start = Math.max(notesEnd, audio.currentTime);
+    notesEnd = start + milliseconds / 1000;
+    if (frequency <= 0 || frequency * 2 > audio.sampleRate) return; // a rest
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = frequency;
+    volume.gain.value = 0.15;
+    tone.connect(volume).connect(audio.destination);
+    tone.start(start);
+    tone.stop(notesEnd);
+  }
+
+  // --- Keys: handed to the program by name; it knows their codes.
+
+  const keys = [];
+  let wakeUp = null;
+  let namedKeys = new Set();
+  let running = false;
+
+  function pushKey(key, modifiers) {
+    keys.push({ name: key, modifiers: modifiers });
+    if (wakeUp) {
+      const resume = wakeUp;
+      wakeUp = null;
+      page.waiting = false;
+      resume();
+    }
+  }
+
+  function inControl(target) {
+    // Keys typed into the page's own controls are theirs.
+    return target !== typing && target instanceof Element && target.closest('#files, header');
+  }
+
+  document.addEventListener('keydown', (e) => {
+    if (!running || e.metaKey || inControl(e.target)) return;
+    const key = e.key;
+    if ([...key].length !== 1 && !namedKeys.has(key)) return; // Shift, Dead, Unidentified, ...
+    e.preventDefault();
+    startSound();
+    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (e.location === 3 ? 8 : 0);
+    pushKey(key, modifiers);
+  });
+  // Touch keyboards send text without telling the key.
+  typing.addEventListener('input', () => {
+    startSound();
+    for (const ch of typing.value) pushKey(ch, 0);
+    typing.value = '';
+  });
+  // A tap on the picture brings up the device's keyboard.
+  screen.addEventListener('pointerdown', () => {
+    if (running) typing.focus();
+  });
+
+  // --- The game folder, in IndexedDB; the program sees it as its current directory.
+
+  let FS = null, IDBFS = null;
+  let written = '';
+  let syncing = Promise.resolve();
+
+  function entries() {
+    return FS.readdir(folder)
+      .filter((n) => n !== '.' && n !== '..')
+      .map((n) => ({ name: n, stat: FS.stat(folder + '/' + n) }))
+      .filter((e) => FS.isFile(e.stat.mode))
+      .sort((a, b) => a.name.localeCompare(b.name));
+  }
+
+  function signature() {
+    return entries().map((e) => `${e.name}:${e.stat.size}:${e.stat.mtime.getTime()}`).join('/');
+  }
+
+  function sync(populate) {
+    return new Promise((resolve, reject) =>
+      FS.syncfs(populate, (error) => (error ? reject(error) : resolve())));
+  }
+
+  // Writes what changed since the last time to the browser's storage.
+  function filesWritten() {
+    const now = signature();
+    if (now === written) return;
+    written = now;
+    syncing = syncing
+      .then(() => sync(false))
+      .then(showFiles, (error) => report('The files could not be stored: ' + error));
+  }
+
+  async function prepareFolder(fs, idbfs) {
+    FS = fs;
+    IDBFS = idbfs;
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+    await sync(true);
+    // The data files come with the page; the folder gets this page's copy.
+    for (const file of game.data) {
+      const response = await fetch('data/' + file);
+      if (!response.ok) throw new Error(`data/${file}: ${response.status}`);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      const path = folder + '/' + file;
+      const old = FS.analyzePath(path).exists ? FS.readFile(path) : null;
+      if (!old || old.length !== bytes.length || old.some((b, i) => b !== bytes[i]))
+        FS.writeFile(path, bytes);
+    }
+    FS.chdir(folder);
+    filesWritten();
+    showFiles();
+  }
+
+  function showFiles() {
+    fileList.textContent = '';
+    for (const e of entries()) {
+      if (allDataFiles.has(e.name.toUpperCase())) continue;
+      const row = fileList.insertRow();
+      row.insertCell().textContent = e.name;
+      const size = row.insertCell();
+      size.className = 'size';
+      size.textContent = e.stat.size.toLocaleString();
+      const download = document.createElement('button');
+      download.textContent = '↓';
+      download.title = 'Download ' + e.name;
+      download.addEventListener('click', () => downloadFile(e.name));
+      const remove = document.createElement('button');
+      remove.textContent = '×';
+      remove.title = 'Delete ' + e.name;
+      remove.addEventListener('click', () => deleteFile(e.name));
+      const actions = row.insertCell();
+      actions.append(download, ' ', remove);
+    }
+  }
+
+  function downloadFile(file) {
+    const blob = new Blob([FS.readFile(folder + '/' + file)], { type: 'application/octet-stream' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = file;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  function deleteFile(file) {
+    if (!confirm(`Delete ${file}?`)) return;
+    FS.unlink(folder + '/' + file);
+    filesWritten();
+    showFiles();
+  }
+
+  document.getElementById('upload').addEventListener('change', async (e) => {
+    for (const file of e.target.files) {
+      // Only saved games and protocols, by their plain names.
+      if (!/^[^/\\]{1,255}\.(spl|pkl)$/i.test(file.name) || file.name.startsWith('.')) {
+        report(`${file.name} is not a saved game (.spl) or a protocol (.pkl).`);
+        continue;
+      }
+      const existing = entries().find((x) => x.name.toLowerCase() === file.name.toLowerCase());
+      if (existing && !confirm(`Replace ${existing.name}?`)) continue;
+      if (existing) FS.unlink(folder + '/' + existing.name);
+      FS.writeFile(folder + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+    }
+    e.target.value = '';
+    filesWritten();
+    showFiles();
+  });
+
+  function report(text) {
+    statusLine.textContent = text;
+  }
+
+  // --- What the program calls (Module.page), and what tests look at.
+
+  const page = {
+    waits: 0, // how often the program has waited for a key
+    waiting: false,
+    ended: null, // the exit status once the program has ended
+    present: present,
+    takeKey: () => keys.shift() || null,
+    waitForKey(resume) {
+      page.waits++;
+      if (keys.length) {
+        resume();
+        return;
+      }
+      page.waiting = true;
+      wakeUp = resume;
+    },
+    filesWritten: filesWritten,
+    stored: () => syncing,
+    playNote: playNote,
+    toggleFullscreen: toggleFullscreen,
+    prepareFolder: prepareFolder,
+    failed(error) {
+      report('The game could not start: ' + error);
+    },
+  };
+  window.gamePage = page;
+
+  for (const link of document.querySelectorAll('#games a'))
+    if (link.dataset.game === name) link.classList.add('current');
+
+  if (!game) {
+    document.getElementById('chooser').hidden = false;
+    canvas.hidden = true;
+    return;
+  }
+  document.title = name;
+  layout();
+
+  const loader = document.createElement('script');
+  loader.src = game.script;
+  loader.onerror = () => report(`${game.script} could not be loaded.`);
+  loader.onload = () => {
+    let errors = '';
+    const printErr = (text) => {
+      errors += text + '\n';
+      console.error(text);
+    };
+    window.createGame({ page: page, printErr: printErr }).then((module) => {
+      namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
+      running = true;
+      typing.focus();
+      // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
+      const argv = module._malloc(8);
+      module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
+      module.HEAPU32[(argv >> 2) + 1] = 0;
+      return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
+    }).then((status) => {
+      running = false;
+      page.ended = status;
+      filesWritten();
+      report(`${name} has ended${status ? ` (status ${status})` : ''}. ` +
+        (errors ? errors.trim().split('\n').pop() + ' ' : '') + 'Reload the page to play again.');
+    }, (error) => report(`${name} stopped: ${error}`));
+  };
+  document.body.append(loader);
+})();

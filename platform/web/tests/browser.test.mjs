@@ -1,0 +1,175 @@
+// The page in the system's headless Chromium against the native programs: the
+// same key scripts typed as real key events must give, key wait by key wait,
+// the pixels of the native screens, and the files the native programs write.
+// Run by ./run test-web (node --test).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import * as h from './harness.mjs';
+
+let server, fixtureServer;
+const planningData = path.resolve(h.scriptsDir, '../../../../kesu/planning/test/data');
+
+before(async () => {
+  server = await h.serve();
+  // The page with the data files of the planning test's game instead of the shipped ones.
+  const withFixture = h.scratch('fixture-page');
+  for (const file of fs.readdirSync(h.pageDir))
+    if (file !== 'data') fs.symlinkSync(path.join(h.pageDir, file), path.join(withFixture, file));
+  fs.mkdirSync(path.join(withFixture, 'data'));
+  for (const file of ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'])
+    fs.copyFileSync(path.join(planningData, file), path.join(withFixture, 'data', file));
+  fixtureServer = await h.serve(withFixture);
+});
+after(() => {
+  server.close();
+  fixtureServer.close();
+});
+
+// A browser with a profile of its own (its own storage), closed after `body`.
+async function withBrowser(body) {
+  const profile = h.scratch('profile');
+  const browser = await h.launch(profile);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function openPage(browser, clock = [12, 0, 0, 0]) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 700 });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await h.virtualClock(page, ...clock);
+  return page;
+}
+
+// Plays `keysFile` on the page and checks every screen against the native
+// program's pictures in `screens`.
+async function playAndCompare(page, keysFile, screens) {
+  const steps = h.parseKeys(fs.readFileSync(keysFile, 'utf8'));
+  const shown = await h.play(page, steps, async (n, actual) => {
+    const why = h.pictureDifference(actual, h.referenceScreen(screens, n));
+    assert.equal(why, null, `screen ${n} of ${path.basename(keysFile)}: ${why}`);
+  });
+  assert.equal(shown, h.countScreens(screens), 'the native program waited as often');
+  assert.deepEqual(page.errors, []);
+}
+
+function nativeFiles(folder) {
+  return Object.fromEntries(fs.readdirSync(folder).filter((f) => fs.statSync(path.join(folder, f)).isFile())
+    .map((f) => [f, fs.readFileSync(path.join(folder, f))]));
+}
+
+test('morv5: a whole game shows the native screens and writes the native files', async () => {
+  const folder = h.scratch('morv5'), screens = h.scratch('morv5-screens');
+  const keys = path.join(h.scriptsDir, 'morv5-game.keys');
+  h.runReference('morv5', keys, folder, screens);
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await h.startGame(page, server.url, 'morv5');
+    await playAndCompare(page, keys, screens);
+    assert.equal(await page.evaluate(() => gamePage.ended), 0);
+    const stored = await h.storedFiles(page);
+    const native = nativeFiles(folder);
+    assert.deepEqual(Object.keys(stored).sort(), ['MORV5.DAT', 'printer.txt']);
+    for (const file of Object.keys(stored)) assert.ok(stored[file].equals(native[file]), file);
+
+    // The files panel's download gives the same bytes.
+    const downloads = h.scratch('downloads');
+    const client = await page.createCDPSession();
+    await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.click('button[title="Download MORV5.DAT"]');
+    const file = path.join(downloads, 'MORV5.DAT');
+    for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+    assert.ok(fs.readFileSync(file).equals(native['MORV5.DAT']));
+  });
+});
+
+test('kesu: every menu, dialogue and chart shows the native screens; files and prints too', async () => {
+  const folder = h.scratch('kesu'), screens = h.scratch('kesu-screens');
+  const keys = path.join(h.scriptsDir, 'kesu-tour.keys');
+  h.copyData(folder);
+  h.runReference('kesu', keys, folder, screens);
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    await playAndCompare(page, keys, screens);
+    assert.equal(await page.evaluate(() => gamePage.ended), 0);
+    const stored = await h.storedFiles(page);
+    const native = nativeFiles(folder);
+    assert.deepEqual(Object.keys(stored).sort(), Object.keys(native).sort());
+    for (const [file, bytes] of Object.entries(stored)) {
+      if (file.endsWith('.png')) {
+        // Compressed by another library: the pictures, not the bytes, are the same.
+        const browserPicture = path.join(h.scratch('print'), file);
+        fs.writeFileSync(browserPicture, bytes);
+        assert.equal(h.pictureDifference(h.readPng(browserPicture), h.readPng(path.join(folder, file))),
+          null, file);
+      } else {
+        assert.ok(bytes.equals(native[file]), file);
+      }
+    }
+  });
+});
+
+test('kesu: the game that kesu-sim also plays writes its protocol and saved game', async () => {
+  const sim = h.scratch('sim');
+  execFileSync(process.env.KESU_SIM || path.join(path.dirname(h.nativeDataDir), 'sim/kesu-sim'), [
+    '--dat', path.join(planningData, 'KESU.DAT'), '--clock', '08:00:02.00',
+    '--plan', path.join(planningData, 'five_years.json'), '--years', '5', '--name', 'PLAN',
+    '--out', sim, '--header', path.join(planningData, 'header.txt')], { stdio: 'pipe' });
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser, [8, 0, 0, 0]);
+    await h.startGame(page, fixtureServer.url, 'kesu');
+    await h.play(page, h.parseKeys(fs.readFileSync(path.join(planningData, 'five_years.keys'), 'utf8')),
+      async () => {});
+    const stored = await h.storedFiles(page);
+    for (const file of ['PLAN.pkl', 'PLAN.spl'])
+      assert.ok(stored[file].equals(fs.readFileSync(path.join(sim, file))), file);
+  });
+});
+
+test('kesu: a saved game survives a reload of the page and resumes as natively', async () => {
+  const folder = h.scratch('resume'), screens = h.scratch('resume-screens');
+  const save = path.join(h.scriptsDir, 'kesu-save.keys'), resume = path.join(h.scriptsDir, 'kesu-resume.keys');
+  h.copyData(folder);
+  h.runReference('kesu', save, folder, h.scratch('save-screens'));
+  h.runReference('kesu', resume, folder, screens);
+  await withBrowser(async (browser) => {
+    let page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    await h.play(page, h.parseKeys(fs.readFileSync(save, 'utf8')), async () => {});
+    await page.evaluate(() => gamePage.stored());
+    await page.close();
+    page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    await playAndCompare(page, resume, screens);
+  });
+});
+
+test('kesu: a saved game and protocol uploaded from the computer resume as natively', async () => {
+  const folder = h.scratch('upload'), screens = h.scratch('upload-screens');
+  const resume = path.join(h.scriptsDir, 'kesu-resume.keys');
+  h.copyData(folder);
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('save-screens'));
+  const uploads = [path.join(folder, 'Dorf.spl'), path.join(folder, 'Dorf.pkl')];
+  const saved = uploads.map((f) => fs.readFileSync(f));
+  h.runReference('kesu', resume, folder, screens);
+  const uploadFolder = h.scratch('to-upload');
+  uploads.forEach((f, i) => fs.writeFileSync(path.join(uploadFolder, path.basename(f)), saved[i]));
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    const input = await page.$('#upload');
+    await input.uploadFile(...uploads.map((f) => path.join(uploadFolder, path.basename(f))));
+    await page.waitForFunction(() => document.querySelectorAll('#file-list tr').length >= 2, { polling: 'raf' });
+    await playAndCompare(page, resume, screens);
+  });
+});

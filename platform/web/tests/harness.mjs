@@ -1,0 +1,268 @@
+// What the browser tests and the page benchmark share: a static server for the
+// page, the system's headless Chromium, key scripts typed as real key events,
+// a virtual clock, and the pictures of the native program to compare with.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const source = path.resolve(here, '../../..');
+
+// Where the builds are; ./run test-web sets these.
+export const pageDir = process.env.WEB_PAGE_DIR || path.join(source, 'build/web/page');
+export const referenceProgram = process.env.WEB_REFERENCE ||
+  path.join(source, 'build/default/platform/web/tests/web-reference-screens');
+export const nativeDataDir = process.env.KESU_DATA_DIR || path.join(source, 'build/default/kesu/data');
+export const scriptsDir = path.join(here, 'scripts');
+
+export function scratch(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `kesu-web-${name}-`));
+}
+
+// --- The page, served as any static server would.
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm' };
+
+export function serve(dir = pageDir) {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+}
+
+export async function launch(profileDir) {
+  const args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // root has no sandbox
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, userDataDir: profileDir, protocolTimeout: 120000 });
+}
+
+// The clock the native program has headless: the time of day given, moving on
+// only by the program's own sleeps. Installed before the page's scripts run.
+export async function virtualClock(page, hours, minutes, seconds, hundredths) {
+  await page.evaluateOnNewDocument((h, m, s, c) => {
+    let virtual = 0;
+    const RealDate = Date;
+    const realSetTimeout = window.setTimeout.bind(window);
+    window.setTimeout = (fn, ms, ...rest) => realSetTimeout(() => {
+      virtual += Math.max(0, Number(ms) || 0);
+      fn(...rest);
+    }, 0);
+    performance.now = () => virtual;
+    // Only the time of day asked with new Date(); file times keep the real clock.
+    window.Date = class extends RealDate {
+      constructor(...a) {
+        if (a.length) super(...a);
+        else super(2026, 0, 5, h, m, s, c * 10 + virtual);
+      }
+    };
+  }, hours, minutes, seconds, hundredths);
+}
+
+// --- Key scripts, as the headless frontend reads them, typed as key events.
+
+const named = { Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Del: 'Delete', Tab: 'Tab',
+  lt: '<', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home',
+  End: 'End', PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', PrtSc: 'PrintScreen' };
+for (let i = 1; i <= 10; ++i) named['F' + i] = 'F' + i;
+
+export function parseKeys(text) {
+  const steps = [];
+  const chars = [...text];
+  for (let i = 0; i < chars.length; ++i) {
+    const c = chars[i];
+    if (c === '\n' || c === '\r') continue;
+    if (c === '<') {
+      const close = chars.indexOf('>', i);
+      const name = chars.slice(i + 1, close).join('');
+      if (close < 0 || !(name in named)) throw new Error(`unknown key <${name}>`);
+      steps.push({ key: named[name], print: name === 'PrtSc' });
+      i = close;
+      continue;
+    }
+    steps.push({ key: c === '\t' ? 'Tab' : c, print: false });
+  }
+  return steps;
+}
+
+export async function press(page, key) {
+  const client = await page.target().createCDPSession();
+  const event = { key, windowsVirtualKeyCode: key === 'Enter' ? 13 : 0 };
+  if ([...key].length === 1) event.text = key;
+  await client.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+  await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+  await client.detach();
+}
+
+// The page waits for a key (or the program has ended) after `waits` waits.
+export async function waited(page, waits) {
+  await page.waitForFunction(
+    (n) => window.gamePage && ((gamePage.waits >= n && gamePage.waiting) || gamePage.ended !== null),
+    { timeout: Number(process.env.WAIT_MS || 60000), polling: 'raf' }, waits);
+}
+
+export async function startGame(page, url, game, query = '') {
+  await page.goto(`${url}?game=${game}${query}`);
+  await waited(page, 1);
+}
+
+// The canvas as RGB bytes, width and height.
+export async function canvasPixels(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4)
+      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
+  });
+  return { width, height, rgb: Buffer.from(data, 'base64') };
+}
+
+// Plays `steps` on the page from its first key wait, and hands each screen
+// waited on (and the last one) to `check` with its number from 1.
+export async function play(page, steps, check) {
+  let screen = 1;
+  await check(screen, await canvasPixels(page));
+  for (const step of steps) {
+    if (await page.evaluate(() => gamePage.ended !== null)) throw new Error('the program ended early');
+    const before = await page.evaluate(() => gamePage.waits);
+    await press(page, step.key);
+    await waited(page, before + 1);
+    // The Print key is handled within the same wait for a key.
+    if (process.env.WEB_TEST_TRACE) console.error('step', screen, step.key);
+    if (!step.print) await check(++screen, await canvasPixels(page));
+  }
+  await page.waitForFunction(() => gamePage.ended !== null, { timeout: 60000 });
+  return screen;
+}
+
+// --- The native program's side.
+
+export function runReference(game, keysFile, folder, screens, clock = '12:00:00.00') {
+  fs.mkdirSync(screens, { recursive: true });
+  execFileSync(referenceProgram, [game, keysFile, screens, clock], { cwd: folder, stdio: 'pipe',
+    timeout: 120000 });
+}
+
+export function copyData(folder) {
+  for (const file of ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'])
+    fs.copyFileSync(path.join(nativeDataDir, file), path.join(folder, file));
+}
+
+export function readPpm(file) {
+  const bytes = fs.readFileSync(file);
+  const header = bytes.subarray(0, 32).toString('latin1').match(/^P6\n(\d+) (\d+)\n255\n/);
+  return { width: +header[1], height: +header[2], rgb: bytes.subarray(header[0].length) };
+}
+
+// An indexed or RGB PNG as RGB bytes (what the headless dumps and the print
+// screen pictures are).
+export function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let at = 8, width = 0, height = 0, depth = 0, type = 0, palette = null;
+  const idat = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const kind = bytes.toString('latin1', at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = data.readUInt32BE(0), height = data.readUInt32BE(4), depth = data[8], type = data[9];
+    } else if (kind === 'PLTE') palette = data;
+    else if (kind === 'IDAT') idat.push(data);
+    at += 12 + length;
+  }
+  const channels = type === 3 ? 1 : 3;
+  const stride = Math.ceil((width * channels * depth) / 8);
+  const bpp = Math.max(1, (channels * depth) / 8);
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= bpp ? rows[y * stride + x - bpp] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= bpp && y > 0 ? rows[(y - 1) * stride + x - bpp] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      rows[y * stride + x] = (v + predictor) & 255;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) {
+      if (type === 3) {
+        const bit = x * depth, byte = rows[y * stride + (bit >> 3)];
+        const index = (byte >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(rgb, (y * width + x) * 3, index * 3, index * 3 + 3);
+      } else rows.copy(rgb, (y * width + x) * 3, y * stride + x * 3, y * stride + x * 3 + 3);
+    }
+  return { width, height, rgb };
+}
+
+// The native picture of screen `n`: the headless PNG where the screen was the
+// graphics one, else the text screen's picture.
+export function referenceScreen(screens, n) {
+  const base = path.join(screens, String(n).padStart(5, '0'));
+  return fs.existsSync(base + '.png') ? readPng(base + '.png') : readPpm(base + '.ppm');
+}
+
+export function countScreens(screens) {
+  return fs.readdirSync(screens).filter((f) => f.endsWith('.ppm')).length;
+}
+
+// Why two pictures differ, or null when they are the same.
+export function pictureDifference(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height)
+    return `${actual.width} x ${actual.height} instead of ${expected.width} x ${expected.height}`;
+  if (actual.rgb.equals(expected.rgb)) return null;
+  let first = 0;
+  while (actual.rgb[first] === expected.rgb[first]) ++first;
+  const pixel = Math.floor(first / 3);
+  return `pixel (${pixel % actual.width}, ${Math.floor(pixel / actual.width)}) differs`;
+}
+
+// The files of the game folder as the browser's storage holds them (not the
+// program's memory), once what was written has been stored.
+export async function storedFiles(page) {
+  await page.evaluate(() => gamePage.stored());
+  const files = await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/game');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const all = {};
+      const request = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) return resolve(all);
+        const contents = cursor.value.contents;
+        if (contents) {
+          // Stored as the bytes' view the program wrote them through, signed or not.
+          const bytes = new Uint8Array(contents.buffer, contents.byteOffset, contents.length);
+          let text = '';
+          for (const b of bytes) text += String.fromCharCode(b);
+          all[cursor.key.replace(/^\/game\//, '')] = btoa(text);
+        }
+        cursor.continue();
+      };
+    };
+  }));
+  return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v, 'base64')]));
+}

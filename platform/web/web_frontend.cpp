@@ -1,0 +1,177 @@
+// The web frontend: the page's canvas stands in for the window, the page's key
+// events for the keyboard, Web Audio for the speaker. The program runs as it
+// does on the desktop; where it waits for a key it sleeps (Asyncify) until the
+// page has a key for it, so a waiting game costs no CPU. The page script
+// (page/game.js) keeps the canvas, the keys, the sound and the game folder.
+#include "platform/frontends.h"
+#include "platform/machine.h"
+#include "platform/web/web_keys.h"
+#include "platform/window/picture.h"
+#include "platform/window/sound.h"
+
+#include <emscripten.h>
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// The page's side, Module.page in game.js.
+EM_JS(void, web_present, (const std::uint32_t* argb, int width, int height), {
+    Module.page.present(HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height), width, height);
+});
+// The next key the page has: its name into `name`, the modifiers as the result; -1 for none.
+EM_JS(int, web_take_key, (char* name, int size), {
+    const key = Module.page.takeKey();
+    if (!key) return -1;
+    stringToUTF8(key.name, name, size);
+    return key.modifiers;
+});
+EM_JS(void, web_files_written, (), { Module.page.filesWritten(); });
+EM_JS(double, web_time_of_day_ms, (), {
+    const d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
+           d.getMilliseconds();
+});
+EM_JS(void, web_play_note, (int frequency, double milliseconds),
+      { Module.page.playNote(frequency, milliseconds); });
+EM_JS(void, web_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
+} // namespace
+} // namespace platform
+
+// Sleeps until the page has a key (web_library.js); listed in ASYNCIFY_IMPORTS.
+extern "C" void web_wait_key();
+
+// For the page: which named keys the program takes (see web_keys.h).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_key_names() {
+    static const std::string names = platform::web::namedWebKeys();
+    return names.c_str();
+}
+
+namespace platform {
+namespace {
+
+constexpr double kNanosecondsPerMs = 1e6;
+
+class WebFrontend : public Frontend {
+  public:
+    void present(const Machine& machine) override;
+    void waitForKey(Machine& machine) override;
+    void pollKeys(Machine& machine) override { takeKeys(machine); }
+    Nanoseconds now() override {
+        return static_cast<Nanoseconds>((emscripten_get_now() - start_) * kNanosecondsPerMs);
+    }
+    void sleepFor(Machine& machine, Nanoseconds duration) override;
+    Nanoseconds startSinceMidnight() override { return startOfDay_; }
+    void bell() override {
+        web_play_note(kBellFrequency, kBellDuration / kNanosecondsPerMs);
+        web_play_note(0, kBellPause / kNanosecondsPerMs);
+    }
+    void playNote(int frequency, Nanoseconds duration) override {
+        web_play_note(frequency, duration / kNanosecondsPerMs);
+    }
+    void finish(Machine& machine) override {
+        present(machine);
+        web_files_written();
+    }
+    void restore() override {}
+
+  private:
+    // Moves the page's keys into the machine's queue.
+    void takeKeys(Machine& machine);
+
+    // What is shown, to draw again only after a change.
+    std::optional<ScreenMode> shownMode_;
+    Framebuffer shownFrame_;
+    TextConsole shownConsole_;
+    Picture picture_;
+
+    double start_ = emscripten_get_now();
+    Nanoseconds startOfDay_ = static_cast<Nanoseconds>(web_time_of_day_ms() * kNanosecondsPerMs);
+};
+
+void WebFrontend::present(const Machine& machine) {
+    ScreenMode mode = machine.mode();
+    bool same = shownMode_ == mode &&
+                (mode == ScreenMode::Graphics ? shownFrame_ == machine.graphics().frame()
+                                              : shownConsole_ == machine.console());
+    if (same) return;
+    shownMode_ = mode;
+    // The same pictures the window shows, so that the page shows the same pixels.
+    if (mode == ScreenMode::Graphics) {
+        shownFrame_ = machine.graphics().frame();
+        drawGraphicsPicture(shownFrame_, picture_);
+    } else {
+        shownConsole_ = machine.console();
+        drawTextPicture(shownConsole_, picture_);
+    }
+    web_present(picture_.pixels.data(), picture_.width, picture_.height);
+}
+
+void WebFrontend::takeKeys(Machine& machine) {
+    char name[64];
+    for (int modifiers; (modifiers = web_take_key(name, sizeof name)) >= 0;) {
+        web::WebKey key = web::webKey(name, static_cast<unsigned>(modifiers));
+        switch (key.kind) {
+        case web::WebKey::Kind::None:
+            break;
+        case web::WebKey::Kind::Codes:
+            for (std::uint8_t code : key.codes)
+                machine.keys().push(code);
+            break;
+        case web::WebKey::Kind::PrintScreen:
+            machine.printScreen();
+            break;
+        case web::WebKey::Kind::ToggleFullscreen:
+            web_toggle_fullscreen();
+            break;
+        }
+    }
+}
+
+void WebFrontend::waitForKey(Machine& machine) {
+    takeKeys(machine);
+    while (machine.keys().empty()) {
+        // What the program wrote before it waits goes to the browser's storage now.
+        web_files_written();
+        web_wait_key();
+        takeKeys(machine);
+    }
+}
+
+void WebFrontend::sleepFor(Machine& machine, Nanoseconds duration) {
+    web_files_written();
+    if (duration > 0) emscripten_sleep(static_cast<unsigned>((duration + 999'999) / 1'000'000));
+    takeKeys(machine);
+}
+
+} // namespace
+
+// In the browser the page's canvas is the window, and there is no terminal.
+bool windowAvailable() {
+    return true;
+}
+
+std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions&, std::string&) {
+    return std::make_unique<WebFrontend>();
+}
+
+std::vector<ProgramOption> windowOptions(FrontendOptions&) {
+    return {};
+}
+
+bool terminalAvailable() {
+    return false;
+}
+
+std::unique_ptr<Frontend> makeTerminalFrontend(const FrontendOptions&, std::string& whyNot) {
+    whyNot = "there is no terminal in the browser";
+    return nullptr;
+}
+
+std::vector<ProgramOption> terminalOptions(FrontendOptions&) {
+    return {};
+}
+
+} // namespace platform
