@@ -8,6 +8,7 @@
 #include "kesu/screen/textblocks.h"
 #include "runtime/numtext.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -61,19 +62,6 @@ void ShowField(int column, int row, int width, const std::string& text) {
     FieldOut(8 * column, 8 * row, width, cutText(text, width));
 }
 
-// The model records a warning in its own words; the player reads it in the
-// words of the message file, when the file has them (older files may not).
-std::string ShownWarning(std::string_view warning) {
-    for (std::size_t i = 0; i < std::size(kWarnings); ++i) {
-        if (warning != kWarnings[i]) continue;
-        const MessageRecord& m = GetMessage(kShortageWarningFirstMessage + static_cast<int>(i));
-        if (m.lines[0][0] == '\0') break;
-        return m.lines[0].substr(0, kShortageWarningFirstRowWidth) +
-               std::string(kShortageWarningSecondRowWidth, ' ');
-    }
-    return std::string(warning);
-}
-
 } // namespace
 
 void ShowStatus() {
@@ -91,12 +79,21 @@ void ShowStatus() {
         ShowField(f.currentColumn, f.row, f.width, kStatusTexts[i].current(state, f.width));
     }
     // The model records only the year's last shortage; this is where the player sees it.
-    const std::string shown = ShownWarning(state.shortageWarning);
-    std::string_view warning = shown;
-    std::string_view first = warning.substr(0, kShortageWarningFirstRowWidth);
-    std::string_view rest = warning.substr(first.size());
-    FieldOut(0, 8 * kShortageWarningRow, kShortageWarningFirstRowWidth, std::string(first));
-    FieldOut(0, 8 * (kShortageWarningRow + 1), kShortageWarningSecondRowWidth, std::string(rest));
+    std::string_view warning = state.shortageWarning;
+    std::string first(warning.substr(0, kShortageWarningFirstRowWidth));
+    std::string rest(warning.substr(first.size()));
+    // The model's texts are German; a message file in another language gives its own.
+    const auto* known = std::find(std::begin(kWarnings), std::end(kWarnings), warning);
+    if (known != std::end(kWarnings)) {
+        const MessageRecord& m =
+            GetMessage(kFirstWarningMessage + static_cast<int>(known - std::begin(kWarnings)));
+        if (m.lineCount > 0) {
+            first = m.lines[0];
+            rest.clear();
+        }
+    }
+    FieldOut(0, 8 * kShortageWarningRow, kShortageWarningFirstRowWidth, first);
+    FieldOut(0, 8 * (kShortageWarningRow + 1), kShortageWarningSecondRowWidth, rest);
 }
 
 } // namespace kesu

@@ -39,8 +39,5 @@ inline constexpr std::array<StatusField, 14> kStatusFields{{
 inline constexpr int kShortageWarningRow = 19;
 inline constexpr int kShortageWarningFirstRowWidth = 32;
 inline constexpr int kShortageWarningSecondRowWidth = 8;
-// The words the screen shows for each of the model's warnings, in the order of
-// kWarnings: one line of messages 42 to 48, in the language of the data files.
-inline constexpr int kShortageWarningFirstMessage = 42;
 
 } // namespace kesu

@@ -3,6 +3,7 @@
 #include "kesu/files/saved_game_file.h"
 #include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
+#include "tests/support/spawn.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -274,8 +275,9 @@ TEST(ClosedStandardFiles, NoMessageLandsInAGameFile) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bool killed = false;
+    const int status = testsupport::WaitFor(pid, std::chrono::seconds(120), killed);
+    ASSERT_FALSE(killed) << "kesu did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 97) << status;
     for (const char* file : {"printer.txt", "TEST.pkl"})
         EXPECT_EQ(ReadFile(folder.game() / file).find("exhausted"), std::string::npos) << file;

@@ -367,7 +367,7 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
         const MessageRecord& m = GetMessage(need.number);
         std::string name = "message " + num(need.number) + " (" + need.role + ")";
         if (!r) {
-            problems.push_back({0, name + " is missing"});
+            if (!need.optional) problems.push_back({0, name + " is missing"});
             continue;
         }
         for (std::size_t k = 0; k < r->lines.size(); ++k)

@@ -3,11 +3,11 @@
 #include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
-#include "kesu/model/warnings.h"
 #include "kesu/planning/dialogue_tables.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
 #include "kesu/reports/reports.h"
+#include "kesu/screen/messages.h"
 #include "kesu/screen/windows.h"
 
 #include <algorithm>
@@ -114,19 +114,6 @@ std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
     return needs;
 }
 
-// The status screen's warnings, one row each.
-std::vector<MessageNeed> withWarnings(std::vector<MessageNeed> needs) {
-    static const char* const kRoles[] = {
-        "warning: too little diesel", "warning: too little heating material",
-        "warning: too little water for the fields", "warning: too little water for the pasture",
-        "warning: too little meat", "warning: people starved", "warning: debts"};
-    static_assert(std::size(kRoles) == std::size(kWarnings));
-    for (std::size_t i = 0; i < std::size(kRoles); ++i)
-        needs.push_back({kShortageWarningFirstMessage + static_cast<int>(i), kRoles[i], 0, true,
-                         kShortageWarningFirstRowWidth});
-    return needs;
-}
-
 std::vector<MessageNeed> withDialoguePrompts(std::vector<MessageNeed> needs) {
     for (const DialogueScreen& screen : kDialogueScreens)
         for (const DialogueItem& item : screen.items)
@@ -162,7 +149,7 @@ const std::vector<BlockNeed>& blockNeeds() {
 }
 
 const std::vector<MessageNeed>& messageNeeds() {
-    static const std::vector<MessageNeed> needs = withDialoguePrompts(withWarnings({
+    static const std::vector<MessageNeed> needs = withDialoguePrompts({
         {1, "yes letter"},
         {2, "menu prompt", 1},
         {3, "wait for the space bar"},
@@ -185,7 +172,16 @@ const std::vector<MessageNeed>& messageNeeds() {
         {39, "refused game name"},
         {40, "unreadable saved game"},
         {41, "game in use"},
-    }));
+        // Only a data set in another language has these: the status screen's
+        // shortage warnings on the one row it gives them.
+        {kFirstWarningMessage + 0, "warning: too little diesel", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 1, "warning: too little heating", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 2, "warning: too little water for the fields", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 3, "warning: too little water for the pasture", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 4, "warning: too little meat", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 5, "warning: people starved", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 6, "warning: debts", 0, true, kShortageWarningFirstRowWidth, true},
+    });
     return needs;
 }
 

@@ -185,6 +185,9 @@ Edit eraseLines(std::string header, int k, int n) {
         l.erase(at, at + n);
     };
 }
+Edit appendLines(std::vector<std::string> more) {
+    return [=](std::vector<std::string>& l) { l.insert(l.end(), more.begin(), more.end()); };
+}
 Edit eraseLine(int index) {
     return [=](std::vector<std::string>& l) { l.erase(l.begin() + index); };
 }
@@ -242,13 +245,15 @@ TEST(BrokenFiles, EachFaultIsFound) {
          "message 5 (confirmation) is shown on one line only"},
         {"KESU.SPR", "well label too wide", setLine("_019", 1, "Plan: neue Brunnen bohren"),
          "message 19 (label of wells to build), line 1 is longer than the 23 characters"},
-        {"KESU.SPR", "warning wider than its row",
-         setLine("_044", 1, "!! AECKER: ZU WENIG WASSER ZUM GIESSEN !!"),
-         "message 44 (warning: too little water for the fields), line 1 is longer than the 32"},
-        {"KESU.SPR", "warning on two lines", setLine("_047", 2, "!!"),
-         "message 47 (warning: people starved) is shown on one line only"},
         {"KESU.SPR", "message missing", eraseLines("_040", 0, 3),
          "message 40 (unreadable saved game) is missing"},
+        {"KESU.SPR", "a translated warning that fills its row",
+         appendLines({"_042", std::string(32, 'x'), ""}), "no problem"},
+        {"KESU.SPR", "a translated warning wider than its row",
+         appendLines({"_045", std::string(33, 'x'), ""}),
+         "message 45 (warning: too little water for the pasture), line 1 is longer than the 32"},
+        {"KESU.SPR", "a translated warning on two lines", appendLines({"_048", "DEBTS", "!!"}),
+         "message 48 (warning: debts) is shown on one line only"},
         {"KESU.SPR", "lower-case yes letter", setLine("_001", 1, "ja"), "yes letter"},
         {"KESU.SPR", "a character the font lacks",
          setLine("_003", 1, "Weiter mit der Leertaste \xF8"),

@@ -10,6 +10,7 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "kesu/model/warnings.h"
+#include "kesu/screen/messages.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
@@ -284,6 +285,33 @@ TEST(Status, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
         EXPECT_NE(bench.windowA(19), Row("", 32)) << warning;
         EXPECT_EQ(bench.windowA(20), Row("", 32)) << warning;
     }
+}
+
+TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 1;
+    // The fixture's messages, then the seven warnings as a translation has them.
+    std::string translated = ReadFile("KESU.SPR");
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
+        texts.push_back("WARNING " + std::to_string(k + 1));
+        translated += "_0" + std::to_string(kFirstWarningMessage + static_cast<int>(k)) +
+                      "\r\n" + texts.back() + "\r\n\r\n";
+    }
+    ASSERT_EQ(platform::replaceFile("KESU.SPR", translated), 0);
+    LoadMessages();
+    for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
+        s.shortageWarning = std::string(kWarnings[k]);
+        ShowStatus();
+        EXPECT_EQ(bench.windowA(19), Row(texts[k], 32)) << kWarnings[k];
+        EXPECT_EQ(bench.windowA(20), Row("", 32)) << kWarnings[k];
+    }
+    // No warning stays no warning.
+    s.shortageWarning.clear();
+    ShowStatus();
+    EXPECT_EQ(bench.windowA(19), Row("", 32));
 }
 
 TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
