@@ -1,7 +1,7 @@
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
 
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/model/warnings.h"
 #include "kesu/screen/editor.h"
 #include "kesu/screen/messages.h"
