@@ -172,6 +172,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+        RemoveKillLeftovers(folder.game());
         kesu::VillageState s;
         EXPECT_TRUE(kesu::readSavedGameText(FileBytes(folder.game() / "TEST.spl"), s).ok());
         checked += 2;
@@ -207,6 +208,7 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+        RemoveKillLeftovers(folder.game());
     }
     std::cout << killed << " of 20 runs killed, a whole run " << took.count() << " ms\n";
     EXPECT_GE(killed, 10) << "the kills came too late to hit the writes";

@@ -83,17 +83,30 @@ std::vector<fs::path> FilesEndingWith(const fs::path& folder, const std::string&
 
 namespace {
 
+bool IsTemporary(const std::string& name) {
+    return name.find(".new-") != std::string::npos;
+}
+
 void NoTemporaryFiles(const fs::path& folder, bool killed, std::vector<std::string>& faults) {
     if (killed) return;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (const std::string name = entry.path().filename().string();
-            name.find(".new-") != std::string::npos)
+        if (const std::string name = entry.path().filename().string(); IsTemporary(name))
             faults.push_back(name + ": a temporary file was left behind");
         else if (name.ends_with(".lck"))
             faults.push_back(name + ": a lock was left behind");
 }
 
 } // namespace
+
+void RemoveKillLeftovers(const fs::path& folder) {
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (const std::string name = entry.path().filename().string();
+            IsTemporary(name) || name.ends_with(".lck"))
+            leftovers.push_back(entry.path());
+    for (const fs::path& p : leftovers)
+        fs::remove(p);
+}
 
 std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
     std::vector<std::string> faults;
