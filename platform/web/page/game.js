@@ -35,6 +35,7 @@
 
   let image = null;
   function present(argb, width, height) {
+    if (page.firstPicture === null) page.firstPicture = performance.now();
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -60,11 +61,13 @@
       if (request) request.call(screen);
     }
   }
-  document.getElementById('fullscreen').addEventListener('click', () => {
+  // The buttons give the focus back at once, so that the next keys go to the game.
+  document.getElementById('fullscreen').addEventListener('click', (e) => {
+    e.currentTarget.blur();
     toggleFullscreen();
-    typing.focus();
   });
   document.getElementById('files-button').addEventListener('click', (e) => {
+    e.currentTarget.blur();
     filesPanel.hidden = !filesPanel.hidden;
     e.currentTarget.setAttribute('aria-expanded', String(!filesPanel.hidden));
     layout();
@@ -136,9 +139,12 @@
     for (const ch of typing.value) pushKey(ch, 0);
     typing.value = '';
   });
-  // A tap on the picture brings up the device's keyboard.
-  screen.addEventListener('pointerdown', () => {
-    if (running) typing.focus();
+  // A tap on the picture brings up the device's keyboard. Keys of a real
+  // keyboard come without it: a focused field would repaint its caret all the
+  // time, even while the game waits.
+  screen.addEventListener('pointerdown', (e) => {
+    if (running && e.pointerType !== 'mouse') typing.focus();
+    else if (document.activeElement === typing) typing.blur();
   });
 
   // --- The game folder, in IndexedDB; the program sees it as its current directory.
@@ -208,6 +214,7 @@
       download.textContent = '↓';
       download.title = 'Download ' + e.name;
       download.addEventListener('click', () => downloadFile(e.name));
+      download.addEventListener('mouseup', () => download.blur());
       const remove = document.createElement('button');
       remove.textContent = '×';
       remove.title = 'Delete ' + e.name;
@@ -248,6 +255,7 @@
       FS.writeFile(folder + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
     }
     e.target.value = '';
+    e.target.blur();
     filesWritten();
     showFiles();
   });
@@ -261,10 +269,14 @@
   const page = {
     waits: 0, // how often the program has waited for a key
     waiting: false,
+    firstPicture: null, // when the first screen was drawn (ms since the page began to load)
+    firstWait: null, // when the program first waited for a key
+    memory: () => 0, // the program's memory in bytes
     ended: null, // the exit status once the program has ended
     present: present,
     takeKey: () => keys.shift() || null,
     waitForKey(resume) {
+      if (page.firstWait === null) page.firstWait = performance.now();
       page.waits++;
       if (keys.length) {
         resume();
@@ -306,8 +318,8 @@
     };
     window.createGame({ page: page, printErr: printErr }).then((module) => {
       namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
+      page.memory = () => module.HEAP8.length;
       running = true;
-      typing.focus();
       // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
       const argv = module._malloc(8);
       module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
@@ -321,5 +333,23 @@
         (errors ? errors.trim().split('\n').pop() + ' ' : '') + 'Reload the page to play again.');
     }, (error) => report(`${name} stopped: ${error}`));
   };
-  document.body.append(loader);
+  // One game at a time in this browser: each tab keeps its own copy of the
+  // folder and would store it over the other's. The lock goes with the tab.
+  const start = () => document.body.append(loader);
+  if (navigator.locks) {
+    navigator.locks.request('game-folder', { ifAvailable: true }, (lock) => {
+      if (lock) {
+        start();
+        return new Promise(() => {});
+      }
+      report('A game is open in another tab of this browser; it starts here once that tab is closed.');
+      return navigator.locks.request('game-folder', () => {
+        report('');
+        start();
+        return new Promise(() => {});
+      });
+    });
+  } else {
+    start();
+  }
 })();

@@ -141,12 +141,17 @@ test('kesu: a saved game survives a reload of the page and resumes as natively',
   const save = path.join(h.scriptsDir, 'kesu-save.keys'), resume = path.join(h.scriptsDir, 'kesu-resume.keys');
   h.copyData(folder);
   h.runReference('kesu', save, folder, h.scratch('save-screens'));
+  const protocol = fs.readFileSync(path.join(folder, 'Dorf.pkl'));
   h.runReference('kesu', resume, folder, screens);
   await withBrowser(async (browser) => {
     let page = await openPage(browser);
     await h.startGame(page, server.url, 'kesu');
-    await h.play(page, h.parseKeys(fs.readFileSync(save, 'utf8')), async () => {});
-    await page.evaluate(() => gamePage.stored());
+    // The year's protocol line is stored while the game goes on.
+    const steps = h.parseKeys(fs.readFileSync(save, 'utf8'));
+    const afterYear = steps.findIndex((s, i) => s.key === 'Enter' && steps[i - 2]?.key === 'J') + 1;
+    await h.play(page, steps.slice(0, afterYear), undefined, false);
+    assert.ok((await h.storedFiles(page))['Dorf.pkl'].equals(protocol));
+    await h.play(page, steps.slice(afterYear));
     await page.close();
     page = await openPage(browser);
     await h.startGame(page, server.url, 'kesu');
@@ -171,5 +176,19 @@ test('kesu: a saved game and protocol uploaded from the computer resume as nativ
     await input.uploadFile(...uploads.map((f) => path.join(uploadFolder, path.basename(f))));
     await page.waitForFunction(() => document.querySelectorAll('#file-list tr').length >= 2, { polling: 'raf' });
     await playAndCompare(page, resume, screens);
+  });
+});
+
+test('a second tab waits until the first, whose copy of the folder it would overwrite, is closed', async () => {
+  await withBrowser(async (browser) => {
+    const first = await openPage(browser);
+    await h.startGame(first, server.url, 'kesu');
+    const second = await openPage(browser);
+    await second.goto(`${server.url}?game=morv5`);
+    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+      { polling: 100, timeout: 20000 });
+    assert.equal(await second.evaluate(() => gamePage.waits), 0);
+    await first.close();
+    await second.waitForFunction(() => gamePage.waiting, { polling: 100, timeout: 20000 });
   });
 });
