@@ -139,11 +139,16 @@
     for (const ch of typing.value) pushKey(ch, 0);
     typing.value = '';
   });
-  // A tap on the picture brings up the device's keyboard. Keys of a real
+  // A tap on the picture brings up the device's keyboard (focused on the click,
+  // after the tap's own mouse events have moved the focus). Keys of a real
   // keyboard come without it: a focused field would repaint its caret all the
   // time, even while the game waits.
+  let pointer = 'mouse';
   screen.addEventListener('pointerdown', (e) => {
-    if (running && e.pointerType !== 'mouse') typing.focus();
+    pointer = e.pointerType;
+  });
+  screen.addEventListener('click', () => {
+    if (running && pointer !== 'mouse') typing.focus();
     else if (document.activeElement === typing) typing.blur();
   });
 
@@ -300,8 +305,11 @@
     if (link.dataset.game === name) link.classList.add('current');
 
   if (!game) {
+    // No game yet: the folder is opened by the game that is chosen.
     document.getElementById('chooser').hidden = false;
-    canvas.hidden = true;
+    for (const hide of [canvas, filesPanel, document.getElementById('fullscreen'),
+      document.getElementById('files-button')])
+      hide.hidden = true;
     return;
   }
   document.title = name;

@@ -192,3 +192,21 @@ test('a second tab waits until the first, whose copy of the folder it would over
     await second.waitForFunction(() => gamePage.waiting, { polling: 100, timeout: 20000 });
   });
 });
+
+test('on a touch screen a tap brings up the keyboard, and its text is typed', async () => {
+  const folder = h.scratch('touch'), screens = h.scratch('touch-screens');
+  h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, screens);
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.setViewport({ width: 390, height: 780, isMobile: true, hasTouch: true });
+    await h.startGame(page, server.url, 'morv5');
+    await h.play(page, h.parseKeys('<Enter><Enter>'), undefined, false);
+    await page.tap('#canvas');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+    // Touch keyboards send text, not keys: the field's input event.
+    const client = await page.createCDPSession();
+    await client.send('Input.insertText', { text: '0' });
+    await h.waited(page, 4);
+    assert.equal(h.pictureDifference(await h.canvasPixels(page), h.referenceScreen(screens, 4)), null);
+  });
+});
