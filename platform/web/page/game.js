@@ -157,6 +157,7 @@
   let FS = null, IDBFS = null;
   let written = '';
   let syncing = Promise.resolve();
+  let storage = true; // false where the browser keeps no files (some private windows)
 
   function entries() {
     return FS.readdir(folder)
@@ -180,6 +181,7 @@
     const now = signature();
     if (now === written) return;
     written = now;
+    if (!storage) return showFiles();
     syncing = syncing
       .then(() => sync(false))
       .then(showFiles, (error) => report('The files could not be stored: ' + error));
@@ -190,7 +192,14 @@
     IDBFS = idbfs;
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
-    await sync(true);
+    try {
+      await sync(true);
+    } catch (error) {
+      storage = false;
+      report('This browser keeps no files here: download your games before you close the page.');
+    }
+    // Asks the browser not to clear the folder when space runs short.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     // The data files come with the page; the folder gets this page's copy.
     for (const file of game.data) {
       const response = await fetch('data/' + file);

@@ -205,7 +205,7 @@ test('on a touch screen a tap brings up the keyboard, and its text is typed', as
     assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
     // Touch keyboards send text, not keys: the field's input event.
     const client = await page.createCDPSession();
-    await client.send('Input.insertText', { text: '0' });
+    await client.send('Input.insertText', { text: '7' });
     await h.waited(page, 4);
     assert.equal(h.pictureDifference(await h.canvasPixels(page), h.referenceScreen(screens, 4)), null);
   });
