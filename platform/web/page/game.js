@@ -152,6 +152,24 @@
     else if (document.activeElement === typing) typing.blur();
   });
 
+  // Closing the page ends the game as closing the window does: kesu saves it,
+  // and what was written goes to the browser's storage on the way out.
+  window.addEventListener('pagehide', () => {
+    if (!running) return;
+    page.closing = true;
+    if (wakeUp) {
+      const resume = wakeUp;
+      wakeUp = null;
+      resume(); // the program stops, saves and ends, writing the journal
+    } else {
+      writeJournal();
+    }
+  });
+  // Back from the browser's page cache with the game ended: start afresh.
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted && page.closing) location.reload();
+  });
+
   // --- The game folder, in IndexedDB; the program sees it as its current directory.
 
   let FS = null, IDBFS = null;
@@ -167,8 +185,13 @@
       .sort((a, b) => a.name.localeCompare(b.name));
   }
 
+  // Each file's size and time, by name.
+  function state() {
+    return new Map(entries().map((e) => [e.name, `${e.stat.size}:${e.stat.mtime.getTime()}`]));
+  }
+
   function signature() {
-    return entries().map((e) => `${e.name}:${e.stat.size}:${e.stat.mtime.getTime()}`).join('/');
+    return [...state()].join('/');
   }
 
   function sync(populate) {
@@ -177,14 +200,56 @@
   }
 
   // Writes what changed since the last time to the browser's storage.
+  let stored = new Map(); // the folder as the browser's storage last took it
   function filesWritten() {
+    // A page being closed has no time to wait for the storage.
+    if (page.closing) return writeJournal();
     const now = signature();
     if (now === written) return;
     written = now;
     if (!storage) return showFiles();
     syncing = syncing
-      .then(() => sync(false))
+      .then(() => {
+        const taken = state();
+        return sync(false).then(() => (stored = taken));
+      })
       .then(showFiles, (error) => report('The files could not be stored: ' + error));
+  }
+
+  // The storage's writes are not waited for when the page goes: what changed
+  // since its last one is also kept, at once, in a journal of local storage,
+  // which the next start puts back into the folder.
+  const journalKey = 'game-folder-journal';
+  function writeJournal() {
+    if (!storage) return;
+    const changed = {}, now = state();
+    for (const [file, was] of now)
+      if (stored.get(file) !== was) {
+        let text = '';
+        for (const b of FS.readFile(folder + '/' + file)) text += String.fromCharCode(b);
+        changed[file] = btoa(text);
+      }
+    const removed = [...stored.keys()].filter((file) => !now.has(file));
+    try {
+      localStorage.setItem(journalKey, JSON.stringify({ changed, removed }));
+    } catch (error) {
+      // No room or no local storage: the storage's own write may still finish.
+    }
+  }
+
+  function replayJournal() {
+    let journal = null;
+    try {
+      journal = JSON.parse(localStorage.getItem(journalKey));
+    } catch (error) {
+      return;
+    }
+    if (!journal) return;
+    for (const [file, text] of Object.entries(journal.changed || {}))
+      FS.writeFile(folder + '/' + file, Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+    for (const file of journal.removed || [])
+      if (FS.analyzePath(folder + '/' + file).exists) FS.unlink(folder + '/' + file);
+    localStorage.removeItem(journalKey);
   }
 
   async function prepareFolder(fs, idbfs) {
@@ -194,6 +259,8 @@
     FS.mount(IDBFS, {}, folder);
     try {
       await sync(true);
+      stored = state();
+      replayJournal();
     } catch (error) {
       storage = false;
       report('This browser keeps no files here: download your games before you close the page.');
@@ -283,6 +350,7 @@
   const page = {
     waits: 0, // how often the program has waited for a key
     waiting: false,
+    closing: false, // the page is being closed: the program stops (and saves) as in a closed window
     firstPicture: null, // when the first screen was drawn (ms since the page began to load)
     firstWait: null, // when the program first waited for a key
     memory: () => 0, // the program's memory in bytes
@@ -301,6 +369,10 @@
     },
     filesWritten: filesWritten,
     stored: () => syncing,
+    storeNow: () => {
+      filesWritten();
+      return syncing;
+    },
     playNote: playNote,
     toggleFullscreen: toggleFullscreen,
     prepareFolder: prepareFolder,
@@ -334,6 +406,7 @@
       console.error(text);
     };
     window.createGame({ page: page, printErr: printErr }).then((module) => {
+      game.module = module;
       namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
       page.memory = () => module.HEAP8.length;
       running = true;
@@ -343,6 +416,11 @@
       module.HEAPU32[(argv >> 2) + 1] = 0;
       return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
     }).then((status) => {
+      try {
+        game.module._exit(status);
+      } catch (exit) {
+        if (exit.name !== 'ExitStatus') throw exit;
+      }
       running = false;
       page.ended = status;
       filesWritten();

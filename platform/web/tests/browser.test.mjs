@@ -159,6 +159,24 @@ test('kesu: a saved game survives a reload of the page and resumes as natively',
   });
 });
 
+test('kesu: closing the page during a game saves it, as closing the window does', async () => {
+  const folder = h.scratch('closed');
+  h.copyData(folder);
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('closed-screens'));
+  await withBrowser(async (browser) => {
+    let page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    await h.play(page, h.parseKeys(' NDorf<Enter>JJ<Enter>'), undefined, false);
+    await page.close();
+    page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    const stored = await h.storedFiles(page);
+    for (const file of ['Dorf.spl', 'Dorf.pkl'])
+      assert.ok(stored[file] && stored[file].equals(fs.readFileSync(path.join(folder, file))), `${file}: ${Object.keys(stored)} ${stored[file]?.length} ${fs.readFileSync(path.join(folder, file)).length}`);
+    assert.equal(stored['dorf.lck'], undefined);
+  });
+});
+
 test('kesu: a saved game and protocol uploaded from the computer resume as natively', async () => {
   const folder = h.scratch('upload'), screens = h.scratch('upload-screens');
   const resume = path.join(h.scriptsDir, 'kesu-resume.keys');
