@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <png.h>
 #include <unistd.h>
@@ -28,8 +28,8 @@ void writeRows(png_structp png, png_infop info, const Framebuffer& frame, int le
     for (int y = top; y < top + height; ++y) {
         std::fill(std::begin(row), std::end(row), png_byte{0});
         for (int x = 0; x < width; ++x)
-            row[x / 4] = static_cast<png_byte>(row[x / 4] | frame.at(left + x, y)
-                                                                 << (6 - 2 * (x % 4)));
+            row[x / 4] =
+                static_cast<png_byte>(row[x / 4] | frame.at(left + x, y) << (6 - 2 * (x % 4)));
         png_write_row(png, row);
     }
 }

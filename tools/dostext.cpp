@@ -1,7 +1,7 @@
 // dostext: turns an editable UTF-8 source into a DOS data file of kesu.
 //   dostext text SOURCE OUTPUT       menus, text blocks, messages
 //   dostext scenario SOURCE OUTPUT   the scenario file
-#include "tools/cp437.h"
+#include "tools/data_source.h"
 
 #include <cstdio>
 #include <fstream>

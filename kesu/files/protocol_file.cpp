@@ -14,7 +14,7 @@ std::filesystem::path protocolFileName(std::string_view playerName) {
     return std::string(playerName) + ".pkl";
 }
 
-FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolHeader& header) {
+FileResult writeNewProtocol(const std::filesystem::path& file, const ProtocolHeader& header) {
     std::string text;
     for (const std::string& line : header)
         text += line + "\r\n";
@@ -34,7 +34,7 @@ std::string protocolLine(const VillageState& s) {
     return line;
 }
 
-FileResult appendProtocolLine(const std::filesystem::path& file, const VillageState& s) {
+FileResult appendYearLine(const std::filesystem::path& file, const VillageState& s) {
     return appendToFile(file, protocolLine(s) + "\r\n");
 }
 

@@ -18,7 +18,7 @@ std::filesystem::path protocolFileName(std::string_view playerName);
 
 // Creates the file anew (an existing one is replaced only once the new one is
 // complete) with the header lines, each as given, each ended by CR LF.
-FileResult createProtocolFile(const std::filesystem::path& file, const ProtocolHeader& header);
+FileResult writeNewProtocol(const std::filesystem::path& file, const ProtocolHeader& header);
 
 // The columns of a year line, in order: each a field of kProtocolFieldWidth
 // characters, one blank between them; a longer number is written in full.
@@ -74,7 +74,7 @@ std::string protocolField(const VillageState& s, const ProtocolColumn& column);
 std::string protocolLine(const VillageState& s);
 
 // Appends the year line and CR LF to an existing protocol (error 2 if there is none).
-FileResult appendProtocolLine(const std::filesystem::path& file, const VillageState& s);
+FileResult appendYearLine(const std::filesystem::path& file, const VillageState& s);
 
 // One year line read back: each field's text as written (without the blanks)
 // and its value.

@@ -303,7 +303,7 @@ SavedGameRead readSavedGameText(std::string_view text, VillageState& s) {
     return result;
 }
 
-SavedGameRead readSavedGame(const std::filesystem::path& file, VillageState& s) {
+SavedGameRead readSavedGameFile(const std::filesystem::path& file, VillageState& s) {
     std::string bytes;
     SavedGameRead result;
     result.result = readWholeFile(file, bytes);
@@ -317,8 +317,8 @@ SavedGameRead readSavedGame(const std::filesystem::path& file, VillageState& s) 
     return result;
 }
 
-bool readSavedGame(const std::filesystem::path& file, VillageState& s, bool& endedGame) {
-    const SavedGameRead read = readSavedGame(file, s);
+bool readSavedGameFile(const std::filesystem::path& file, VillageState& s, bool& endedGame) {
+    const SavedGameRead read = readSavedGameFile(file, s);
     endedGame = read.ok() && read.endedGame;
     return read.ok();
 }

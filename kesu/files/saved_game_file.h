@@ -38,8 +38,8 @@ inline constexpr int kDamagedSavedGame = 106;
 // Reads the values into `s` (gameOver is not taken from the file). On any
 // failure `s` is left as it was.
 SavedGameRead readSavedGameText(std::string_view text, VillageState& s);
-SavedGameRead readSavedGame(const std::filesystem::path& file, VillageState& s);
+SavedGameRead readSavedGameFile(const std::filesystem::path& file, VillageState& s);
 // The same, true on success, with the end-of-game line in `endedGame`.
-bool readSavedGame(const std::filesystem::path& file, VillageState& s, bool& endedGame);
+bool readSavedGameFile(const std::filesystem::path& file, VillageState& s, bool& endedGame);
 
 } // namespace kesu

@@ -6,7 +6,7 @@
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/game/saved_game_list.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
@@ -131,7 +131,7 @@ void RunMainMenu() {
 }
 
 void ResetPreviousYearValues() {
-    resetPreviousYearValues(Village());
+    zeroYearRecord(Village());
 }
 
 bool CheckNewGameName() {

@@ -5,7 +5,7 @@
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/screen/textblocks.h"
 #include "runtime/runerror.h"
 
@@ -15,18 +15,18 @@
 namespace kesu {
 
 void CreateProtocolFile() {
-    StopOnFileFailure(createProtocolFile(GameFileName(playerName, ".pkl"), protocolHeader),
+    StopOnFileFailure(writeNewProtocol(GameFileName(playerName, ".pkl"), protocolHeader),
                       "kesu::CreateProtocolFile");
 }
 
 void AppendProtocolLine() {
     if (!EnoughFreeSpace(kFreeSpaceForProtocolLine)) return;
     std::string file = GameFileName(playerName, ".pkl");
-    FileResult appended = appendProtocolLine(file, Village());
+    FileResult appended = appendYearLine(file, Village());
     // A game begun on a full disk has no protocol yet: give it its header first.
     if (appended.error == kErrorFileNotFound) {
         CreateProtocolFile();
-        appended = appendProtocolLine(file, Village());
+        appended = appendYearLine(file, Village());
     }
     StopOnFileFailure(appended, "kesu::AppendProtocolLine");
 }

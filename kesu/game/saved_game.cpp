@@ -4,7 +4,7 @@
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 
 namespace kesu {
 
@@ -19,7 +19,7 @@ bool SaveGame() {
 }
 
 bool ReadSavedGame() {
-    SavedGameRead read = readSavedGame(GameFileName(playerName, ".spl"), Village());
+    SavedGameRead read = readSavedGameFile(GameFileName(playerName, ".spl"), Village());
     if (read.result.error == kDamagedSavedGame) return false;
     StopOnFileFailure(read.result, "kesu::ReadSavedGame");
     endedGameLoaded = read.endedGame;

@@ -1,11 +1,15 @@
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
 
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
+#include "kesu/model/warnings.h"
 #include "kesu/screen/editor.h"
+#include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
 #include "runtime/numtext.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -76,10 +80,20 @@ void ShowStatus() {
     }
     // The model records only the year's last shortage; this is where the player sees it.
     std::string_view warning = state.shortageWarning;
-    std::string_view first = warning.substr(0, kShortageWarningFirstRowWidth);
-    std::string_view rest = warning.substr(first.size());
-    FieldOut(0, 8 * kShortageWarningRow, kShortageWarningFirstRowWidth, std::string(first));
-    FieldOut(0, 8 * (kShortageWarningRow + 1), kShortageWarningSecondRowWidth, std::string(rest));
+    std::string first(warning.substr(0, kShortageWarningFirstRowWidth));
+    std::string rest(warning.substr(first.size()));
+    // The model's texts are German; a message file in another language gives its own.
+    const auto* known = std::find(std::begin(kWarnings), std::end(kWarnings), warning);
+    if (known != std::end(kWarnings)) {
+        const MessageRecord& m =
+            GetMessage(kFirstWarningMessage + static_cast<int>(known - std::begin(kWarnings)));
+        if (m.lineCount > 0) {
+            first = m.lines[0];
+            rest.clear();
+        }
+    }
+    FieldOut(0, 8 * kShortageWarningRow, kShortageWarningFirstRowWidth, first);
+    FieldOut(0, 8 * (kShortageWarningRow + 1), kShortageWarningSecondRowWidth, rest);
 }
 
 } // namespace kesu

@@ -2,7 +2,7 @@
 
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/model/year.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/reports.h"

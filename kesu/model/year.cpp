@@ -177,7 +177,7 @@ void runYear(VillageState& s, RandomSource& random) {
     checkEnd(s);
 }
 
-void resetPreviousYearValues(VillageState& s) {
+void zeroYearRecord(VillageState& s) {
     for (Real* r : {&s.harvestBefore,          &s.grainPurchaseBefore,  &s.grainSalesBefore,
                     &s.harvestAfter,           &s.grainPurchaseAfter,   &s.grainSalesAfter,
                     &s.yieldPerAreaBefore,     &s.yieldPerArea,         &s.fieldAreaBefore,

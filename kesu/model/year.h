@@ -25,7 +25,7 @@ void advancePeople(VillageState& s, RandomSource& random);
 void shiftHistories(VillageState& s, RandomSource& random);
 
 // Zeroes the 28 previous-year reals and the 8 integers of the year record.
-void resetPreviousYearValues(VillageState& s);
+void zeroYearRecord(VillageState& s);
 
 // The herd and population histories restarted from this year alone, the herd
 // rounded with halves away from zero (a new game's rule, not the yearly step's).

@@ -10,8 +10,11 @@
 
 namespace kesu {
 
-// The old table held 40; 41 tells that a game is being played by another program.
-inline constexpr int kMessageCount = 41;
+// The old table held 40; 41 tells that a game is being played by another program,
+// and 42 to 48, where a data set in another language has them, translate the
+// model's seven shortage warnings, in the model's order.
+inline constexpr int kMessageCount = 48;
+inline constexpr int kFirstWarningMessage = 42;
 inline constexpr std::size_t kMessageLineLength = 39;
 
 struct MessageRecord {

@@ -24,7 +24,7 @@ void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::
                   const TimeOfDay& clock, const std::function<bool()>& createProtocol) {
     s.gameOver = false;
     s.deepDebtLastYear = false;
-    resetPreviousYearValues(s);
+    zeroYearRecord(s);
     loadScenario(s, scenario);
     if (!createProtocol()) return;
     // Both seedings read the same time of day.
@@ -43,13 +43,13 @@ GameResult playLocked(const GameSettings& settings, const std::filesystem::path&
     try {
         bool created = true;
         startNewGame(s, random, settings.scenario, settings.clock, [&] {
-            const FileResult r = createProtocolFile(protocol, settings.header);
+            const FileResult r = writeNewProtocol(protocol, settings.header);
             if (!r.ok()) error = "cannot write " + r.message;
             return created = r.ok();
         });
         if (!created) return result;
         auto append = [&] {
-            const FileResult r = appendProtocolLine(protocol, s);
+            const FileResult r = appendYearLine(protocol, s);
             if (!r.ok()) error = "cannot write " + r.message;
             return r.ok();
         };
@@ -146,7 +146,7 @@ long long benchGames(const std::filesystem::path& scenario, int years, int games
     return run;
 }
 
-bool readProtocolHeader(const std::filesystem::path& file, ProtocolHeader& header,
+bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header,
                         std::string& error) {
     std::string bytes;
     const FileResult read = readWholeFile(file, bytes, kHeaderFileLimit);

@@ -50,7 +50,7 @@ bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& hea
 
 // The first 10 lines of a text file, each cut to 80 characters, missing ones
 // empty; false with `error` set when the file cannot be read.
-bool readProtocolHeader(const std::filesystem::path& file, ProtocolHeader& header,
+bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header,
                         std::string& error);
 
 // "HH:MM:SS.hh".

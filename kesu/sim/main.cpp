@@ -128,7 +128,7 @@ int run(int argc, char** argv) {
     if (!plan) return usageError(error);
     game.plan = *plan;
     if (const std::string* header = need("--header")) {
-        if (!kesu::sim::readProtocolHeader(*header, game.header, error)) return usageError(error);
+        if (!kesu::sim::readHeaderFile(*header, game.header, error)) return usageError(error);
     } else if (!kesu::sim::readHeaderBeside(game.scenario, game.header, error)) {
         return usageError(error);
     }

@@ -56,9 +56,9 @@ GameRun Play(const Script& script, const std::string& name) {
         run.last = machine.screenText();
     }
     run.screens = frontend.screens;
-    run.file = testsupport::ReadFile(folder.path() / "MORV5.DAT");
-    run.tunes = Tunes(testsupport::ReadFile(folder.path() / "sound.log"));
-    run.printed = testsupport::ReadFile(folder.path() / "printer.txt");
+    run.file = testsupport::FileBytes(folder.path() / "MORV5.DAT");
+    run.tunes = Tunes(testsupport::FileBytes(folder.path() / "sound.log"));
+    run.printed = testsupport::FileBytes(folder.path() / "printer.txt");
     return run;
 }
 

@@ -20,7 +20,7 @@ Outcome RunProgramIn(const testsupport::ScratchFolder& folder, const std::string
         {{MORV5_EXE, "--headless", "--keys", "keys.txt", "--sound-log", "sound.log"},
          folder.path(),
          folder.path() / "errors.txt"});
-    out.errors = testsupport::ReadFile(folder.path() / "errors.txt");
+    out.errors = testsupport::FileBytes(folder.path() / "errors.txt");
     return out;
 }
 
@@ -29,7 +29,7 @@ TEST(Program, AbortedGameEndsWithStatusZero) {
     const Outcome out = RunProgramIn(folder, "<Enter><Enter>-1<Enter>E<Enter>");
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.errors, "");
-    EXPECT_EQ(testsupport::ReadFile(folder.path() / "MORV5.DAT").size(), 28u + 80u + 80u);
+    EXPECT_EQ(testsupport::FileBytes(folder.path() / "MORV5.DAT").size(), 28u + 80u + 80u);
 }
 
 TEST(Program, AFileThatCannotBeWrittenStopsWithTheSystemErrorNumber) {

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::ReadFile;
+using testsupport::FileBytes;
 
 struct ResultsFileTest : ::testing::Test {
     testsupport::ScratchFolder scratch{
@@ -29,14 +29,14 @@ constexpr const char* firstYearLine =
 TEST_F(ResultsFileTest, FirstReportLineAndFileBytes) {
     ResultsFile file(folder);
     file.CreateResultsFile();
-    EXPECT_EQ(ReadFile(folder / "MORV5.DAT"),
+    EXPECT_EQ(FileBytes(folder / "MORV5.DAT"),
               "SYSTEMS SIMULATION RESULTS\r\n"
               "YY DEC INC POP  FOODPY    LAND   LANDC  CROPTH  CROPAL   CLOSS   STOCK   LANDP\r\n");
     sim.beginYear();
     EXPECT_EQ(YearLine(CurrentReportRow(sim.state())), firstYearLine);
     file.WriteYearLine(sim.state());
     file.CloseResultsFile();
-    const std::string bytes = ReadFile(folder / "MORV5.DAT");
+    const std::string bytes = FileBytes(folder / "MORV5.DAT");
     EXPECT_EQ(bytes.size(), 28u + 80u + 80u);
     EXPECT_EQ(bytes.substr(108), std::string(firstYearLine) + "\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -56,7 +56,7 @@ TEST_F(ResultsFileTest, RunningAgainEmptiesTheFile) {
     file.WriteYearLine(sim.state());
     file.CloseResultsFile();
     file.CreateResultsFile();
-    EXPECT_EQ(ReadFile(folder / "MORV5.DAT").size(), 108u);
+    EXPECT_EQ(FileBytes(folder / "MORV5.DAT").size(), 108u);
 }
 
 TEST_F(ResultsFileTest, AnOverflowingPopulationLengthensTheLine) {

@@ -20,7 +20,7 @@ platform::ScreenTextLayout threeWindows() {
     return layout;
 }
 
-void drawFrame(platform::Graphics& g) {
+void drawDemoFrame(platform::Graphics& g) {
     using namespace platform;
     g.reset();
     g.rectangle(0, 0, 58, 172);
@@ -53,7 +53,7 @@ void drawFrame(platform::Graphics& g) {
 void FullFrameDraw(benchmark::State& state) {
     platform::Graphics g;
     for (auto _ : state) {
-        drawFrame(g);
+        drawDemoFrame(g);
         benchmark::DoNotOptimize(g.frame().pixels.data());
     }
 }
@@ -61,7 +61,7 @@ BENCHMARK(FullFrameDraw);
 
 void FullFrameRecognise(benchmark::State& state) {
     platform::Graphics g;
-    drawFrame(g);
+    drawDemoFrame(g);
     const platform::ScreenTextLayout layout = threeWindows();
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::graphicsScreenText(g.frame(), layout));
@@ -72,7 +72,7 @@ void FullFrameDrawAndRecognise(benchmark::State& state) {
     platform::Graphics g;
     const platform::ScreenTextLayout layout = threeWindows();
     for (auto _ : state) {
-        drawFrame(g);
+        drawDemoFrame(g);
         benchmark::DoNotOptimize(platform::graphicsScreenText(g.frame(), layout));
     }
 }

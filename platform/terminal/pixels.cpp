@@ -120,9 +120,9 @@ std::string PixelWriter::remove() const {
 }
 
 void PixelWriter::kitty(std::string& out, const Framebuffer& frame, const CellRect& r) {
-    std::string data = base64Encode(screenPngBytes(
-        frame, r.column * kCellPixelsAcross, r.row * kCellPixelsDown, r.columns * kCellPixelsAcross,
-        r.rows * kCellPixelsDown));
+    std::string data =
+        base64Encode(screenPngBytes(frame, r.column * kCellPixelsAcross, r.row * kCellPixelsDown,
+                                    r.columns * kCellPixelsAcross, r.rows * kCellPixelsDown));
     std::uint32_t id = nextId_++;
     moveTo(out, r.row, r.column);
     // The screen's own pixels, scaled by the terminal to the cells; the cursor stays.
@@ -186,12 +186,14 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
     out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
     for (int i = 0; i < 4; ++i)
         out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(kPalette[i].r)) + ";" +
-               std::to_string(percent(kPalette[i].g)) + ";" + std::to_string(percent(kPalette[i].b));
+               std::to_string(percent(kPalette[i].g)) + ";" +
+               std::to_string(percent(kPalette[i].b));
     // Per colour and column of a band: its pixels, and those of them already
     // shown (which may be drawn again or left alone).
     std::array<std::vector<std::uint8_t>, 4> bits, shown;
     for (int c = 0; c < 4; ++c)
-        bits[c].resize(static_cast<std::size_t>(width)), shown[c].resize(static_cast<std::size_t>(width));
+        bits[c].resize(static_cast<std::size_t>(width)),
+            shown[c].resize(static_cast<std::size_t>(width));
     std::vector<std::uint8_t> later(static_cast<std::size_t>(width));
     std::array<std::vector<std::uint8_t>, 4> passes;
     for (auto& p : passes)
@@ -263,7 +265,8 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
             for (int k = 0; k < 4; ++k)
                 if (drawnColour[k]) sixelPass(drawn, order[k], passes[k].data(), width);
         }
-        out += before && drawn.size() < filled.size() ? drawn.substr(drawn.empty() ? 0 : 1) : filled;
+        out +=
+            before && drawn.size() < filled.size() ? drawn.substr(drawn.empty() ? 0 : 1) : filled;
         if (top + 6 < height) out += '-';
     }
     out += "\x1b\\";
@@ -286,7 +289,8 @@ std::string PixelWriter::update(const Framebuffer& frame) {
     } else {
         // Kitty's unchanged pixels deflate to almost nothing, a picture's
         // frame costs more; a sixel pays for every pixel it covers.
-        rects = kittyProtocol ? changedRects(shown_, frame, 12, 2) : changedRects(shown_, frame, 2, 0);
+        rects =
+            kittyProtocol ? changedRects(shown_, frame, 12, 2) : changedRects(shown_, frame, 2, 0);
     }
     for (const CellRect& r : rects)
         kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid ? &shown_ : nullptr, r);

@@ -41,7 +41,7 @@ std::vector<Outcome> RunTogether(const fs::path& folder,
     std::vector<Outcome> runs(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         runs[i].raw = WaitFor(pids[i], std::chrono::milliseconds(60000), runs[i].killed);
-        runs[i].errors = ReadFile(folder.parent_path() / ("errors" + std::to_string(i) + ".txt"));
+        runs[i].errors = FileBytes(folder.parent_path() / ("errors" + std::to_string(i) + ".txt"));
     }
     return runs;
 }
@@ -53,7 +53,7 @@ std::vector<std::string> Headless(const char* program, const fs::path& keys) {
 // The years of a protocol's year lines, in file order.
 std::vector<int> ProtocolYears(const fs::path& file) {
     std::vector<int> years;
-    std::string bytes = ReadFile(file);
+    std::string bytes = FileBytes(file);
     std::size_t line = 0;
     for (std::size_t at = 0; at < bytes.size(); ++line) {
         const std::size_t end = bytes.find("\r\n", at);
@@ -96,7 +96,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
     keys += "E<Enter>";
     std::ofstream(folder.keys(), std::ios::binary) << keys;
     ASSERT_TRUE(RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys())})[0].ok());
-    const std::string alone = ReadFile(folder.game() / "MORV5.DAT");
+    const std::string alone = FileBytes(folder.game() / "MORV5.DAT");
     for (int t = 0; t < kTries / 2; ++t) {
         const auto runs = RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys()),
                                                       Headless(MORV5_PROGRAM, folder.keys())});
@@ -105,7 +105,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
         for (const std::string& fault : Morv5FolderFaults(folder.game()))
             ADD_FAILURE() << fault;
         // The table is one game's, as the game alone writes it.
-        EXPECT_EQ(ReadFile(folder.game() / "MORV5.DAT"), alone) << "try " << t;
+        EXPECT_EQ(FileBytes(folder.game() / "MORV5.DAT"), alone) << "try " << t;
     }
 }
 
@@ -126,13 +126,13 @@ TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
                                           "--out",
                                           folder.game().string()};
     ASSERT_TRUE(RunTogether(folder.game(), {sim})[0].ok());
-    const std::string protocol = ReadFile(folder.game() / "GAME.pkl");
-    const std::string savedGame = ReadFile(folder.game() / "GAME.spl");
+    const std::string protocol = FileBytes(folder.game() / "GAME.pkl");
+    const std::string savedGame = FileBytes(folder.game() / "GAME.spl");
     for (int t = 0; t < kTries; ++t) {
         for (const Outcome& r : RunTogether(folder.game(), {sim, sim}))
             EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
-        EXPECT_EQ(ReadFile(folder.game() / "GAME.pkl"), protocol) << "try " << t;
-        EXPECT_EQ(ReadFile(folder.game() / "GAME.spl"), savedGame) << "try " << t;
+        EXPECT_EQ(FileBytes(folder.game() / "GAME.pkl"), protocol) << "try " << t;
+        EXPECT_EQ(FileBytes(folder.game() / "GAME.spl"), savedGame) << "try " << t;
     }
 }
 
@@ -175,7 +175,7 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
         bool killed = false;
         status = WaitFor(pid, std::chrono::milliseconds(60000), killed);
         EXPECT_TRUE(!killed && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << status << " " << ReadFile(folder.errors());
+            << status << " " << FileBytes(folder.errors());
         EXPECT_TRUE(fs::exists(folder.game() / w.written));
         EXPECT_FALSE(fs::exists(folder.game() / w.lock));
     }

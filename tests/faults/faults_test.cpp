@@ -3,6 +3,7 @@
 #include "kesu/files/saved_game_file.h"
 #include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
+#include "tests/support/spawn.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,8 +46,8 @@ void StartSavedGame(const Folder& folder) {
 // than the filler of a full disk.
 void ExpectUntouched(const Folder& folder, const std::string& savedGame,
                      const std::string& protocol) {
-    EXPECT_EQ(ReadFile(folder.game() / "TEST.spl"), savedGame);
-    EXPECT_EQ(ReadFile(folder.game() / "TEST.pkl"), protocol);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
     for (const std::string& fault : KesuFolderFaults(folder.game()))
         ADD_FAILURE() << fault;
 }
@@ -73,8 +74,8 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
         if (!folder.MountSmallDisk()) GTEST_SKIP() << "no rights to mount a small tmpfs here";
     }
     StartSavedGame(folder);
-    const std::string savedGame = ReadFile(folder.game() / "TEST.spl");
-    const std::string protocol = ReadFile(folder.game() / "TEST.pkl");
+    const std::string savedGame = FileBytes(folder.game() / "TEST.spl");
+    const std::string protocol = FileBytes(folder.game() / "TEST.pkl");
     std::optional<long> limit;
     if (c.fullDisk) folder.FillDisk();
     if (c.cap) limit = static_cast<long>(protocol.size()) + *c.cap;
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     Folder folder;
     StartSavedGame(folder);
-    const std::string savedGame = ReadFile(folder.game() / "TEST.spl");
+    const std::string savedGame = FileBytes(folder.game() / "TEST.spl");
     PlayOptions how;
     how.options = {"--free-space", "1000000"};
     how.fileSizeLimit = static_cast<long>(savedGame.size()) / 2;
@@ -122,7 +123,7 @@ TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     EXPECT_TRUE(end.exited(EFBIG)) << end.raw << " " << end.errors;
     EXPECT_NE(end.errors.find("Runtime error 27 at kesu::SaveGame."), std::string::npos)
         << end.errors;
-    EXPECT_EQ(ReadFile(folder.game() / "TEST.spl"), savedGame);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
     for (const std::string& fault : KesuFolderFaults(folder.game()))
         ADD_FAILURE() << fault;
 }
@@ -150,7 +151,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
     Folder folder;
     StartSavedGame(folder);
     // Every run starts from the same saved game.
-    const std::string start = ReadFile(folder.game() / "TEST.spl");
+    const std::string start = FileBytes(folder.game() / "TEST.spl");
     auto restart = [&] { std::ofstream(folder.game() / "TEST.spl", std::ios::binary) << start; };
     std::string keys = "    ";
     for (int i = 0; i < 400; ++i)
@@ -171,8 +172,9 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+        RemoveKillLeftovers(folder.game());
         kesu::VillageState s;
-        EXPECT_TRUE(kesu::readSavedGameText(ReadFile(folder.game() / "TEST.spl"), s).ok());
+        EXPECT_TRUE(kesu::readSavedGameText(FileBytes(folder.game() / "TEST.spl"), s).ok());
         checked += 2;
     }
     std::cout << killed << " of 30 runs killed, " << checked << " files checked, a whole run "
@@ -206,6 +208,7 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
+        RemoveKillLeftovers(folder.game());
     }
     std::cout << killed << " of 20 runs killed, a whole run " << took.count() << " ms\n";
     EXPECT_GE(killed, 10) << "the kills came too late to hit the writes";
@@ -234,7 +237,7 @@ TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
         game += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
     const Ending first = Play(MORV5_PROGRAM, folder, game + "E<Enter>");
     ASSERT_TRUE(first.exited(0)) << first.errors;
-    const std::string before = ReadFile(folder.game() / "MORV5.DAT");
+    const std::string before = FileBytes(folder.game() / "MORV5.DAT");
     if (c.fullDisk) folder.FillDisk();
     PlayOptions how;
     how.fileSizeLimit = c.limit;
@@ -247,7 +250,7 @@ TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
         ADD_FAILURE() << fault;
     // On the full disk not even the new head lines fit: the last game stays.
     if (c.fullDisk) {
-        EXPECT_EQ(ReadFile(folder.game() / "MORV5.DAT"), before);
+        EXPECT_EQ(FileBytes(folder.game() / "MORV5.DAT"), before);
     }
 }
 
@@ -274,11 +277,12 @@ TEST(ClosedStandardFiles, NoMessageLandsInAGameFile) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bool killed = false;
+    const int status = testsupport::WaitFor(pid, std::chrono::seconds(120), killed);
+    ASSERT_FALSE(killed) << "kesu did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 97) << status;
     for (const char* file : {"printer.txt", "TEST.pkl"})
-        EXPECT_EQ(ReadFile(folder.game() / file).find("exhausted"), std::string::npos) << file;
+        EXPECT_EQ(FileBytes(folder.game() / file).find("exhausted"), std::string::npos) << file;
 }
 
 // Names a classmate may plant in a shared folder, played through kesu: nothing
@@ -311,7 +315,7 @@ TEST_P(PlantedNames, NeitherHangNorRedirectTheGame) {
     const Ending end = Play(KESU_PROGRAM, folder, c.keys, how);
     EXPECT_TRUE(end.exited(c.status)) << end.raw << " " << end.errors;
     EXPECT_NE(end.errors.find(c.errors), std::string::npos) << end.errors;
-    EXPECT_EQ(ReadFile(folder.game() / "victim.txt"), "kept");
+    EXPECT_EQ(FileBytes(folder.game() / "victim.txt"), "kept");
 }
 
 void fifo(const fs::path& at) {

@@ -65,7 +65,7 @@ Ending Play(const char* program, const Folder& folder, const std::string& keys,
     Ending end;
     end.raw = WaitFor(Spawn(launch), how.killAfter.value_or(std::chrono::milliseconds(120000)),
                       end.killed);
-    end.errors = ReadFile(folder.errors());
+    end.errors = FileBytes(folder.errors());
     return end;
 }
 

@@ -61,7 +61,7 @@ const Baseline& BaselineGame() {
         CopyData(folder.game());
         const Ending end = Play(KESU_PROGRAM, folder, kPlay);
         EXPECT_TRUE(end.exited(0)) << end.errors;
-        return Baseline{ReadFile(folder.game() / "TEST.pkl"), ReadFile(folder.game() / "TEST.spl")};
+        return Baseline{FileBytes(folder.game() / "TEST.pkl"), FileBytes(folder.game() / "TEST.spl")};
     }();
     return baseline;
 }
@@ -74,7 +74,7 @@ TEST_P(HostileData, EndsAsTheFileRulesSay) {
     Folder folder;
     CopyData(folder.game());
     const fs::path file = folder.game() / c.file;
-    const std::string hostile = c.make(ReadFile(file));
+    const std::string hostile = c.make(FileBytes(file));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << hostile;
     const Ending end = Play(KESU_PROGRAM, folder, kPlay);
     EXPECT_TRUE(end.exited(c.status)) << "status " << end.raw << ": " << end.errors;
@@ -82,8 +82,8 @@ TEST_P(HostileData, EndsAsTheFileRulesSay) {
     for (const std::string& fault : KesuFolderFaults(folder.game()))
         ADD_FAILURE() << fault;
     if (c.sameGame) {
-        EXPECT_EQ(ReadFile(folder.game() / "TEST.pkl"), baseline.protocol);
-        EXPECT_EQ(ReadFile(folder.game() / "TEST.spl"), baseline.savedGame);
+        EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), baseline.protocol);
+        EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), baseline.savedGame);
     }
     if (c.check) c.check(folder);
 }
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 0, "", false,
                 [](const Folder& f) {
-                    const std::string pkl = ReadFile(f.game() / "TEST.pkl");
+                    const std::string pkl = FileBytes(f.game() / "TEST.pkl");
                     EXPECT_EQ(pkl.substr(0, 82), std::string(80, '7') + "\r\n");
                 }},
         // A Ctrl-Z ends the file: block 900 is never reached and the
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TextsCtrlZBeforeTheProtocolHeader", "KESU.TXT",
                 [](const std::string& s) { return Before(s, "_000900", "\x1a"); }, 0, "", false,
                 [](const Folder& f) {
-                    const std::string pkl = ReadFile(f.game() / "TEST.pkl");
+                    const std::string pkl = FileBytes(f.game() / "TEST.pkl");
                     const std::string& base = BaselineGame().protocol;
                     std::string empty;
                     for (int i = 0; i < 10; ++i)
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "key script exhausted", false,
                 [](const Folder& f) {
                     EXPECT_FALSE(fs::exists(f.game() / "TEST.spl"));
-                    const std::string pkl = ReadFile(f.game() / "TEST.pkl");
+                    const std::string pkl = FileBytes(f.game() / "TEST.pkl");
                     EXPECT_EQ(pkl, BaselineGame().protocol.substr(0, pkl.size()));
                     EXPECT_LT(pkl.size(), BaselineGame().protocol.size());
                 }},

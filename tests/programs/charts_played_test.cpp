@@ -73,11 +73,11 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
     testsupport::Launch launch{
         {KESU_PROGRAM, "--headless", "--keys", "keys.txt"}, folder_, folder_ / "err.txt"};
     launch.output = folder_ / "out.txt";
-    ASSERT_EQ(testsupport::Run(launch), 0) << testsupport::ReadFile(folder_ / "err.txt");
+    ASSERT_EQ(testsupport::Run(launch), 0) << testsupport::FileBytes(folder_ / "err.txt");
 
     VillageState& v = village();
     loadScenario(v, folder_ / "KESU.DAT");
-    ASSERT_TRUE(readSavedGame(folder_ / "dorf.spl", v).ok());
+    ASSERT_TRUE(readSavedGameFile(folder_ / "dorf.spl", v).ok());
     ASSERT_EQ(v.yearText, "  1");
 
     CurrentDirectory inFolder(folder_);

@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
+using testsupport::FileBytes;
 
 const std::string kData = KESU_PLANNING_TEST_DATA;
 
@@ -58,16 +58,16 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     ASSERT_EQ(RunIn(game, {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
                            kData + "/five_years.keys", "--sound-log", "sound.log"}),
               0)
-        << ReadFile(game / "run.err");
+        << FileBytes(game / "run.err");
     // No entry was refused on the way.
-    EXPECT_EQ(ReadFile(game / "sound.log"), "");
+    EXPECT_EQ(FileBytes(game / "sound.log"), "");
 
     const fs::path sim = FreshDirectory("sim");
-    ASSERT_EQ(Simulate(sim, kData + "/five_years.json"), 0) << ReadFile(sim / "run.err");
-    const std::string protocol = ReadFile(game / "PLAN.pkl");
-    const std::string saved = ReadFile(game / "PLAN.spl");
-    EXPECT_EQ(protocol, ReadFile(sim / "PLAN.pkl"));
-    EXPECT_EQ(saved, ReadFile(sim / "PLAN.spl"));
+    ASSERT_EQ(Simulate(sim, kData + "/five_years.json"), 0) << FileBytes(sim / "run.err");
+    const std::string protocol = FileBytes(game / "PLAN.pkl");
+    const std::string saved = FileBytes(game / "PLAN.spl");
+    EXPECT_EQ(protocol, FileBytes(sim / "PLAN.pkl"));
+    EXPECT_EQ(saved, FileBytes(sim / "PLAN.spl"));
     // 10 header lines and the lines of the first year and of five more.
     std::size_t lines = 0;
     for (char c : protocol)
@@ -77,14 +77,14 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     // Without --header the batch runner takes the header from the KESU.TXT
     // beside the scenario, as the game did.
     const fs::path own = FreshDirectory("own");
-    ASSERT_EQ(Simulate(own, kData + "/five_years.json", false), 0) << ReadFile(own / "run.err");
-    EXPECT_EQ(protocol, ReadFile(own / "PLAN.pkl"));
+    ASSERT_EQ(Simulate(own, kData + "/five_years.json", false), 0) << FileBytes(own / "run.err");
+    EXPECT_EQ(protocol, FileBytes(own / "PLAN.pkl"));
 
     // The decisions changed the game: without them the batch runner differs.
     const fs::path idle = FreshDirectory("idle");
     std::ofstream(idle / "plan.json") << "[{}, {}, {}, {}, {}]";
-    ASSERT_EQ(Simulate(idle, (idle / "plan.json").string()), 0) << ReadFile(idle / "run.err");
-    EXPECT_NE(saved, ReadFile(idle / "PLAN.spl"));
+    ASSERT_EQ(Simulate(idle, (idle / "plan.json").string()), 0) << FileBytes(idle / "run.err");
+    EXPECT_NE(saved, FileBytes(idle / "PLAN.spl"));
 
     // The folders stay for a look only when something failed.
     if (!::testing::Test::HasFailure())

@@ -47,7 +47,7 @@ bool IsNumber(const std::string& token) {
 void CheckProtocol(const fs::path& file, std::vector<std::string>& faults) {
     std::vector<std::string> lines;
     const std::string name = file.filename().string();
-    if (!WholeLines(ReadFile(file), lines)) {
+    if (!WholeLines(FileBytes(file), lines)) {
         faults.push_back(name + ": does not end with a whole line");
         return;
     }
@@ -83,11 +83,14 @@ std::vector<fs::path> FilesEndingWith(const fs::path& folder, const std::string&
 
 namespace {
 
+bool IsTemporary(const std::string& name) {
+    return name.find(".new-") != std::string::npos;
+}
+
 void NoTemporaryFiles(const fs::path& folder, bool killed, std::vector<std::string>& faults) {
     if (killed) return;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (const std::string name = entry.path().filename().string();
-            name.find(".new-") != std::string::npos)
+        if (const std::string name = entry.path().filename().string(); IsTemporary(name))
             faults.push_back(name + ": a temporary file was left behind");
         else if (name.ends_with(".lck"))
             faults.push_back(name + ": a lock was left behind");
@@ -95,12 +98,22 @@ void NoTemporaryFiles(const fs::path& folder, bool killed, std::vector<std::stri
 
 } // namespace
 
+void RemoveKillLeftovers(const fs::path& folder) {
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (const std::string name = entry.path().filename().string();
+            IsTemporary(name) || name.ends_with(".lck"))
+            leftovers.push_back(entry.path());
+    for (const fs::path& p : leftovers)
+        fs::remove(p);
+}
+
 std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
     std::vector<std::string> faults;
     NoTemporaryFiles(folder, killed, faults);
     for (const fs::path& file : FilesEndingWith(folder, ".spl")) {
         kesu::VillageState s;
-        const kesu::SavedGameRead read = kesu::readSavedGameText(ReadFile(file), s);
+        const kesu::SavedGameRead read = kesu::readSavedGameText(FileBytes(file), s);
         if (!read.ok()) faults.push_back(file.filename().string() + ": " + read.result.message);
     }
     for (const fs::path& file : FilesEndingWith(folder, ".pkl"))
@@ -114,7 +127,7 @@ std::vector<std::string> Morv5FolderFaults(const fs::path& folder, bool killed) 
     const fs::path results = folder / morv5::resultsFileName;
     if (!fs::exists(results)) return faults;
     std::vector<std::string> lines;
-    if (!WholeLines(ReadFile(results), lines)) {
+    if (!WholeLines(FileBytes(results), lines)) {
         faults.push_back("MORV5.DAT: does not end with a whole line");
     } else if (lines.size() < 2 || lines[0] != morv5::resultsTitleLine ||
                lines[1] != morv5::resultsHeadLine) {

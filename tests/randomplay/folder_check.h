@@ -10,7 +10,7 @@
 namespace reliability {
 
 using testsupport::Launch;
-using testsupport::ReadFile;
+using testsupport::FileBytes;
 using testsupport::Spawn;
 using testsupport::WaitFor;
 
@@ -21,6 +21,10 @@ std::vector<std::string> KesuFolderFaults(const std::filesystem::path& folder, b
 // MORV5.DAT, when there, is its two head lines and whole year lines.
 std::vector<std::string> Morv5FolderFaults(const std::filesystem::path& folder,
                                            bool killed = false);
+
+// Takes away the temporary files and locks a killed process may leave, so that
+// the next run in the same folder is judged on what it leaves itself.
+void RemoveKillLeftovers(const std::filesystem::path& folder);
 
 // The names of the files in a folder whose name ends (ignoring case) with `suffix`.
 std::vector<std::filesystem::path> FilesEndingWith(const std::filesystem::path& folder,

@@ -188,7 +188,7 @@ Run Start(const Options& o, std::uint32_t seed, const std::string& menuKeys) {
 std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& status,
                                long& filesChecked) {
     std::vector<std::string> faults;
-    const std::string errors = testsupport::ReadFile(run.dir / "errors.txt");
+    const std::string errors = testsupport::FileBytes(run.dir / "errors.txt");
     status = -1;
     if (run.shotDown && !run.killed && WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) {
         status = -9; // killed on purpose: only the files are judged
@@ -217,7 +217,7 @@ std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& s
     for (const auto& p : run.planted) {
         const fs::path file = run.dir / "game" / p.name;
         std::error_code ignored;
-        if (p.directory || testsupport::ReadFile(file) == p.bytes) fs::remove_all(file, ignored);
+        if (p.directory || testsupport::FileBytes(file) == p.bytes) fs::remove_all(file, ignored);
     }
     const bool cut = status == -9;
     const fs::path game = run.dir / "game";

@@ -28,7 +28,7 @@ class ScratchFolder {
 };
 
 // The whole file; empty when it cannot be read.
-std::string ReadFile(const std::filesystem::path& file);
-void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+std::string FileBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace testsupport

@@ -18,12 +18,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -61,8 +65,24 @@ bool play(const Options& o, const std::string& plan, const std::string& name,
         error = "cannot start " + o.sim;
         return false;
     }
+    // kesu-sim plays in well under a second; one that hangs is stopped.
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        const pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got == pid) break;
+        if (got < 0 && errno != EINTR) {
+            error = "lost kesu-sim on " + plan;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            error = "kesu-sim did not end on " + plan;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "kesu-sim failed on " + plan;
         return false;

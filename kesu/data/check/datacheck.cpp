@@ -217,7 +217,7 @@ void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
 
 } // namespace
 
-std::vector<Problem> checkMenus(const std::string& bytes) {
+std::vector<Problem> menuProblems(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     std::set<int> known;
@@ -279,7 +279,7 @@ std::vector<Problem> checkMenus(const std::string& bytes) {
     return problems;
 }
 
-std::vector<Problem> checkTextBlocks(const std::string& bytes) {
+std::vector<Problem> textBlockProblems(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     std::set<int> known;
@@ -354,7 +354,7 @@ std::vector<Problem> checkTextBlocks(const std::string& bytes) {
     return problems;
 }
 
-std::vector<Problem> checkMessages(const std::string& bytes) {
+std::vector<Problem> messageProblems(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     auto records = readRecords(
@@ -367,7 +367,7 @@ std::vector<Problem> checkMessages(const std::string& bytes) {
         const MessageRecord& m = GetMessage(need.number);
         std::string name = "message " + num(need.number) + " (" + need.role + ")";
         if (!r) {
-            problems.push_back({0, name + " is missing"});
+            if (!need.optional) problems.push_back({0, name + " is missing"});
             continue;
         }
         for (std::size_t k = 0; k < r->lines.size(); ++k)
@@ -435,7 +435,7 @@ bool isIntText(std::string s) {
 
 } // namespace
 
-std::vector<Problem> checkScenario(const std::string& bytes) {
+std::vector<Problem> scenarioProblems(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
     // The shipped layout: one number per line, one separator line before each
@@ -569,14 +569,14 @@ std::vector<Problem> checkScenario(const std::string& bytes) {
     return problems;
 }
 
-std::vector<Problem> checkFile(const std::string& name, const std::string& bytes) {
+std::vector<Problem> fileProblems(const std::string& name, const std::string& bytes) {
     std::string base = name.substr(name.find_last_of("/\\") + 1);
     std::transform(base.begin(), base.end(), base.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (base == "KESU.MNU") return checkMenus(bytes);
-    if (base == "KESU.TXT") return checkTextBlocks(bytes);
-    if (base == "KESU.SPR") return checkMessages(bytes);
-    if (base == "KESU.DAT") return checkScenario(bytes);
+    if (base == "KESU.MNU") return menuProblems(bytes);
+    if (base == "KESU.TXT") return textBlockProblems(bytes);
+    if (base == "KESU.SPR") return messageProblems(bytes);
+    if (base == "KESU.DAT") return scenarioProblems(bytes);
     return {{0, "not a data file of kesu (KESU.MNU, KESU.TXT, KESU.SPR or KESU.DAT)"}};
 }
 

@@ -12,13 +12,13 @@ struct Problem {
 };
 
 // Each takes the exact bytes of the file.
-std::vector<Problem> checkMenus(const std::string& bytes);
-std::vector<Problem> checkTextBlocks(const std::string& bytes);
-std::vector<Problem> checkMessages(const std::string& bytes);
-std::vector<Problem> checkScenario(const std::string& bytes);
+std::vector<Problem> menuProblems(const std::string& bytes);
+std::vector<Problem> textBlockProblems(const std::string& bytes);
+std::vector<Problem> messageProblems(const std::string& bytes);
+std::vector<Problem> scenarioProblems(const std::string& bytes);
 
 // Picks the check by the file's name (KESU.MNU, KESU.TXT, KESU.SPR, KESU.DAT,
 // in any case); an unknown name is itself a problem.
-std::vector<Problem> checkFile(const std::string& name, const std::string& bytes);
+std::vector<Problem> fileProblems(const std::string& name, const std::string& bytes);
 
 } // namespace kesu::datacheck

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const auto& p : kesu::datacheck::checkFile(file.string(), bytes)) {
+        for (const auto& p : kesu::datacheck::fileProblems(file.string(), bytes)) {
             std::cout << file.string();
             if (p.line > 0) std::cout << ":" << p.line;
             std::cout << ": " << p.text << "\n";

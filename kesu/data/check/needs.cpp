@@ -7,6 +7,7 @@
 #include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
 #include "kesu/reports/reports.h"
+#include "kesu/screen/messages.h"
 #include "kesu/screen/windows.h"
 
 #include <algorithm>
@@ -171,6 +172,15 @@ const std::vector<MessageNeed>& messageNeeds() {
         {39, "refused game name"},
         {40, "unreadable saved game"},
         {41, "game in use"},
+        // Only a data set in another language has these: the status screen's
+        // shortage warnings on the one row it gives them.
+        {kFirstWarningMessage + 0, "warning: too little diesel", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 1, "warning: too little heating", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 2, "warning: too little water for the fields", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 3, "warning: too little water for the pasture", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 4, "warning: too little meat", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 5, "warning: people starved", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 6, "warning: debts", 0, true, kShortageWarningFirstRowWidth, true},
     });
     return needs;
 }

@@ -33,6 +33,7 @@ struct MessageNeed {
     int entry = 0;        // characters typed or echoed after the last one shown
     bool oneLine = false; // only line 1 is ever shown
     int maxWidth = 39;    // characters of each line that are shown
+    bool optional = false; // a translation the program can do without
 };
 
 const std::vector<MenuNeed>& menuNeeds();

@@ -2,7 +2,7 @@
 #include "../tests/shell_bench.h"
 
 #include "kesu/game/saved_game_list.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 

@@ -1,5 +1,7 @@
 #include "fixture_data.h"
 
+#include "tests/support/support.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -7,10 +9,7 @@ namespace kesu::test {
 
 namespace {
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using testsupport::WriteBytes;
 
 // A record of `count` lines after its header, padded with empty lines.
 void AddRecord(std::vector<std::string>& lines, const std::string& header,
@@ -156,10 +155,10 @@ std::vector<std::string> FixtureProtocolHeader() {
 }
 
 void WriteFixtureData(const std::filesystem::path& dir, const ScenarioChoice& scenario) {
-    WriteFile(dir / "KESU.MNU", MenuFile());
-    WriteFile(dir / "KESU.TXT", TextFile());
-    WriteFile(dir / "KESU.SPR", MessageFile());
-    WriteFile(dir / "KESU.DAT", ScenarioFile(scenario));
+    WriteBytes(dir / "KESU.MNU", MenuFile());
+    WriteBytes(dir / "KESU.TXT", TextFile());
+    WriteBytes(dir / "KESU.SPR", MessageFile());
+    WriteBytes(dir / "KESU.DAT", ScenarioFile(scenario));
 }
 
 } // namespace kesu::test

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testsupport::ReadFile;
+using testsupport::FileBytes;
 
 } // namespace
 
@@ -52,19 +52,19 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
     const int status = testsupport::Run({args, path_, work / "errors.txt"});
     Play play;
     play.status = status;
-    play.errors = ReadFile(work / "errors.txt");
+    play.errors = FileBytes(work / "errors.txt");
     std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(work / "screens")) {
         if (entry.path().extension() == ".txt") shots.push_back(entry.path());
     }
     std::sort(shots.begin(), shots.end());
     for (const fs::path& shot : shots) {
-        play.screens.push_back(ReadFile(shot));
+        play.screens.push_back(FileBytes(shot));
         fs::path picture = fs::path(shot).replace_extension(".png");
         play.pictures.push_back(fs::exists(picture) ? platform::readScreenPng(picture.string())
                                                     : std::nullopt);
     }
-    std::istringstream sound(ReadFile(work / "sound.txt"));
+    std::istringstream sound(FileBytes(work / "sound.txt"));
     for (std::string line; std::getline(sound, line);)
         play.bells.push_back(line);
     fs::remove_all(work);
@@ -78,13 +78,13 @@ int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string&
     testsupport::Launch launch{args, path_, output};
     launch.output = output;
     const int status = testsupport::Run(launch);
-    out = ReadFile(output);
+    out = FileBytes(output);
     fs::remove(output);
     return status;
 }
 
 std::string GameFolder::read(const std::string& name) const {
-    return ReadFile(path_ / name);
+    return FileBytes(path_ / name);
 }
 
 void GameFolder::write(const std::string& name, const std::string& bytes) const {

@@ -111,11 +111,11 @@ TEST_F(Played, ProtocolAndSavedGameAreThoseOfTheModelsGame) {
     std::copy(fixture.begin(), fixture.end(), header.begin());
     GameFolder expected;
     std::string protocol = (expected.path() / "DORF.pkl").string();
-    createProtocolFile(protocol, header);
-    appendProtocolLine(protocol, s);
+    writeNewProtocol(protocol, header);
+    appendYearLine(protocol, s);
     for (int year = 0; year < 3; ++year) {
         runYear(s, random);
-        appendProtocolLine(protocol, s);
+        appendYearLine(protocol, s);
     }
     writeSavedGame((expected.path() / "DORF.spl").string(), s);
     EXPECT_EQ(folder.read("DORF.pkl"), expected.read("DORF.pkl"));

@@ -1,15 +1,17 @@
 // Steps of the shell's flows run in this process, looked at right after they return.
 #include "shell_bench.h"
+#include "tests/support/support.h"
 
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/main_menu.h"
 #include "kesu/game/saved_game.h"
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "kesu/model/warnings.h"
+#include "kesu/screen/messages.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
@@ -35,12 +37,7 @@ std::string Row(const std::string& text, std::size_t width = 39) {
     return text + std::string(width - text.size(), ' ');
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::FileBytes;
 
 std::vector<std::string> SoundLog(const fs::path& path) {
     std::vector<std::string> lines;
@@ -109,7 +106,7 @@ TEST(Resume, MissingSavedGameShowsMessage9AndLeavesAProtocolWithItsHeader) {
     LoadSavedGame();
     EXPECT_EQ(bench.windowE(0), Row("SPIEL NICHT GEFUNDEN"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
-    EXPECT_EQ(ReadFile("Dorf.pkl"), DosLines(FixtureProtocolHeader()));
+    EXPECT_EQ(FileBytes("Dorf.pkl"), DosLines(FixtureProtocolHeader()));
 }
 
 TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
@@ -150,8 +147,8 @@ TEST(GameInUse, NeitherANewGameNorALoadTouchesItsFiles) {
         EXPECT_EQ(bench.windowE(0), Row("SPIEL WIRD GERADE GESPIELT"));
         EXPECT_EQ(bench.elapsedMs(), 3000);
         EXPECT_EQ(bench.files(), before);
-        EXPECT_EQ(ReadFile("DORF.spl"), "the other player's game");
-        EXPECT_EQ(ReadFile("DORF.pkl"), "the other player's protocol");
+        EXPECT_EQ(FileBytes("DORF.spl"), "the other player's game");
+        EXPECT_EQ(FileBytes("DORF.pkl"), "the other player's protocol");
         // Once the other program is done, the game is free again.
         other.release();
         ShellBench again("DORF<Enter>");
@@ -286,6 +283,33 @@ TEST(Status, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
     }
 }
 
+TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
+    ShellBench bench("");
+    VillageState& s = Village();
+    loadScenario(s);
+    s.year = 1;
+    // The fixture's messages, then the seven warnings as a translation has them.
+    std::string translated = FileBytes("KESU.SPR");
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
+        texts.push_back("WARNING " + std::to_string(k + 1));
+        translated += "_0" + std::to_string(kFirstWarningMessage + static_cast<int>(k)) +
+                      "\r\n" + texts.back() + "\r\n\r\n";
+    }
+    ASSERT_EQ(platform::replaceFile("KESU.SPR", translated), 0);
+    LoadMessages();
+    for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
+        s.shortageWarning = std::string(kWarnings[k]);
+        ShowStatus();
+        EXPECT_EQ(bench.windowA(19), Row(texts[k], 32)) << kWarnings[k];
+        EXPECT_EQ(bench.windowA(20), Row("", 32)) << kWarnings[k];
+    }
+    // No warning stays no warning.
+    s.shortageWarning.clear();
+    ShowStatus();
+    EXPECT_EQ(bench.windowA(19), Row("", 32));
+}
+
 TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
     const char* damaged[] = {"garbage\r\n", "", "1.0\r\n2.0\r\n"};
     for (const char* bytes : damaged) {
@@ -294,7 +318,7 @@ TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
         LoadSavedGame();
         EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
         EXPECT_EQ(bench.elapsedMs(), 3000);
-        EXPECT_EQ(ReadFile("DORF.spl"), bytes);
+        EXPECT_EQ(FileBytes("DORF.spl"), bytes);
         VillageState scenario;
         loadScenario(scenario);
         EXPECT_TRUE(Village() == scenario)
@@ -326,7 +350,7 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
             ShellBench bench(keys, ending.scenario);
             EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); })) << ending.message;
             EXPECT_EQ(bench.windowE(0), Row(ending.message));
-            EXPECT_NE(ReadFile("DORF.spl").find("\r\nTRUE\r\n"), std::string::npos);
+            EXPECT_NE(FileBytes("DORF.spl").find("\r\nTRUE\r\n"), std::string::npos);
         }
         {
             platform::MachineOptions options;
@@ -337,10 +361,10 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
             EXPECT_EQ(bench.machine().readKey(), 'Q');
             EXPECT_TRUE(Village().gameOver);
             EXPECT_EQ(bench.windowE(0), Row(ending.message));
-            std::string saved = ReadFile("DORF.spl");
+            std::string saved = FileBytes("DORF.spl");
             EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
             EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 98);
-            std::string protocol = ReadFile("DORF.pkl");
+            std::string protocol = FileBytes("DORF.pkl");
             EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11 + ending.yearsRun);
             // The status screen of the last year stands in window A.
             EXPECT_EQ(bench.windowA(0).substr(0, 14), "STATUS IM JAHR");
@@ -376,7 +400,7 @@ TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
         EXPECT_TRUE(s.spendingCancelled);
         EXPECT_EQ(bench.windowE(0), Row("SCHULDEN! AUSGABEN GESTRICHEN"));
         // The protocol was missing: created with its header, then the year's line.
-        std::string protocol = ReadFile("SCHULD.pkl");
+        std::string protocol = FileBytes("SCHULD.pkl");
         EXPECT_EQ(protocol.substr(0, DosLines(FixtureProtocolHeader()).size()),
                   DosLines(FixtureProtocolHeader()));
         EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11);

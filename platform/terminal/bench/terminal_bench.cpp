@@ -18,7 +18,7 @@ namespace {
 // The menu screen before and after one key: the mark moves, the key's code shows.
 void menuScreen(Graphics& g, int mark, const std::string& key, bool chart) {
     g.reset();
-    demo::drawFrame(g);
+    demo::drawDemoFrame(g);
     demo::drawMenu(g, mark);
     demo::drawWork(g, key, chart);
     demo::drawMessage(g, "Pfeile: Wahl  c: Grafik  t: Text");

@@ -20,7 +20,7 @@ void window(Graphics& g, int left, int top, int right, int bottom) {
 
 } // namespace
 
-void drawFrame(Graphics& g) {
+void drawDemoFrame(Graphics& g) {
     g.setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, true);
     g.setColor(3);
     g.rectangle(0, 0, 58, 172);

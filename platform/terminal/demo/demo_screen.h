@@ -13,7 +13,7 @@ namespace platform::terminal::demo {
 // at (2, 176)) below.
 ScreenTextLayout threeWindows();
 // The three frame rectangles, one pixel outside the windows.
-void drawFrame(Graphics& g);
+void drawDemoFrame(Graphics& g);
 // Four items, the mark '>' before item `mark`.
 void drawMenu(Graphics& g, int mark);
 // A heading, the codes of the last key and, with `chart`, a pie and bars.

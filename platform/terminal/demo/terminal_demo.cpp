@@ -44,7 +44,7 @@ void textScreen(Machine& m, int key) {
 int graphicsScreen(Machine& m) {
     m.enterGraphics();
     Graphics& g = m.graphics();
-    drawFrame(g);
+    drawDemoFrame(g);
     int mark = 0, key = -1;
     bool chart = false;
     drawMenu(g, mark);

@@ -70,8 +70,8 @@ bool decodePng(std::string_view bytes, int& width, int& height, std::vector<std:
 
 PixelTerminal::PixelTerminal(PixelProtocol protocol, int cellWidth, int cellHeight)
     : protocol_(protocol), cellWidth_(cellWidth), cellHeight_(cellHeight),
-      sixelPixels_(static_cast<std::size_t>(kPictureColumns * cellWidth * kPictureRows * cellHeight),
-                   -1) {}
+      sixelPixels_(
+          static_cast<std::size_t>(kPictureColumns * cellWidth * kPictureRows * cellHeight), -1) {}
 
 bool PixelTerminal::fail(std::string why) {
     if (error_.empty()) error_ = std::move(why);
@@ -137,7 +137,8 @@ bool PixelTerminal::kitty(std::string_view body) {
     for (std::size_t start = 0; start < keys.size();) {
         std::size_t end = std::min(keys.find(',', start), keys.size());
         std::string_view key = keys.substr(start, end - start);
-        if (key == "m=1") more = true;
+        if (key == "m=1")
+            more = true;
         else if (continued && key != "m=0")
             return fail("a continued image repeats its keys: " + std::string(keys));
         start = end + 1;
@@ -210,7 +211,8 @@ bool PixelTerminal::sixel(std::string_view body) {
     std::size_t q = body.find('q');
     if (q == std::string_view::npos) return fail("a device control string that is no sixel");
     // P2 = 1: a zero bit leaves the pixel as it is.
-    if (body.substr(0, q) != "0;1;0") return fail("sixel parameters " + std::string(body.substr(0, q)));
+    if (body.substr(0, q) != "0;1;0")
+        return fail("sixel parameters " + std::string(body.substr(0, q)));
     std::string_view d = body.substr(q + 1);
     int canvasWidth = kPictureColumns * cellWidth_, canvasHeight = kPictureRows * cellHeight_;
     int left = column_ * cellWidth_, top = row_ * cellHeight_;
@@ -301,9 +303,9 @@ std::string PixelTerminal::differences(const Framebuffer& frame) const {
             int w = image.columns * kCellPixelsAcross;
             for (int y = 0; y < image.rows * kCellPixelsDown; ++y)
                 for (int x = 0; x < w; ++x)
-                    canvas[static_cast<std::size_t>(
-                        (image.row * kCellPixelsDown + y) * kWidth + image.column * kCellPixelsAcross +
-                        x)] = image.pixels[static_cast<std::size_t>(y * w + x)];
+                    canvas[static_cast<std::size_t>((image.row * kCellPixelsDown + y) * kWidth +
+                                                    image.column * kCellPixelsAcross + x)] =
+                        image.pixels[static_cast<std::size_t>(y * w + x)];
         }
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
@@ -313,12 +315,13 @@ std::string PixelTerminal::differences(const Framebuffer& frame) const {
         for (int y = 0; y < canvasHeight; ++y)
             for (int x = 0; x < canvasWidth; ++x)
                 compare(x, y, sixelPixels_[static_cast<std::size_t>(y * canvasWidth + x)],
-                        frame.at(x * kCellPixelsAcross / cellWidth_, y * kCellPixelsDown / cellHeight_));
+                        frame.at(x * kCellPixelsAcross / cellWidth_,
+                                 y * kCellPixelsDown / cellHeight_));
     }
     if (wrong == 0) return "";
-    return std::to_string(wrong) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
-           std::to_string(firstY) + "): " +
-           (shown < 0 ? std::string("nothing") : "colour " + std::to_string(shown)) +
+    return std::to_string(wrong) + " pixels differ, the first at (" + std::to_string(firstX) +
+           ", " + std::to_string(firstY) +
+           "): " + (shown < 0 ? std::string("nothing") : "colour " + std::to_string(shown)) +
            " instead of colour " + std::to_string(wanted);
 }
 

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read the screen picture " << argv[5] << "\n";
         return 2;
     }
-    terminal::test::PixelTerminal t(
-        protocol == "kitty" ? terminal::PixelProtocol::Kitty : terminal::PixelProtocol::Sixel,
-        cellWidth, cellHeight);
+    terminal::test::PixelTerminal t(protocol == "kitty" ? terminal::PixelProtocol::Kitty
+                                                        : terminal::PixelProtocol::Sixel,
+                                    cellWidth, cellHeight);
     if (!t.feed(output)) {
         std::cout << "the output breaks the rules: " << t.error() << "\n";
         return 1;

@@ -25,7 +25,10 @@ void fill(Framebuffer& f, int left, int top, int right, int bottom, int (*colour
 // Screens one after another, each sent as a change to the one before.
 std::vector<Framebuffer> screens() {
     std::vector<Framebuffer> s(1);
-    auto next = [&s] { s.push_back(s.back()); return &s.back(); };
+    auto next = [&s] {
+        s.push_back(s.back());
+        return &s.back();
+    };
     next()->set(100, 50, kLightMagenta);
     fill(*next(), 96, 48, 128, 56, [](int x, int y) { return x / 3 + y; }); // all four colours
     Framebuffer* apart = next(); // far apart: top left, bottom right
@@ -65,17 +68,14 @@ TEST_P(Pixels, EachChangeComposesOntoThePictureShown) {
     EXPECT_EQ(resized.differences(s[3]), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Pixels,
-                         testing::Values(Mode{PixelProtocol::Kitty, 10, 20},
-                                         Mode{PixelProtocol::Sixel, 10, 20},
-                                         Mode{PixelProtocol::Sixel, 16, 32},
-                                         Mode{PixelProtocol::Sixel, 7, 15}),
-                         [](const testing::TestParamInfo<Mode>& i) {
-                             return (i.param.protocol == PixelProtocol::Kitty ? "Kitty"
-                                                                              : std::string("Sixel")) +
-                                    std::to_string(i.param.cellWidth) + "x" +
-                                    std::to_string(i.param.cellHeight);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Pixels,
+    testing::Values(Mode{PixelProtocol::Kitty, 10, 20}, Mode{PixelProtocol::Sixel, 10, 20},
+                    Mode{PixelProtocol::Sixel, 16, 32}, Mode{PixelProtocol::Sixel, 7, 15}),
+    [](const testing::TestParamInfo<Mode>& i) {
+        return (i.param.protocol == PixelProtocol::Kitty ? "Kitty" : std::string("Sixel")) +
+               std::to_string(i.param.cellWidth) + "x" + std::to_string(i.param.cellHeight);
+    });
 
 TEST(Pixels, OnePixelChangedSendsOneCell) {
     for (auto [protocol, start, size] :

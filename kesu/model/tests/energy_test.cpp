@@ -1,6 +1,6 @@
 #include "kesu/model/warnings.h"
 #include "kesu/model/year.h"
-#include "village.h"
+#include "kesu/model/tests/small_village.h"
 
 #include <gtest/gtest.h>
 

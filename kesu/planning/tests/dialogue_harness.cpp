@@ -1,4 +1,5 @@
-#include "kesu/planning/test/dialogue_harness.h"
+#include "kesu/planning/tests/dialogue_harness.h"
+#include "tests/support/support.h"
 
 #include <cstdio>
 #include <fstream>
@@ -63,12 +64,7 @@ DosTextReader Fixture(const char* name) {
     return DosTextReader::openFile(std::string(KESU_PLANNING_TEST_DATA) + "/" + name);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::FileBytes;
 
 } // namespace
 
@@ -116,7 +112,7 @@ PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
         result.last = Snap(machine, ScreenSnapshot::Kind::KeyWait, 0);
     }
     result.events = std::move(frontend.events);
-    result.soundLog = ReadFile(soundLog);
+    result.soundLog = FileBytes(soundLog);
     std::remove(soundLog.c_str());
     return result;
 }

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 const std::string kFixtures = KESU_SIM_FIXTURES;
 const std::string kProgram = KESU_SIM_PROGRAM;
 
-using testsupport::ReadFile;
+using testsupport::FileBytes;
 using Args = std::vector<std::string>;
 
 Args operator+(Args a, const Args& b) {
@@ -56,10 +56,10 @@ Args goldenArguments(const fs::path& out, const std::string& plan = "plan20.json
 TEST(Golden, TwentyYearsByteForByte) {
     const Scratch scratch("golden");
     const fs::path& dir = scratch.dir;
-    ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << ReadFile(dir / "err.txt");
-    const std::string protocol = ReadFile(dir / "GOLDEN.pkl");
-    EXPECT_EQ(protocol, ReadFile(kFixtures + "/GOLDEN.pkl"));
-    EXPECT_EQ(ReadFile(dir / "GOLDEN.spl"), ReadFile(kFixtures + "/GOLDEN.spl"));
+    ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << FileBytes(dir / "err.txt");
+    const std::string protocol = FileBytes(dir / "GOLDEN.pkl");
+    EXPECT_EQ(protocol, FileBytes(kFixtures + "/GOLDEN.pkl"));
+    EXPECT_EQ(FileBytes(dir / "GOLDEN.spl"), FileBytes(kFixtures + "/GOLDEN.spl"));
     // 10 header lines and the first year's line, then one line per year.
     EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 10 + 21);
     EXPECT_EQ(protocol.substr(0, 22), "KESU-SIM GOLDEN GAME\r\n");
@@ -84,11 +84,11 @@ TEST(Golden, TwentyYearsByteForByte) {
 TEST(Golden, SavedGameReadsBackToTheSameFile) {
     VillageState s;
     bool ended = true;
-    ASSERT_TRUE(readSavedGame(kFixtures + "/GOLDEN.spl", s, ended));
+    ASSERT_TRUE(readSavedGameFile(kFixtures + "/GOLDEN.spl", s, ended));
     EXPECT_FALSE(ended);
     EXPECT_EQ(s.year, 21);
     EXPECT_EQ(s.yearText, " 21");
-    EXPECT_EQ(savedGameText(s), ReadFile(kFixtures + "/GOLDEN.spl"));
+    EXPECT_EQ(savedGameText(s), FileBytes(kFixtures + "/GOLDEN.spl"));
 }
 
 TEST(Golden, WithoutHeaderTenEmptyLines) {
@@ -100,14 +100,14 @@ TEST(Golden, WithoutHeaderTenEmptyLines) {
                             "--years", "2",
                             "--name",  "G",
                             "--out",   dir.string()};
-    ASSERT_EQ(runSim(dir, arguments), 0) << ReadFile(dir / "err.txt");
-    const std::string golden = ReadFile(kFixtures + "/GOLDEN.pkl");
+    ASSERT_EQ(runSim(dir, arguments), 0) << FileBytes(dir / "err.txt");
+    const std::string golden = FileBytes(kFixtures + "/GOLDEN.pkl");
     // The golden header has 3 lines of text; the year lines are the same.
     const std::size_t years = golden.find("       1 ");
     std::string expected;
     for (int i = 0; i < 10; ++i)
         expected += "\r\n";
-    EXPECT_EQ(ReadFile(dir / "G.pkl"), expected + golden.substr(years, 3 * 82));
+    EXPECT_EQ(FileBytes(dir / "G.pkl"), expected + golden.substr(years, 3 * 82));
 }
 
 TEST(Golden, StopsWhenTheGameEnds) {
@@ -115,7 +115,7 @@ TEST(Golden, StopsWhenTheGameEnds) {
     // the second year in a row deep in debt (year 6) ends the game.
     const Scratch scratch("ending");
     const fs::path& dir = scratch.dir;
-    std::string scenario = ReadFile(kFixtures + "/KESU.DAT");
+    std::string scenario = FileBytes(kFixtures + "/KESU.DAT");
     auto setLine = [&](int number, const std::string& text) {
         std::size_t start = 0;
         for (int i = 1; i < number; ++i)
@@ -133,11 +133,11 @@ TEST(Golden, StopsWhenTheGameEnds) {
                             "--years", "20",
                             "--name",  "END",
                             "--out",   dir.string()};
-    ASSERT_EQ(runSim(dir, arguments), 0) << ReadFile(dir / "err.txt");
-    const std::string protocol = ReadFile(dir / "END.pkl");
+    ASSERT_EQ(runSim(dir, arguments), 0) << FileBytes(dir / "err.txt");
+    const std::string protocol = FileBytes(dir / "END.pkl");
     EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 10 + 6);
     EXPECT_EQ(protocol.substr(protocol.size() - 82, 8), "       6");
-    const std::string saved = ReadFile(dir / "END.spl");
+    const std::string saved = FileBytes(dir / "END.spl");
     EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
     // The summary: the ending and the last line's inhabitants, herd and money.
     const std::string last = protocol.substr(protocol.size() - 82, 80);
@@ -145,7 +145,7 @@ TEST(Golden, StopsWhenTheGameEnds) {
         std::string f = last.substr(static_cast<std::size_t>(9 * k), 8);
         return f.substr(f.find_first_not_of(' '));
     };
-    EXPECT_EQ(ReadFile(dir / "out.txt"), "END: 6 years played, deep debt; " + field(1) +
+    EXPECT_EQ(FileBytes(dir / "out.txt"), "END: 6 years played, deep debt; " + field(1) +
                                              " inhabitants, herd " + field(2) + ", money " +
                                              field(7) + "\n");
 }
@@ -177,11 +177,11 @@ TEST(Golden, SummaryOfEachEnding) {
                                "--name", "G", "--out", dir.string()}),
                   c.status)
             << c.plan;
-        EXPECT_EQ(ReadFile(dir / "out.txt").rfind(c.summary, 0), 0u)
-            << c.plan << ": " << ReadFile(dir / "out.txt");
+        EXPECT_EQ(FileBytes(dir / "out.txt").rfind(c.summary, 0), 0u)
+            << c.plan << ": " << FileBytes(dir / "out.txt");
         EXPECT_EQ(fs::exists(dir / "G.spl"), c.saved) << c.plan;
     }
-    EXPECT_EQ(ReadFile(dir / "err.txt").rfind("Runtime error 205 at ", 0), 0u);
+    EXPECT_EQ(FileBytes(dir / "err.txt").rfind("Runtime error 205 at ", 0), 0u);
 }
 
 // Without --header the header is that of the KESU.TXT beside the scenario,
@@ -219,8 +219,8 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
                                    "H", "--out", dir.string()} +
                                   c.extra),
                   c.status)
-            << c.text << ReadFile(dir / "err.txt");
-        EXPECT_EQ(ReadFile(dir / "H.pkl").substr(0, c.header.size()), c.header) << c.text;
+            << c.text << FileBytes(dir / "err.txt");
+        EXPECT_EQ(FileBytes(dir / "H.pkl").substr(0, c.header.size()), c.header) << c.text;
     }
     // A text file that cannot be read is a clear error, not an empty header.
     fs::remove(dir / "KESU.TXT");
@@ -229,7 +229,7 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
                            kFixtures + "/plan20.json", "--years", "0", "--name", "H", "--out",
                            dir.string()}),
               2);
-    EXPECT_NE(ReadFile(dir / "err.txt").find("cannot read the header"), std::string::npos);
+    EXPECT_NE(FileBytes(dir / "err.txt").find("cannot read the header"), std::string::npos);
 }
 
 TEST(Golden, BadArgumentsAndPlans) {
@@ -265,8 +265,8 @@ TEST(Golden, BadArgumentsAndPlans) {
     for (const Case& c : cases) {
         if (!c.plan.empty()) std::ofstream(dir / "plan.json") << c.plan;
         EXPECT_EQ(runSim(dir, c.arguments), 2) << c.plan;
-        EXPECT_NE(ReadFile(dir / "err.txt").find(c.message), std::string::npos)
-            << c.plan << ": " << ReadFile(dir / "err.txt");
+        EXPECT_NE(FileBytes(dir / "err.txt").find(c.message), std::string::npos)
+            << c.plan << ": " << FileBytes(dir / "err.txt");
         EXPECT_FALSE(fs::exists(dir / "X.spl"));
     }
 }
@@ -279,8 +279,8 @@ TEST(Golden, MissingScenarioIsARunTimeError) {
                                     "--plan", (dir / "plan.json").string(), "--years", "1",
                                     "--name", "X", "--out", dir.string()});
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(ReadFile(dir / "err.txt").rfind("Runtime error 2 at ", 0), 0u)
-        << ReadFile(dir / "err.txt");
+    EXPECT_EQ(FileBytes(dir / "err.txt").rfind("Runtime error 2 at ", 0), 0u)
+        << FileBytes(dir / "err.txt");
 }
 
 TEST(Golden, Bench) {
@@ -289,8 +289,8 @@ TEST(Golden, Bench) {
     ASSERT_EQ(
         runSim(dir, {"--bench", "--dat", kFixtures + "/KESU.DAT", "--years", "20", "--games", "5"}),
         0)
-        << ReadFile(dir / "err.txt");
-    EXPECT_NE(ReadFile(dir / "out.txt").find(" simulated years per second"), std::string::npos);
+        << FileBytes(dir / "err.txt");
+    EXPECT_NE(FileBytes(dir / "out.txt").find(" simulated years per second"), std::string::npos);
     // No game files are written.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))

@@ -1,7 +1,7 @@
 #include "kesu/model/substeps.h"
 #include "kesu/model/warnings.h"
 #include "kesu/model/year.h"
-#include "village.h"
+#include "kesu/model/tests/small_village.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/cp437.h"
+#include "tools/data_source.h"
 
 #include "platform/cp437.h"
 

@@ -3,7 +3,7 @@
 #include "kesu/model/warnings.h"
 #include "kesu/model/year.h"
 #include "runtime/runerror.h"
-#include "village.h"
+#include "kesu/model/tests/small_village.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +218,7 @@ TEST(Year, ResetPreviousYearValues) {
     s.birthsBefore = 4;
     s.meatStoreConversionOrder = 5;
     s.dieselOrderThousands = 6;
-    resetPreviousYearValues(s);
+    zeroYearRecord(s);
     VillageState zero = smallVillage();
     zero.dieselOrderThousands = 6; // not one of them
     EXPECT_EQ(s, zero);

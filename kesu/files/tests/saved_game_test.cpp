@@ -233,12 +233,12 @@ TEST(SavedGame, FileRoundTrip) {
     const fs::path file = dir / savedGameFileName("abc");
     EXPECT_EQ(file.filename(), "abc.spl");
     VillageState back;
-    EXPECT_EQ(readSavedGame(file, back).result.error, 2);
+    EXPECT_EQ(readSavedGameFile(file, back).result.error, 2);
     ASSERT_TRUE(writeSavedGame(file, richState()).ok());
     VillageState over = richState();
     over.gameOver = true;
     ASSERT_TRUE(writeSavedGame(file, over).ok()); // replaces the first
-    const SavedGameRead read = readSavedGame(file, back);
+    const SavedGameRead read = readSavedGameFile(file, back);
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read.endedGame);
     EXPECT_EQ(back.values.capital.toDouble(), Real(-1234567.891_x).toDouble());

@@ -1,4 +1,5 @@
 #include "kesu/files/protocol_file.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,6 @@ rlimit fileSizeLimit(rlim_t bytes) {
     const rlimit limit{bytes, before.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     return before;
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 class Protocol : public ::testing::Test {
@@ -80,13 +74,13 @@ TEST_F(Protocol, NewGameAndThreeYears) {
     const fs::path file = dir_ / protocolFileName("abc");
     EXPECT_EQ(file.filename(), "abc.pkl");
     std::ofstream(file) << "an old game\r\n";
-    ASSERT_TRUE(createProtocolFile(file, header).ok());
+    ASSERT_TRUE(writeNewProtocol(file, header).ok());
     VillageState s = yearOne();
     for (int year = 1; year <= 4; ++year) {
         s.year = static_cast<std::int16_t>(year);
-        ASSERT_TRUE(appendProtocolLine(file, s).ok());
+        ASSERT_TRUE(appendYearLine(file, s).ok());
     }
-    const std::string text = readFile(file);
+    const std::string text = testsupport::FileBytes(file);
     std::string expected = "KESU protocol\r\n  Jahr  Leute   Herde  \r\n";
     for (int i = 2; i < 10; ++i)
         expected += "\r\n";
@@ -102,7 +96,7 @@ TEST_F(Protocol, NewGameAndThreeYears) {
 
 TEST_F(Protocol, AppendingNeedsTheFile) {
     const fs::path file = dir_ / "none.pkl";
-    const FileResult result = appendProtocolLine(file, yearOne());
+    const FileResult result = appendYearLine(file, yearOne());
     EXPECT_EQ(result.error, 2);
     EXPECT_FALSE(fs::exists(file));
 }
@@ -112,10 +106,10 @@ TEST_F(Protocol, FailedCreateKeepsTheOldFile) {
     std::ofstream(file) << "kept\r\n";
     // The disk takes no more than 5 bytes of the new file: the create fails, nothing changes.
     const rlimit before = fileSizeLimit(5);
-    const FileResult result = createProtocolFile(file, ProtocolHeader{});
+    const FileResult result = writeNewProtocol(file, ProtocolHeader{});
     ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(readFile(file), "kept\r\n");
+    EXPECT_EQ(testsupport::FileBytes(file), "kept\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -124,12 +118,12 @@ TEST_F(Protocol, PlantedNamesAreNeitherFollowedNorInTheWay) {
     std::ofstream(dir_ / "victim.txt") << "kept";
     fs::create_directories(dir_ / "abc.pkl.new");
     fs::create_symlink("victim.txt", dir_ / "abc.pkl.tmp");
-    ASSERT_TRUE(createProtocolFile(file, ProtocolHeader{}).ok());
+    ASSERT_TRUE(writeNewProtocol(file, ProtocolHeader{}).ok());
     // Once the protocol is a link, the year lines go nowhere else.
     fs::remove(file);
     fs::create_symlink("victim.txt", file);
-    EXPECT_EQ(appendProtocolLine(file, yearOne()).error, 5);
-    EXPECT_EQ(readFile(dir_ / "victim.txt"), "kept");
+    EXPECT_EQ(appendYearLine(file, yearOne()).error, 5);
+    EXPECT_EQ(testsupport::FileBytes(dir_ / "victim.txt"), "kept");
 }
 
 TEST(ProtocolUpToYear, DropsOnlyYearLinesAfterTheYear) {
@@ -167,7 +161,7 @@ TEST(ProtocolColumns, ReadmeListsThem) {
     std::string columns;
     for (const ProtocolColumn& c : kProtocolColumns)
         columns += (columns.empty() ? "" : ", ") + std::string(c.name);
-    std::string readme = readFile(KESU_README);
+    std::string readme = testsupport::FileBytes(KESU_README);
     std::replace(readme.begin(), readme.end(), '\n', ' ');
     EXPECT_NE(readme.find("The protocol's columns are: " + columns + "."), std::string::npos)
         << columns;

@@ -1,7 +1,8 @@
 // The data files and their tools: the converter writes exact DOS bytes, the
 // shipped files pass the check, and the check finds each kind of fault.
 #include "kesu/data/check/datacheck.h"
-#include "tools/cp437.h"
+#include "tests/support/support.h"
+#include "tools/data_source.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,11 @@
 
 namespace {
 
-using kesu::datacheck::checkFile;
+using kesu::datacheck::fileProblems;
 using kesu::datacheck::Problem;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string shipped(const std::string& name) {
-    return readFile(KESU_DATA_DIR "/" + name);
+    return testsupport::FileBytes(KESU_DATA_DIR "/" + name);
 }
 
 std::string describe(const std::vector<Problem>& problems) {
@@ -144,7 +140,7 @@ TEST(ShippedFiles, PassTheCheck) {
     for (const char* name : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"}) {
         std::string bytes = shipped(name);
         ASSERT_FALSE(bytes.empty()) << name;
-        auto problems = checkFile(name, bytes);
+        auto problems = fileProblems(name, bytes);
         EXPECT_TRUE(problems.empty()) << name << "\n" << describe(problems);
     }
 }
@@ -184,6 +180,9 @@ Edit eraseLines(std::string header, int k, int n) {
         auto at = l.begin() + static_cast<long>(recordLine(l, header, k));
         l.erase(at, at + n);
     };
+}
+Edit appendLines(std::vector<std::string> more) {
+    return [=](std::vector<std::string>& l) { l.insert(l.end(), more.begin(), more.end()); };
 }
 Edit eraseLine(int index) {
     return [=](std::vector<std::string>& l) { l.erase(l.begin() + index); };
@@ -244,6 +243,13 @@ TEST(BrokenFiles, EachFaultIsFound) {
          "message 19 (label of wells to build), line 1 is longer than the 23 characters"},
         {"KESU.SPR", "message missing", eraseLines("_040", 0, 3),
          "message 40 (unreadable saved game) is missing"},
+        {"KESU.SPR", "a translated warning that fills its row",
+         appendLines({"_042", std::string(32, 'x'), ""}), "no problem"},
+        {"KESU.SPR", "a translated warning wider than its row",
+         appendLines({"_045", std::string(33, 'x'), ""}),
+         "message 45 (warning: too little water for the pasture), line 1 is longer than the 32"},
+        {"KESU.SPR", "a translated warning on two lines", appendLines({"_048", "DEBTS", "!!"}),
+         "message 48 (warning: debts) is shown on one line only"},
         {"KESU.SPR", "lower-case yes letter", setLine("_001", 1, "ja"), "yes letter"},
         {"KESU.SPR", "a character the font lacks",
          setLine("_003", 1, "Weiter mit der Leertaste \xF8"),
@@ -270,7 +276,7 @@ TEST(BrokenFiles, EachFaultIsFound) {
         f.edit(lines);
         std::string broken = joinLines(lines);
         ASSERT_NE(broken, original) << f.what;
-        auto problems = checkFile(f.file, broken);
+        auto problems = fileProblems(f.file, broken);
         if (std::string(f.expected) == "no problem") {
             EXPECT_TRUE(problems.empty()) << f.what << "\n" << describe(problems);
             continue;
@@ -298,14 +304,14 @@ TEST(BrokenFiles, ByteFaultsAreFound) {
         {noEnd, "the last line has no CR LF"},
     };
     for (const auto& [bytes, expected] : cases)
-        EXPECT_NE(describe(checkFile("KESU.MNU", bytes)).find(expected), std::string::npos)
+        EXPECT_NE(describe(fileProblems("KESU.MNU", bytes)).find(expected), std::string::npos)
             << expected << "\n"
-            << describe(checkFile("KESU.MNU", bytes));
+            << describe(fileProblems("KESU.MNU", bytes));
 }
 
 TEST(BrokenFiles, UnknownFileNameIsAProblem) {
-    EXPECT_EQ(checkFile("dir/README", "x\r\n").size(), 1u);
-    EXPECT_TRUE(checkFile("dir/kesu.mnu", shipped("KESU.MNU")).empty());
+    EXPECT_EQ(fileProblems("dir/README", "x\r\n").size(), 1u);
+    EXPECT_TRUE(fileProblems("dir/kesu.mnu", shipped("KESU.MNU")).empty());
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "kesu/planning/dialogues.h"
 #include "kesu/planning/planning.h"
 #include "kesu/planning/planning_bridge.h"
-#include "kesu/planning/test/dialogue_harness.h"
+#include "kesu/planning/tests/dialogue_harness.h"
 
 namespace kesu::test {
 

@@ -1,4 +1,4 @@
-#include "kesu/game/village.h"
+#include "kesu/game/clock_time.h"
 
 #include "platform/machine.h"
 

@@ -2,7 +2,7 @@
 // can reach, checked with the dialogues' own field tables.
 #include <gtest/gtest.h>
 
-#include "kesu/planning/test/dialogue_harness.h"
+#include "kesu/planning/tests/dialogue_harness.h"
 #include "kesu/planning/dialogue_tables.h"
 #include "kesu/screen/textblocks.h"
 
