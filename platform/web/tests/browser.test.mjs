@@ -10,7 +10,8 @@ import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
 
 let server, fixtureServer;
-const planningData = path.resolve(h.scriptsDir, '../../../../kesu/planning/test/data');
+// The game that the planning tests play through kesu's dialogues and with kesu-sim.
+const planningData = path.join(h.source, 'kesu/planning/tests/data');
 
 before(async () => {
   server = await h.serve();

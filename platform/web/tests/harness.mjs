@@ -10,7 +10,7 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
-const source = path.resolve(here, '../../..');
+export const source = path.resolve(here, '../../..');
 
 // Where the builds are; ./run test-web sets these.
 export const pageDir = process.env.WEB_PAGE_DIR || path.join(source, 'build/web/page');
