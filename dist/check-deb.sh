@@ -10,8 +10,10 @@ deb=$(ls package/*.deb | head -n 1)
 list=$(dpkg-deb -c "$deb" | awk '{print $6}')
 missing=0
 for f in ./usr/bin/kesu ./usr/bin/morv5 ./usr/bin/kesu-sim ./usr/bin/kesu-report ./usr/bin/kesu-play ./usr/bin/morv5-play \
-         ./usr/share/kesu/KESU.MNU ./usr/share/kesu/KESU.TXT ./usr/share/kesu/KESU.SPR \
-         ./usr/share/kesu/KESU.DAT \
+         ./usr/share/kesu/de/KESU.MNU ./usr/share/kesu/de/KESU.TXT ./usr/share/kesu/de/KESU.SPR \
+         ./usr/share/kesu/de/KESU.DAT \
+         ./usr/share/kesu/en/KESU.MNU ./usr/share/kesu/en/KESU.TXT ./usr/share/kesu/en/KESU.SPR \
+         ./usr/share/kesu/en/KESU.DAT \
          ./usr/share/applications/kesu.desktop ./usr/share/applications/morv5.desktop \
          ./usr/share/icons/hicolor/scalable/apps/kesu.svg ./usr/share/icons/hicolor/scalable/apps/morv5.svg \
          ./usr/share/man/man6/kesu.6.gz ./usr/share/man/man6/morv5.6.gz ./usr/share/man/man6/kesu-sim.6.gz \

@@ -15,8 +15,37 @@ status=0
 timeout -s KILL 60 "$work/prefix/bin/kesu-play" --headless --keys "$work/empty.keys" 2>"$work/kesu.err" || status=$?
 [ "$status" -eq 97 ] || { echo "kesu-play ended with $status"; cat "$work/kesu.err"; exit 1; }
 for f in KESU.MNU KESU.TXT KESU.SPR KESU.DAT; do
-  cmp "$work/prefix/share/kesu/$f" "$XDG_DATA_HOME/kesu/$f"
+  cmp "$work/prefix/share/kesu/de/$f" "$XDG_DATA_HOME/kesu/$f"
 done
+
+# The language: --lang in both spellings, else the locale (en_* is English),
+# each in a game folder of its own; German stays the default.
+lang_case() { # expected folder, then the environment and options of the launcher
+  local folder="$1"; shift
+  rm -rf "$XDG_DATA_HOME/kesu" "$XDG_DATA_HOME/kesu-en"
+  status=0
+  env -u LC_ALL -u LC_MESSAGES "$@" --headless --keys "$work/empty.keys" 2>"$work/kesu.err" || status=$?
+  [ "$status" -eq 97 ] || { echo "kesu-play ($*) ended with $status"; cat "$work/kesu.err"; exit 1; }
+  local set=de other=kesu-en
+  [ "$folder" = kesu-en ] && { set=en; other=kesu; }
+  for f in KESU.MNU KESU.TXT KESU.SPR KESU.DAT; do
+    cmp "$work/prefix/share/kesu/$set/$f" "$XDG_DATA_HOME/$folder/$f" || { echo "kesu-play ($*): $folder/$f"; exit 1; }
+  done
+  [ ! -e "$XDG_DATA_HOME/$other" ] || { echo "kesu-play ($*) also made $other"; exit 1; }
+}
+play="$work/prefix/bin/kesu-play"
+lang_case kesu-en LANG=C timeout -s KILL 60 "$play" --lang en
+lang_case kesu-en LANG=C timeout -s KILL 60 "$play" --lang=en
+lang_case kesu-en LANG=en_GB.UTF-8 timeout -s KILL 60 "$play"
+lang_case kesu LANG=en_GB.UTF-8 timeout -s KILL 60 "$play" --lang de
+lang_case kesu LC_ALL=de_DE.UTF-8 LANG=en_GB.UTF-8 timeout -s KILL 60 "$play"
+lang_case kesu -u LANG timeout -s KILL 60 "$play"
+cmp -s "$work/prefix/share/kesu/de/KESU.MNU" "$work/prefix/share/kesu/en/KESU.MNU" &&
+  { echo "the two languages have the same menus"; exit 1; }
+status=0
+"$play" --lang fr --headless --keys "$work/empty.keys" 2>"$work/kesu.err" || status=$?
+[ "$status" -eq 2 ] && grep -q "unknown language 'fr'" "$work/kesu.err" ||
+  { echo "kesu-play --lang fr ended with $status: $(cat "$work/kesu.err")"; exit 1; }
 
 # File names in the options are the player's own, relative to where the
 # launcher was started, in both spellings of an option.

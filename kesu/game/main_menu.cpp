@@ -1,12 +1,12 @@
 #include "kesu/game/main_menu.h"
 
 #include "kesu/files/saved_game_file.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/game/saved_game_list.h"
-#include "kesu/game/clock_time.h"
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
@@ -42,14 +42,14 @@ struct LockGivenBack {
     ~LockGivenBack() { gameLock.release(); }
 };
 
-// Reads a game name behind message `message`, cut to 8 characters and before
-// its first full stop.
-std::string ReadGameName(int message) {
+// Reads a game name behind its prompt, cut to 8 characters and before its
+// first full stop.
+std::string ReadGameName(const Prompt& prompt) {
     SelectWindow('E');
     ClearWindow();
-    ShowMessage(message);
-    CellPosition input = MessageInputPosition(message);
-    std::string typed = EditLine(input.x, input.y, 8);
+    ShowMessage(prompt.message);
+    CellPosition input = MessageInputPosition(prompt.message);
+    std::string typed = EditLine(input.x, input.y, prompt.width);
     return CutAtFullStop(typed.substr(0, 8));
 }
 
@@ -144,8 +144,8 @@ bool CheckNewGameName() {
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
     case platform::kFileFound:
         if (!LockGame()) return false;
-        ShowMessage(17);
-        if (IsYes(InputLine(17, 1))) return true;
+        ShowMessage(kOverwritePrompt.message);
+        if (IsYes(InputLine(kOverwritePrompt))) return true;
         gameLock.release();
         return false;
     case platform::kAccessDenied:
@@ -159,7 +159,7 @@ bool CheckNewGameName() {
 }
 
 void StartNewGame() {
-    playerName = ReadGameName(6);
+    playerName = ReadGameName(kNewGamePrompt);
     if (!CheckNewGameName()) return;
     LockGivenBack unlock;
     VillageState& state = Village();
@@ -175,7 +175,7 @@ void StartNewGame() {
 }
 
 void LoadSavedGame() {
-    playerName = ReadGameName(8);
+    playerName = ReadGameName(kSavedGamePrompt);
     redrawText = true;
     if (playerName.empty()) return;
     // A name that is no plain file name of this directory touches no file at all.

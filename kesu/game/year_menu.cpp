@@ -1,8 +1,8 @@
 #include "kesu/game/year_menu.h"
 
+#include "kesu/game/clock_time.h"
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
-#include "kesu/game/clock_time.h"
 #include "kesu/model/year.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/reports.h"
@@ -68,8 +68,8 @@ ItemEnd Year() {
 
 // Item 7: saved and left at once when the player says yes.
 ItemEnd SaveAndLeave() {
-    ShowMessage(4);
-    if (!IsYes(InputLine(4, 1))) return ItemEnd::Stay;
+    ShowMessage(kSaveAndLeavePrompt.message);
+    if (!IsYes(InputLine(kSaveAndLeavePrompt))) return ItemEnd::Stay;
     SaveGame();
     return ItemEnd::Leave;
 }

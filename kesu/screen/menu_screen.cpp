@@ -8,9 +8,7 @@
 
 namespace kesu {
 
-namespace {
-constexpr int kMenuPrompt = 2;
-}
+namespace {}
 
 void LoadMenus() {
     DosTextReader in = DosTextReader::openFile(platform::resolveFileName("KESU.MNU"));
@@ -36,9 +34,9 @@ char ReadMenuKey() {
     g.setColor(kTextColour);
     SelectWindow('E');
     ClearWindow();
-    ShowMessage(kMenuPrompt);
+    ShowMessage(kMenuPrompt.message);
     const char key = ReadPlainKey();
-    const CellPosition at = MessageInputPosition(kMenuPrompt);
+    const CellPosition at = MessageInputPosition(kMenuPrompt.message);
     g.outTextXY(at.x, at.y, std::string_view(&key, 1));
     return key;
 }

@@ -11,7 +11,6 @@ namespace kesu {
 
 namespace {
 constexpr int kWaitSpacePrompt = 3;
-constexpr int kConfirmQuestion = 5;
 } // namespace
 
 void LoadMessages() {
@@ -47,10 +46,10 @@ void WaitSpace() {
 bool ConfirmAction() {
     // Below the menu prompt that window E still holds, which stays visible.
     SelectWindow('E');
-    const MessageRecord& m = GetMessage(kConfirmQuestion);
+    const MessageRecord& m = GetMessage(kConfirmPrompt.message);
     platform::machine().graphics().outTextXY(0, 8,
                                              std::string_view(m.lines[0]).substr(0, m.inputColumn));
-    return IsYes(EditLine(8 * m.inputColumn, 8, 1));
+    return IsYes(EditLine(8 * m.inputColumn, 8, kConfirmPrompt.width));
 }
 
 } // namespace kesu

@@ -26,6 +26,24 @@ struct MessageRecord {
     std::uint8_t inputColumn = 0; // column (1 to 39) of the last non-blank of line lineCount
 };
 
+// A message that asks for an answer typed or echoed after its text, and the
+// characters the answer takes. The data checker makes sure that each leaves
+// room for its answer; the planning dialogues keep their prompts in their tables.
+struct Prompt {
+    int message;
+    int width;
+    const char* what;     // for the data checker's reports
+    bool oneLine = false; // only line 1 is shown
+};
+inline constexpr Prompt kMenuPrompt{2, 1, "menu prompt"};
+inline constexpr Prompt kSaveAndLeavePrompt{4, 1, "save and leave question"};
+inline constexpr Prompt kConfirmPrompt{5, 1, "confirmation", true};
+inline constexpr Prompt kNewGamePrompt{6, 8, "name of a new game"};
+inline constexpr Prompt kSavedGamePrompt{8, 8, "name of a saved game"};
+inline constexpr Prompt kOverwritePrompt{17, 1, "overwrite question"};
+inline constexpr Prompt kShellPrompts[] = {kMenuPrompt,    kSaveAndLeavePrompt, kConfirmPrompt,
+                                           kNewGamePrompt, kSavedGamePrompt,    kOverwritePrompt};
+
 // A pixel position in the current window.
 struct CellPosition {
     int x = 0, y = 0;
@@ -51,6 +69,9 @@ void ReadMessages(DosTextReader& in);
 void ShowMessage(int n);
 // Window E selected, not cleared; the line editor at message n's input position.
 std::string InputLine(int n, int maxLength);
+inline std::string InputLine(const Prompt& prompt) {
+    return InputLine(prompt.message, prompt.width);
+}
 // The answer is not empty and its first character is the yes letter (any case).
 bool IsYes(std::string_view answer);
 // Message 3, then keys until the space bar; nothing is echoed.

@@ -100,7 +100,7 @@ std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
     return needs;
 }
 
-// The menus offer their items, and the dialogues' prompts leave room for the
+// The menus offer their items, and every prompt leaves room for the
 // entry, as the tables the screens run from say.
 std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
     for (const MenuTable* menu : kMenus)
@@ -114,7 +114,9 @@ std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
     return needs;
 }
 
-std::vector<MessageNeed> withDialoguePrompts(std::vector<MessageNeed> needs) {
+std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
+    for (const Prompt& prompt : kShellPrompts)
+        needs.push_back({prompt.message, prompt.what, prompt.width, prompt.oneLine});
     for (const DialogueScreen& screen : kDialogueScreens)
         for (const DialogueItem& item : screen.items)
             if (item.kind == DialogueItem::Kind::Entry)
@@ -149,20 +151,14 @@ const std::vector<BlockNeed>& blockNeeds() {
 }
 
 const std::vector<MessageNeed>& messageNeeds() {
-    static const std::vector<MessageNeed> needs = withDialoguePrompts({
+    static const std::vector<MessageNeed> needs = withPrompts({
         {1, "yes letter"},
-        {2, "menu prompt", 1},
         {3, "wait for the space bar"},
-        {4, "save and leave question", 1},
-        {5, "confirmation", 1, true},
-        {6, "name of a new game", 8},
         {7, "saved game locked"},
-        {8, "name of a saved game", 8},
         {9, "saved game not found"},
         {11, "refusal"},
         {13, "end: too few inhabitants"},
         {15, "end: debt"},
-        {17, "overwrite question", 1},
         {19, "label of wells to build", 0, false, 23},
         {21, "label of wells to close", 0, false, 23},
         {23, "introduction prompt"},
@@ -174,12 +170,18 @@ const std::vector<MessageNeed>& messageNeeds() {
         {41, "game in use"},
         // Only a data set in another language has these: the status screen's
         // shortage warnings on the one row it gives them.
-        {kFirstWarningMessage + 0, "warning: too little diesel", 0, true, kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 1, "warning: too little heating", 0, true, kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 2, "warning: too little water for the fields", 0, true, kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 3, "warning: too little water for the pasture", 0, true, kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 4, "warning: too little meat", 0, true, kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 5, "warning: people starved", 0, true, kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 0, "warning: too little diesel", 0, true,
+         kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 1, "warning: too little heating", 0, true,
+         kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 2, "warning: too little water for the fields", 0, true,
+         kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 3, "warning: too little water for the pasture", 0, true,
+         kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 4, "warning: too little meat", 0, true,
+         kShortageWarningFirstRowWidth, true},
+        {kFirstWarningMessage + 5, "warning: people starved", 0, true,
+         kShortageWarningFirstRowWidth, true},
         {kFirstWarningMessage + 6, "warning: debts", 0, true, kShortageWarningFirstRowWidth, true},
     });
     return needs;

@@ -128,7 +128,7 @@ void RunSampleMenu() {
             break;
         case 2: {
             ShowMessage(6);
-            const std::string name = InputLine(6, 8);
+            const std::string name = InputLine(kNewGamePrompt);
             SelectWindow('A');
             FieldOut(8 * 20, 8 * 4, 8, name);
             WaitSpace();

@@ -1,6 +1,7 @@
 // The page around the two programs: it loads one of them (kesu or morv5, from
-// ?game= or the chooser), shows its screen on the canvas, hands it the keys,
-// plays its notes and keeps its folder in the browser's storage.
+// ?game= or the chooser; kesu in German or, with &lang=en, in English), shows
+// its screen on the canvas, hands it the keys, plays its notes and keeps its
+// folder in the browser's storage.
 'use strict';
 
 (function () {
@@ -9,7 +10,12 @@
     morv5: { script: 'morv5.js', data: [] },
   };
   const allDataFiles = new Set(Object.values(games).flatMap((g) => g.data));
-  const folder = '/game';
+  // kesu's language is that of its data files; each has a folder of its own, so
+  // that no game is resumed with the other language's texts.
+  const languages = {
+    de: { data: 'data/', folder: '/game' },
+    en: { data: 'data/en/', folder: '/game-en' },
+  };
 
   const canvas = document.getElementById('canvas');
   const context = canvas.getContext('2d', { alpha: false });
@@ -19,8 +25,11 @@
   const fileList = document.getElementById('file-list');
   const filesPanel = document.getElementById('files');
 
-  const name = new URLSearchParams(location.search).get('game');
+  const query = new URLSearchParams(location.search);
+  const name = query.get('game');
   const game = games[name];
+  const language = name === 'kesu' && languages[query.get('lang')] ? query.get('lang') : 'de';
+  const folder = languages[language].folder;
 
   // --- The picture: drawn at the screen's own size, scaled by the browser.
 
@@ -219,7 +228,7 @@
   // The storage's writes are not waited for when the page goes: what changed
   // since its last one is also kept, at once, in a journal of local storage,
   // which the next start puts back into the folder.
-  const journalKey = 'game-folder-journal';
+  const journalKey = 'game-folder-journal:' + folder;
   function writeJournal() {
     if (!storage) return;
     const changed = {}, now = state();
@@ -269,8 +278,9 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     // The data files come with the page; the folder gets this page's copy.
     for (const file of game.data) {
-      const response = await fetch('data/' + file);
-      if (!response.ok) throw new Error(`data/${file}: ${response.status}`);
+      const url = languages[language].data + file;
+      const response = await fetch(url);
+      if (!response.ok) throw new Error(`${url}: ${response.status}`);
       const bytes = new Uint8Array(await response.arrayBuffer());
       const path = folder + '/' + file;
       const old = FS.analyzePath(path).exists ? FS.readFile(path) : null;
@@ -385,6 +395,17 @@
   for (const link of document.querySelectorAll('#games a'))
     if (link.dataset.game === name) link.classList.add('current');
 
+  // The languages are offered when the page carries more than one data set.
+  fetch('data/languages.json').then((r) => (r.ok ? r.json() : [])).then((shipped) => {
+    if (!shipped.includes('en')) return;
+    for (const choice of document.querySelectorAll('#chooser [data-lang]')) choice.hidden = false;
+    if (name !== 'kesu') return;
+    const nav = document.getElementById('languages');
+    for (const link of nav.querySelectorAll('a'))
+      if (link.dataset.lang === language) link.classList.add('current');
+    nav.hidden = false;
+  }, () => {});
+
   if (!game) {
     // No game yet: the folder is opened by the game that is chosen.
     document.getElementById('chooser').hidden = false;
@@ -428,17 +449,17 @@
         (errors ? errors.trim().split('\n').pop() + ' ' : '') + 'Reload the page to play again.');
     }, (error) => report(`${name} stopped: ${error}`));
   };
-  // One game at a time in this browser: each tab keeps its own copy of the
+  // One game at a time on a folder in this browser: each tab keeps its own copy of the
   // folder and would store it over the other's. The lock goes with the tab.
   const start = () => document.body.append(loader);
   if (navigator.locks) {
-    navigator.locks.request('game-folder', { ifAvailable: true }, (lock) => {
+    navigator.locks.request('game-folder:' + folder, { ifAvailable: true }, (lock) => {
       if (lock) {
         start();
         return new Promise(() => {});
       }
       report('A game is open in another tab of this browser; it starts here once that tab is closed.');
-      return navigator.locks.request('game-folder', () => {
+      return navigator.locks.request('game-folder:' + folder, () => {
         report('');
         start();
         return new Promise(() => {});

@@ -137,6 +137,28 @@ test('kesu: the game that kesu-sim also plays writes its protocol and saved game
   });
 });
 
+test('kesu in English: offered beside German, played in a folder of its own as natively', async () => {
+  const folder = h.scratch('english'), screens = h.scratch('english-screens');
+  const keys = path.join(h.scriptsDir, 'kesu-save-en.keys');
+  h.copyData(folder, 'en');
+  h.runReference('kesu', keys, folder, screens);
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.goto(server.url);
+    await page.waitForSelector('#chooser a[data-lang="en"]:not([hidden])');
+    assert.equal((await page.$$('#chooser a.choice:not([hidden])')).length, 3);
+    await h.startGame(page, server.url, 'kesu', '&lang=en');
+    await page.waitForSelector('#languages:not([hidden])');
+    assert.deepEqual(await page.$$eval('#languages a', (links) => links.map((a) => [a.textContent, a.className])),
+      [['Deutsch', ''], ['English', 'current']]);
+    await playAndCompare(page, keys, screens);
+    const stored = await h.storedFiles(page, '/game-en');
+    const native = nativeFiles(folder);
+    assert.deepEqual(Object.keys(stored).sort(), Object.keys(native).sort());
+    for (const [file, bytes] of Object.entries(stored)) assert.ok(bytes.equals(native[file]), file);
+  });
+});
+
 test('kesu: a saved game survives a reload of the page and resumes as natively', async () => {
   const folder = h.scratch('resume'), screens = h.scratch('resume-screens');
   const save = path.join(h.scriptsDir, 'kesu-save.keys'), resume = path.join(h.scriptsDir, 'kesu-resume.keys');

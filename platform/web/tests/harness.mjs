@@ -161,9 +161,11 @@ export function runReference(game, keysFile, folder, screens, clock = '12:00:00.
     timeout: 120000 });
 }
 
-export function copyData(folder) {
+// kesu's data files of a language: German in the data folder, others beside it.
+export function copyData(folder, language = 'de') {
+  const from = language === 'de' ? nativeDataDir : path.join(nativeDataDir, language);
   for (const file of ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'])
-    fs.copyFileSync(path.join(nativeDataDir, file), path.join(folder, file));
+    fs.copyFileSync(path.join(from, file), path.join(folder, file));
 }
 
 export function readPpm(file) {
@@ -241,10 +243,10 @@ export function pictureDifference(actual, expected) {
 
 // The files of the game folder as the browser's storage holds them (not the
 // program's memory), once what was written has been stored.
-export async function storedFiles(page) {
+export async function storedFiles(page, folder = '/game') {
   await page.evaluate(() => gamePage.stored());
-  const files = await page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/game');
+  const files = await page.evaluate((folder) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(folder);
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
       const all = {};
@@ -259,11 +261,11 @@ export async function storedFiles(page) {
           const bytes = new Uint8Array(contents.buffer, contents.byteOffset, contents.length);
           let text = '';
           for (const b of bytes) text += String.fromCharCode(b);
-          all[cursor.key.replace(/^\/game\//, '')] = btoa(text);
+          all[cursor.key.slice(folder.length + 1)] = btoa(text);
         }
         cursor.continue();
       };
     };
-  }));
+  }), folder);
   return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v, 'base64')]));
 }
