@@ -19,8 +19,17 @@ work="$(mktemp -d)"
 # tmux's nor any program run here is waited for longer than it may take.
 servers=0
 T=(timeout -s KILL 20 tmux -u -L "term-test-$$-0" -f /dev/null)
-cleanup() {
+# Every pane is a session of its own: whatever still runs in it (a program
+# stuck after its test failed, or in the sanitizers' exit checks) is killed
+# with it, so no orphan outlives the test and eats the machine.
+end_server() {
+    local pane
+    pane="$("${T[@]}" display-message -p '#{pane_pid}' 2>/dev/null)" || pane=""
+    [ -n "$pane" ] && { pkill -KILL -s "$pane" 2>/dev/null || true; }
     "${T[@]}" kill-server 2>/dev/null || true
+}
+cleanup() {
+    end_server
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,7 +47,7 @@ fail() {
 start() {
     local command="$1"
     rm -f "$work/rc" "$work/before" "$work/after" "$work/go" "$work/out"
-    "${T[@]}" kill-server 2>/dev/null || true
+    end_server
     servers=$((servers + 1))
     T=(timeout -s KILL 20 tmux -u -L "term-test-$$-$servers" -f /dev/null)
     "${T[@]}" new-session -d -x 80 -y 25 -c "$work" \
@@ -295,7 +304,7 @@ signals)
     done
     # Ctrl-Z in a shell with job control: the terminal as found while the
     # program is stopped, its screen back after fg.
-    "${T[@]}" kill-server 2>/dev/null || true
+    end_server
     servers=$((servers + 1))
     T=(timeout -s KILL 20 tmux -u -L "term-test-$$-$servers" -f /dev/null)
     rm -f "$work/rc" "$work/before" "$work/after"

@@ -6,14 +6,14 @@ own), wait for a key as often, and print as much; every English screen must show
 each menu item, text line and message whole, and every page that the game shows
 must have been shown, the status screen's warnings in English too.
 
-usage: languages_end_to_end.py KESU GERMAN_DATA_DIR ENGLISH_DATA_DIR"""
+usage: languages_test.py KESU GERMAN_DATA_DIR ENGLISH_DATA_DIR ENGLISH_SOURCES"""
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-KESU, GERMAN, ENGLISH = sys.argv[1:4]
+KESU, GERMAN, ENGLISH, ENGLISH_SOURCES = sys.argv[1:5]
 failures = []
 
 
@@ -146,7 +146,7 @@ with tempfile.TemporaryDirectory() as work:
           f"the German game waited {len(de_shots)} times, the English one {len(en_shots)}")
 
     # Every English screen shows its texts whole.
-    sources = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "en")
+    sources = ENGLISH_SOURCES
     menus = {item.strip() for items in source_lines(sources, "KESU.MNU").values() for item in items}
     pages = source_lines(sources, "KESU.TXT")
     page_lines = {line.rstrip() for lines in pages.values() for line in lines}
