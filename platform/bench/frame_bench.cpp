@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "platform/recognise.h"
 #include "platform/screen_text.h"
+#include "platform/terminal/demo/demo_screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,17 +11,7 @@
 
 namespace {
 
-platform::ScreenTextLayout threeWindows() {
-    platform::ScreenTextLayout layout;
-    layout.grids = {{2, 2, 7, 21}, {62, 2, 32, 21}, {2, 176, 39, 2}};
-    for (int r = 0; r < 21; ++r)
-        layout.lines.push_back({{0, r, {}}, {-1, 0, "|"}, {1, r, {}}});
-    for (int r = 0; r < 2; ++r)
-        layout.lines.push_back({{2, r, {}}});
-    return layout;
-}
-
-void drawDemoFrame(platform::Graphics& g) {
+void drawChartFrame(platform::Graphics& g) {
     using namespace platform;
     g.reset();
     g.rectangle(0, 0, 58, 172);
@@ -53,7 +44,7 @@ void drawDemoFrame(platform::Graphics& g) {
 void FullFrameDraw(benchmark::State& state) {
     platform::Graphics g;
     for (auto _ : state) {
-        drawDemoFrame(g);
+        drawChartFrame(g);
         benchmark::DoNotOptimize(g.frame().pixels.data());
     }
 }
@@ -61,8 +52,8 @@ BENCHMARK(FullFrameDraw);
 
 void FullFrameRecognise(benchmark::State& state) {
     platform::Graphics g;
-    drawDemoFrame(g);
-    const platform::ScreenTextLayout layout = threeWindows();
+    drawChartFrame(g);
+    const platform::ScreenTextLayout layout = platform::terminal::demo::threeWindows();
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::graphicsScreenText(g.frame(), layout));
 }
@@ -70,9 +61,9 @@ BENCHMARK(FullFrameRecognise);
 
 void FullFrameDrawAndRecognise(benchmark::State& state) {
     platform::Graphics g;
-    const platform::ScreenTextLayout layout = threeWindows();
+    const platform::ScreenTextLayout layout = platform::terminal::demo::threeWindows();
     for (auto _ : state) {
-        drawDemoFrame(g);
+        drawChartFrame(g);
         benchmark::DoNotOptimize(platform::graphicsScreenText(g.frame(), layout));
     }
 }

@@ -1,5 +1,7 @@
 #include "tests/support/support.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>

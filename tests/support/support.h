@@ -9,8 +9,8 @@
 
 namespace testsupport {
 
-// A fresh empty folder under the temporary directory, named for the test and
-// the process, removed again with the object.
+// A fresh empty folder of its own under the temporary directory, its name
+// beginning with `name`, removed again with the object.
 class ScratchFolder {
   public:
     explicit ScratchFolder(std::string_view name);

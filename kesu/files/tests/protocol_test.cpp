@@ -31,15 +31,8 @@ rlimit fileSizeLimit(rlim_t bytes) {
 
 class Protocol : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("kesu_protocol_" + std::to_string(::getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    testsupport::ScratchFolder scratch_{"kesu_protocol"};
+    fs::path dir_ = scratch_.path();
 };
 
 VillageState yearOne() {

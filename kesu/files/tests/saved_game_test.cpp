@@ -1,5 +1,6 @@
 #include "kesu/files/saved_game_file.h"
 #include "runtime/dostext.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +129,9 @@ TEST(SavedGame, Layout) {
 
 TEST(SavedGame, WideValuesKeepABlankBeforeThem) {
     VillageState s = richState();
-    s.values.rainfall = Real(-1234567890.125_x);     // 15 characters, 11 digits kept
-    s.values.vegetationArea = Real(98765432109.5_x); // 11 digits kept: 15 characters
-    s.prices[Price::AnimalBought] = Real(-123456.789_x);               // 10 characters as real 10.2
+    s.values.rainfall = Real(-1234567890.125_x);         // 15 characters, 11 digits kept
+    s.values.vegetationArea = Real(98765432109.5_x);     // 11 digits kept: 15 characters
+    s.prices[Price::AnimalBought] = Real(-123456.789_x); // 10 characters as real 10.2
     const std::vector<std::string> lines = linesOf(savedGameText(s));
     EXPECT_EQ(lines[0].substr(0, 47), " -1234567890.100 98765432110.000          3.003");
     EXPECT_EQ(lines[12].substr(0, 21), " -123456.79     20.25");
@@ -226,10 +227,8 @@ TEST(SavedGame, DamagedFilesAreRefused) {
 }
 
 TEST(SavedGame, FileRoundTrip) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / ("kesu_saved_game_files_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::ScratchFolder scratch("kesu_saved_game_files");
+    const fs::path& dir = scratch.path();
     const fs::path file = dir / savedGameFileName("abc");
     EXPECT_EQ(file.filename(), "abc.spl");
     VillageState back;
@@ -243,7 +242,6 @@ TEST(SavedGame, FileRoundTrip) {
     EXPECT_TRUE(read.endedGame);
     EXPECT_EQ(back.values.capital.toDouble(), Real(-1234567.891_x).toDouble());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    fs::remove_all(dir);
 }
 
 } // namespace

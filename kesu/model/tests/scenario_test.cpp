@@ -1,5 +1,6 @@
 #include "kesu/model/scenario.h"
 #include "runtime/runerror.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +52,8 @@ class Scenario : public ::testing::Test {
         }
         return 0;
     }
-    void SetUp() override {
-        // One directory per process and test: other builds may run these tests at once.
-        dir_ = fs::temp_directory_path() /
-               ("kesu-scenario-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    testsupport::ScratchFolder scratch_{"kesu-scenario"};
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(Scenario, LoadsEveryBlock) {
