@@ -163,8 +163,7 @@ enum class Halves { toEven, awayFromZero, cut };
 
 // x rounded to a whole number as the old LongInt; beyond its range the
 // conversion is invalid (207).
-template <class E>
-std::int32_t toLongInt(E x, Halves halves, const SourcePlace& where) {
+template <class E> std::int32_t toLongInt(E x, Halves halves, const SourcePlace& where) {
     const std::uint64_t m = x.significand();
     if (m == 0) return 0;
     const int e = x.exponent();

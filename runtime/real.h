@@ -52,17 +52,29 @@ class Real {
 #endif
 
     // Largest and smallest magnitudes of the format.
-    static constexpr Real largest() noexcept { return Real(kLargest, Raw{}); }
-    static constexpr Real smallest() noexcept { return Real(kSmallest, Raw{}); }
+    static constexpr Real largest() noexcept {
+        return Real(kLargest, Raw{});
+    }
+    static constexpr Real smallest() noexcept {
+        return Real(kSmallest, Raw{});
+    }
 
-    [[gnu::always_inline]] constexpr Extended ext() const noexcept { return Extended(v_); }
-    [[gnu::always_inline]] constexpr operator Extended() const noexcept { return Extended(v_); }
-    constexpr double toDouble() const noexcept { return v_; }
+    [[gnu::always_inline]] constexpr Extended ext() const noexcept {
+        return Extended(v_);
+    }
+    [[gnu::always_inline]] constexpr operator Extended() const noexcept {
+        return Extended(v_);
+    }
+    constexpr double toDouble() const noexcept {
+        return v_;
+    }
 
     // Significand (0 or 2^39 <= m < 2^40), exponent and sign: value = m * 2^e.
     std::uint64_t significand() const noexcept;
     int exponent() const noexcept;
-    constexpr bool negative() const noexcept { return v_ < 0; }
+    constexpr bool negative() const noexcept {
+        return v_ < 0;
+    }
 
     Real& operator+=(Real b);
     Real& operator-=(Real b);
@@ -79,7 +91,9 @@ class Real {
     }
     static double fromWideIntegral(long long v) noexcept;
     [[noreturn]] static void storeFault(SourcePlace where);
-    friend constexpr bool operator==(Real a, Real b) noexcept { return a.v_ == b.v_; }
+    friend constexpr bool operator==(Real a, Real b) noexcept {
+        return a.v_ == b.v_;
+    }
     friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept {
         return a.v_ <=> b.v_;
     }
@@ -175,7 +189,8 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
     const std::uint64_t bits = (static_cast<std::uint64_t>(x.negative()) << 63) |
                                (static_cast<std::uint64_t>(top + 1023) << 52) |
                                ((kept & 0x7fffffffffULL) << 13);
-    return Real(__builtin_bit_cast(double, detail::pick(top < -128, std::uint64_t{0}, bits)), Raw{});
+    return Real(__builtin_bit_cast(double, detail::pick(top < -128, std::uint64_t{0}, bits)),
+                Raw{});
 }
 
 #if KESU_EXTENDED_ON_THE_UNIT
