@@ -8,6 +8,7 @@
 #include "platform/web/web_keys.h"
 #include "platform/window/picture.h"
 #include "platform/window/sound.h"
+#include "runtime/program_stop.h"
 
 #include <emscripten.h>
 
@@ -29,6 +30,8 @@ EM_JS(int, web_take_key, (char* name, int size), {
     return key.modifiers;
 });
 EM_JS(void, web_files_written, (), { Module.page.filesWritten(); });
+// True once the page is being closed.
+EM_JS(bool, web_closing, (), { return Module.page.closing; });
 EM_JS(double, web_time_of_day_ms, (), {
     const d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
@@ -78,7 +81,8 @@ class WebFrontend : public Frontend {
     void restore() override {}
 
   private:
-    // Moves the page's keys into the machine's queue.
+    // Moves the page's keys into the machine's queue; stops the program as a
+    // closed window does once the page is being closed, so that it can save.
     void takeKeys(Machine& machine);
 
     // What is shown, to draw again only after a change.
@@ -110,6 +114,7 @@ void WebFrontend::present(const Machine& machine) {
 }
 
 void WebFrontend::takeKeys(Machine& machine) {
+    if (web_closing()) throw runtime::CloseRequest(0, "page closed");
     char name[64];
     for (int modifiers; (modifiers = web_take_key(name, sizeof name)) >= 0;) {
         web::WebKey key = web::webKey(name, static_cast<unsigned>(modifiers));

@@ -44,6 +44,7 @@
 
   let image = null;
   function present(argb, width, height) {
+    if (page.firstPicture === null) page.firstPicture = performance.now();
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -69,11 +70,13 @@
       if (request) request.call(screen);
     }
   }
-  document.getElementById('fullscreen').addEventListener('click', () => {
+  // The buttons give the focus back at once, so that the next keys go to the game.
+  document.getElementById('fullscreen').addEventListener('click', (e) => {
+    e.currentTarget.blur();
     toggleFullscreen();
-    typing.focus();
   });
   document.getElementById('files-button').addEventListener('click', (e) => {
+    e.currentTarget.blur();
     filesPanel.hidden = !filesPanel.hidden;
     e.currentTarget.setAttribute('aria-expanded', String(!filesPanel.hidden));
     layout();
@@ -145,9 +148,35 @@
     for (const ch of typing.value) pushKey(ch, 0);
     typing.value = '';
   });
-  // A tap on the picture brings up the device's keyboard.
-  screen.addEventListener('pointerdown', () => {
-    if (running) typing.focus();
+  // A tap on the picture brings up the device's keyboard (focused on the click,
+  // after the tap's own mouse events have moved the focus). Keys of a real
+  // keyboard come without it: a focused field would repaint its caret all the
+  // time, even while the game waits.
+  let pointer = 'mouse';
+  screen.addEventListener('pointerdown', (e) => {
+    pointer = e.pointerType;
+  });
+  screen.addEventListener('click', () => {
+    if (running && pointer !== 'mouse') typing.focus();
+    else if (document.activeElement === typing) typing.blur();
+  });
+
+  // Closing the page ends the game as closing the window does: kesu saves it,
+  // and what was written goes to the browser's storage on the way out.
+  window.addEventListener('pagehide', () => {
+    if (!running) return;
+    page.closing = true;
+    if (wakeUp) {
+      const resume = wakeUp;
+      wakeUp = null;
+      resume(); // the program stops, saves and ends, writing the journal
+    } else {
+      writeJournal();
+    }
+  });
+  // Back from the browser's page cache with the game ended: start afresh.
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted && page.closing) location.reload();
   });
 
   // --- The game folder, in IndexedDB; the program sees it as its current directory.
@@ -155,6 +184,7 @@
   let FS = null, IDBFS = null;
   let written = '';
   let syncing = Promise.resolve();
+  let storage = true; // false where the browser keeps no files (some private windows)
 
   function entries() {
     return FS.readdir(folder)
@@ -164,8 +194,13 @@
       .sort((a, b) => a.name.localeCompare(b.name));
   }
 
+  // Each file's size and time, by name.
+  function state() {
+    return new Map(entries().map((e) => [e.name, `${e.stat.size}:${e.stat.mtime.getTime()}`]));
+  }
+
   function signature() {
-    return entries().map((e) => `${e.name}:${e.stat.size}:${e.stat.mtime.getTime()}`).join('/');
+    return [...state()].join('/');
   }
 
   function sync(populate) {
@@ -174,13 +209,56 @@
   }
 
   // Writes what changed since the last time to the browser's storage.
+  let stored = new Map(); // the folder as the browser's storage last took it
   function filesWritten() {
+    // A page being closed has no time to wait for the storage.
+    if (page.closing) return writeJournal();
     const now = signature();
     if (now === written) return;
     written = now;
+    if (!storage) return showFiles();
     syncing = syncing
-      .then(() => sync(false))
+      .then(() => {
+        const taken = state();
+        return sync(false).then(() => (stored = taken));
+      })
       .then(showFiles, (error) => report('The files could not be stored: ' + error));
+  }
+
+  // The storage's writes are not waited for when the page goes: what changed
+  // since its last one is also kept, at once, in a journal of local storage,
+  // which the next start puts back into the folder.
+  const journalKey = 'game-folder-journal:' + folder;
+  function writeJournal() {
+    if (!storage) return;
+    const changed = {}, now = state();
+    for (const [file, was] of now)
+      if (stored.get(file) !== was) {
+        let text = '';
+        for (const b of FS.readFile(folder + '/' + file)) text += String.fromCharCode(b);
+        changed[file] = btoa(text);
+      }
+    const removed = [...stored.keys()].filter((file) => !now.has(file));
+    try {
+      localStorage.setItem(journalKey, JSON.stringify({ changed, removed }));
+    } catch (error) {
+      // No room or no local storage: the storage's own write may still finish.
+    }
+  }
+
+  function replayJournal() {
+    let journal = null;
+    try {
+      journal = JSON.parse(localStorage.getItem(journalKey));
+    } catch (error) {
+      return;
+    }
+    if (!journal) return;
+    for (const [file, text] of Object.entries(journal.changed || {}))
+      FS.writeFile(folder + '/' + file, Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+    for (const file of journal.removed || [])
+      if (FS.analyzePath(folder + '/' + file).exists) FS.unlink(folder + '/' + file);
+    localStorage.removeItem(journalKey);
   }
 
   async function prepareFolder(fs, idbfs) {
@@ -188,7 +266,16 @@
     IDBFS = idbfs;
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
-    await sync(true);
+    try {
+      await sync(true);
+      stored = state();
+      replayJournal();
+    } catch (error) {
+      storage = false;
+      report('This browser keeps no files here: download your games before you close the page.');
+    }
+    // Asks the browser not to clear the folder when space runs short.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     // The data files come with the page; the folder gets this page's copy.
     for (const file of game.data) {
       const url = languages[language].data + file;
@@ -218,6 +305,7 @@
       download.textContent = '↓';
       download.title = 'Download ' + e.name;
       download.addEventListener('click', () => downloadFile(e.name));
+      download.addEventListener('mouseup', () => download.blur());
       const remove = document.createElement('button');
       remove.textContent = '×';
       remove.title = 'Delete ' + e.name;
@@ -258,6 +346,7 @@
       FS.writeFile(folder + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
     }
     e.target.value = '';
+    e.target.blur();
     filesWritten();
     showFiles();
   });
@@ -271,10 +360,15 @@
   const page = {
     waits: 0, // how often the program has waited for a key
     waiting: false,
+    closing: false, // the page is being closed: the program stops (and saves) as in a closed window
+    firstPicture: null, // when the first screen was drawn (ms since the page began to load)
+    firstWait: null, // when the program first waited for a key
+    memory: () => 0, // the program's memory in bytes
     ended: null, // the exit status once the program has ended
     present: present,
     takeKey: () => keys.shift() || null,
     waitForKey(resume) {
+      if (page.firstWait === null) page.firstWait = performance.now();
       page.waits++;
       if (keys.length) {
         resume();
@@ -285,6 +379,10 @@
     },
     filesWritten: filesWritten,
     stored: () => syncing,
+    storeNow: () => {
+      filesWritten();
+      return syncing;
+    },
     playNote: playNote,
     toggleFullscreen: toggleFullscreen,
     prepareFolder: prepareFolder,
@@ -309,8 +407,11 @@
   }, () => {});
 
   if (!game) {
+    // No game yet: the folder is opened by the game that is chosen.
     document.getElementById('chooser').hidden = false;
-    canvas.hidden = true;
+    for (const hide of [canvas, filesPanel, document.getElementById('fullscreen'),
+      document.getElementById('files-button')])
+      hide.hidden = true;
     return;
   }
   document.title = name;
@@ -326,15 +427,21 @@
       console.error(text);
     };
     window.createGame({ page: page, printErr: printErr }).then((module) => {
+      game.module = module;
       namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
+      page.memory = () => module.HEAP8.length;
       running = true;
-      typing.focus();
       // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
       const argv = module._malloc(8);
       module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
       module.HEAPU32[(argv >> 2) + 1] = 0;
       return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
     }).then((status) => {
+      try {
+        game.module._exit(status);
+      } catch (exit) {
+        if (exit.name !== 'ExitStatus') throw exit;
+      }
       running = false;
       page.ended = status;
       filesWritten();
@@ -342,5 +449,23 @@
         (errors ? errors.trim().split('\n').pop() + ' ' : '') + 'Reload the page to play again.');
     }, (error) => report(`${name} stopped: ${error}`));
   };
-  document.body.append(loader);
+  // One game at a time on a folder in this browser: each tab keeps its own copy of the
+  // folder and would store it over the other's. The lock goes with the tab.
+  const start = () => document.body.append(loader);
+  if (navigator.locks) {
+    navigator.locks.request('game-folder:' + folder, { ifAvailable: true }, (lock) => {
+      if (lock) {
+        start();
+        return new Promise(() => {});
+      }
+      report('A game is open in another tab of this browser; it starts here once that tab is closed.');
+      return navigator.locks.request('game-folder:' + folder, () => {
+        report('');
+        start();
+        return new Promise(() => {});
+      });
+    });
+  } else {
+    start();
+  }
 })();

@@ -10,7 +10,8 @@ import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
 
 let server, fixtureServer;
-const planningData = path.resolve(h.scriptsDir, '../../../../kesu/planning/test/data');
+// The game that the planning tests play through kesu's dialogues and with kesu-sim.
+const planningData = path.join(h.source, 'kesu/planning/tests/data');
 
 before(async () => {
   server = await h.serve();
@@ -163,16 +164,39 @@ test('kesu: a saved game survives a reload of the page and resumes as natively',
   const save = path.join(h.scriptsDir, 'kesu-save.keys'), resume = path.join(h.scriptsDir, 'kesu-resume.keys');
   h.copyData(folder);
   h.runReference('kesu', save, folder, h.scratch('save-screens'));
+  const protocol = fs.readFileSync(path.join(folder, 'Dorf.pkl'));
   h.runReference('kesu', resume, folder, screens);
   await withBrowser(async (browser) => {
     let page = await openPage(browser);
     await h.startGame(page, server.url, 'kesu');
-    await h.play(page, h.parseKeys(fs.readFileSync(save, 'utf8')), async () => {});
-    await page.evaluate(() => gamePage.stored());
+    // The year's protocol line is stored while the game goes on.
+    const steps = h.parseKeys(fs.readFileSync(save, 'utf8'));
+    const afterYear = steps.findIndex((s, i) => s.key === 'Enter' && steps[i - 2]?.key === 'J') + 1;
+    await h.play(page, steps.slice(0, afterYear), undefined, false);
+    assert.ok((await h.storedFiles(page))['Dorf.pkl'].equals(protocol));
+    await h.play(page, steps.slice(afterYear));
     await page.close();
     page = await openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await playAndCompare(page, resume, screens);
+  });
+});
+
+test('kesu: closing the page during a game saves it, as closing the window does', async () => {
+  const folder = h.scratch('closed');
+  h.copyData(folder);
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('closed-screens'));
+  await withBrowser(async (browser) => {
+    let page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    await h.play(page, h.parseKeys(' NDorf<Enter>JJ<Enter>'), undefined, false);
+    await page.close();
+    page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    const stored = await h.storedFiles(page);
+    for (const file of ['Dorf.spl', 'Dorf.pkl'])
+      assert.ok(stored[file] && stored[file].equals(fs.readFileSync(path.join(folder, file))), `${file}: ${Object.keys(stored)} ${stored[file]?.length} ${fs.readFileSync(path.join(folder, file)).length}`);
+    assert.equal(stored['dorf.lck'], undefined);
   });
 });
 
@@ -193,5 +217,37 @@ test('kesu: a saved game and protocol uploaded from the computer resume as nativ
     await input.uploadFile(...uploads.map((f) => path.join(uploadFolder, path.basename(f))));
     await page.waitForFunction(() => document.querySelectorAll('#file-list tr').length >= 2, { polling: 'raf' });
     await playAndCompare(page, resume, screens);
+  });
+});
+
+test('a second tab waits until the first, whose copy of the folder it would overwrite, is closed', async () => {
+  await withBrowser(async (browser) => {
+    const first = await openPage(browser);
+    await h.startGame(first, server.url, 'kesu');
+    const second = await openPage(browser);
+    await second.goto(`${server.url}?game=morv5`);
+    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+      { polling: 100, timeout: 20000 });
+    assert.equal(await second.evaluate(() => gamePage.waits), 0);
+    await first.close();
+    await second.waitForFunction(() => gamePage.waiting, { polling: 100, timeout: 20000 });
+  });
+});
+
+test('on a touch screen a tap brings up the keyboard, and its text is typed', async () => {
+  const folder = h.scratch('touch'), screens = h.scratch('touch-screens');
+  h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, screens);
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.setViewport({ width: 390, height: 780, isMobile: true, hasTouch: true });
+    await h.startGame(page, server.url, 'morv5');
+    await h.play(page, h.parseKeys('<Enter><Enter>'), undefined, false);
+    await page.tap('#canvas');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+    // Touch keyboards send text, not keys: the field's input event.
+    const client = await page.createCDPSession();
+    await client.send('Input.insertText', { text: '7' });
+    await h.waited(page, 4);
+    assert.equal(h.pictureDifference(await h.canvasPixels(page), h.referenceScreen(screens, 4)), null);
   });
 });

@@ -10,7 +10,7 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
-const source = path.resolve(here, '../../..');
+export const source = path.resolve(here, '../../..');
 
 // Where the builds are; ./run test-web sets these.
 export const pageDir = process.env.WEB_PAGE_DIR || path.join(source, 'build/web/page');
@@ -134,9 +134,10 @@ export async function canvasPixels(page) {
   return { width, height, rgb: Buffer.from(data, 'base64') };
 }
 
-// Plays `steps` on the page from its first key wait, and hands each screen
-// waited on (and the last one) to `check` with its number from 1.
-export async function play(page, steps, check) {
+// Plays `steps` on the page from its key wait, and hands each screen waited
+// on (and the last one) to `check` with its number from 1; unless `ends` is
+// false, the program must end with the last step.
+export async function play(page, steps, check = async () => {}, ends = true) {
   let screen = 1;
   await check(screen, await canvasPixels(page));
   for (const step of steps) {
@@ -148,7 +149,7 @@ export async function play(page, steps, check) {
     if (process.env.WEB_TEST_TRACE) console.error('step', screen, step.key);
     if (!step.print) await check(++screen, await canvasPixels(page));
   }
-  await page.waitForFunction(() => gamePage.ended !== null, { timeout: 60000 });
+  if (ends) await page.waitForFunction(() => gamePage.ended !== null, { timeout: 60000 });
   return screen;
 }
 

@@ -1,0 +1,143 @@
+// The page's figures (./run bench-web): the bytes a visit loads, plain and
+// compressed as a web server would send them; the time from the start of
+// loading to the first screen and to the first wait for a key; the CPU the
+// browser uses while the game waits for a key; the memory of the tab.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import * as h from './harness.mjs';
+
+const runs = Number(process.env.BENCH_RUNS || 5);
+const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 10);
+
+const common = ['index.html', 'game.js', 'style.css'];
+const files = { kesu: [...common, 'kesu.js', 'kesu.wasm', 'data/KESU.MNU', 'data/KESU.TXT',
+  'data/KESU.SPR', 'data/KESU.DAT'], morv5: [...common, 'morv5.js', 'morv5.wasm'] };
+
+function kb(bytes) {
+  return `${(bytes / 1024).toFixed(0)} KiB`;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// CPU seconds (user and system) and resident memory of the browser's processes.
+function processes(rootPid) {
+  const all = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  const parent = new Map();
+  for (const pid of all) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      parent.set(pid, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch { /* gone */ }
+  }
+  const family = new Set([String(rootPid)]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, ppid] of parent)
+      if (family.has(ppid) && !family.has(pid)) family.add(pid), (grew = true);
+  }
+  const tick = 100; // USER_HZ
+  const result = [];
+  for (const pid of family) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+      const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      const field = (name) => Number((rollup.match(new RegExp(name + ':\\s+(\\d+)')) || [0, 0])[1]) * 1024;
+      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      result.push({ pid, renderer: cmdline.includes('--type=renderer'),
+        cpu: (Number(stat[11]) + Number(stat[12])) / tick,
+        rss: Number(status.match(/VmRSS:\s+(\d+)/)[1]) * 1024,
+        private: field('Private_Clean') + field('Private_Dirty'), pss: field('Pss') });
+    } catch { /* gone */ }
+  }
+  return result;
+}
+
+// What the browser's processes use over `idleSeconds` while the page is idle,
+// and the tab's memory at the end.
+async function idleFigures(browser, page) {
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const metric = async (name) =>
+    (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  await new Promise((r) => setTimeout(r, 1000));
+  const before = processes(browser.process().pid), task0 = await metric('TaskDuration');
+  await new Promise((r) => setTimeout(r, idleSeconds * 1000));
+  const after = processes(browser.process().pid), task1 = await metric('TaskDuration');
+  const sum = (list, key) => list.reduce((n, p) => n + p[key], 0);
+  const renderers = after.filter((p) => p.renderer);
+  return {
+    browserCpu: (sum(after, 'cpu') - sum(before, 'cpu')) / idleSeconds,
+    pageThread: (task1 - task0) / idleSeconds,
+    rendererPrivate: sum(renderers, 'private'),
+    rendererPss: sum(renderers, 'pss'),
+    browserPss: sum(after, 'pss'),
+    jsHeap: await metric('JSHeapUsedSize'),
+  };
+}
+
+function describeIdle(label, idle) {
+  console.log(`  ${label}: all browser processes ${(idle.browserCpu * 100).toFixed(2)} % of a core, ` +
+    `the page's main thread ${(idle.pageThread * 100).toFixed(3)} % (over ${idleSeconds} s)`);
+  console.log(`  ${label}, memory: the tab's renderer ${kb(idle.rendererPrivate)} private ` +
+    `(${kb(idle.rendererPss)} proportional), the whole browser ${kb(idle.browserPss)} proportional, ` +
+    `JS heap ${kb(idle.jsHeap)}` + (idle.wasm ? `, the program's memory ${kb(idle.wasm)}` : ''));
+}
+
+async function withBrowser(body) {
+  const profile = h.scratch('bench');
+  const browser = await h.launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    return await body(browser, page);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function measure(game, server) {
+  const bytes = files[game].map((f) => fs.readFileSync(path.join(h.pageDir, f)));
+  const plain = bytes.reduce((n, b) => n + b.length, 0);
+  const gzip = bytes.reduce((n, b) => n + zlib.gzipSync(b, { level: 9 }).length, 0);
+  const brotli = bytes.reduce((n, b) => n + zlib.brotliCompressSync(b).length, 0);
+  const firstPicture = [], firstWait = [];
+  let idle = null;
+  for (let run = 0; run < runs; ++run) {
+    await withBrowser(async (browser, page) => {
+      const client = await page.createCDPSession();
+      await client.send('Network.setCacheDisabled', { cacheDisabled: true });
+      await h.startGame(page, server.url, game);
+      const [picture, wait] = await page.evaluate(() => [gamePage.firstPicture, gamePage.firstWait]);
+      firstPicture.push(picture);
+      firstWait.push(wait);
+      if (run === 0) {
+        idle = await idleFigures(browser, page);
+        idle.wasm = await page.evaluate(() => gamePage.memory());
+      }
+    });
+  }
+  console.log(`${game}:`);
+  console.log(`  page as served: ${kb(plain)} plain, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli (${files[game].length} files)`);
+  console.log(`  load to the first screen: ${median(firstPicture).toFixed(0)} ms, to the first key wait ` +
+    `${median(firstWait).toFixed(0)} ms (median of ${runs}, no cache)`);
+  describeIdle('waiting for a key', idle);
+}
+
+const server = await h.serve();
+try {
+  for (const game of ['kesu', 'morv5']) await measure(game, server);
+  // For comparison: the same browser with an empty page.
+  console.log('an empty page:');
+  describeIdle('idle', await withBrowser(async (browser, page) => {
+    await page.goto('about:blank');
+    return idleFigures(browser, page);
+  }));
+} finally {
+  server.close();
+}
