@@ -1,6 +1,7 @@
 #include "platform/graphics.h"
 
 #include "platform/font.h"
+#include "platform/whole_degrees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,8 +206,7 @@ Direction direction(int degrees) {
         const double c = reference == 30 ? root : half, s = reference == 30 ? half : root;
         return {degrees < 90 || degrees > 270 ? c : -c, degrees < 180 ? s : -s};
     }
-    double a = degrees * 3.14159265358979323846 / 180.0;
-    return {std::cos(a), std::sin(a)};
+    return {kWholeDegreeCosSin[degrees][0], kWholeDegreeCosSin[degrees][1]};
 }
 
 // Which points around the centre an arc or slice from `start` to `end`

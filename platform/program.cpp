@@ -39,7 +39,8 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
          [&o](const std::string& v) {
              o.clock = parseTimeOfDay(v);
              if (!o.clock)
-                 throw std::invalid_argument("--clock wants HH:MM:SS.hh, not '" + quoteForMessage(v) + "'");
+                 throw std::invalid_argument("--clock wants HH:MM:SS.hh, not '" +
+                                             quoteForMessage(v) + "'");
          }},
         {"--free-space", "BYTES", "the free disk space the program sees",
          [&o](const std::string& v) {

@@ -33,7 +33,7 @@ std::uint64_t roundedShift(std::uint64_t m, int drop) noexcept {
 // The binary format with `bits` significand bits (hidden bit included) and
 // exponents from minExponent to maxExponent: nearest value, as raw bits.
 template <int kBits, int kMinExponent, int kMaxExponent, int kWidth>
-std::uint64_t narrowed(const Extended& x) noexcept {
+std::uint64_t narrowed(const PortableExtended& x) noexcept {
     const std::uint64_t sign = static_cast<std::uint64_t>(x.negative()) << (kWidth - 1);
     if (x.isZero()) return sign;
     constexpr int kFractionBits = kBits - 1;
@@ -60,33 +60,33 @@ std::uint64_t narrowed(const Extended& x) noexcept {
 
 } // namespace
 
-float Extended::toFloat() const noexcept {
+float PortableExtended::toFloat() const noexcept {
     return __builtin_bit_cast(float,
                               static_cast<std::uint32_t>(narrowed<24, -126, 127, 32>(*this)));
 }
 
-double Extended::toDouble() const noexcept {
+double PortableExtended::toDouble() const noexcept {
     return __builtin_bit_cast(double, narrowed<53, -1022, 1023, 64>(*this));
 }
 
-std::ostream& operator<<(std::ostream& out, Extended x) {
+std::ostream& operator<<(std::ostream& out, PortableExtended x) {
     char buf[80];
     std::snprintf(buf, sizeof buf, "%s0x%016llxp%d (%.17g)", x.negative() ? "-" : "",
                   static_cast<unsigned long long>(x.significand()), x.exponent(), x.toDouble());
     return out << buf;
 }
 
-Extended trunc(Extended x) noexcept {
+PortableExtended trunc(PortableExtended x) noexcept {
     const int top = x.exponent() + 63;
     if (x.isZero() || top >= 63) return x;
-    if (top < 0) return Extended::fromParts(x.negative(), 0, 0);
+    if (top < 0) return PortableExtended::fromParts(x.negative(), 0, 0);
     const std::uint64_t mask = (std::uint64_t{1} << (63 - top)) - 1;
-    return Extended::fromParts(x.negative(), x.significand() & ~mask, x.exponent());
+    return PortableExtended::fromParts(x.negative(), x.significand() & ~mask, x.exponent());
 }
 
-Extended floor(Extended x) noexcept {
-    const Extended t = trunc(x);
-    if (x.negative() && !(t == x)) return t - Extended(1);
+PortableExtended floor(PortableExtended x) noexcept {
+    const PortableExtended t = trunc(x);
+    if (x.negative() && !(t == x)) return t - PortableExtended(1);
     return t;
 }
 
@@ -138,7 +138,7 @@ u128 sineOverAngle(u128 z /* y^2 with 126 fraction bits */) noexcept {
 
 } // namespace
 
-Extended sine(Extended x) {
+PortableExtended sine(PortableExtended x) {
     if (x.isZero()) return x;
     const int e = x.exponent();
     if (e + 63 >= 32) runError(kErrorInvalidOperation, "kesu::sine");
@@ -195,7 +195,7 @@ Extended sine(Extended x) {
     for (int i = 5; i >= 0 && high < 0; --i)
         if (u.w[i]) high = i * 64 + 63 - __builtin_clzll(u.w[i]);
     const bool negative = x.negative() != (quadrant >= 2);
-    if (high < 0) return Extended::fromParts(negative, 0, 0);
+    if (high < 0) return PortableExtended::fromParts(negative, 0, 0);
 
     // u = um * 2^ue with um normalised to 128 bits.
     const u128 um = u.window(high - 127);
@@ -228,7 +228,25 @@ Extended sine(Extended x) {
             ++re;
         }
     }
-    return Extended::fromParts(negative, kept, re);
+    return PortableExtended::fromParts(negative, kept, re);
 }
+
+#if KESU_EXTENDED_ON_THE_UNIT
+std::ostream& operator<<(std::ostream& out, Extended x) {
+    return out << toPortable(x);
+}
+
+Extended trunc(Extended x) noexcept {
+    return toExtended(trunc(toPortable(x)));
+}
+
+Extended floor(Extended x) noexcept {
+    return toExtended(floor(toPortable(x)));
+}
+
+Extended sine(Extended x) {
+    return toExtended(sine(toPortable(x)));
+}
+#endif
 
 } // namespace kesu

@@ -13,10 +13,17 @@
 //
 // Division by zero stops the program with run-time error 200 (207 for 0 / 0),
 // as the checked division of the model does.
+//
+// `PortableExtended` is that arithmetic in integer code. On x86-64 the
+// processor's own 80-bit unit gives the same bits faster, so there `Extended`
+// computes with it behind the same interface (the test suite checks the two
+// against each other bit for bit); everywhere else, and in a build with
+// KESU_PORTABLE_EXTENDED, `Extended` is `PortableExtended`.
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
+#include <type_traits>
 
 namespace kesu {
 
@@ -32,14 +39,48 @@ constexpr int bitLength128(u128 v) noexcept {
     return 64 - leadingZeros64(static_cast<std::uint64_t>(v));
 }
 [[noreturn]] void extendedDivisionByZero(bool zeroByZero);
+
+// c ? a : b by masks, which the compilers keep free of branches.
+template <class T> [[gnu::always_inline]] constexpr T pick(bool c, T a, T b) noexcept {
+    using U = std::make_unsigned_t<T>;
+    const U mask = U{0} - static_cast<U>(c);
+    return static_cast<T>(static_cast<U>(b) ^ ((static_cast<U>(a) ^ static_cast<U>(b)) & mask));
+}
+
+struct Quotient {
+    std::uint64_t quotient, remainder;
+};
+
+// (high, low) / d for a d with its top bit set and high < d, by a reciprocal
+// of d and two multiplications (Moeller and Granlund's division by an
+// invariant integer): for the many divisions by constants the compiler works
+// the reciprocal out beforehand.
+[[gnu::always_inline]] constexpr Quotient divide(std::uint64_t high, std::uint64_t low,
+                                                 std::uint64_t d) noexcept {
+    const auto v = static_cast<std::uint64_t>(~u128{0} / d); // floor((2^128 - 1) / d) - 2^64
+    u128 q = static_cast<u128>(v) * high;
+    q += (static_cast<u128>(high + 1) << 64) | low;
+    auto q1 = static_cast<std::uint64_t>(q >> 64);
+    const auto q0 = static_cast<std::uint64_t>(q);
+    std::uint64_t r = low - q1 * d;
+    if (r > q0) {
+        --q1;
+        r += d;
+    }
+    if (r >= d) [[unlikely]] {
+        ++q1;
+        r -= d;
+    }
+    return {q1, r};
+}
 } // namespace detail
 
-class Extended {
+class PortableExtended {
   public:
-    constexpr Extended() noexcept = default; // +0
+    constexpr PortableExtended() noexcept = default; // +0
 
     // Integers of up to 64 bits are exact.
-    template <std::integral I> [[gnu::always_inline]] constexpr Extended(I v) noexcept {
+    template <std::integral I> [[gnu::always_inline]] constexpr PortableExtended(I v) noexcept {
         if constexpr (std::is_signed_v<I>) {
             neg_ = v < 0;
             const auto w = static_cast<long long>(v);
@@ -49,22 +90,22 @@ class Extended {
         }
     }
     // Doubles and floats widen exactly (finite values only).
-    [[gnu::always_inline]] explicit constexpr Extended(double d) noexcept {
+    [[gnu::always_inline]] explicit constexpr PortableExtended(double d) noexcept {
         const auto bits = __builtin_bit_cast(std::uint64_t, d);
         neg_ = (bits >> 63) != 0;
         const int field = static_cast<int>((bits >> 52) & 0x7ff);
         const std::uint64_t fraction = bits & 0xfffffffffffffULL;
-        if (field == 0) {
-            if (fraction == 0) return;
+        if (field == 0 && fraction != 0) [[unlikely]] { // a denormal
             const int z = detail::leadingZeros64(fraction);
             m_ = fraction << z;
             e_ = -1074 - z;
             return;
         }
-        m_ = (fraction | (std::uint64_t{1} << 52)) << 11;
-        e_ = field - 1075 - 11;
+        m_ =
+            detail::pick(field != 0, (fraction | (std::uint64_t{1} << 52)) << 11, std::uint64_t{0});
+        e_ = detail::pick(field != 0, field - 1075 - 11, kZeroExponent);
     }
-    explicit constexpr Extended(float f) noexcept {
+    explicit constexpr PortableExtended(float f) noexcept {
         const auto bits = __builtin_bit_cast(std::uint32_t, f);
         neg_ = (bits >> 31) != 0;
         const int field = static_cast<int>((bits >> 23) & 0xff);
@@ -82,9 +123,9 @@ class Extended {
 
     // (-1)^negative * significand * 2^exponent; the significand is normalised
     // (it must then fit in 64 bits, so the value is exact).
-    static constexpr Extended fromParts(bool negative, std::uint64_t significand,
-                                        int exponent) noexcept {
-        Extended x;
+    static constexpr PortableExtended fromParts(bool negative, std::uint64_t significand,
+                                                int exponent) noexcept {
+        PortableExtended x;
         x.neg_ = negative;
         if (significand == 0) return x;
         const int z = detail::leadingZeros64(significand);
@@ -106,103 +147,143 @@ class Extended {
     // The nearest double, ties to even (for traces and tests).
     double toDouble() const noexcept;
 
-    constexpr Extended operator-() const noexcept {
-        Extended r = *this;
+    constexpr PortableExtended operator-() const noexcept {
+        PortableExtended r = *this;
         r.neg_ = !neg_;
         return r;
     }
 
-    [[gnu::always_inline]] friend constexpr Extended operator+(Extended a, Extended b) noexcept {
-        if (a.m_ == 0 || b.m_ == 0) [[unlikely]]
-            return sumWithZero(a, b);
-        // a is the larger magnitude (selects, not branches: the model's
-        // operands come in either order).
-        const bool swap = a.e_ < b.e_ || (a.e_ == b.e_ && a.m_ < b.m_);
-        const std::uint64_t ma = swap ? b.m_ : a.m_, mb = swap ? a.m_ : b.m_;
-        const std::int32_t ea = swap ? b.e_ : a.e_, eb = swap ? a.e_ : b.e_;
-        const bool neg = swap ? b.neg_ : a.neg_;
-        // Both on a scale 62 bits below a's significand. Bits of b lost to the
-        // right are kept as one sticky bit at the bottom: the result has at
-        // least 125 bits then, and the sticky bit lies far below its rounding
-        // point and never on a halfway boundary.
-        auto d = static_cast<std::uint32_t>(ea - eb);
-        d = d > 127 ? 127 : d;
-        const detail::u128 big = static_cast<detail::u128>(ma) << 62;
-        const detail::u128 full = static_cast<detail::u128>(mb) << 62;
-        const detail::u128 small = (full >> d) | ((full & ((detail::u128{1} << d) - 1)) != 0);
-        const detail::u128 r = a.neg_ != b.neg_ ? big - small : big + small;
-        if (r == 0) [[unlikely]]
-            return Extended(); // exact cancellation gives +0
-        return rounded(neg, r, ea - 62);
+    // The operations are written with selects rather than branches where
+    // the data decides: the model's operands change sign, order and zeroness
+    // from call to call, and a mispredicted branch costs more than the work.
+
+    [[gnu::always_inline]] friend constexpr PortableExtended
+    operator+(PortableExtended a, PortableExtended b) noexcept {
+        if ((a.m_ | b.m_) == 0) [[unlikely]] {
+            PortableExtended z; // -0 only for -0 + -0
+            z.neg_ = a.neg_ && b.neg_;
+            return z;
+        }
+        // a is the larger magnitude. A zero has the smallest exponent of all,
+        // so it lies far below the other operand and changes nothing.
+        const bool swap = (a.e_ < b.e_) | ((a.e_ == b.e_) & (a.m_ < b.m_));
+        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_),
+                            mb = detail::pick(swap, a.m_, b.m_);
+        const std::int32_t ea = detail::pick(swap, b.e_, a.e_), eb = detail::pick(swap, a.e_, b.e_);
+        const bool neg = (swap & b.neg_) | (!swap & a.neg_);
+        // a's significand with a word of guard bits below it, b shifted into
+        // the same two words; what b loses beyond them (only when it lies a
+        // whole word below) is kept as one sticky bit at the bottom, far below
+        // the rounding point and never on a halfway boundary.
+        const auto d = static_cast<std::uint32_t>(ea - eb);
+        const std::uint32_t near = d & 63, far = (d - 64) & 63;
+        const std::uint64_t nearLo = (mb << 1) << (63 - near);
+        const std::uint64_t farLo =
+            (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0);
+        const std::uint64_t bh = detail::pick(d < 64, mb >> near, std::uint64_t{0});
+        const std::uint64_t bl =
+            detail::pick(d < 64, nearLo, detail::pick(d < 128, farLo, std::uint64_t{1}));
+        // Sum and difference both, then a select.
+        constexpr std::uint64_t top = std::uint64_t{1} << 63;
+        const bool subtract = a.neg_ != b.neg_;
+        const std::uint64_t sum = ma + bh;
+        const std::uint64_t difference = ma - bh - static_cast<std::uint64_t>(bl != 0);
+        if (subtract && difference < (top >> 1)) [[unlikely]]
+            return cancelled(neg, difference, 0 - bl, ea);
+        std::uint64_t hi = detail::pick(subtract, difference, sum);
+        std::uint64_t lo = detail::pick(subtract, 0 - bl, bl);
+        // A carry into a 65th bit moves all one place down (the bottom bit
+        // stays sticky); a difference below 2^63 moves one place up.
+        const bool down = !subtract & (sum < ma);
+        const bool up = subtract & (difference < top);
+        const std::uint64_t downHi = (hi >> 1) | top, downLo = (lo >> 1) | (hi << 63) | (lo & 1);
+        const std::uint64_t upHi = (hi << 1) | (lo >> 63), upLo = lo << 1;
+        hi = detail::pick(down, downHi, detail::pick(up, upHi, hi));
+        lo = detail::pick(down, downLo, detail::pick(up, upLo, lo));
+        int e = ea + static_cast<int>(down) - static_cast<int>(up);
+        hi += (lo > top) | ((lo == top) & (hi & 1));
+        e += hi == 0; // rounded up to 2^64
+        PortableExtended r;
+        r.m_ = detail::pick(hi == 0, top, hi);
+        r.e_ = e;
+        r.neg_ = neg;
+        return r;
     }
-    [[gnu::always_inline]] friend constexpr Extended operator-(Extended a, Extended b) noexcept {
+    [[gnu::always_inline]] friend constexpr PortableExtended
+    operator-(PortableExtended a, PortableExtended b) noexcept {
         return a + (-b);
     }
 
-    [[gnu::always_inline]] friend constexpr Extended operator*(Extended a, Extended b) noexcept {
-        Extended r;
-        r.neg_ = a.neg_ != b.neg_;
-        if (a.m_ == 0 || b.m_ == 0) return r;
-        const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128)
+    [[gnu::always_inline]] friend constexpr PortableExtended
+    operator*(PortableExtended a, PortableExtended b) noexcept {
+        const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
         auto hi = static_cast<std::uint64_t>(p >> 64);
         auto lo = static_cast<std::uint64_t>(p);
-        int e = a.e_ + b.e_ + 64;
         const auto shift = static_cast<unsigned>(1 - (hi >> 63)); // 1 below 2^127
         hi = (hi << shift) | ((lo >> 63) & shift);
         lo <<= shift;
-        e -= static_cast<int>(shift);
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
-        hi += lo > half || (lo == half && (hi & 1));
-        if (hi == 0) [[unlikely]] { // carried out of 2^64 - 1
-            hi = half;
-            ++e;
-        }
-        r.m_ = hi;
-        r.e_ = e;
+        hi += (lo > half) | ((lo == half) & (hi & 1));
+        const bool zero = (a.m_ == 0) | (b.m_ == 0);
+        const bool carry = (hi == 0) & !zero; // rounded up to 2^64
+        PortableExtended r;
+        r.neg_ = a.neg_ != b.neg_;
+        r.m_ = detail::pick(carry, half, hi); // 0 for a zero operand
+        r.e_ = detail::pick(zero, kZeroExponent,
+                            a.e_ + b.e_ + 64 - static_cast<int>(shift) + static_cast<int>(carry));
         return r;
     }
 
-    [[gnu::always_inline]] friend constexpr Extended operator/(Extended a, Extended b) {
-        if (b.m_ == 0) detail::extendedDivisionByZero(a.m_ == 0);
-        Extended r;
-        r.neg_ = a.neg_ != b.neg_;
-        if (a.m_ == 0) return r;
+    [[gnu::always_inline]] friend constexpr PortableExtended operator/(PortableExtended a,
+                                                                       PortableExtended b) {
+        if (b.m_ == 0) [[unlikely]]
+            detail::extendedDivisionByZero(a.m_ == 0);
         // A quotient of exactly 64 bits, then the remainder decides the rounding.
         const auto shift = 63 + static_cast<unsigned>(a.m_ < b.m_);
         const detail::u128 num = static_cast<detail::u128>(a.m_) << shift;
-        auto q = static_cast<std::uint64_t>(num / b.m_);
-        const std::uint64_t rem = static_cast<std::uint64_t>(num) - q * b.m_;
-        int e = a.e_ - b.e_ - static_cast<int>(shift);
+        const detail::Quotient qr = detail::divide(static_cast<std::uint64_t>(num >> 64),
+                                                   static_cast<std::uint64_t>(num), b.m_);
+        auto q = qr.quotient;
+        const std::uint64_t rem = qr.remainder;
         const std::uint64_t other = b.m_ - rem;
-        q += rem > other || (rem == other && (q & 1));
-        if (q == 0) [[unlikely]] {
-            q = std::uint64_t{1} << 63;
-            ++e;
-        }
-        r.m_ = q;
-        r.e_ = e;
+        q += (rem > other) | ((rem == other) & (q & 1));
+        const bool zero = a.m_ == 0;
+        const bool carry = (q == 0) & !zero;
+        PortableExtended r;
+        r.neg_ = a.neg_ != b.neg_;
+        r.m_ = detail::pick(carry, std::uint64_t{1} << 63, q); // 0 for a zero dividend
+        r.e_ = detail::pick(zero, kZeroExponent,
+                            a.e_ - b.e_ - static_cast<int>(shift) + static_cast<int>(carry));
         return r;
     }
 
-    Extended& operator+=(Extended b) noexcept { return *this = *this + b; }
-    Extended& operator-=(Extended b) noexcept { return *this = *this - b; }
-    Extended& operator*=(Extended b) noexcept { return *this = *this * b; }
-    Extended& operator/=(Extended b) { return *this = *this / b; }
+    PortableExtended& operator+=(PortableExtended b) noexcept { return *this = *this + b; }
+    PortableExtended& operator-=(PortableExtended b) noexcept { return *this = *this - b; }
+    PortableExtended& operator*=(PortableExtended b) noexcept { return *this = *this * b; }
+    PortableExtended& operator/=(PortableExtended b) { return *this = *this / b; }
 
-    [[gnu::always_inline]] friend constexpr bool operator==(Extended a, Extended b) noexcept {
+    [[gnu::always_inline]] friend constexpr bool operator==(PortableExtended a,
+                                                            PortableExtended b) noexcept {
         return a.key() == b.key();
     }
-    [[gnu::always_inline]] friend constexpr std::strong_ordering operator<=>(Extended a,
-                                                                             Extended b) noexcept {
+    [[gnu::always_inline]] friend constexpr std::strong_ordering
+    operator<=>(PortableExtended a, PortableExtended b) noexcept {
         return a.key() <=> b.key();
     }
 
     // Bit-for-bit identity, -0 and +0 apart (for tests).
-    constexpr bool identical(Extended b) const noexcept {
+    constexpr bool identical(PortableExtended b) const noexcept {
         return m_ == b.m_ && neg_ == b.neg_ && (m_ == 0 || e_ == b.e_);
     }
 
   private:
+    friend class Real;
+
+    // The exponent of zero: below every other, so that sums and comparisons
+    // need no case of their own for it (and far from overflowing when two
+    // are added).
+    static constexpr std::int32_t kZeroExponent = -(1 << 29);
+
     constexpr void setWhole(std::uint64_t v) noexcept {
         if (v == 0) return;
         const int z = detail::leadingZeros64(v);
@@ -210,73 +291,170 @@ class Extended {
         e_ = -z;
     }
 
-    // One rounding of (-1)^neg * r * 2^e to 64 bits; r != 0. A caller that
-    // lost bits below r has set r's lowest bit, which is then a sticky bit.
-    [[gnu::always_inline]] static constexpr Extended rounded(bool neg, detail::u128 r,
-                                                             int e) noexcept {
-        Extended x;
-        x.neg_ = neg;
-        const auto top = static_cast<std::uint64_t>(r >> 64);
-        if (top == 0) [[unlikely]] { // an exact difference of 64 bits at most
-            const auto low = static_cast<std::uint64_t>(r);
-            const int z = detail::leadingZeros64(low);
-            x.m_ = low << z;
-            x.e_ = e - z;
-            return x;
+    // A difference that lost two or more leading bits: a and b were within a
+    // factor of two, so it is exact and only needs normalising.
+    static constexpr PortableExtended cancelled(bool neg, std::uint64_t hi, std::uint64_t lo,
+                                                int e) noexcept {
+        if (hi == 0) {
+            if (lo == 0) return PortableExtended(); // exact cancellation gives +0
+            hi = lo;
+            lo = 0;
+            e -= 64;
         }
-        const int z = __builtin_clzll(top);
-        const detail::u128 norm = r << z;
-        auto kept = static_cast<std::uint64_t>(norm >> 64);
-        const auto rest = static_cast<std::uint64_t>(norm);
-        constexpr std::uint64_t half = std::uint64_t{1} << 63;
-        int ex = e - z + 64;
-        kept += rest > half || (rest == half && (kept & 1));
-        if (kept == 0) [[unlikely]] {
-            kept = half;
-            ++ex;
-        }
-        x.m_ = kept;
-        x.e_ = ex;
-        return x;
+        const int z = __builtin_clzll(hi);
+        PortableExtended r;
+        r.m_ = z ? (hi << z) | (lo >> (64 - z)) : hi;
+        r.e_ = e - z;
+        r.neg_ = neg;
+        return r;
     }
 
-    static constexpr Extended sumWithZero(Extended a, Extended b) noexcept {
-        if (a.m_ != 0) return a;
-        if (b.m_ != 0) return b;
-        Extended z; // -0 only for -0 + -0
-        z.neg_ = a.neg_ && b.neg_;
-        return z;
-    }
-
-    // An integer that orders like the value (both zeros are 0).
+    // An integer that orders like the value; both zeros are 0.
     constexpr __int128 key() const noexcept {
-        if (m_ == 0) return 0;
         const __int128 k = static_cast<__int128>(
-            (static_cast<detail::u128>(static_cast<std::uint32_t>(e_) ^ 0x80000000u) << 64) | m_);
-        return neg_ ? -k : k;
+            (static_cast<detail::u128>(static_cast<std::uint32_t>(e_ - kZeroExponent)) << 64) | m_);
+        const __int128 mask = -static_cast<__int128>(neg_);
+        return (k ^ mask) - mask;
     }
 
-    std::uint64_t m_ = 0; // significand, top bit set unless zero
-    std::int32_t e_ = 0;  // value = m_ * 2^e_
+    std::uint64_t m_ = 0;            // significand, top bit set unless zero
+    std::int32_t e_ = kZeroExponent; // value = m_ * 2^e_
     bool neg_ = false;
 };
 
 // x * 2^n, exact.
-constexpr Extended ldexp(Extended x, int n) noexcept {
-    return Extended::fromParts(x.negative(), x.significand(), x.exponent() + n);
+constexpr PortableExtended ldexp(PortableExtended x, int n) noexcept {
+    return PortableExtended::fromParts(x.negative(), x.significand(), x.exponent() + n);
 }
 
 // For test messages and traces: the significand in hexadecimal and the
 // exponent, then the nearest double ("-0xc000000000000000p-63 (-1.5)").
-std::ostream& operator<<(std::ostream& out, Extended x);
+std::ostream& operator<<(std::ostream& out, PortableExtended x);
 
 // Cut towards zero, and down to the next whole number.
-Extended trunc(Extended x) noexcept;
-Extended floor(Extended x) noexcept;
+PortableExtended trunc(PortableExtended x) noexcept;
+PortableExtended floor(PortableExtended x) noexcept;
 
 // The model's sine of an angle in radians: the exact sine rounded once to
 // the nearest extended value. The angle must lie within +-2^32.
+PortableExtended sine(PortableExtended x);
+
+#if defined(__x86_64__) && !defined(KESU_PORTABLE_EXTENDED)
+#define KESU_EXTENDED_ON_THE_UNIT 1
+
+class Extended {
+  public:
+    constexpr Extended() noexcept = default;
+    template <std::integral I> constexpr Extended(I v) noexcept : v_(static_cast<long double>(v)) {}
+    explicit constexpr Extended(double d) noexcept : v_(d) {}
+    explicit constexpr Extended(float f) noexcept : v_(f) {}
+
+    static constexpr Extended fromParts(bool negative, std::uint64_t significand,
+                                        int exponent) noexcept {
+        long double v = static_cast<long double>(significand);
+        if (__builtin_is_constant_evaluated()) {
+            for (; exponent > 0; --exponent)
+                v *= 2;
+            for (; exponent < 0; ++exponent)
+                v /= 2;
+        } else {
+            v = __builtin_ldexpl(v, exponent);
+        }
+        return Extended(negative ? -v : v, Raw{});
+    }
+
+    std::uint64_t significand() const noexcept { return parts().significand; }
+    int exponent() const noexcept {
+        const Parts p = parts();
+        return p.significand ? (p.signAndExponent & 0x7fff) - 16383 - 63 : 0;
+    }
+    bool negative() const noexcept { return __builtin_signbit(v_) != 0; }
+    constexpr bool isZero() const noexcept { return v_ == 0; }
+
+    float toFloat() const noexcept { return static_cast<float>(v_); }
+    double toDouble() const noexcept { return static_cast<double>(v_); }
+    // The unit's own value.
+    constexpr long double unit() const noexcept { return v_; }
+
+    constexpr Extended operator-() const noexcept { return Extended(-v_, Raw{}); }
+    friend constexpr Extended operator+(Extended a, Extended b) noexcept {
+        return Extended(a.v_ + b.v_, Raw{});
+    }
+    friend constexpr Extended operator-(Extended a, Extended b) noexcept {
+        return Extended(a.v_ - b.v_, Raw{});
+    }
+    friend constexpr Extended operator*(Extended a, Extended b) noexcept {
+        return Extended(a.v_ * b.v_, Raw{});
+    }
+    friend constexpr Extended operator/(Extended a, Extended b) {
+        if (b.v_ == 0) [[unlikely]]
+            detail::extendedDivisionByZero(a.v_ == 0);
+        return Extended(a.v_ / b.v_, Raw{});
+    }
+    Extended& operator+=(Extended b) noexcept { return *this = *this + b; }
+    Extended& operator-=(Extended b) noexcept { return *this = *this - b; }
+    Extended& operator*=(Extended b) noexcept { return *this = *this * b; }
+    Extended& operator/=(Extended b) { return *this = *this / b; }
+
+    friend constexpr bool operator==(Extended a, Extended b) noexcept { return a.v_ == b.v_; }
+    friend constexpr std::strong_ordering operator<=>(Extended a, Extended b) noexcept {
+        return a.v_ < b.v_   ? std::strong_ordering::less
+               : b.v_ < a.v_ ? std::strong_ordering::greater
+                             : std::strong_ordering::equal;
+    }
+
+    bool identical(Extended b) const noexcept {
+        const Parts p = parts(), q = b.parts();
+        return p.significand == q.significand && p.signAndExponent == q.signAndExponent;
+    }
+
+  private:
+    struct Raw {};
+    constexpr Extended(long double v, Raw) noexcept : v_(v) {}
+    struct Parts {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+    };
+    Parts parts() const noexcept {
+        unsigned char bytes[sizeof v_];
+        __builtin_memcpy(bytes, &v_, sizeof v_);
+        Parts p;
+        __builtin_memcpy(&p.significand, bytes, 8);
+        __builtin_memcpy(&p.signAndExponent, bytes + 8, 2);
+        if (p.significand == 0) p.signAndExponent &= 0x8000;
+        return p;
+    }
+
+    long double v_ = 0;
+};
+
+constexpr Extended toExtended(PortableExtended x) noexcept {
+    return Extended::fromParts(x.negative(), x.significand(), x.exponent());
+}
+inline PortableExtended toPortable(Extended x) noexcept {
+    return PortableExtended::fromParts(x.negative(), x.significand(), x.exponent());
+}
+
+// The same operations on the unit's values.
+Extended trunc(Extended x) noexcept;
+Extended floor(Extended x) noexcept;
 Extended sine(Extended x);
+std::ostream& operator<<(std::ostream& out, Extended x);
+inline Extended ldexp(Extended x, int n) noexcept {
+    return Extended::fromParts(x.negative(), x.significand(), x.exponent() + n);
+}
+
+#else
+
+using Extended = PortableExtended;
+constexpr Extended toExtended(PortableExtended x) noexcept {
+    return x;
+}
+constexpr PortableExtended toPortable(Extended x) noexcept {
+    return x;
+}
+
+#endif
 
 namespace detail {
 
@@ -342,7 +520,7 @@ constexpr int hexDigit(char c) {
 
 // [digits][.digits][e[+-]digits] or 0x[hex][.hex]p[+-]digits, digit
 // separators (') allowed; rounded once to 64 bits, ties to even.
-constexpr Extended parseLiteral(const char* text) {
+constexpr PortableExtended parseLiteral(const char* text) {
     LiteralNumber num;
     int scale = 0; // decimal: value = num * 10^scale; hex: num * 2^scale
     bool hex = false, point = false, any = false;
@@ -379,7 +557,7 @@ constexpr Extended parseLiteral(const char* text) {
         throw "a hexadecimal literal needs its p exponent";
     }
     if (*p != '\0') throw "not a number";
-    if (num.isZero()) return Extended();
+    if (num.isZero()) return PortableExtended();
 
     // value = num / den * 2^binary, with num / den scaled to 66..67 bits.
     LiteralNumber den;
@@ -426,7 +604,7 @@ constexpr Extended parseLiteral(const char* text) {
             ++e;
         }
     }
-    return Extended::fromParts(false, kept, e);
+    return PortableExtended::fromParts(false, kept, e);
 }
 
 } // namespace detail
@@ -435,7 +613,7 @@ namespace literals {
 // The extended value of a literal, rounded once as the unit rounds a constant:
 // 0.1_x, 36.4_x, 0x1.ffffffffffp126_x.
 consteval Extended operator""_x(const char* text) {
-    return detail::parseLiteral(text);
+    return toExtended(detail::parseLiteral(text));
 }
 } // namespace literals
 

@@ -163,7 +163,8 @@ enum class Halves { toEven, awayFromZero, cut };
 
 // x rounded to a whole number as the old LongInt; beyond its range the
 // conversion is invalid (207).
-std::int32_t toLongInt(Extended x, Halves halves, const SourcePlace& where) {
+template <class E>
+std::int32_t toLongInt(E x, Halves halves, const SourcePlace& where) {
     const std::uint64_t m = x.significand();
     if (m == 0) return 0;
     const int e = x.exponent();
@@ -190,7 +191,7 @@ std::int32_t toLongInt(Extended x, Halves halves, const SourcePlace& where) {
 
 } // namespace
 
-std::int32_t roundHalfEven(Extended x, SourcePlace where) {
+std::int32_t roundHalfEvenChecked(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::toEven, where);
 }
 
@@ -201,6 +202,20 @@ std::int32_t roundHalfAway(Extended x, SourcePlace where) {
 std::int32_t truncToInt(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::cut, where);
 }
+
+#if KESU_EXTENDED_ON_THE_UNIT
+std::int32_t roundHalfEven(PortableExtended x, SourcePlace where) {
+    return toLongInt(x, Halves::toEven, where);
+}
+
+std::int32_t roundHalfAway(PortableExtended x, SourcePlace where) {
+    return toLongInt(x, Halves::awayFromZero, where);
+}
+
+std::int32_t truncToInt(PortableExtended x, SourcePlace where) {
+    return toLongInt(x, Halves::cut, where);
+}
+#endif
 
 Real integerPart(Real x) noexcept {
     // Cutting a 6-byte value to its integer part is exact; -0 becomes 0.

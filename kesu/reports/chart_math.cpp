@@ -10,7 +10,7 @@ namespace {
 using namespace kesu::literals;
 constexpr Extended kLargestRatio = 1e30_x;
 
-constexpr Extended magnitude(Extended x) noexcept {
+Extended magnitude(Extended x) noexcept {
     return x.negative() ? -x : x;
 }
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "pixels.h"
 #include "platform/font.h"
+#include "platform/whole_degrees.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -190,6 +193,19 @@ TEST(Graphics, RadiusEndsOnHalfPixelsRoundAwayFromZero) {
         EXPECT_EQ(g.getPixel(100 + c.offX, 100 + c.offY), 0) << c.angle;
     }
 }
+
+// The table of whole-degree directions holds what the C library's double
+// cosine and sine gave on x86-64 for the same angles, so the arcs and slices
+// keep their pixels there; elsewhere the table is what decides.
+#if defined(__x86_64__)
+TEST(Graphics, WholeDegreeDirectionsAreTheLibrarysOnX86) {
+    for (int d = 0; d < 360; ++d) {
+        const double a = d * 3.14159265358979323846 / 180.0;
+        EXPECT_EQ(kWholeDegreeCosSin[d][0], std::cos(a)) << d;
+        EXPECT_EQ(kWholeDegreeCosSin[d][1], std::sin(a)) << d;
+    }
+}
+#endif
 
 TEST(Graphics, TextIsTransparentAndClippedByWholeCharacters) {
     Graphics g;

@@ -45,6 +45,33 @@ void BM_ExtendedOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtendedOnly);
 
+// One operation after the other, each on the last result, with operands of
+// both signs and scattered magnitudes, as the model's formulas have them.
+template <int kOp> void BM_ExtendedChain(benchmark::State& state) {
+    std::vector<Extended> in(1024);
+    std::uint64_t seed = 12345;
+    for (Extended& x : in) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const auto v = static_cast<std::int64_t>(seed >> 30) - (std::int64_t{1} << 33);
+        x = Extended(v) / Extended(1 + static_cast<int>(seed & 0xfff));
+    }
+    for (auto _ : state) {
+        Extended acc = 1;
+        for (const Extended& x : in) {
+            if constexpr (kOp == 0) acc = acc + x;
+            if constexpr (kOp == 1) acc = acc * x * 1e-9_x;
+            if constexpr (kOp == 2) acc = x / acc;
+            if constexpr (kOp == 3) acc = Extended(kesu::Real::store(acc + x).toDouble());
+        }
+        benchmark::DoNotOptimize(acc);
+    }
+    state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_ExtendedChain<0>)->Name("BM_ExtendedChainAdd");
+BENCHMARK(BM_ExtendedChain<1>)->Name("BM_ExtendedChainMultiplyTwice");
+BENCHMARK(BM_ExtendedChain<2>)->Name("BM_ExtendedChainDivide");
+BENCHMARK(BM_ExtendedChain<3>)->Name("BM_ExtendedChainAddAndStore");
+
 void BM_RealMultiply(benchmark::State& state) {
     Real a(1.000001_x), b(0.999999_x);
     for (auto _ : state) {

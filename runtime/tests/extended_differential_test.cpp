@@ -1,5 +1,5 @@
-// The portable extended type against the processor's own 80-bit unit, bit for
-// bit, on operands chosen to hit the hard cases: exact ties and near-ties, the
+// The integer implementation of the extended type against the processor's own
+// 80-bit unit, bit for bit, on operands chosen to hit the hard cases: exact ties and near-ties, the
 // largest and smallest 6-byte magnitudes, sums that cancel, quotients that
 // round at the last bit. Only where that unit exists (x86-64); the count per
 // operation comes from KESU_DIFFERENTIAL_CASES (default 10^6).
@@ -26,6 +26,9 @@ namespace {
 
 using namespace kesu::literals;
 using Hardware = long double;
+// What is checked here is the integer implementation, whichever one the
+// programs of this build use.
+using Extended = PortableExtended;
 
 long long caseCount() {
     const char* text = std::getenv("KESU_DIFFERENTIAL_CASES");
@@ -269,7 +272,7 @@ TEST(ExtendedDifferential, StoreToTheSixByteReal) {
             ASSERT_EQ(stored.toDouble(), static_cast<double>(rounded)) << x;
         }
         // And back: a 6-byte real widens exactly.
-        ASSERT_TRUE(stored.ext() == fromHardware(stored.toDouble())) << x;
+        ASSERT_TRUE(toPortable(stored.ext()) == fromHardware(stored.toDouble())) << x;
     }
 }
 
@@ -283,7 +286,7 @@ TEST(ExtendedDifferential, ToWholeNumbers) {
         const Extended x = Extended::fromParts(ops.below(2) != 0, m, ops.below(36) - 3 - 63);
         const Hardware h = toHardware(x);
         struct Way {
-            std::int32_t (*portable)(Extended, std::source_location);
+            std::int32_t (*portable)(Extended, SourcePlace);
             Hardware (*reference)(Hardware);
         };
         const Way ways[] = {{roundHalfEven, [](Hardware v) { return std::nearbyint(v); }},
@@ -294,7 +297,7 @@ TEST(ExtendedDifferential, ToWholeNumbers) {
             int code = 0;
             std::int32_t got = 0;
             try {
-                got = way.portable(x, std::source_location::current());
+                got = way.portable(x, SourcePlace::current());
             } catch (const RunError& e) {
                 code = e.code();
             }
@@ -314,7 +317,7 @@ TEST(ExtendedDifferential, ToWholeNumbers) {
 // constants, then random decimal texts against the C library's reading.
 TEST(ExtendedDifferential, Literals) {
     struct Case {
-        Extended portable;
+        kesu::Extended literal;
         Hardware hardware;
     };
     const Case constants[] = {
@@ -338,7 +341,7 @@ TEST(ExtendedDifferential, Literals) {
         {123456789012345678901234567890_x, 123456789012345678901234567890.0L},
     };
     for (const Case& c : constants)
-        EXPECT_TRUE(c.portable.identical(fromHardware(c.hardware))) << c.portable;
+        EXPECT_TRUE(toPortable(c.literal).identical(fromHardware(c.hardware))) << c.literal;
     Operands ops(11);
     const long long n = caseCount() / 10;
     for (long long i = 0; i < n; ++i) {
@@ -355,6 +358,61 @@ TEST(ExtendedDifferential, Literals) {
         ASSERT_TRUE(got.identical(want)) << text << ": " << got << " instead of " << want;
     }
 }
+
+#if KESU_EXTENDED_ON_THE_UNIT
+// The programs' extended type computes on the unit here; its conversions (the
+// store, whole numbers, floats, the sine) must give what the integer ones give.
+TEST(ExtendedDifferential, TheUnitsConversionsAreTheIntegerOnes) {
+    Operands ops(12);
+    const long long n = caseCount() / 10;
+    for (long long i = 0; i < n; ++i) {
+        Extended p = ops.value();
+        if (i % 3 == 0) // ties of the store
+            p = Extended::fromParts(p.negative(),
+                                    (p.significand() & ~std::uint64_t{0xffffff}) | 0x800000,
+                                    p.exponent());
+        const kesu::Extended u = toExtended(p);
+        ASSERT_TRUE(toPortable(u).identical(p)) << p;
+        int codeU = 0, codeP = 0;
+        Real su, sp;
+        try {
+            su = Real::store(u);
+        } catch (const RunError& e) {
+            codeU = e.code();
+        }
+        try {
+            sp = Real::store(p);
+        } catch (const RunError& e) {
+            codeP = e.code();
+        }
+        ASSERT_EQ(codeU, codeP) << p;
+        ASSERT_EQ(su.toDouble(), sp.toDouble()) << p;
+        const Extended w =
+            Extended::fromParts(p.negative(), p.significand(), ops.below(36) - 3 - 63);
+        const kesu::Extended wu = toExtended(w);
+        for (int way = 0; way < 3; ++way) {
+            int cu = 0, cp = 0;
+            std::int32_t ru = 0, rp = 0;
+            try {
+                ru = way == 0 ? roundHalfEven(wu) : way == 1 ? roundHalfAway(wu) : truncToInt(wu);
+            } catch (const RunError& e) {
+                cu = e.code();
+            }
+            try {
+                rp = way == 0 ? roundHalfEven(w) : way == 1 ? roundHalfAway(w) : truncToInt(w);
+            } catch (const RunError& e) {
+                cp = e.code();
+            }
+            ASSERT_EQ(cu, cp) << w;
+            ASSERT_EQ(ru, rp) << w;
+        }
+        ASSERT_TRUE(toPortable(trunc(wu)).identical(trunc(w))) << w;
+        ASSERT_TRUE(toPortable(floor(wu)).identical(floor(w))) << w;
+        const float fu = u.toFloat(), fp = p.toFloat();
+        ASSERT_EQ(std::memcmp(&fu, &fp, 4), 0) << p;
+    }
+}
+#endif
 
 } // namespace
 } // namespace kesu
