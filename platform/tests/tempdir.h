@@ -1,28 +1,19 @@
 #pragma once
 // A fresh directory for one test, made current while it lives.
-#include <filesystem>
+#include "tests/support/support.h"
+
+#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace platform::test {
 
-class TempDir {
+class TempDir : public testsupport::CurrentScratchFolder {
   public:
-    TempDir() {
-        char name[] = "/tmp/platform-test-XXXXXX";
-        path_ = mkdtemp(name);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~TempDir() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(path_);
-    }
-    const std::string& path() const { return path_; }
+    TempDir() : CurrentScratchFolder("platform-test"), text_(ScratchFolder::path().string()) {}
+    const std::string& path() const { return text_; }
 
   private:
-    std::string path_;
-    std::filesystem::path old_;
+    std::string text_;
 };
 
 inline void writeFile(const std::string& name, const std::string& text) {

@@ -399,7 +399,9 @@ void onTimer(int) {}
 // A file that arrives slowly (a pipe, a network drive) while signals come every
 // few milliseconds: the open and the reads go on instead of failing with EINTR.
 TEST(DosTextReader, InterruptedReadsGoOn) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "dostext_eintr";
+    // Named for the process: two builds' suites may run at the same time.
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     ("dostext_eintr_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto fifo = dir / "KESU.DAT";

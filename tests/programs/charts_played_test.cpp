@@ -58,12 +58,8 @@ bool SameWindowA(const platform::Framebuffer& a, const platform::Framebuffer& b)
 
 class PlayedGame : public test::ChartScreen {
   protected:
-    PlayedGame() {
-        std::string pattern = (fs::temp_directory_path() / "kesu-reports-play-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~PlayedGame() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    testsupport::ScratchFolder scratch_{"kesu-reports-play"};
+    fs::path folder_ = scratch_.path();
 };
 
 TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {

@@ -21,6 +21,16 @@ ScratchFolder::~ScratchFolder() {
     fs::remove_all(path_, ignored);
 }
 
+CurrentScratchFolder::CurrentScratchFolder(std::string_view name)
+    : ScratchFolder(name), previous_(fs::current_path()) {
+    fs::current_path(path());
+}
+
+CurrentScratchFolder::~CurrentScratchFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+}
+
 std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;

@@ -27,6 +27,16 @@ class ScratchFolder {
     std::filesystem::path path_;
 };
 
+// A scratch folder that is the current directory while it lives.
+class CurrentScratchFolder : public ScratchFolder {
+  public:
+    explicit CurrentScratchFolder(std::string_view name);
+    ~CurrentScratchFolder();
+
+  private:
+    std::filesystem::path previous_;
+};
+
 // The whole file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "kesu/game/game_name.h"
 #include "kesu/game/saved_game_list.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -50,25 +51,10 @@ TEST(GameName, CutAtTheFirstFullStopThenOnlyPlainFileNames) {
 
 class InScratchDirectory : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kesu_game_names_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
     static void Touch(const std::string& name) { std::ofstream(name) << "x"; }
 
   private:
-    std::filesystem::path dir_;
-    std::filesystem::path old_;
+    testsupport::CurrentScratchFolder folder_{"kesu_game_names"};
 };
 
 TEST_F(InScratchDirectory, AnExistingFileOfAnotherCaseIsThatGamesFile) {

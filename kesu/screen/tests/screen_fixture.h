@@ -2,6 +2,7 @@
 // A headless machine for the screen tests: keys from a list, virtual time.
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "tests/support/support.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,22 +43,9 @@ inline std::vector<platform::ScriptStep> Script(std::string_view typed,
 }
 
 // The current directory moved to a fresh temporary one for the test's lifetime.
-class TempDirectory {
+class TempDirectory : public testsupport::CurrentScratchFolder {
   public:
-    TempDirectory() : previous_(std::filesystem::current_path()) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kesu-screen-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-        std::filesystem::current_path(path_);
-    }
-    ~TempDirectory() {
-        std::filesystem::current_path(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path previous_, path_;
+    TempDirectory() : CurrentScratchFolder("kesu-screen") {}
 };
 
 // A machine with a key script, made current for the object's lifetime.
