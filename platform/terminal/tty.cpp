@@ -75,12 +75,7 @@ void install(int sig, void (*handler)(int)) {
 
 // The signal again, with its own action, now (it is blocked in its handler).
 void raiseDefault(int sig) {
-    signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);
+    endBySignal(sig);
 }
 
 // Ctrl-\ (SIGQUIT) quits at once, as it always did.
