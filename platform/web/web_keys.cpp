@@ -7,21 +7,19 @@ namespace platform::web {
 
 namespace {
 
-// Extended codes of a key plain, with Shift, with Ctrl and with Alt (0: none),
-// as the old keyboard gave them.
-struct Extended {
+// The browser's names of the cursor and function keys; their codes are the
+// one table's that every frontend reads.
+constexpr struct {
     std::string_view key;
-    std::uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr Extended kExtendedKeys[] = {
-    {"F1", 59, 84, 94, 104},      {"F2", 60, 85, 95, 105},         {"F3", 61, 86, 96, 106},
-    {"F4", 62, 87, 97, 107},      {"F5", 63, 88, 98, 108},         {"F6", 64, 89, 99, 109},
-    {"F7", 65, 90, 100, 110},     {"F8", 66, 91, 101, 111},        {"F9", 67, 92, 102, 112},
-    {"F10", 68, 93, 103, 113},    {"Home", 71, 71, 119, 151},      {"ArrowUp", 72, 72, 141, 152},
-    {"PageUp", 73, 73, 132, 153}, {"ArrowLeft", 75, 75, 115, 155}, {"ArrowRight", 77, 77, 116, 157},
-    {"End", 79, 79, 117, 159},    {"ArrowDown", 80, 80, 145, 154}, {"PageDown", 81, 81, 118, 161},
-    {"Insert", 82, 82, 146, 162},
+    NamedKey named;
+} kNamedKeys[] = {
+    {"F1", NamedKey::F1},       {"F2", NamedKey::F2},          {"F3", NamedKey::F3},
+    {"F4", NamedKey::F4},       {"F5", NamedKey::F5},          {"F6", NamedKey::F6},
+    {"F7", NamedKey::F7},       {"F8", NamedKey::F8},          {"F9", NamedKey::F9},
+    {"F10", NamedKey::F10},     {"Home", NamedKey::Home},      {"ArrowUp", NamedKey::Up},
+    {"PageUp", NamedKey::PgUp}, {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right},
+    {"End", NamedKey::End},     {"ArrowDown", NamedKey::Down}, {"PageDown", NamedKey::PgDn},
+    {"Insert", NamedKey::Ins},
 };
 
 // Keys of one code whatever the modifiers.
@@ -52,8 +50,9 @@ WebKey webKey(std::string_view key, unsigned modifiers) {
     if (key == "Delete" && (modifiers & kKeypad)) return codes({kKeyExtended, kExtDel});
     for (const auto& k : kControlKeys)
         if (k.key == key) return codes({k.code});
-    for (const Extended& e : kExtendedKeys)
-        if (e.key == key) {
+    for (const auto& k : kNamedKeys)
+        if (k.key == key) {
+            const ExtendedKey& e = codesOf(k.named);
             std::uint8_t c = alt ? e.alt : ctrl ? e.ctrl : shift ? e.shift : e.plain;
             return c ? codes({kKeyExtended, c}) : WebKey{};
         }
@@ -78,8 +77,8 @@ std::string namedWebKeys() {
     std::string names = "F11 F12 PrintScreen Tab";
     for (const auto& k : kControlKeys)
         names += " " + std::string(k.key);
-    for (const Extended& e : kExtendedKeys)
-        names += " " + std::string(e.key);
+    for (const auto& k : kNamedKeys)
+        names += " " + std::string(k.key);
     return names;
 }
 
