@@ -86,31 +86,17 @@ class WebFrontend : public Frontend {
     void takeKeys(Machine& machine);
 
     // What is shown, to draw again only after a change.
-    std::optional<ScreenMode> shownMode_;
-    Framebuffer shownFrame_;
-    TextConsole shownConsole_;
-    Picture picture_;
+    ShownPicture shownPicture_;
 
     double start_ = emscripten_get_now();
     Nanoseconds startOfDay_ = static_cast<Nanoseconds>(web_time_of_day_ms() * kNanosecondsPerMs);
 };
 
 void WebFrontend::present(const Machine& machine) {
-    ScreenMode mode = machine.mode();
-    bool same = shownMode_ == mode &&
-                (mode == ScreenMode::Graphics ? shownFrame_ == machine.graphics().frame()
-                                              : shownConsole_ == machine.console());
-    if (same) return;
-    shownMode_ = mode;
     // The same pictures the window shows, so that the page shows the same pixels.
-    if (mode == ScreenMode::Graphics) {
-        shownFrame_ = machine.graphics().frame();
-        drawGraphicsPicture(shownFrame_, picture_);
-    } else {
-        shownConsole_ = machine.console();
-        drawTextPicture(shownConsole_, picture_);
-    }
-    web_present(picture_.pixels.data(), picture_.width, picture_.height);
+    if (!shownPicture_.update(machine)) return;
+    const Picture& picture = shownPicture_.picture();
+    web_present(picture.pixels.data(), picture.width, picture.height);
 }
 
 void WebFrontend::takeKeys(Machine& machine) {

@@ -17,6 +17,23 @@ std::uint32_t argbOfGraphicsColour(int colour) {
     return 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
 }
 
+bool ShownPicture::update(const Machine& machine) {
+    ScreenMode mode = machine.mode();
+    bool same =
+        mode_ == mode && (mode == ScreenMode::Graphics ? frame_ == machine.graphics().frame()
+                                                       : console_ == machine.console());
+    if (same) return false;
+    mode_ = mode;
+    if (mode == ScreenMode::Graphics) {
+        frame_ = machine.graphics().frame();
+        drawGraphicsPicture(frame_, picture_);
+    } else {
+        console_ = machine.console();
+        drawTextPicture(console_, picture_);
+    }
+    return true;
+}
+
 void drawGraphicsPicture(const Framebuffer& frame, Picture& out) {
     out.width = kScreenWidth, out.height = kScreenHeight;
     out.pixels.resize(std::size_t{kScreenWidth} * kScreenHeight);

@@ -3,8 +3,10 @@
 // pixels and where that picture sits in a window of a given size.
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/machine.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -31,6 +33,21 @@ void drawGraphicsPicture(const Framebuffer& frame, Picture& out);
 // colour on its background; the visible cursor underlines its cell (the two
 // bottom pixel rows) in that cell's foreground colour.
 void drawTextPicture(const TextConsole& console, Picture& out);
+
+// The picture of what a machine shows, drawn again only after the screen changed.
+class ShownPicture {
+  public:
+    // True when the machine's screen differs from the one drawn last; the
+    // picture is then drawn anew.
+    bool update(const Machine& machine);
+    const Picture& picture() const { return picture_; }
+
+  private:
+    std::optional<ScreenMode> mode_;
+    Framebuffer frame_;
+    TextConsole console_;
+    Picture picture_;
+};
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;

@@ -85,10 +85,7 @@ class WindowFrontend : public Frontend {
     std::optional<Nanoseconds> noticeEnds_;
 
     // What is shown, to draw again only after a change.
-    std::optional<ScreenMode> shownMode_;
-    Framebuffer shownFrame_;
-    TextConsole shownConsole_;
-    Picture picture_;
+    ShownPicture shownPicture_;
 
     Speaker speaker_;
     Clock::time_point start_ = Clock::now();
@@ -180,26 +177,14 @@ SDL_Texture* WindowFrontend::texture(int width, int height) {
 
 void WindowFrontend::present(const Machine& machine) {
     if (!renderer_) return;
-    ScreenMode mode = machine.mode();
-    bool same = shownMode_ == mode &&
-                (mode == ScreenMode::Graphics ? shownFrame_ == machine.graphics().frame()
-                                              : shownConsole_ == machine.console());
-    if (same) return;
-    shownMode_ = mode;
-    if (mode == ScreenMode::Graphics) {
-        shownFrame_ = machine.graphics().frame();
-        drawGraphicsPicture(shownFrame_, picture_);
-    } else {
-        shownConsole_ = machine.console();
-        drawTextPicture(shownConsole_, picture_);
-    }
-    shown_ = texture(picture_.width, picture_.height);
+    if (!shownPicture_.update(machine)) return;
+    const Picture& picture = shownPicture_.picture();
+    shown_ = texture(picture.width, picture.height);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(shown_, nullptr, &pixels, &pitch) == 0) {
-        SDL_ConvertPixels(picture_.width, picture_.height, SDL_PIXELFORMAT_ARGB8888,
-                          picture_.pixels.data(), picture_.width * 4, textureFormat_, pixels,
-                          pitch);
+        SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_ARGB8888,
+                          picture.pixels.data(), picture.width * 4, textureFormat_, pixels, pitch);
         SDL_UnlockTexture(shown_);
     }
     draw();
