@@ -231,22 +231,5 @@ PortableExtended sine(PortableExtended x) {
     return PortableExtended::fromParts(negative, kept, re);
 }
 
-#if KESU_EXTENDED_ON_THE_UNIT
-std::ostream& operator<<(std::ostream& out, Extended x) {
-    return out << toPortable(x);
-}
-
-Extended trunc(Extended x) noexcept {
-    return toExtended(trunc(toPortable(x)));
-}
-
-Extended floor(Extended x) noexcept {
-    return toExtended(floor(toPortable(x)));
-}
-
-Extended sine(Extended x) {
-    return toExtended(sine(toPortable(x)));
-}
-#endif
 
 } // namespace kesu

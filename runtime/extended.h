@@ -14,11 +14,9 @@
 // Division by zero stops the program with run-time error 200 (207 for 0 / 0),
 // as the checked division of the model does.
 //
-// `PortableExtended` is that arithmetic in integer code. On x86-64 the
-// processor's own 80-bit unit gives the same bits faster, so there `Extended`
-// computes with it behind the same interface (the test suite checks the two
-// against each other bit for bit); everywhere else, and in a build with
-// KESU_PORTABLE_EXTENDED, `Extended` is `PortableExtended`.
+// `PortableExtended` is that arithmetic in integer code, the same bits on every
+// processor and in WebAssembly; on x86-64 the test suite checks it against the
+// processor's own 80-bit unit bit for bit. `Extended` is its name in the programs.
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -339,113 +337,6 @@ PortableExtended floor(PortableExtended x) noexcept;
 // the nearest extended value. The angle must lie within +-2^32.
 PortableExtended sine(PortableExtended x);
 
-#if defined(__x86_64__) && !defined(KESU_PORTABLE_EXTENDED)
-#define KESU_EXTENDED_ON_THE_UNIT 1
-
-class Extended {
-  public:
-    constexpr Extended() noexcept = default;
-    template <std::integral I> constexpr Extended(I v) noexcept : v_(static_cast<long double>(v)) {}
-    explicit constexpr Extended(double d) noexcept : v_(d) {}
-    explicit constexpr Extended(float f) noexcept : v_(f) {}
-
-    static constexpr Extended fromParts(bool negative, std::uint64_t significand,
-                                        int exponent) noexcept {
-        long double v = static_cast<long double>(significand);
-        if (__builtin_is_constant_evaluated()) {
-            for (; exponent > 0; --exponent)
-                v *= 2;
-            for (; exponent < 0; ++exponent)
-                v /= 2;
-        } else {
-            v = __builtin_ldexpl(v, exponent);
-        }
-        return Extended(negative ? -v : v, Raw{});
-    }
-
-    std::uint64_t significand() const noexcept { return parts().significand; }
-    int exponent() const noexcept {
-        const Parts p = parts();
-        return p.significand ? (p.signAndExponent & 0x7fff) - 16383 - 63 : 0;
-    }
-    bool negative() const noexcept { return __builtin_signbit(v_) != 0; }
-    constexpr bool isZero() const noexcept { return v_ == 0; }
-
-    float toFloat() const noexcept { return static_cast<float>(v_); }
-    double toDouble() const noexcept { return static_cast<double>(v_); }
-    // The unit's own value.
-    constexpr long double unit() const noexcept { return v_; }
-
-    constexpr Extended operator-() const noexcept { return Extended(-v_, Raw{}); }
-    friend constexpr Extended operator+(Extended a, Extended b) noexcept {
-        return Extended(a.v_ + b.v_, Raw{});
-    }
-    friend constexpr Extended operator-(Extended a, Extended b) noexcept {
-        return Extended(a.v_ - b.v_, Raw{});
-    }
-    friend constexpr Extended operator*(Extended a, Extended b) noexcept {
-        return Extended(a.v_ * b.v_, Raw{});
-    }
-    friend constexpr Extended operator/(Extended a, Extended b) {
-        if (b.v_ == 0) [[unlikely]]
-            detail::extendedDivisionByZero(a.v_ == 0);
-        return Extended(a.v_ / b.v_, Raw{});
-    }
-    Extended& operator+=(Extended b) noexcept { return *this = *this + b; }
-    Extended& operator-=(Extended b) noexcept { return *this = *this - b; }
-    Extended& operator*=(Extended b) noexcept { return *this = *this * b; }
-    Extended& operator/=(Extended b) { return *this = *this / b; }
-
-    friend constexpr bool operator==(Extended a, Extended b) noexcept { return a.v_ == b.v_; }
-    friend constexpr std::strong_ordering operator<=>(Extended a, Extended b) noexcept {
-        return a.v_ < b.v_   ? std::strong_ordering::less
-               : b.v_ < a.v_ ? std::strong_ordering::greater
-                             : std::strong_ordering::equal;
-    }
-
-    bool identical(Extended b) const noexcept {
-        const Parts p = parts(), q = b.parts();
-        return p.significand == q.significand && p.signAndExponent == q.signAndExponent;
-    }
-
-  private:
-    struct Raw {};
-    constexpr Extended(long double v, Raw) noexcept : v_(v) {}
-    struct Parts {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-    };
-    Parts parts() const noexcept {
-        unsigned char bytes[sizeof v_];
-        __builtin_memcpy(bytes, &v_, sizeof v_);
-        Parts p;
-        __builtin_memcpy(&p.significand, bytes, 8);
-        __builtin_memcpy(&p.signAndExponent, bytes + 8, 2);
-        if (p.significand == 0) p.signAndExponent &= 0x8000;
-        return p;
-    }
-
-    long double v_ = 0;
-};
-
-constexpr Extended toExtended(PortableExtended x) noexcept {
-    return Extended::fromParts(x.negative(), x.significand(), x.exponent());
-}
-inline PortableExtended toPortable(Extended x) noexcept {
-    return PortableExtended::fromParts(x.negative(), x.significand(), x.exponent());
-}
-
-// The same operations on the unit's values.
-Extended trunc(Extended x) noexcept;
-Extended floor(Extended x) noexcept;
-Extended sine(Extended x);
-std::ostream& operator<<(std::ostream& out, Extended x);
-inline Extended ldexp(Extended x, int n) noexcept {
-    return Extended::fromParts(x.negative(), x.significand(), x.exponent() + n);
-}
-
-#else
-
 using Extended = PortableExtended;
 constexpr Extended toExtended(PortableExtended x) noexcept {
     return x;
@@ -453,8 +344,6 @@ constexpr Extended toExtended(PortableExtended x) noexcept {
 constexpr PortableExtended toPortable(Extended x) noexcept {
     return x;
 }
-
-#endif
 
 namespace detail {
 

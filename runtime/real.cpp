@@ -202,19 +202,6 @@ std::int32_t truncToInt(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::cut, where);
 }
 
-#if KESU_EXTENDED_ON_THE_UNIT
-std::int32_t roundHalfEven(PortableExtended x, SourcePlace where) {
-    return toLongInt(x, Halves::toEven, where);
-}
-
-std::int32_t roundHalfAway(PortableExtended x, SourcePlace where) {
-    return toLongInt(x, Halves::awayFromZero, where);
-}
-
-std::int32_t truncToInt(PortableExtended x, SourcePlace where) {
-    return toLongInt(x, Halves::cut, where);
-}
-#endif
 
 Real integerPart(Real x) noexcept {
     // Cutting a 6-byte value to its integer part is exact; -0 becomes 0.

@@ -46,10 +46,6 @@ class Real {
     // error 205 above the largest magnitude, 0 below the smallest, -0 becomes
     // 0.
     static Real store(Extended x, SourcePlace where = SourcePlace::current());
-#if KESU_EXTENDED_ON_THE_UNIT
-    // The same rounding of the integer implementation's values.
-    static Real store(PortableExtended x, SourcePlace where = SourcePlace::current());
-#endif
 
     // Largest and smallest magnitudes of the format.
     static constexpr Real largest() noexcept {
@@ -157,12 +153,6 @@ inline std::int32_t roundHalfEven(Extended x, SourcePlace where = SourcePlace::c
 std::int32_t roundHalfAway(Extended x, SourcePlace where = SourcePlace::current());
 // Cut towards zero (-7.9 -> -7).
 std::int32_t truncToInt(Extended x, SourcePlace where = SourcePlace::current());
-#if KESU_EXTENDED_ON_THE_UNIT
-// The same conversions of the integer implementation's values.
-std::int32_t roundHalfEven(PortableExtended x, SourcePlace where = SourcePlace::current());
-std::int32_t roundHalfAway(PortableExtended x, SourcePlace where = SourcePlace::current());
-std::int32_t truncToInt(PortableExtended x, SourcePlace where = SourcePlace::current());
-#endif
 // The integer part of a real as a real, cut towards zero; never -0.
 Real integerPart(Real x) noexcept;
 // Storing a 32-bit result in an int16 keeps its low 16 bits, as the old
@@ -193,44 +183,10 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
                 Raw{});
 }
 
-#if KESU_EXTENDED_ON_THE_UNIT
-[[gnu::always_inline]] inline Real Real::store(Extended x, SourcePlace where) {
-    // The double of x rounds once at 53 bits; a second rounding at 40 can
-    // differ from one rounding of x only when the double lies exactly halfway
-    // between two 6-byte values, and then the sign of what the double left
-    // out decides. No 80-bit value is read back through memory.
-    const long double v = x.unit();
-    const auto d = static_cast<double>(v);
-    std::uint64_t bits = __builtin_bit_cast(std::uint64_t, d);
-    const std::uint64_t dropped = bits & 0x1fff; // the 13 bits below the 40 kept
-    bits &= ~std::uint64_t{0x1fff};
-    bool up = dropped > 0x1000;
-    if (dropped == 0x1000) {
-        const long double rest = v - static_cast<long double>(d); // exact
-        up = rest == 0 ? ((bits >> 13) & 1) != 0 : ((rest > 0) == (v > 0));
-    }
-    if (up) bits += 0x2000; // a carry moves into the exponent, as it should
-    const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ff;
-    if (exponent >= 1023 + 127) [[unlikely]]
-        return store(toPortable(x), where); // at or beyond the top of the range
-    if (exponent < 1023 - 128) return Real();
-    return Real(__builtin_bit_cast(double, bits), Raw{});
-}
-#endif
 
 std::int32_t roundHalfEvenChecked(Extended x, SourcePlace where);
 
 inline std::int32_t roundHalfEven(Extended x, SourcePlace where) {
-#if KESU_EXTENDED_ON_THE_UNIT
-    // The model rounds a dozen times a year: on the unit, adding and taking
-    // away 2^63 with the sign of x rounds it to a whole number, halves to
-    // even, without reading the 80-bit value back through memory.
-    const long double v = x.unit();
-    const long double shift = v < 0 ? -0x1p63L : 0x1p63L;
-    const long double whole = (v + shift) - shift;
-    if (whole >= -2147483648.0L && whole <= 2147483647.0L) [[likely]]
-        return static_cast<std::int32_t>(static_cast<double>(whole));
-#endif
     return roundHalfEvenChecked(x, where);
 }
 

@@ -359,60 +359,6 @@ TEST(ExtendedDifferential, Literals) {
     }
 }
 
-#if KESU_EXTENDED_ON_THE_UNIT
-// The programs' extended type computes on the unit here; its conversions (the
-// store, whole numbers, floats, the sine) must give what the integer ones give.
-TEST(ExtendedDifferential, TheUnitsConversionsAreTheIntegerOnes) {
-    Operands ops(12);
-    const long long n = caseCount() / 10;
-    for (long long i = 0; i < n; ++i) {
-        Extended p = ops.value();
-        if (i % 3 == 0) // ties of the store
-            p = Extended::fromParts(p.negative(),
-                                    (p.significand() & ~std::uint64_t{0xffffff}) | 0x800000,
-                                    p.exponent());
-        const kesu::Extended u = toExtended(p);
-        ASSERT_TRUE(toPortable(u).identical(p)) << p;
-        int codeU = 0, codeP = 0;
-        Real su, sp;
-        try {
-            su = Real::store(u);
-        } catch (const RunError& e) {
-            codeU = e.code();
-        }
-        try {
-            sp = Real::store(p);
-        } catch (const RunError& e) {
-            codeP = e.code();
-        }
-        ASSERT_EQ(codeU, codeP) << p;
-        ASSERT_EQ(su.toDouble(), sp.toDouble()) << p;
-        const Extended w =
-            Extended::fromParts(p.negative(), p.significand(), ops.below(36) - 3 - 63);
-        const kesu::Extended wu = toExtended(w);
-        for (int way = 0; way < 3; ++way) {
-            int cu = 0, cp = 0;
-            std::int32_t ru = 0, rp = 0;
-            try {
-                ru = way == 0 ? roundHalfEven(wu) : way == 1 ? roundHalfAway(wu) : truncToInt(wu);
-            } catch (const RunError& e) {
-                cu = e.code();
-            }
-            try {
-                rp = way == 0 ? roundHalfEven(w) : way == 1 ? roundHalfAway(w) : truncToInt(w);
-            } catch (const RunError& e) {
-                cp = e.code();
-            }
-            ASSERT_EQ(cu, cp) << w;
-            ASSERT_EQ(ru, rp) << w;
-        }
-        ASSERT_TRUE(toPortable(trunc(wu)).identical(trunc(w))) << w;
-        ASSERT_TRUE(toPortable(floor(wu)).identical(floor(w))) << w;
-        const float fu = u.toFloat(), fp = p.toFloat();
-        ASSERT_EQ(std::memcmp(&fu, &fp, 4), 0) << p;
-    }
-}
-#endif
 
 } // namespace
 } // namespace kesu
