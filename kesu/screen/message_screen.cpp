@@ -14,7 +14,7 @@ constexpr int kWaitSpacePrompt = 3;
 } // namespace
 
 void LoadMessages() {
-    DosTextReader in = DosTextReader::openFile(platform::resolveFileName("KESU.SPR"));
+    DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMessageFile));
     ReadMessages(in);
 }
 

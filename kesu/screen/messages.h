@@ -10,6 +10,8 @@
 
 namespace kesu {
 
+inline constexpr const char* kMessageFile = "KESU.SPR";
+
 // The old table held 40; 41 tells that a game is being played by another program,
 // and 42 to 48, where a data set in another language has them, translate the
 // model's seven shortage warnings, in the model's order.

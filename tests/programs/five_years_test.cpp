@@ -1,6 +1,7 @@
 // One game played through kesu's menus headless: every decision entered in the
 // planning dialogues, five years run, saved and left. Its protocol and saved
 // game must be those of kesu-sim running the same decisions.
+#include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     const Folder game("game");
-    for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+    for (const char* file : kesu::kDataFiles)
         fs::copy_file(kData + "/" + file, game / file);
     ASSERT_EQ(RunIn(game.path(), {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
                            kData + "/five_years.keys", "--sound-log", "sound.log"}),

@@ -1,6 +1,7 @@
 // The data files and their tools: the converter writes exact DOS bytes, the
 // shipped files pass the check, and the check finds each kind of fault.
 #include "kesu/data/check/datacheck.h"
+#include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 #include "tools/data_source.h"
 
@@ -137,7 +138,7 @@ TEST(Converter, RefusesABrokenScenarioSource) {
 // ---------------------------------------------------------------- shipped files
 
 TEST(ShippedFiles, PassTheCheck) {
-    for (const char* name : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"}) {
+    for (const char* name : kesu::kDataFiles) {
         std::string bytes = shipped(name);
         ASSERT_FALSE(bytes.empty()) << name;
         auto problems = fileProblems(name, bytes);
