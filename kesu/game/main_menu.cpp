@@ -94,11 +94,6 @@ void EachChoice() {
     ResetPreviousYearValues();
 }
 
-template <void (*run)()> ItemEnd Run() {
-    run();
-    return ItemEnd::Stay;
-}
-
 ItemEnd List() {
     ListSavedGames();
     redrawText = false;
@@ -114,8 +109,8 @@ ItemEnd Information() {
 }
 
 constexpr MenuItem kItems[] = {
-    Action(Run<StartNewGame>, AfterItem::Nothing),
-    Action(Run<LoadSavedGame>, AfterItem::Nothing),
+    Action(Stays<StartNewGame>, AfterItem::Nothing),
+    Action(Stays<LoadSavedGame>, AfterItem::Nothing),
     Action(List, AfterItem::Nothing),
     Action(Information, AfterItem::Nothing),
     kReturnItem,

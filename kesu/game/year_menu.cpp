@@ -51,16 +51,6 @@ bool RunTheYear() {
     return true;
 }
 
-ItemEnd Status() {
-    ShowStatus();
-    return ItemEnd::Stay;
-}
-
-template <void (*menu)()> ItemEnd Open() {
-    menu();
-    return ItemEnd::Stay;
-}
-
 // Item 4: the menu is drawn again, and left when the game has ended.
 ItemEnd Year() {
     return RunTheYear() ? ItemEnd::RedrawThenLeave : ItemEnd::Stay;
@@ -75,20 +65,17 @@ ItemEnd SaveAndLeave() {
 }
 
 constexpr MenuItem kItems[] = {
-    Action(Status, AfterItem::Menu),
-    Action(Open<RunReportsMenu>, AfterItem::WindowATextThenMenu),
-    Action(Open<RunPlanningMenu>, AfterItem::WindowATextThenMenu),
+    Action(Stays<ShowStatus>, AfterItem::Menu),
+    Action(Stays<RunReportsMenu>, AfterItem::WindowATextThenMenu),
+    Action(Stays<RunPlanningMenu>, AfterItem::WindowATextThenMenu),
     Action(Year, AfterItem::Menu),
-    Action(Open<RunPrintMenu>, AfterItem::TextThenMenu),
+    Action(Stays<RunPrintMenu>, AfterItem::TextThenMenu),
     Help(AfterItem::TextThenMenu),
     Action(SaveAndLeave, AfterItem::Menu),
 };
 
 void Opening() {
-    ShowMenu(kYearMenu.menu);
-    ShowTextBlock(kYearMenu.textBlock);
-    SelectWindow('E');
-    ClearWindow();
+    ShowMenuScreen(kYearMenu);
     if (endedGameLoaded) {
         ShowMessage(37);
         ReadAnyKey();
