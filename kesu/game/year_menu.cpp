@@ -35,14 +35,15 @@ bool RunTheYear() {
     ShowStatus();
     if (state.debtAlarm && state.spendingCancelled) {
         SoundBell(5);
-        ShowMessage(36);
+        ShowMessage(kDebtAlarmMessage.message);
         ReadAnyKey();
         SelectWindow('E');
         ClearWindow();
     }
     if (!state.gameOver) return false;
     SoundBell(4);
-    const int ending = state.populationTotal < kInhabitantsToGoOn ? 13 : 15;
+    const int ending = state.populationTotal < kInhabitantsToGoOn ? kFewInhabitantsEnding.message
+                                                                  : kDebtEnding.message;
     ShowMessage(ending);
     // Saved before the wait, so that a window closed now loses nothing; the
     // wait keeps the ending readable before the main menu clears it.
@@ -77,7 +78,7 @@ constexpr MenuItem kItems[] = {
 void Opening() {
     ShowMenuScreen(kYearMenu);
     if (endedGameLoaded) {
-        ShowMessage(37);
+        ShowMessage(kEndedGameMessage.message);
         ReadAnyKey();
         SelectWindow('E');
         ClearWindow();
