@@ -23,21 +23,31 @@ constexpr KeyEvent function(int n) {
 }
 
 constexpr SequenceKey kLetterKeys[] = {
-    {'A', extendedKey(kExtUp)},   {'B', extendedKey(kExtDown)},     {'C', extendedKey(kExtRight)},
-    {'D', extendedKey(kExtLeft)}, {'H', extendedKey(kExtHome)},     {'F', extendedKey(kExtEnd)},
-    {'P', function(1)},           {'Q', function(2)},               {'R', function(3)},
-    {'S', function(4)},           {'Z', extendedKey(kExtShiftTab)},
+    {'A', extendedKey(kExtUp)},
+    {'B', extendedKey(kExtDown)},
+    {'C', extendedKey(kExtRight)},
+    {'D', extendedKey(kExtLeft)},
+    {'H', extendedKey(kExtHome)},
+    {'F', extendedKey(kExtEnd)},
+    {'P', function(1)},
+    {'Q', function(2)},
+    {'R', function(3)},
+    {'S', function(4)},
+    {'Z', extendedKey(kExtShiftTab)},
     {'M', codeKey(kKeyEnter)}, // the keypad's Enter
 };
 
 constexpr SequenceKey kTildeKeys[] = {
-    {1, extendedKey(kExtHome)},  {7, extendedKey(kExtHome)}, {2, extendedKey(kExtIns)},
-    {3, codeKey(kKeyDelete)},    {4, extendedKey(kExtEnd)},  {8, extendedKey(kExtEnd)},
-    {5, extendedKey(kExtPgUp)},  {6, extendedKey(kExtPgDn)}, {11, function(1)},
-    {12, function(2)},           {13, function(3)},          {14, function(4)},
-    {15, function(5)},           {17, function(6)},          {18, function(7)},
-    {19, function(8)},           {20, function(9)},          {21, function(10)},
-    {23, extendedKey(kExtF11)},  {24, {KeyEvent::Kind::PrintScreen, 0}},
+    {1, extendedKey(kExtHome)}, {7, extendedKey(kExtHome)},
+    {2, extendedKey(kExtIns)},  {3, codeKey(kKeyDelete)},
+    {4, extendedKey(kExtEnd)},  {8, extendedKey(kExtEnd)},
+    {5, extendedKey(kExtPgUp)}, {6, extendedKey(kExtPgDn)},
+    {11, function(1)},          {12, function(2)},
+    {13, function(3)},          {14, function(4)},
+    {15, function(5)},          {17, function(6)},
+    {18, function(7)},          {19, function(8)},
+    {20, function(9)},          {21, function(10)},
+    {23, extendedKey(kExtF11)}, {24, {KeyEvent::Kind::PrintScreen, 0}},
 };
 
 template <std::size_t N>
@@ -114,7 +124,8 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
             }
             char last = s[2];
             if (last >= 'p' && last <= 'y')
-                out.push_back(codeKey(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
+                out.push_back(
+                    codeKey(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
             else
                 sequenceKey(kLetterKeys, last, out);
             return 3;
