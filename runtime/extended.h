@@ -225,6 +225,13 @@ class PortableExtended {
     static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b,
                                               std::uint64_t reciprocal) noexcept;
 
+    static constexpr PortableExtended fromRaw(bool negative, std::uint64_t m, int e) noexcept {
+        PortableExtended r;
+        r.m_ = m;
+        r.e_ = e;
+        r.neg_ = negative;
+        return r;
+    }
     static constexpr PortableExtended signedZero(bool negative) noexcept {
         PortableExtended z;
         z.neg_ = negative;
@@ -233,81 +240,83 @@ class PortableExtended {
 
     // Branches where one way is rare (a zero, a far operand, a cancellation,
     // a carry out of rounding); selects where the data decides either way.
+    // Rounding to nearest goes halves up, then a tie clears the last bit:
+    // that is the even neighbour, and a shorter path than testing the bit.
     static constexpr PortableExtended sum(PortableExtended a, PortableExtended b) noexcept {
         constexpr std::uint64_t top = std::uint64_t{1} << 63;
-        // a is the larger magnitude.
-        const bool swap = (a.e_ < b.e_) | ((a.e_ == b.e_) & (a.m_ < b.m_));
-        const PortableExtended big = swap ? b : a, small = swap ? a : b;
-        if (small.m_ == 0) [[unlikely]] // x + 0 is x; -0 only for -0 + -0
-            return big.m_ ? big : signedZero(big.neg_ && small.neg_);
+        // a is the one with the larger exponent (a zero has the smallest).
+        const bool swap = a.e_ < b.e_;
+        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_), mb = detail::pick(swap, a.m_, b.m_);
+        const std::int32_t ea = detail::pick(swap, b.e_, a.e_);
+        const auto d = static_cast<std::uint32_t>(detail::pick(swap, b.e_ - a.e_, a.e_ - b.e_));
+        const bool negative = swap ? b.neg_ : a.neg_;
+        if (mb == 0) [[unlikely]] { // x + 0 is x; -0 only for -0 + -0
+            if (ma == 0) return signedZero(a.neg_ && b.neg_);
+            return fromRaw(negative, ma, ea);
+        }
+        const bool subtract = a.neg_ != b.neg_;
         // b exactly in two words below a's significand; what lies beyond them
         // (only when b is a whole word below) is kept as one sticky bit at the
         // bottom, far below the rounding point and never on a halfway boundary.
-        const auto d = static_cast<std::uint32_t>(big.e_ - small.e_);
         std::uint64_t bh = 0, bl;
         if (d < 64) [[likely]] {
-            bh = small.m_ >> d;
-            bl = (small.m_ << 1) << (63 - d);
+            if (subtract && d == 0) [[unlikely]] { // exact, and either may be larger
+                const bool below = ma < mb;
+                return cancelled(negative != below, below ? mb - ma : ma - mb, 0, ea);
+            }
+            bh = mb >> d;
+            bl = (mb << 1) << (63 - d);
         } else {
             const std::uint32_t far = (d - 64) & 63;
-            bl = d < 128 ? (small.m_ >> far) |
-                               static_cast<std::uint64_t>(((small.m_ << 1) << (63 - far)) != 0)
+            bl = d < 128 ? (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0)
                          : 1;
         }
         std::uint64_t hi, lo;
-        int e = big.e_;
-        if (big.neg_ == small.neg_) {
+        int e = ea;
+        if (!subtract) {
             // A carry into a 65th bit moves all one place down; the bottom
             // bit stays sticky.
-            const std::uint64_t s = big.m_ + bh;
-            const bool carry = s < big.m_;
+            const std::uint64_t s = ma + bh;
+            const bool carry = s < ma;
             lo = detail::pick(carry, (bl >> 1) | (s << 63) | (bl & 1), bl);
             hi = detail::pick(carry, (s >> 1) | top, s);
             e += static_cast<int>(carry);
         } else {
             lo = 0 - bl;
-            hi = big.m_ - bh - static_cast<std::uint64_t>(bl != 0);
+            hi = ma - bh - static_cast<std::uint64_t>(bl != 0);
             if (hi < top) {
                 if (hi < (top >> 1)) [[unlikely]]
-                    return cancelled(big.neg_, hi, lo, e);
+                    return cancelled(negative, hi, lo, e);
                 hi = (hi << 1) | (lo >> 63);
                 lo <<= 1;
                 --e;
             }
         }
-        hi += (lo > top) | ((lo == top) & (hi & 1));
+        hi = (hi + static_cast<std::uint64_t>(lo >= top)) & ~static_cast<std::uint64_t>(lo == top);
         if (hi == 0) [[unlikely]] { // rounded up to 2^64
             hi = top;
             ++e;
         }
-        PortableExtended r;
-        r.m_ = hi;
-        r.e_ = e;
-        r.neg_ = big.neg_;
-        return r;
+        return fromRaw(negative, hi, e);
     }
 
     static constexpr PortableExtended product(PortableExtended a, PortableExtended b) noexcept {
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
-        auto hi = static_cast<std::uint64_t>(p >> 64);
-        auto lo = static_cast<std::uint64_t>(p);
-        const auto shift = static_cast<unsigned>(1 - (hi >> 63)); // 1 below 2^127
-        hi = (hi << shift) | ((lo >> 63) & shift);
-        lo <<= shift;
-        hi += (lo > half) | ((lo == half) & (hi & 1));
-        int e = a.e_ + b.e_ + 64 - static_cast<int>(shift);
+        const auto lo = static_cast<std::uint64_t>(p);
+        // p rounded at bit 64 (right from 2^127 on, and never carries out) and
+        // at bit 63 (right below 2^127; 0 where it carries out to 2^64, and
+        // then the first is right), both at once.
+        const auto atTop = static_cast<std::uint64_t>((p + half) >> 64) &
+                           ~static_cast<std::uint64_t>(lo == half);
+        const auto below = static_cast<std::uint64_t>(((p << 1) + half) >> 64) &
+                           ~static_cast<std::uint64_t>((lo << 1) == half);
+        const bool useTop = (static_cast<std::uint64_t>(p >> 64) >> 63) | (below == 0);
+        const std::uint64_t m = detail::pick(useTop, atTop, below);
         const bool negative = a.neg_ != b.neg_;
-        if (hi == 0) [[unlikely]] { // a zero operand, or rounded up to 2^64
-            if ((a.m_ == 0) | (b.m_ == 0)) return signedZero(negative);
-            hi = half;
-            ++e;
-        }
-        PortableExtended r;
-        r.m_ = hi;
-        r.e_ = e;
-        r.neg_ = negative;
-        return r;
+        if (m == 0) [[unlikely]]
+            return signedZero(negative);
+        return fromRaw(negative, m, a.e_ + b.e_ + 63 + static_cast<int>(useTop));
     }
 
     // b must not be zero; v is b's reciprocal (detail::reciprocal).
@@ -327,18 +336,14 @@ class PortableExtended {
     // q + r / d rounded to 64 bits, times 2^e.
     static constexpr PortableExtended roundedQuotient(detail::Quotient qr, std::uint64_t d, int e,
                                                       bool negative) noexcept {
-        std::uint64_t q = qr.quotient;
         const std::uint64_t other = d - qr.remainder;
-        q += (qr.remainder > other) | ((qr.remainder == other) & (q & 1));
+        std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
+                          ~static_cast<std::uint64_t>(qr.remainder == other);
         if (q == 0) [[unlikely]] { // rounded up to 2^64
             q = std::uint64_t{1} << 63;
             ++e;
         }
-        PortableExtended r;
-        r.m_ = q;
-        r.e_ = e;
-        r.neg_ = negative;
-        return r;
+        return fromRaw(negative, q, e);
     }
 
     // A difference that lost two or more leading bits: a and b were within a
