@@ -36,11 +36,11 @@ PortableExtended PortableExtended::quotientAtRunTime(PortableExtended a,
         return signedZero(negative);
     // The numerator's high word lies below the divisor: one machine division
     // of 128 by 64 bits costs less than working out a reciprocal first.
-    const auto shift = 63 + static_cast<unsigned>(a.m_ < b.m_);
-    const detail::u128 num = static_cast<detail::u128>(a.m_) << shift;
-    const auto q = static_cast<std::uint64_t>(num / b.m_);
-    const std::uint64_t r = static_cast<std::uint64_t>(num) - q * b.m_;
-    return roundedQuotient({q, r}, b.m_, a.e_ - b.e_ - static_cast<int>(shift), negative);
+    const Numerator n = numerator(a.m_, b.m_);
+    const auto q =
+        static_cast<std::uint64_t>(((static_cast<detail::u128>(n.high) << 64) | n.low) / b.m_);
+    const std::uint64_t r = n.low - q * b.m_;
+    return roundedQuotient({q, r}, b.m_, a.e_ - b.e_ - n.shift, negative);
 }
 
 namespace {

@@ -38,11 +38,10 @@ constexpr int bitLength128(u128 v) noexcept {
 }
 [[noreturn]] void extendedDivisionByZero(bool zeroByZero);
 
-// c ? a : b by masks, which the compilers keep free of branches.
+// c ? a : b where the data decides either way: told that both are as
+// likely, the compilers make it a conditional move rather than a branch.
 template <class T> [[gnu::always_inline]] constexpr T pick(bool c, T a, T b) noexcept {
-    using U = std::make_unsigned_t<T>;
-    const U mask = U{0} - static_cast<U>(c);
-    return static_cast<T>(static_cast<U>(b) ^ ((static_cast<U>(a) ^ static_cast<U>(b)) & mask));
+    return __builtin_expect_with_probability(c, true, 0.5) ? a : b;
 }
 
 struct Quotient {
@@ -64,10 +63,10 @@ constexpr std::uint64_t reciprocal(std::uint64_t d) noexcept {
     auto q1 = static_cast<std::uint64_t>(q >> 64);
     const auto q0 = static_cast<std::uint64_t>(q);
     std::uint64_t r = low - q1 * d;
-    if (r > q0) {
-        --q1;
-        r += d;
-    }
+    // Either way as often: by a mask, not a branch.
+    const std::uint64_t over = 0 - static_cast<std::uint64_t>(r > q0);
+    q1 += over;
+    r += over & d;
     if (r >= d) [[unlikely]] {
         ++q1;
         r -= d;
@@ -172,7 +171,7 @@ class PortableExtended {
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator*(PortableExtended a, PortableExtended b) noexcept {
         if (__builtin_is_constant_evaluated()) return product(a, b);
-        return productAtRunTime(a, b);
+        return product(a, b);
     }
 
     [[gnu::always_inline]] friend constexpr PortableExtended operator/(PortableExtended a,
@@ -219,12 +218,24 @@ class PortableExtended {
         e_ = -z;
     }
 
-    static PortableExtended sumAtRunTime(PortableExtended a, PortableExtended b) noexcept;
-    static PortableExtended productAtRunTime(PortableExtended a, PortableExtended b) noexcept;
-    static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b) noexcept;
-    static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b,
-                                              std::uint64_t reciprocal) noexcept;
+    // Results of their operands alone: the model's values stay in registers
+    // around the calls.
+    [[gnu::const]] static PortableExtended sumAtRunTime(PortableExtended a,
+                                                        PortableExtended b) noexcept;
+    [[gnu::const]] static PortableExtended productAtRunTime(PortableExtended a,
+                                                            PortableExtended b) noexcept;
+    [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a,
+                                                             PortableExtended b) noexcept;
+    [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b,
+                                                             std::uint64_t reciprocal) noexcept;
 
+    static constexpr PortableExtended fromRaw(bool negative, std::uint64_t m, int e) noexcept {
+        PortableExtended r;
+        r.m_ = m;
+        r.e_ = e;
+        r.neg_ = negative;
+        return r;
+    }
     static constexpr PortableExtended signedZero(bool negative) noexcept {
         PortableExtended z;
         z.neg_ = negative;
@@ -233,81 +244,86 @@ class PortableExtended {
 
     // Branches where one way is rare (a zero, a far operand, a cancellation,
     // a carry out of rounding); selects where the data decides either way.
+    // Rounding to nearest goes halves up, then a tie clears the last bit:
+    // that is the even neighbour, and a shorter path than testing the bit.
     static constexpr PortableExtended sum(PortableExtended a, PortableExtended b) noexcept {
         constexpr std::uint64_t top = std::uint64_t{1} << 63;
-        // a is the larger magnitude.
-        const bool swap = (a.e_ < b.e_) | ((a.e_ == b.e_) & (a.m_ < b.m_));
-        const PortableExtended big = swap ? b : a, small = swap ? a : b;
-        if (small.m_ == 0) [[unlikely]] // x + 0 is x; -0 only for -0 + -0
-            return big.m_ ? big : signedZero(big.neg_ && small.neg_);
+        // a is the one with the larger exponent (a zero has the smallest).
+        const bool swap = a.e_ < b.e_;
+        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_), mb = detail::pick(swap, a.m_, b.m_);
+        const std::int32_t ea = detail::pick(swap, b.e_, a.e_);
+        const auto d = static_cast<std::uint32_t>(detail::pick(swap, b.e_ - a.e_, a.e_ - b.e_));
+        const bool negative = swap ? b.neg_ : a.neg_;
+        if (mb == 0) [[unlikely]] { // x + 0 is x; -0 only for -0 + -0
+            if (ma == 0) return signedZero(a.neg_ && b.neg_);
+            return fromRaw(negative, ma, ea);
+        }
+        const bool subtract = a.neg_ != b.neg_;
         // b exactly in two words below a's significand; what lies beyond them
         // (only when b is a whole word below) is kept as one sticky bit at the
         // bottom, far below the rounding point and never on a halfway boundary.
-        const auto d = static_cast<std::uint32_t>(big.e_ - small.e_);
         std::uint64_t bh = 0, bl;
         if (d < 64) [[likely]] {
-            bh = small.m_ >> d;
-            bl = (small.m_ << 1) << (63 - d);
+            bh = mb >> d;
+            bl = (mb << 1) << (63 - d);
         } else {
             const std::uint32_t far = (d - 64) & 63;
-            bl = d < 128 ? (small.m_ >> far) |
-                               static_cast<std::uint64_t>(((small.m_ << 1) << (63 - far)) != 0)
+            bl = d < 128 ? (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0)
                          : 1;
         }
-        std::uint64_t hi, lo;
-        int e = big.e_;
-        if (big.neg_ == small.neg_) {
-            // A carry into a 65th bit moves all one place down; the bottom
-            // bit stays sticky.
-            const std::uint64_t s = big.m_ + bh;
-            const bool carry = s < big.m_;
-            lo = detail::pick(carry, (bl >> 1) | (s << 63) | (bl & 1), bl);
-            hi = detail::pick(carry, (s >> 1) | top, s);
-            e += static_cast<int>(carry);
-        } else {
-            lo = 0 - bl;
-            hi = big.m_ - bh - static_cast<std::uint64_t>(bl != 0);
-            if (hi < top) {
-                if (hi < (top >> 1)) [[unlikely]]
-                    return cancelled(big.neg_, hi, lo, e);
-                hi = (hi << 1) | (lo >> 63);
-                lo <<= 1;
-                --e;
-            }
+        // The sum and the difference both, then a select: the signs change
+        // from call to call. A carry of the sum into a 65th bit moves it one
+        // place down (the bottom bit stays sticky); a difference that lost
+        // its leading bit moves one place up.
+        const std::uint64_t s = ma + bh;
+        const bool carry = s < ma;
+        const std::uint64_t sumLo = detail::pick(carry, (bl >> 1) | (s << 63) | (bl & 1), bl);
+        const std::uint64_t sumHi = detail::pick(carry, (s >> 1) | top, s);
+        const std::uint64_t differenceLo = 0 - bl;
+        const std::uint64_t differenceHi = ma - bh - static_cast<std::uint64_t>(bl != 0);
+        if (subtract & ((differenceHi < (top >> 1)) | (d == 0))) [[unlikely]] {
+            // Two or more leading bits lost (or equal exponents, where either
+            // may be the larger): exact, and only to be normalised.
+            if (d != 0) return cancelled(negative, differenceHi, differenceLo, ea);
+            const bool below = ma < mb;
+            return cancelled(negative != below, below ? mb - ma : ma - mb, 0, ea);
         }
-        hi += (lo > top) | ((lo == top) & (hi & 1));
+        const bool up = differenceHi < top;
+        std::uint64_t hi = detail::pick(
+            subtract, detail::pick(up, (differenceHi << 1) | (differenceLo >> 63), differenceHi),
+            sumHi);
+        const std::uint64_t lo =
+            detail::pick(subtract, detail::pick(up, differenceLo << 1, differenceLo), sumLo);
+        int e = ea + detail::pick(subtract, -static_cast<int>(up), static_cast<int>(carry));
+        hi = (hi + static_cast<std::uint64_t>(lo >= top)) & ~static_cast<std::uint64_t>(lo == top);
         if (hi == 0) [[unlikely]] { // rounded up to 2^64
             hi = top;
             ++e;
         }
-        PortableExtended r;
-        r.m_ = hi;
-        r.e_ = e;
-        r.neg_ = big.neg_;
-        return r;
+        return fromRaw(negative, hi, e);
     }
 
     static constexpr PortableExtended product(PortableExtended a, PortableExtended b) noexcept {
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
-        auto hi = static_cast<std::uint64_t>(p >> 64);
-        auto lo = static_cast<std::uint64_t>(p);
-        const auto shift = static_cast<unsigned>(1 - (hi >> 63)); // 1 below 2^127
-        hi = (hi << shift) | ((lo >> 63) & shift);
-        lo <<= shift;
-        hi += (lo > half) | ((lo == half) & (hi & 1));
-        int e = a.e_ + b.e_ + 64 - static_cast<int>(shift);
+        const auto lo = static_cast<std::uint64_t>(p);
+        // p rounded at bit 64 (right from 2^127 on, where it never carries
+        // out) and at bit 63 (right below; 0 where it carries out to 2^64),
+        // both at once.
+        const auto atTop = static_cast<std::uint64_t>((p + half) >> 64) &
+                           ~static_cast<std::uint64_t>(lo == half);
+        const auto below = static_cast<std::uint64_t>(((p << 1) + half) >> 64) &
+                           ~static_cast<std::uint64_t>((lo << 1) == half);
+        const bool useTop = (static_cast<std::uint64_t>(p >> 64) >> 63) != 0;
+        std::uint64_t m = detail::pick(useTop, atTop, below);
         const bool negative = a.neg_ != b.neg_;
-        if (hi == 0) [[unlikely]] { // a zero operand, or rounded up to 2^64
+        int e = a.e_ + b.e_ + 63 + static_cast<int>(useTop);
+        if (m == 0) [[unlikely]] { // a zero operand, or rounded up to 2^64
             if ((a.m_ == 0) | (b.m_ == 0)) return signedZero(negative);
-            hi = half;
+            m = half;
             ++e;
         }
-        PortableExtended r;
-        r.m_ = hi;
-        r.e_ = e;
-        r.neg_ = negative;
-        return r;
+        return fromRaw(negative, m, e);
     }
 
     // b must not be zero; v is b's reciprocal (detail::reciprocal).
@@ -317,28 +333,33 @@ class PortableExtended {
         if (a.m_ == 0) [[unlikely]]
             return signedZero(negative);
         // A quotient of exactly 64 bits, then the remainder decides the rounding.
-        const auto shift = 63 + static_cast<unsigned>(a.m_ < b.m_);
-        const detail::u128 num = static_cast<detail::u128>(a.m_) << shift;
-        const detail::Quotient qr = detail::divide(static_cast<std::uint64_t>(num >> 64),
-                                                   static_cast<std::uint64_t>(num), b.m_, v);
-        return roundedQuotient(qr, b.m_, a.e_ - b.e_ - static_cast<int>(shift), negative);
+        const Numerator n = numerator(a.m_, b.m_);
+        const detail::Quotient qr = detail::divide(n.high, n.low, b.m_, v);
+        return roundedQuotient(qr, b.m_, a.e_ - b.e_ - n.shift, negative);
+    }
+
+    // a * 2^shift with shift 64 when a < d, else 63: below 2^64 d, at least 2^63 d.
+    struct Numerator {
+        std::uint64_t high, low;
+        int shift;
+    };
+    static constexpr Numerator numerator(std::uint64_t a, std::uint64_t d) noexcept {
+        const bool less = a < d;
+        return {detail::pick(less, a, a >> 1), detail::pick(less, std::uint64_t{0}, a << 63),
+                63 + static_cast<int>(less)};
     }
 
     // q + r / d rounded to 64 bits, times 2^e.
     static constexpr PortableExtended roundedQuotient(detail::Quotient qr, std::uint64_t d, int e,
                                                       bool negative) noexcept {
-        std::uint64_t q = qr.quotient;
         const std::uint64_t other = d - qr.remainder;
-        q += (qr.remainder > other) | ((qr.remainder == other) & (q & 1));
+        std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
+                          ~static_cast<std::uint64_t>(qr.remainder == other);
         if (q == 0) [[unlikely]] { // rounded up to 2^64
             q = std::uint64_t{1} << 63;
             ++e;
         }
-        PortableExtended r;
-        r.m_ = q;
-        r.e_ = e;
-        r.neg_ = negative;
-        return r;
+        return fromRaw(negative, q, e);
     }
 
     // A difference that lost two or more leading bits: a and b were within a
