@@ -15,6 +15,34 @@ void extendedDivisionByZero(bool zeroByZero) {
 
 } // namespace detail
 
+PortableExtended PortableExtended::sumAtRunTime(PortableExtended a, PortableExtended b) noexcept {
+    return sum(a, b);
+}
+
+PortableExtended PortableExtended::productAtRunTime(PortableExtended a,
+                                                    PortableExtended b) noexcept {
+    return product(a, b);
+}
+
+PortableExtended PortableExtended::quotientAtRunTime(PortableExtended a, PortableExtended b,
+                                                     std::uint64_t reciprocal) noexcept {
+    return quotient(a, b, reciprocal);
+}
+
+PortableExtended PortableExtended::quotientAtRunTime(PortableExtended a,
+                                                     PortableExtended b) noexcept {
+    const bool negative = a.neg_ != b.neg_;
+    if (a.m_ == 0) [[unlikely]]
+        return signedZero(negative);
+    // The numerator's high word lies below the divisor: one machine division
+    // of 128 by 64 bits costs less than working out a reciprocal first.
+    const Numerator n = numerator(a.m_, b.m_);
+    const auto q =
+        static_cast<std::uint64_t>(((static_cast<detail::u128>(n.high) << 64) | n.low) / b.m_);
+    const std::uint64_t r = n.low - q * b.m_;
+    return roundedQuotient({q, r}, b.m_, a.e_ - b.e_ - n.shift, negative);
+}
+
 namespace {
 
 using detail::u128;

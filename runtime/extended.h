@@ -38,33 +38,35 @@ constexpr int bitLength128(u128 v) noexcept {
 }
 [[noreturn]] void extendedDivisionByZero(bool zeroByZero);
 
-// c ? a : b by masks, which the compilers keep free of branches.
+// c ? a : b where the data decides either way: told that both are as
+// likely, the compilers make it a conditional move rather than a branch.
 template <class T> [[gnu::always_inline]] constexpr T pick(bool c, T a, T b) noexcept {
-    using U = std::make_unsigned_t<T>;
-    const U mask = U{0} - static_cast<U>(c);
-    return static_cast<T>(static_cast<U>(b) ^ ((static_cast<U>(a) ^ static_cast<U>(b)) & mask));
+    return __builtin_expect_with_probability(c, true, 0.5) ? a : b;
 }
 
 struct Quotient {
     std::uint64_t quotient, remainder;
 };
 
-// (high, low) / d for a d with its top bit set and high < d, by a reciprocal
-// of d and two multiplications (Moeller and Granlund's division by an
-// invariant integer): for the many divisions by constants the compiler works
-// the reciprocal out beforehand.
+// floor((2^128 - 1) / d) - 2^64 for a d with its top bit set.
+constexpr std::uint64_t reciprocal(std::uint64_t d) noexcept {
+    return static_cast<std::uint64_t>(~u128{0} / d);
+}
+
+// (high, low) / d for a d with its top bit set and high < d, by the reciprocal
+// v of d and two multiplications (Moeller and Granlund's division by an
+// invariant integer).
 [[gnu::always_inline]] constexpr Quotient divide(std::uint64_t high, std::uint64_t low,
-                                                 std::uint64_t d) noexcept {
-    const auto v = static_cast<std::uint64_t>(~u128{0} / d); // floor((2^128 - 1) / d) - 2^64
+                                                 std::uint64_t d, std::uint64_t v) noexcept {
     u128 q = static_cast<u128>(v) * high;
     q += (static_cast<u128>(high + 1) << 64) | low;
     auto q1 = static_cast<std::uint64_t>(q >> 64);
     const auto q0 = static_cast<std::uint64_t>(q);
     std::uint64_t r = low - q1 * d;
-    if (r > q0) {
-        --q1;
-        r += d;
-    }
+    // Either way as often: by a mask, not a branch.
+    const std::uint64_t over = 0 - static_cast<std::uint64_t>(r > q0);
+    q1 += over;
+    r += over & d;
     if (r >= d) [[unlikely]] {
         ++q1;
         r -= d;
@@ -151,61 +153,15 @@ class PortableExtended {
         return r;
     }
 
-    // The operations are written with selects rather than branches where
-    // the data decides: the model's operands change sign, order and zeroness
-    // from call to call, and a mispredicted branch costs more than the work.
+    // The operations run out of line: the model uses a few hundred of them a
+    // year, each once, and one shared copy stays in the instruction cache
+    // where hundreds of inlined copies would not. Constant expressions take
+    // the same code at compile time.
 
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator+(PortableExtended a, PortableExtended b) noexcept {
-        if ((a.m_ | b.m_) == 0) [[unlikely]] {
-            PortableExtended z; // -0 only for -0 + -0
-            z.neg_ = a.neg_ && b.neg_;
-            return z;
-        }
-        // a is the larger magnitude. A zero has the smallest exponent of all,
-        // so it lies far below the other operand and changes nothing.
-        const bool swap = (a.e_ < b.e_) | ((a.e_ == b.e_) & (a.m_ < b.m_));
-        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_),
-                            mb = detail::pick(swap, a.m_, b.m_);
-        const std::int32_t ea = detail::pick(swap, b.e_, a.e_), eb = detail::pick(swap, a.e_, b.e_);
-        const bool neg = (swap & b.neg_) | (!swap & a.neg_);
-        // a's significand with a word of guard bits below it, b shifted into
-        // the same two words; what b loses beyond them (only when it lies a
-        // whole word below) is kept as one sticky bit at the bottom, far below
-        // the rounding point and never on a halfway boundary.
-        const auto d = static_cast<std::uint32_t>(ea - eb);
-        const std::uint32_t near = d & 63, far = (d - 64) & 63;
-        const std::uint64_t nearLo = (mb << 1) << (63 - near);
-        const std::uint64_t farLo =
-            (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0);
-        const std::uint64_t bh = detail::pick(d < 64, mb >> near, std::uint64_t{0});
-        const std::uint64_t bl =
-            detail::pick(d < 64, nearLo, detail::pick(d < 128, farLo, std::uint64_t{1}));
-        // Sum and difference both, then a select.
-        constexpr std::uint64_t top = std::uint64_t{1} << 63;
-        const bool subtract = a.neg_ != b.neg_;
-        const std::uint64_t sum = ma + bh;
-        const std::uint64_t difference = ma - bh - static_cast<std::uint64_t>(bl != 0);
-        if (subtract && difference < (top >> 1)) [[unlikely]]
-            return cancelled(neg, difference, 0 - bl, ea);
-        std::uint64_t hi = detail::pick(subtract, difference, sum);
-        std::uint64_t lo = detail::pick(subtract, 0 - bl, bl);
-        // A carry into a 65th bit moves all one place down (the bottom bit
-        // stays sticky); a difference below 2^63 moves one place up.
-        const bool down = !subtract & (sum < ma);
-        const bool up = subtract & (difference < top);
-        const std::uint64_t downHi = (hi >> 1) | top, downLo = (lo >> 1) | (hi << 63) | (lo & 1);
-        const std::uint64_t upHi = (hi << 1) | (lo >> 63), upLo = lo << 1;
-        hi = detail::pick(down, downHi, detail::pick(up, upHi, hi));
-        lo = detail::pick(down, downLo, detail::pick(up, upLo, lo));
-        int e = ea + static_cast<int>(down) - static_cast<int>(up);
-        hi += (lo > top) | ((lo == top) & (hi & 1));
-        e += hi == 0; // rounded up to 2^64
-        PortableExtended r;
-        r.m_ = detail::pick(hi == 0, top, hi);
-        r.e_ = e;
-        r.neg_ = neg;
-        return r;
+        if (__builtin_is_constant_evaluated()) return sum(a, b);
+        return sumAtRunTime(a, b);
     }
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator-(PortableExtended a, PortableExtended b) noexcept {
@@ -214,45 +170,18 @@ class PortableExtended {
 
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator*(PortableExtended a, PortableExtended b) noexcept {
-        const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
-        auto hi = static_cast<std::uint64_t>(p >> 64);
-        auto lo = static_cast<std::uint64_t>(p);
-        const auto shift = static_cast<unsigned>(1 - (hi >> 63)); // 1 below 2^127
-        hi = (hi << shift) | ((lo >> 63) & shift);
-        lo <<= shift;
-        constexpr std::uint64_t half = std::uint64_t{1} << 63;
-        hi += (lo > half) | ((lo == half) & (hi & 1));
-        const bool zero = (a.m_ == 0) | (b.m_ == 0);
-        const bool carry = (hi == 0) & !zero; // rounded up to 2^64
-        PortableExtended r;
-        r.neg_ = a.neg_ != b.neg_;
-        r.m_ = detail::pick(carry, half, hi); // 0 for a zero operand
-        r.e_ = detail::pick(zero, kZeroExponent,
-                            a.e_ + b.e_ + 64 - static_cast<int>(shift) + static_cast<int>(carry));
-        return r;
+        if (__builtin_is_constant_evaluated()) return product(a, b);
+        return product(a, b);
     }
 
     [[gnu::always_inline]] friend constexpr PortableExtended operator/(PortableExtended a,
                                                                        PortableExtended b) {
         if (b.m_ == 0) [[unlikely]]
             detail::extendedDivisionByZero(a.m_ == 0);
-        // A quotient of exactly 64 bits, then the remainder decides the rounding.
-        const auto shift = 63 + static_cast<unsigned>(a.m_ < b.m_);
-        const detail::u128 num = static_cast<detail::u128>(a.m_) << shift;
-        const detail::Quotient qr = detail::divide(static_cast<std::uint64_t>(num >> 64),
-                                                   static_cast<std::uint64_t>(num), b.m_);
-        auto q = qr.quotient;
-        const std::uint64_t rem = qr.remainder;
-        const std::uint64_t other = b.m_ - rem;
-        q += (rem > other) | ((rem == other) & (q & 1));
-        const bool zero = a.m_ == 0;
-        const bool carry = (q == 0) & !zero;
-        PortableExtended r;
-        r.neg_ = a.neg_ != b.neg_;
-        r.m_ = detail::pick(carry, std::uint64_t{1} << 63, q); // 0 for a zero dividend
-        r.e_ = detail::pick(zero, kZeroExponent,
-                            a.e_ - b.e_ - static_cast<int>(shift) + static_cast<int>(carry));
-        return r;
+        if (__builtin_is_constant_evaluated()) return quotient(a, b, detail::reciprocal(b.m_));
+        // A divisor known to the compiler has its reciprocal worked out there.
+        if (__builtin_constant_p(b.m_)) return quotientAtRunTime(a, b, detail::reciprocal(b.m_));
+        return quotientAtRunTime(a, b);
     }
 
     PortableExtended& operator+=(PortableExtended b) noexcept { return *this = *this + b; }
@@ -287,6 +216,150 @@ class PortableExtended {
         const int z = detail::leadingZeros64(v);
         m_ = v << z;
         e_ = -z;
+    }
+
+    // Results of their operands alone: the model's values stay in registers
+    // around the calls.
+    [[gnu::const]] static PortableExtended sumAtRunTime(PortableExtended a,
+                                                        PortableExtended b) noexcept;
+    [[gnu::const]] static PortableExtended productAtRunTime(PortableExtended a,
+                                                            PortableExtended b) noexcept;
+    [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a,
+                                                             PortableExtended b) noexcept;
+    [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b,
+                                                             std::uint64_t reciprocal) noexcept;
+
+    static constexpr PortableExtended fromRaw(bool negative, std::uint64_t m, int e) noexcept {
+        PortableExtended r;
+        r.m_ = m;
+        r.e_ = e;
+        r.neg_ = negative;
+        return r;
+    }
+    static constexpr PortableExtended signedZero(bool negative) noexcept {
+        PortableExtended z;
+        z.neg_ = negative;
+        return z;
+    }
+
+    // Branches where one way is rare (a zero, a far operand, a cancellation,
+    // a carry out of rounding); selects where the data decides either way.
+    // Rounding to nearest goes halves up, then a tie clears the last bit:
+    // that is the even neighbour, and a shorter path than testing the bit.
+    static constexpr PortableExtended sum(PortableExtended a, PortableExtended b) noexcept {
+        constexpr std::uint64_t top = std::uint64_t{1} << 63;
+        // a is the one with the larger exponent (a zero has the smallest).
+        const bool swap = a.e_ < b.e_;
+        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_), mb = detail::pick(swap, a.m_, b.m_);
+        const std::int32_t ea = detail::pick(swap, b.e_, a.e_);
+        const auto d = static_cast<std::uint32_t>(detail::pick(swap, b.e_ - a.e_, a.e_ - b.e_));
+        const bool negative = swap ? b.neg_ : a.neg_;
+        if (mb == 0) [[unlikely]] { // x + 0 is x; -0 only for -0 + -0
+            if (ma == 0) return signedZero(a.neg_ && b.neg_);
+            return fromRaw(negative, ma, ea);
+        }
+        const bool subtract = a.neg_ != b.neg_;
+        // b exactly in two words below a's significand; what lies beyond them
+        // (only when b is a whole word below) is kept as one sticky bit at the
+        // bottom, far below the rounding point and never on a halfway boundary.
+        std::uint64_t bh = 0, bl;
+        if (d < 64) [[likely]] {
+            bh = mb >> d;
+            bl = (mb << 1) << (63 - d);
+        } else {
+            const std::uint32_t far = (d - 64) & 63;
+            bl = d < 128 ? (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0)
+                         : 1;
+        }
+        // The sum and the difference both, then a select: the signs change
+        // from call to call. A carry of the sum into a 65th bit moves it one
+        // place down (the bottom bit stays sticky); a difference that lost
+        // its leading bit moves one place up.
+        const std::uint64_t s = ma + bh;
+        const bool carry = s < ma;
+        const std::uint64_t sumLo = detail::pick(carry, (bl >> 1) | (s << 63) | (bl & 1), bl);
+        const std::uint64_t sumHi = detail::pick(carry, (s >> 1) | top, s);
+        const std::uint64_t differenceLo = 0 - bl;
+        const std::uint64_t differenceHi = ma - bh - static_cast<std::uint64_t>(bl != 0);
+        if (subtract & ((differenceHi < (top >> 1)) | (d == 0))) [[unlikely]] {
+            // Two or more leading bits lost (or equal exponents, where either
+            // may be the larger): exact, and only to be normalised.
+            if (d != 0) return cancelled(negative, differenceHi, differenceLo, ea);
+            const bool below = ma < mb;
+            return cancelled(negative != below, below ? mb - ma : ma - mb, 0, ea);
+        }
+        const bool up = differenceHi < top;
+        std::uint64_t hi = detail::pick(
+            subtract, detail::pick(up, (differenceHi << 1) | (differenceLo >> 63), differenceHi),
+            sumHi);
+        const std::uint64_t lo =
+            detail::pick(subtract, detail::pick(up, differenceLo << 1, differenceLo), sumLo);
+        int e = ea + detail::pick(subtract, -static_cast<int>(up), static_cast<int>(carry));
+        hi = (hi + static_cast<std::uint64_t>(lo >= top)) & ~static_cast<std::uint64_t>(lo == top);
+        if (hi == 0) [[unlikely]] { // rounded up to 2^64
+            hi = top;
+            ++e;
+        }
+        return fromRaw(negative, hi, e);
+    }
+
+    static constexpr PortableExtended product(PortableExtended a, PortableExtended b) noexcept {
+        constexpr std::uint64_t half = std::uint64_t{1} << 63;
+        const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
+        const auto lo = static_cast<std::uint64_t>(p);
+        // p rounded at bit 64 (right from 2^127 on, where it never carries
+        // out) and at bit 63 (right below; 0 where it carries out to 2^64),
+        // both at once.
+        const auto atTop = static_cast<std::uint64_t>((p + half) >> 64) &
+                           ~static_cast<std::uint64_t>(lo == half);
+        const auto below = static_cast<std::uint64_t>(((p << 1) + half) >> 64) &
+                           ~static_cast<std::uint64_t>((lo << 1) == half);
+        const bool useTop = (static_cast<std::uint64_t>(p >> 64) >> 63) != 0;
+        std::uint64_t m = detail::pick(useTop, atTop, below);
+        const bool negative = a.neg_ != b.neg_;
+        int e = a.e_ + b.e_ + 63 + static_cast<int>(useTop);
+        if (m == 0) [[unlikely]] { // a zero operand, or rounded up to 2^64
+            if ((a.m_ == 0) | (b.m_ == 0)) return signedZero(negative);
+            m = half;
+            ++e;
+        }
+        return fromRaw(negative, m, e);
+    }
+
+    // b must not be zero; v is b's reciprocal (detail::reciprocal).
+    static constexpr PortableExtended quotient(PortableExtended a, PortableExtended b,
+                                               std::uint64_t v) noexcept {
+        const bool negative = a.neg_ != b.neg_;
+        if (a.m_ == 0) [[unlikely]]
+            return signedZero(negative);
+        // A quotient of exactly 64 bits, then the remainder decides the rounding.
+        const Numerator n = numerator(a.m_, b.m_);
+        const detail::Quotient qr = detail::divide(n.high, n.low, b.m_, v);
+        return roundedQuotient(qr, b.m_, a.e_ - b.e_ - n.shift, negative);
+    }
+
+    // a * 2^shift with shift 64 when a < d, else 63: below 2^64 d, at least 2^63 d.
+    struct Numerator {
+        std::uint64_t high, low;
+        int shift;
+    };
+    static constexpr Numerator numerator(std::uint64_t a, std::uint64_t d) noexcept {
+        const bool less = a < d;
+        return {detail::pick(less, a, a >> 1), detail::pick(less, std::uint64_t{0}, a << 63),
+                63 + static_cast<int>(less)};
+    }
+
+    // q + r / d rounded to 64 bits, times 2^e.
+    static constexpr PortableExtended roundedQuotient(detail::Quotient qr, std::uint64_t d, int e,
+                                                      bool negative) noexcept {
+        const std::uint64_t other = d - qr.remainder;
+        std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
+                          ~static_cast<std::uint64_t>(qr.remainder == other);
+        if (q == 0) [[unlikely]] { // rounded up to 2^64
+            q = std::uint64_t{1} << 63;
+            ++e;
+        }
+        return fromRaw(negative, q, e);
     }
 
     // A difference that lost two or more leading bits: a and b were within a

@@ -150,7 +150,10 @@ bool Tty::open(std::string leave, std::string& whyNot) {
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
     raw.c_lflag |= ISIG; // Ctrl-C interrupts as it always did
     raw.c_cflag |= CS8;
-    raw.c_cc[VMIN] = 1;
+    // Reads never wait: poll does. Input that poll saw may be gone when it is
+    // read (Ctrl-C throws away what was typed as it raises SIGINT), and a read
+    // that waited for more would sleep through the signal.
+    raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     static bool atExitSet = false;
     if (!atExitSet) std::atexit(leaveAtExit), atExitSet = true;
@@ -206,8 +209,9 @@ std::string Tty::read(int timeoutMs, bool& closed) {
         ssize_t r = ::read(kIn, buffer, sizeof buffer);
         if (r > 0)
             bytes.assign(buffer, static_cast<std::size_t>(r));
-        else if (r == 0 || (errno != EINTR && errno != EAGAIN))
-            closed = true;
+        else if (r == 0 ? (fds[0].revents & (POLLHUP | POLLERR)) != 0
+                        : errno != EINTR && errno != EAGAIN)
+            closed = true; // (nothing read without a hang-up is nothing typed)
     }
     return bytes;
 }

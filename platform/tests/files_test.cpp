@@ -10,14 +10,14 @@
 namespace platform {
 namespace {
 
-using test::readFile;
+using testsupport::FileBytes;
 using test::TempDir;
-using test::writeFile;
+using testsupport::WriteBytes;
 
 TEST(Files, NamesMatchIgnoringCase) {
     TempDir dir;
-    writeFile("abc.spl", "x");
-    writeFile("KESU.DAT", "y");
+    WriteBytes("abc.spl", "x");
+    WriteBytes("KESU.DAT", "y");
     EXPECT_EQ(resolveFileName("ABC.SPL"), "abc.spl");
     EXPECT_EQ(resolveFileName("kesu.dat"), "KESU.DAT");
     EXPECT_EQ(resolveFileName("New.Spl"), "New.Spl"); // a new file keeps the case typed
@@ -25,7 +25,7 @@ TEST(Files, NamesMatchIgnoringCase) {
 
 TEST(Files, AttributeQueryAnswersTheOldErrorCodes) {
     TempDir dir;
-    writeFile("game.spl", "x");
+    WriteBytes("game.spl", "x");
     mkdir("folder.spl", 0755);
     EXPECT_EQ(fileAttributes("GAME.SPL"), kFileFound);
     EXPECT_EQ(fileAttributes("missing.spl"), kFileNotFound);
@@ -35,7 +35,7 @@ TEST(Files, AttributeQueryAnswersTheOldErrorCodes) {
 TEST(Files, DirectorySearchByPattern) {
     TempDir dir;
     for (const char* n : {"b.spl", "A.SPL", "c.pkl", "spl", "x.splx"})
-        writeFile(n, "");
+        WriteBytes(n, "");
     mkdir("d.spl", 0755);
     EXPECT_EQ(findFiles("*.SPL"), (std::vector<std::string>{"A.SPL", "b.spl"}));
     EXPECT_EQ(findFiles("?.pkl"), (std::vector<std::string>{"c.pkl"}));
@@ -51,7 +51,7 @@ TEST(Files, FreeSpaceIsAsked) {
 
 TEST(Printer, AppendsUtf8LinesToTheSpool) {
     TempDir dir;
-    writeFile("printer.txt", "old\n");
+    WriteBytes("printer.txt", "old\n");
     {
         Printer printer;
         ASSERT_TRUE(printer.open());
@@ -59,21 +59,21 @@ TEST(Printer, AppendsUtf8LinesToTheSpool) {
         printer.write("a\r\nb");
         printer.writeLine();
         // Written through at once: nothing waits in a buffer.
-        EXPECT_EQ(readFile("printer.txt"), "old\nGr\u00FCnland\na\nb\n");
+        EXPECT_EQ(FileBytes("printer.txt"), "old\nGr\u00FCnland\na\nb\n");
     }
 }
 
 TEST(Printer, PictureNamesCountPastTheHighest) {
     TempDir dir;
     EXPECT_EQ(nextPrintScreenName("."), "print-00001.png");
-    writeFile("print-00007.png", "");
-    writeFile("print-0009.png", ""); // not one of ours
+    WriteBytes("print-00007.png", "");
+    WriteBytes("print-0009.png", ""); // not one of ours
     EXPECT_EQ(nextPrintScreenName("."), "print-00008.png");
     // The numbering goes on past five digits, whoever put the last picture there.
-    writeFile("print-99999.png", "");
+    WriteBytes("print-99999.png", "");
     EXPECT_EQ(nextPrintScreenName("."), "print-100000.png");
-    writeFile("print-100000.png", "");
-    writeFile("print-99999999999999999999999.png", ""); // beyond any count: not ours
+    WriteBytes("print-100000.png", "");
+    WriteBytes("print-99999999999999999999999.png", ""); // beyond any count: not ours
     EXPECT_EQ(nextPrintScreenName("."), "print-100001.png");
 }
 
@@ -84,7 +84,7 @@ TEST(Printer, ControlCodesArePrintedAsTheirGlyphs) {
         // An ESC from a protocol would otherwise clear the screen of whoever shows the spool.
         printer.writeLine("\x1b[2J\x07\tend\x7f");
     }
-    EXPECT_EQ(readFile("printer.txt"), "\u2190[2J\u2022\u25CBend\u2302\n");
+    EXPECT_EQ(FileBytes("printer.txt"), "\u2190[2J\u2022\u25CBend\u2302\n");
 }
 
 TEST(Printer, TwoPrintersNeverMixTheirLines) {
@@ -94,14 +94,14 @@ TEST(Printer, TwoPrintersNeverMixTheirLines) {
     a.write("first half ");
     b.writeLine("other");
     a.writeLine("second half");
-    EXPECT_EQ(readFile("printer.txt"), "other\nfirst half second half\n");
+    EXPECT_EQ(FileBytes("printer.txt"), "other\nfirst half second half\n");
 }
 
 TEST(Printer, ASpoolThatIsNoRegularFileIsNotOpened) {
     for (const char* kind : {"link", "fifo"}) {
         SCOPED_TRACE(kind);
         TempDir dir;
-        writeFile("victim.txt", "kept");
+        WriteBytes("victim.txt", "kept");
         if (kind[0] == 'l')
             symlink("victim.txt", "printer.txt");
         else
@@ -109,7 +109,7 @@ TEST(Printer, ASpoolThatIsNoRegularFileIsNotOpened) {
         Printer printer; // a FIFO without a reader would block the open for ever
         EXPECT_FALSE(printer.open());
         EXPECT_FALSE(printer.writeLine("x"));
-        EXPECT_EQ(readFile("victim.txt"), "kept");
+        EXPECT_EQ(FileBytes("victim.txt"), "kept");
     }
 }
 

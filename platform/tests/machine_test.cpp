@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-using test::readFile;
+using testsupport::FileBytes;
 using test::TempDir;
 
 TEST(Machine, KeysComeFromTheScriptAndExhaustionStops) {
@@ -63,7 +63,7 @@ TEST(Machine, NoteQueueHoldsThirtyTwoNotes) {
     for (int i = 0; i < 32; ++i)
         expected += "440 2\n";
     expected += "880 3\nbell\n";
-    EXPECT_EQ(readFile("sound.log"), expected);
+    EXPECT_EQ(FileBytes("sound.log"), expected);
 }
 
 TEST(Machine, ScreenDumpsAtKeyWaitsSnapsAndTheEnd) {
@@ -81,13 +81,13 @@ TEST(Machine, ScreenDumpsAtKeyWaitsSnapsAndTheEnd) {
     std::string text1 = line1;
     for (int i = 0; i < 24; ++i)
         text1 += blank80;
-    EXPECT_EQ(readFile("screens/00001.txt"), text1);
+    EXPECT_EQ(FileBytes("screens/00001.txt"), text1);
     EXPECT_FALSE(std::filesystem::exists("screens/00001.png"));
     std::string text2 = "Hi" + std::string(38, ' ') + "\n";
     for (int i = 0; i < 24; ++i)
         text2 += std::string(40, ' ') + "\n";
     for (const char* n : {"screens/00002", "screens/00003", "screens/00004"}) {
-        EXPECT_EQ(readFile(std::string(n) + ".txt"), text2) << n;
+        EXPECT_EQ(FileBytes(std::string(n) + ".txt"), text2) << n;
         auto png = readScreenPng(std::string(n) + ".png");
         ASSERT_TRUE(png) << n;
         EXPECT_EQ(*png, m.graphics().frame());
@@ -102,7 +102,7 @@ TEST(Machine, PrintScreenWritesPicturesOrSpoolsText) {
     m.console().put(1, 1, 178);
     m.console().put(25, 80, 'z');
     m.readKey(); // <PrtSc> of the text screen
-    std::string spool = readFile("printer.txt");
+    std::string spool = FileBytes("printer.txt");
     std::string expected = "\u2593" + std::string(79, ' ') + "\n";
     for (int i = 0; i < 23; ++i)
         expected += std::string(80, ' ') + "\n";
@@ -111,10 +111,10 @@ TEST(Machine, PrintScreenWritesPicturesOrSpoolsText) {
 
     m.enterGraphics();
     m.graphics().putPixel(5, 5, 2);
-    test::writeFile("print-00001.png", "someone else's");
+    testsupport::WriteBytes("print-00001.png", "someone else's");
     m.printScreen();
     m.printScreen();
-    EXPECT_EQ(readFile("print-00001.png"), "someone else's");
+    EXPECT_EQ(FileBytes("print-00001.png"), "someone else's");
     EXPECT_EQ(m.printedPictures(),
               (std::vector<std::string>{"print-00002.png", "print-00003.png"}));
     auto png = readScreenPng("print-00003.png");

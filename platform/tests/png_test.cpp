@@ -18,7 +18,7 @@ TEST(Png, WrittenPictureReadsBackPixelForPixel) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, frame);
     // Indexed with the four palette colours: colour type 3, bit depth 2.
-    std::string bytes = test::readFile("a.png");
+    std::string bytes = testsupport::FileBytes("a.png");
     ASSERT_GT(bytes.size(), 26u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(bytes[24], 2);
@@ -29,9 +29,9 @@ TEST(Png, WrittenPictureReadsBackPixelForPixel) {
 
 TEST(Png, ExclusiveWriteNeverOverwrites) {
     test::TempDir dir;
-    test::writeFile("b.png", "keep");
+    testsupport::WriteBytes("b.png", "keep");
     EXPECT_FALSE(writeScreenPng("b.png", Framebuffer{}, true));
-    EXPECT_EQ(test::readFile("b.png"), "keep");
+    EXPECT_EQ(testsupport::FileBytes("b.png"), "keep");
     EXPECT_FALSE(readScreenPng("b.png"));
 }
 

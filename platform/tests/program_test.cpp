@@ -9,9 +9,9 @@
 namespace platform {
 namespace {
 
-using test::readFile;
+using testsupport::FileBytes;
 using test::TempDir;
-using test::writeFile;
+using testsupport::WriteBytes;
 
 struct Outcome {
     int status;
@@ -39,7 +39,7 @@ int readAll(Machine& m) {
 
 TEST(Program, ExhaustedScriptEndsWithStatus97) {
     TempDir dir;
-    writeFile("k", "ab");
+    WriteBytes("k", "ab");
     Outcome r = run({"--headless", "--keys", "k"}, readAll);
     EXPECT_EQ(r.status, 97);
     EXPECT_EQ(r.err, "key script exhausted\n");
@@ -47,7 +47,7 @@ TEST(Program, ExhaustedScriptEndsWithStatus97) {
 
 TEST(Program, MalformedScriptEndsWithStatus2BeforeTheProgramRuns) {
     TempDir dir;
-    writeFile("k", "ab\n<Ender>");
+    WriteBytes("k", "ab\n<Ender>");
     bool ran = false;
     Outcome r = run({"--headless", "--keys=k"}, [&](Machine&) { return ran = true, 0; });
     EXPECT_EQ(r.status, 2);

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDir;
-using test::writeFile;
+using testsupport::WriteBytes;
 
 // Names planted in the folder by another user before the game writes.
 struct Planted {
@@ -41,12 +41,12 @@ TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
           Planted{"a link and a folder as temporaries", plantLinksAsTemporaries}}) {
         SCOPED_TRACE(p.what);
         TempDir dir;
-        writeFile("victim.txt", "someone else's file");
+        WriteBytes("victim.txt", "someone else's file");
         p.plant();
         ASSERT_EQ(replaceFile("game.spl", "new game\r\n"), 0);
-        EXPECT_EQ(test::readFile("victim.txt"), "someone else's file");
+        EXPECT_EQ(testsupport::FileBytes("victim.txt"), "someone else's file");
         EXPECT_FALSE(fs::is_symlink("game.spl"));
-        EXPECT_EQ(test::readFile("game.spl"), "new game\r\n");
+        EXPECT_EQ(testsupport::FileBytes("game.spl"), "new game\r\n");
         struct stat st {};
         ASSERT_EQ(stat("game.spl", &st), 0);
         EXPECT_EQ(
@@ -67,17 +67,17 @@ TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
 
 TEST(SafeFile, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
     TempDir dir;
-    writeFile("old.txt", "old");
+    WriteBytes("old.txt", "old");
     fs::create_directory("folder.spl"); // rename cannot put a file over a folder
     EXPECT_NE(replaceFile("folder.spl", "new"), 0);
     ASSERT_EQ(replaceFile("old.txt", "new"), 0);
-    EXPECT_EQ(test::readFile("old.txt"), "new");
+    EXPECT_EQ(testsupport::FileBytes("old.txt"), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 
 TEST(SafeFile, LinksAndSpecialFilesAreRefusedNotFollowed) {
     TempDir dir;
-    writeFile("victim.txt", "untouched");
+    WriteBytes("victim.txt", "untouched");
     fs::create_symlink("victim.txt", "link.pkl");
     fs::create_symlink("/dev/zero", "zero.spl");
     ASSERT_EQ(mkfifo("fifo.pkl", 0644), 0);
@@ -91,13 +91,13 @@ TEST(SafeFile, LinksAndSpecialFilesAreRefusedNotFollowed) {
         EXPECT_EQ(openForAppending(name), -1);
         EXPECT_EQ(errno, EACCES);
     }
-    EXPECT_EQ(test::readFile("victim.txt"), "untouched");
+    EXPECT_EQ(testsupport::FileBytes("victim.txt"), "untouched");
     EXPECT_EQ(appendToFile("missing.pkl", "x"), ENOENT);
 }
 
 TEST(SafeFile, ReadsAreCapped) {
     TempDir dir;
-    writeFile("small.spl", std::string(100, 'x'));
+    WriteBytes("small.spl", std::string(100, 'x'));
     {
         // Sparse: 8 GB that take no room on the disk.
         const int fd = ::open("huge.spl", O_WRONLY | O_CREAT, 0644);
@@ -114,14 +114,14 @@ TEST(SafeFile, ReadsAreCapped) {
 
 TEST(SafeFile, AppendsWholeLines) {
     TempDir dir;
-    writeFile("game.pkl", "head\r\n");
+    WriteBytes("game.pkl", "head\r\n");
     ASSERT_EQ(appendToFile("game.pkl", "year 1\r\n"), 0);
     const int fd = openForAppending("printer.txt");
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(writeAll(fd, "line\n"));
     ::close(fd);
-    EXPECT_EQ(test::readFile("game.pkl"), "head\r\nyear 1\r\n");
-    EXPECT_EQ(test::readFile("printer.txt"), "line\n");
+    EXPECT_EQ(testsupport::FileBytes("game.pkl"), "head\r\nyear 1\r\n");
+    EXPECT_EQ(testsupport::FileBytes("printer.txt"), "line\n");
 }
 
 TEST(SafeFile, ALockIsHeldAgainstOthersAndGoneOnRelease) {

@@ -1,13 +1,13 @@
 #include "runtime/dostext.h"
 #include "runtime/runerror.h"
 #include "runtime/tests/error_of.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -372,13 +372,10 @@ TEST(DosTextReader, ArbitraryBytesEndInNumbersOrTheTwoErrors) {
 }
 
 TEST(DosTextReader, Files) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "dostext_test";
-    std::filesystem::create_directories(dir);
+    const testsupport::ScratchFolder scratch("dostext_test");
+    const auto& dir = scratch.path();
     const auto path = dir / "KESU.DAT";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "12\r\n";
-    }
+    testsupport::WriteBytes(path, "12\r\n");
     DosTextReader r = DosTextReader::openFile(path);
     EXPECT_EQ(r.readInteger(), 12);
     EXPECT_EQ(r.name(), "KESU.DAT");
@@ -391,7 +388,6 @@ TEST(DosTextReader, Files) {
                                              (dir / "MISSING.DAT").string() + ").");
     }
     EXPECT_EQ(errorOf([&] { DosTextReader::openFile(dir); }), 5); // a directory
-    std::filesystem::remove_all(dir);
 }
 
 void onTimer(int) {}
@@ -399,12 +395,8 @@ void onTimer(int) {}
 // A file that arrives slowly (a pipe, a network drive) while signals come every
 // few milliseconds: the open and the reads go on instead of failing with EINTR.
 TEST(DosTextReader, InterruptedReadsGoOn) {
-    // Named for the process: two builds' suites may run at the same time.
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("dostext_eintr_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto fifo = dir / "KESU.DAT";
+    const testsupport::ScratchFolder scratch("dostext_eintr");
+    const auto fifo = scratch / "KESU.DAT";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const pid_t writer = fork();
     if (writer == 0) {
@@ -435,7 +427,6 @@ TEST(DosTextReader, InterruptedReadsGoOn) {
     int status = 0;
     waitpid(writer, &status, 0);
     EXPECT_EQ(error, 0);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

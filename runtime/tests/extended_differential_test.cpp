@@ -131,14 +131,22 @@ class Operands {
     std::mt19937_64 gen_;
 };
 
+// Every 16th case has a signed zero for an operand, both now and then (never
+// a zero divisor).
 template <class Portable, class Reference>
 void compareBinary(const char* name, std::uint64_t seed, Portable portable, Reference reference,
-                   bool nearOperands) {
+                   bool nearOperands, bool zeroDivisors = true) {
     Operands ops(seed);
     const long long n = caseCount();
     for (long long i = 0; i < n; ++i) {
-        const Extended a = ops.value();
-        const Extended b = nearOperands && (i & 1) ? ops.near(a) : ops.value();
+        Extended a = ops.value();
+        Extended b = nearOperands && (i & 1) ? ops.near(a) : ops.value();
+        if (i % 16 == 0) {
+            const auto zero = [&] { return ops.below(2) ? -Extended() : Extended(); };
+            if (i % 32 == 0 || !zeroDivisors) a = zero();
+            if (i % 32 != 0 && zeroDivisors) b = zero();
+            if (i % 64 == 0 && zeroDivisors) b = zero();
+        }
         const Extended want = fromHardware(reference(toHardware(a), toHardware(b)));
         const Extended got = portable(a, b);
         ASSERT_TRUE(got.identical(want))
@@ -167,7 +175,7 @@ TEST(ExtendedDifferential, Product) {
 TEST(ExtendedDifferential, Quotient) {
     compareBinary(
         "quotient", 4, [](Extended a, Extended b) { return a / b; },
-        [](Hardware a, Hardware b) { return a / b; }, true);
+        [](Hardware a, Hardware b) { return a / b; }, true, false);
 }
 
 // Dividends made from a divisor and a quotient that lies on or next to a

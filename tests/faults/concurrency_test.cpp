@@ -4,7 +4,7 @@
 #include "platform/safe_file.h"
 #include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
-#include "tests/support/spawn.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
 
 TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
     Folder folder;
-    const fs::path fixtures = KESU_SIM_FIXTURES;
+    const fs::path fixtures = testsupport::Fixture("golden");
     const std::vector<std::string> sim = {KESU_SIM_PROGRAM,
                                           "--dat",
                                           (fixtures / "KESU.DAT").string(),
@@ -144,7 +144,7 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
     for (int year = 0; year < 10; ++year)
         keys += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
     std::ofstream(folder.keys(), std::ios::binary) << keys + "E<Enter>";
-    const fs::path fixtures = KESU_SIM_FIXTURES;
+    const fs::path fixtures = testsupport::Fixture("golden");
     struct Waiter {
         std::vector<std::string> args;
         const char* lock;

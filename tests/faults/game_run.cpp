@@ -1,9 +1,7 @@
 #include "tests/faults/game_run.h"
 
 #include "tests/randomplay/folder_check.h"
-#include "tests/support/spawn.h"
 
-#include <atomic>
 #include <fstream>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -14,17 +12,12 @@ namespace reliability {
 namespace fs = std::filesystem;
 
 Folder::Folder() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("faults_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_ / "game");
+    fs::create_directory(game());
 }
 
+// The scratch folder goes after this, once nothing is mounted in it.
 Folder::~Folder() {
     ::umount2(game().c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
 }
 
 bool Folder::MountSmallDisk() const {
@@ -53,7 +46,7 @@ void CopyData(const fs::path& to) {
 
 Ending Play(const char* program, const Folder& folder, const std::string& keys,
             const PlayOptions& how) {
-    std::ofstream(folder.keys(), std::ios::binary) << keys;
+    testsupport::WriteBytes(folder.keys(), keys);
     Launch launch;
     launch.args = {program,   "--headless", "--keys", folder.keys().string(),
                    "--clock", "08:00:00.00"};

@@ -1,6 +1,8 @@
 #pragma once
 // Playing kesu or morv5 headless in a scratch game folder, for the tests of
 // what a program leaves behind after faults.
+#include "tests/support/support.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -14,11 +16,9 @@ class Folder {
   public:
     Folder();
     ~Folder();
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::filesystem::path game() const { return path_ / "game"; }
-    std::filesystem::path errors() const { return path_ / "errors.txt"; }
-    std::filesystem::path keys() const { return path_ / "keys.txt"; }
+    std::filesystem::path game() const { return scratch_ / "game"; }
+    std::filesystem::path errors() const { return scratch_ / "errors.txt"; }
+    std::filesystem::path keys() const { return scratch_ / "keys.txt"; }
 
     // Makes the game folder a small file system of its own; false where the
     // machine does not allow it (not root, no mount rights).
@@ -27,7 +27,7 @@ class Folder {
     void FillDisk() const;
 
   private:
-    std::filesystem::path path_;
+    testsupport::ScratchFolder scratch_{"faults"};
 };
 
 struct Ending {

@@ -11,14 +11,13 @@
 #include "morv5/results_file.h"
 #include "platform/keyscript.h"
 #include "runtime/runerror.h"
+#include "tests/support/support.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
-#include <unistd.h>
 
 namespace reliability {
 
@@ -33,24 +32,16 @@ void Require(bool holds, const std::string& what) {
 // One scratch folder per process for the readers that only take files.
 class Scratch {
   public:
-    Scratch() : dir_(fs::temp_directory_path() / ("reliability_" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
     fs::path write(const std::string& name, std::string_view bytes) const {
-        const fs::path file = dir_ / name;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        Require(out.good(), "cannot write the scratch file " + file.string());
+        const fs::path file = folder_ / name;
+        Require(testsupport::WriteBytes(file, bytes),
+                "cannot write the scratch file " + file.string());
         return file;
     }
-    const fs::path& dir() const { return dir_; }
+    const fs::path& dir() const { return folder_.path(); }
 
   private:
-    fs::path dir_;
+    testsupport::ScratchFolder folder_{"reliability"};
 };
 
 const Scratch& scratch() {

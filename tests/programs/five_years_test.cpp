@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::FileBytes;
 
-const std::string kData = KESU_PLANNING_TEST_DATA;
+const std::string kData = testsupport::Fixture("planning").string();
 
 // Runs a program in `dir`; its output goes to run.out and run.err there.
 int RunIn(const fs::path& dir, std::vector<std::string> args) {
@@ -24,14 +24,11 @@ int RunIn(const fs::path& dir, std::vector<std::string> args) {
     return testsupport::Run(launch);
 }
 
-// Kept after the test for a look when something failed.
-fs::path FreshDirectory(const std::string& name) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / ("kesu_planning_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A folder of the test's, kept for a look when something failed.
+struct Folder : testsupport::ScratchFolder {
+    explicit Folder(const std::string& name)
+        : ScratchFolder("kesu_planning_" + name, ::testing::Test::HasFailure) {}
+};
 
 int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
     std::vector<std::string> args = {KESU_SIM_PROGRAM,
@@ -52,18 +49,18 @@ int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
 }
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
-    const fs::path game = FreshDirectory("game");
+    const Folder game("game");
     for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
         fs::copy_file(kData + "/" + file, game / file);
-    ASSERT_EQ(RunIn(game, {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
+    ASSERT_EQ(RunIn(game.path(), {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
                            kData + "/five_years.keys", "--sound-log", "sound.log"}),
               0)
         << FileBytes(game / "run.err");
     // No entry was refused on the way.
     EXPECT_EQ(FileBytes(game / "sound.log"), "");
 
-    const fs::path sim = FreshDirectory("sim");
-    ASSERT_EQ(Simulate(sim, kData + "/five_years.json"), 0) << FileBytes(sim / "run.err");
+    const Folder sim("sim");
+    ASSERT_EQ(Simulate(sim.path(), kData + "/five_years.json"), 0) << FileBytes(sim / "run.err");
     const std::string protocol = FileBytes(game / "PLAN.pkl");
     const std::string saved = FileBytes(game / "PLAN.spl");
     EXPECT_EQ(protocol, FileBytes(sim / "PLAN.pkl"));
@@ -76,20 +73,15 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
 
     // Without --header the batch runner takes the header from the KESU.TXT
     // beside the scenario, as the game did.
-    const fs::path own = FreshDirectory("own");
-    ASSERT_EQ(Simulate(own, kData + "/five_years.json", false), 0) << FileBytes(own / "run.err");
+    const Folder own("own");
+    ASSERT_EQ(Simulate(own.path(), kData + "/five_years.json", false), 0) << FileBytes(own / "run.err");
     EXPECT_EQ(protocol, FileBytes(own / "PLAN.pkl"));
 
     // The decisions changed the game: without them the batch runner differs.
-    const fs::path idle = FreshDirectory("idle");
+    const Folder idle("idle");
     std::ofstream(idle / "plan.json") << "[{}, {}, {}, {}, {}]";
-    ASSERT_EQ(Simulate(idle, (idle / "plan.json").string()), 0) << FileBytes(idle / "run.err");
+    ASSERT_EQ(Simulate(idle.path(), (idle / "plan.json").string()), 0) << FileBytes(idle / "run.err");
     EXPECT_NE(saved, FileBytes(idle / "PLAN.spl"));
-
-    // The folders stay for a look only when something failed.
-    if (!::testing::Test::HasFailure())
-        for (const fs::path& dir : {game, sim, own, idle})
-            fs::remove_all(dir);
 }
 
 } // namespace

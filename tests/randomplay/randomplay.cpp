@@ -13,7 +13,7 @@
 #include "kesu/screen/menus.h"
 #include "tests/randomplay/folder_check.h"
 #include "tests/randomplay/keygen.h"
-#include "tests/support/spawn.h"
+#include "tests/support/support.h"
 
 #include <chrono>
 #include <csignal>
@@ -96,9 +96,6 @@ Options Parse(int argc, char** argv) {
     if (o.program != "kesu" && o.program != "morv5") Usage("--program kesu or morv5");
     if (o.exe.empty()) Usage("--exe is needed");
     if (o.program == "kesu" && o.data.empty()) Usage("kesu needs --data (the folder of KESU.*)");
-    if (o.work.empty())
-        o.work =
-            (fs::temp_directory_path() / ("randomplay_" + std::to_string(::getpid()))).string();
     return o;
 }
 
@@ -135,10 +132,10 @@ std::string ClockOf(std::uint32_t seed) {
     return text;
 }
 
-Run Start(const Options& o, std::uint32_t seed, const std::string& menuKeys) {
+Run Start(const Options& o, const fs::path& work, std::uint32_t seed, const std::string& menuKeys) {
     Run run;
     run.seed = seed;
-    run.dir = fs::path(o.work) / ("seed-" + std::to_string(seed));
+    run.dir = work / ("seed-" + std::to_string(seed));
     fs::remove_all(run.dir);
     fs::create_directories(run.dir / "game");
     if (o.program == "kesu")
@@ -237,19 +234,22 @@ std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& s
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
     const std::string menuKeys = o.program == "kesu" ? MenuKeys(o.data) : std::string();
-    fs::create_directories(o.work);
-
     std::vector<Run> running;
     std::map<int, int> ends; // status -> runs
     long long keys = 0;
     long filesChecked = 0;
     int failed = 0, done = 0;
+    // The faulty runs stay in the work folder for a look.
+    const auto keep = [&failed] { return failed > 0; };
+    const testsupport::ScratchFolder work =
+        o.work.empty() ? testsupport::ScratchFolder("randomplay", keep)
+                       : testsupport::ScratchFolder(testsupport::ScratchFolder::At{o.work}, keep);
     std::uint32_t next = o.first;
     const std::uint32_t last = o.first + static_cast<std::uint32_t>(o.runs);
     const auto began = Clock::now();
     while (next < last || !running.empty()) {
         while (next < last && static_cast<int>(running.size()) < o.jobs)
-            running.push_back(Start(o, next++, menuKeys));
+            running.push_back(Start(o, work.path(), next++, menuKeys));
         bool reaped = false;
         for (auto it = running.begin(); it != running.end();) {
             int raw = 0;
@@ -298,6 +298,5 @@ int main(int argc, char** argv) {
                                    : std::to_string(status))
                   << " x" << count;
     std::cout << "; " << filesChecked << " files checked; " << failed << " faulty\n";
-    if (failed == 0) fs::remove_all(o.work);
     return failed == 0 ? 0 : 1;
 }

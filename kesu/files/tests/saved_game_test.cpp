@@ -18,12 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the text ends with a line end";
-    return lines;
+    EXPECT_TRUE(text.empty() || text.ends_with("\r\n")) << "the text ends with a line end";
+    return testsupport::DosLines(text);
 }
 
 // Every stored value a different decimal of the file's precision.

@@ -1,5 +1,7 @@
 #include "fixture_data.h"
 
+#include "kesu/screen/menus.h"
+#include "kesu/screen/textblocks.h"
 #include "tests/support/support.h"
 
 #include <fstream>
@@ -9,74 +11,57 @@ namespace kesu::test {
 
 namespace {
 
+using testsupport::RecordText;
 using testsupport::WriteBytes;
 
-// A record of `count` lines after its header, padded with empty lines.
-void AddRecord(std::vector<std::string>& lines, const std::string& header,
-               std::vector<std::string> body, std::size_t count) {
-    lines.push_back(header);
-    body.resize(count);
-    lines.insert(lines.end(), body.begin(), body.end());
-}
-
-std::string Header(int number, int width) {
-    std::string digits = std::to_string(number);
-    return "_" + std::string(width - digits.size(), '0') + digits;
-}
-
 std::string MenuFile() {
-    std::vector<std::string> lines{"Menus of the shell's tests"};
-    AddRecord(lines, Header(1, 6), {}, 10);
-    AddRecord(lines, Header(2, 6), {"NEU", "LADEN", "SPIELE", "INFO", "ENDE"}, 10);
-    AddRecord(lines, Header(3, 6),
-              {"STATUS", "BERICHT", "PLANUNG", "JAHR", "DRUCK", "HILFE", "ENDE"}, 10);
-    AddRecord(lines, Header(35, 6), {"PROTOK", "GRAFIK", "BEIDES", "HILFE", "ZURUECK"}, 10);
-    return DosLines(lines);
+    return DosText({"Menus of the shell's tests"}) +
+           RecordText({{1, {}},
+                       {2, {"NEU", "LADEN", "SPIELE", "INFO", "ENDE"}},
+                       {3, {"STATUS", "BERICHT", "PLANUNG", "JAHR", "DRUCK", "HILFE", "ENDE"}},
+                       {35, {"PROTOK", "GRAFIK", "BEIDES", "HILFE", "ZURUECK"}}},
+                      6, kMenuItems);
 }
 
 std::string TextFile() {
-    std::vector<std::string> lines{"Text blocks of the shell's tests"};
-    AddRecord(lines, Header(1, 6), {"EINFUEHRUNG"}, 21);
-    AddRecord(lines, Header(2, 6), {"HAUPTMENUE"}, 21);
-    AddRecord(lines, Header(3, 6), {"JAHRESMENUE"}, 21);
-    AddRecord(lines, Header(23, 6), {"INFORMATION"}, 21);
-    AddRecord(lines, Header(31, 6),
-              {"STATUS IM JAHR", "", "", "", "EINWOHNER", "GEBURTEN", "TODE", "HERDE", "REGEN",
-               "ERNTE", "ERTRAG", "KAPITAL", "BRUNNEN", "WEIDE", "TRAKTOREN", "FLEISCHL",
-               "KORNLAGER", "PUMPEN"},
-              21);
-    AddRecord(lines, Header(35, 6), {"DRUCKMENUE"}, 21);
-    AddRecord(lines, Header(36, 6), {"HILFE JAHR"}, 21);
-    AddRecord(lines, Header(354, 6), {"HILFE DRUCK"}, 21);
-    AddRecord(lines, Header(900, 6), FixtureProtocolHeader(), 10);
-    return DosLines(lines);
+    return DosText({"Text blocks of the shell's tests"}) +
+           RecordText({{1, {"EINFUEHRUNG"}},
+                       {2, {"HAUPTMENUE"}},
+                       {3, {"JAHRESMENUE"}},
+                       {23, {"INFORMATION"}},
+                       {31,
+                        {"STATUS IM JAHR", "", "", "", "EINWOHNER", "GEBURTEN", "TODE", "HERDE",
+                         "REGEN", "ERNTE", "ERTRAG", "KAPITAL", "BRUNNEN", "WEIDE", "TRAKTOREN",
+                         "FLEISCHL", "KORNLAGER", "PUMPEN"}},
+                       {35, {"DRUCKMENUE"}},
+                       {36, {"HILFE JAHR"}},
+                       {354, {"HILFE DRUCK"}}},
+                      6, kTextBlockLines) +
+           RecordText({{kProtocolHeaderBlock, FixtureProtocolHeader()}}, 6, kProtocolHeaderLines);
 }
 
 std::string MessageFile() {
-    std::vector<std::string> lines{"Messages of the shell's tests"};
-    auto message = [&](int n, const std::string& line1, const std::string& line2 = "") {
-        AddRecord(lines, Header(n, 3), {line1, line2}, 2);
-    };
-    message(1, "J");
-    message(2, "WAHL:");
-    message(3, "WEITER MIT LEERTASTE");
-    message(4, "SPIEL SICHERN UND ENDE? (J/N)");
-    message(5, "WIRKLICH? (J/N)");
-    message(6, "NAME DES NEUEN SPIELS:");
-    message(7, "ZUGRIFF VERWEIGERT");
-    message(8, "NAME DES SPIELSTANDS:");
-    message(9, "SPIEL NICHT GEFUNDEN");
-    message(13, "ENDE: ZU WENIG EINWOHNER");
-    message(15, "ENDE: ZU VIELE SCHULDEN");
-    message(17, "SPIEL GIBT ES SCHON.", "UEBERSCHREIBEN? (J/N)");
-    message(23, "START MIT LEERTASTE");
-    message(36, "SCHULDEN! AUSGABEN GESTRICHEN");
-    message(37, "DIESES SPIEL WAR SCHON ZU ENDE");
-    message(38, "ZU WENIG PLATZ AUF DER PLATTE");
-    message(39, "UNGUELTIGER NAME");
-    message(40, "SPIELSTAND BESCHAEDIGT");
-    message(41, "SPIEL WIRD GERADE GESPIELT");
-    return DosLines(lines);
+    return DosText({"Messages of the shell's tests"}) +
+           RecordText({{1, {"J"}},
+                       {2, {"WAHL:"}},
+                       {3, {"WEITER MIT LEERTASTE"}},
+                       {4, {"SPIEL SICHERN UND ENDE? (J/N)"}},
+                       {5, {"WIRKLICH? (J/N)"}},
+                       {6, {"NAME DES NEUEN SPIELS:"}},
+                       {7, {"ZUGRIFF VERWEIGERT"}},
+                       {8, {"NAME DES SPIELSTANDS:"}},
+                       {9, {"SPIEL NICHT GEFUNDEN"}},
+                       {13, {"ENDE: ZU WENIG EINWOHNER"}},
+                       {15, {"ENDE: ZU VIELE SCHULDEN"}},
+                       {17, {"SPIEL GIBT ES SCHON.", "UEBERSCHREIBEN? (J/N)"}},
+                       {23, {"START MIT LEERTASTE"}},
+                       {36, {"SCHULDEN! AUSGABEN GESTRICHEN"}},
+                       {37, {"DIESES SPIEL WAR SCHON ZU ENDE"}},
+                       {38, {"ZU WENIG PLATZ AUF DER PLATTE"}},
+                       {39, {"UNGUELTIGER NAME"}},
+                       {40, {"SPIELSTAND BESCHAEDIGT"}},
+                       {41, {"SPIEL WIRD GERADE GESPIELT"}}},
+                      3, 2);
 }
 
 std::string ScenarioFile(const ScenarioChoice& c) {
@@ -129,17 +114,10 @@ std::string ScenarioFile(const ScenarioChoice& c) {
                              "KAPITAL   ", "KORN      "}) {
         lines.push_back(name);
     }
-    return DosLines(lines);
+    return DosText(lines);
 }
 
 } // namespace
-
-std::string DosLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
 
 std::vector<std::string> FixtureProtocolHeader() {
     return {"PROTOKOLL DES DORFES",

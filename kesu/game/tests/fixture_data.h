@@ -1,11 +1,16 @@
 #pragma once
 // Small data files of our own for the shell's tests: a few menus, text blocks
 // and messages, and a scenario village, written as DOS text into a directory.
+#include "tests/support/support.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace kesu::test {
+
+using testsupport::DosLines;
+using testsupport::DosText;
 
 struct ScenarioChoice {
     // The four age classes (children, youths, adults, old people).
@@ -13,9 +18,6 @@ struct ScenarioChoice {
     double capital = 100000;
     double healthCarePercent = 0;
 };
-
-// Joins lines with CR LF, each line ended.
-std::string DosLines(const std::vector<std::string>& lines);
 
 // Writes KESU.MNU, KESU.TXT, KESU.SPR and KESU.DAT into `dir`.
 void WriteFixtureData(const std::filesystem::path& dir, const ScenarioChoice& scenario = {});

@@ -6,41 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kesu::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 using testsupport::FileBytes;
 
-} // namespace
-
-GameFolder::GameFolder() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("kesu_game_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-GameFolder::~GameFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 Play GameFolder::run(const std::string& keys, const std::vector<std::string>& options) const {
-    fs::path work = path_.parent_path() / (path_.filename().string() + "_run");
-    fs::remove_all(work);
+    const testsupport::ScratchFolder work("kesu_game_run");
     fs::create_directories(work / "screens");
-    std::ofstream(work / "keys.txt", std::ios::binary) << keys;
+    testsupport::WriteBytes(work / "keys.txt", keys);
     std::vector<std::string> args = {KESU_PROGRAM,  "--headless",
                                      "--keys",      (work / "keys.txt").string(),
                                      "--screens",   (work / "screens").string(),
@@ -49,7 +26,7 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
                                   [](const std::string& o) { return o == "--clock"; });
     if (!clockGiven) args.insert(args.end(), {"--clock", "08:00:00.00"});
     args.insert(args.end(), options.begin(), options.end());
-    const int status = testsupport::Run({args, path_, work / "errors.txt"});
+    const int status = testsupport::Run({args, path(), work / "errors.txt"});
     Play play;
     play.status = status;
     play.errors = FileBytes(work / "errors.txt");
@@ -67,56 +44,35 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
     std::istringstream sound(FileBytes(work / "sound.txt"));
     for (std::string line; std::getline(sound, line);)
         play.bells.push_back(line);
-    fs::remove_all(work);
     return play;
 }
 
 int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string& out) const {
-    fs::path output = path_.parent_path() / (path_.filename().string() + "_out.txt");
+    const testsupport::ScratchFolder outputs("kesu_game_out");
+    const fs::path output = outputs / "out.txt";
     std::vector<std::string> args = {KESU_PROGRAM};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    testsupport::Launch launch{args, path_, output};
+    testsupport::Launch launch{args, path(), output};
     launch.output = output;
     const int status = testsupport::Run(launch);
     out = FileBytes(output);
-    fs::remove(output);
     return status;
 }
 
 std::string GameFolder::read(const std::string& name) const {
-    return FileBytes(path_ / name);
+    return FileBytes(path() / name);
 }
 
 void GameFolder::write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
+    testsupport::WriteBytes(path() / name, bytes);
 }
 
 bool GameFolder::exists(const std::string& name) const {
-    return fs::exists(path_ / name);
+    return fs::exists(path() / name);
 }
 
 std::vector<std::string> GameFolder::files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> Lines(const std::string& dosText) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < dosText.size()) {
-        std::size_t end = dosText.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(dosText.substr(start));
-            break;
-        }
-        lines.push_back(dosText.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return testsupport::FileNames(path());
 }
 
 int FindScreen(const Play& play, const std::string& text, int from) {

@@ -2,6 +2,7 @@
 // Plays kesu headless in a scratch directory from a key script and collects
 // what it left behind: exit status, error text, screens and files.
 #include "platform/graphics.h"
+#include "tests/support/support.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,14 +21,10 @@ struct Play {
     std::vector<std::string> bells;
 };
 
+// A fresh, empty game folder.
 class GameFolder {
   public:
-    GameFolder(); // a fresh, empty directory
-    ~GameFolder();
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
     // Runs kesu with `keys` (the key-script language) and extra options.
     Play run(const std::string& keys, const std::vector<std::string>& options = {}) const;
     // Runs kesu with exactly these arguments and no key script; standard output
@@ -41,11 +38,8 @@ class GameFolder {
     std::vector<std::string> files() const;
 
   private:
-    std::filesystem::path path_;
+    testsupport::ScratchFolder folder_{"kesu_game"};
 };
-
-// Splits DOS text into its lines (without CR LF).
-std::vector<std::string> Lines(const std::string& dosText);
 
 // The index of the first screen at or after `from` that contains `text`, or -1.
 int FindScreen(const Play& play, const std::string& text, int from = 0);

@@ -65,7 +65,7 @@ constexpr int kGameOverLine = 83;
 TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     Play play = folder.run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
-    std::vector<std::string> protocol = Lines(folder.read("DORF.pkl"));
+    std::vector<std::string> protocol = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(protocol.size(), 14u);
     std::vector<std::string> header = FixtureProtocolHeader();
     for (int i = 0; i < 10; ++i)
@@ -75,7 +75,7 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
         EXPECT_EQ(line.size(), 80u) << line;
         EXPECT_EQ(line.substr(0, 9), "       " + std::to_string(year) + " ") << line;
     }
-    std::vector<std::string> saved = Lines(folder.read("DORF.spl"));
+    std::vector<std::string> saved = DosLines(folder.read("DORF.spl"));
     ASSERT_EQ(saved.size(), 98u);
     EXPECT_EQ(saved[kGameOverLine], "FALSE");
     EXPECT_EQ(folder.files(),
@@ -135,9 +135,9 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     // Resumed and run on: one more line, year 3.
     Play on = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(on.status, 0) << on.errors;
-    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), protocol);
+    EXPECT_EQ(DosText({lines.begin(), lines.begin() + 12}), protocol);
     EXPECT_EQ(lines[12].substr(0, 8), "       3");
     EXPECT_NE(folder.read("DORF.spl"), saved);
 }
@@ -148,14 +148,14 @@ TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
     const std::string saved = folder.read("DORF.spl");
     // Two more years, and the key script runs out: the session ends without a save.
     ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeat(kRunYear, 2)).status, 97);
-    ASSERT_EQ(Lines(folder.read("DORF.pkl")).size(), 14u);
+    ASSERT_EQ(DosLines(folder.read("DORF.pkl")).size(), 14u);
     ASSERT_EQ(folder.read("DORF.spl"), saved);
     // Resumed at year 2: years 3 and 4 are gone, and are written again as played.
     Play resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(resumed.status, 0) << resumed.errors;
-    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), savedProtocol);
+    EXPECT_EQ(DosText({lines.begin(), lines.begin() + 12}), savedProtocol);
     EXPECT_EQ(lines[12].substr(0, 8), "       3");
     EXPECT_EQ(folder.files(),
               (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
@@ -172,7 +172,7 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     EXPECT_EQ(folder.files(),
               (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT",
                                         "dorf.SPL", "printer.txt"}));
-    EXPECT_EQ(Lines(folder.read("Dorf.Pkl")).size(), 12u);
+    EXPECT_EQ(DosLines(folder.read("Dorf.Pkl")).size(), 12u);
     EXPECT_NE(folder.read("dorf.SPL"), saved);
     // Listed in upper case.
     EXPECT_GE(FindScreen(play, "  DORF"), 0);
@@ -184,8 +184,8 @@ TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + "x" + kQuit);
     ASSERT_EQ(ended.status, 0) << ended.errors;
     EXPECT_EQ(ended.bells, std::vector<std::string>(4, "bell"));
-    EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
-    EXPECT_EQ(Lines(folder.read("KLEIN.pkl")).size(), 12u);
+    EXPECT_EQ(DosLines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
+    EXPECT_EQ(DosLines(folder.read("KLEIN.pkl")).size(), 12u);
 
     Play resumed = folder.run(kIntro + Resume("KLEIN") + "x" + "S" + kSaveAndLeave + kQuit);
     ASSERT_EQ(resumed.status, 0) << resumed.errors;
@@ -195,7 +195,7 @@ TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     // After a key the year menu works as ever: the status screen.
     EXPECT_GT(FindScreen(resumed, "STATUS IM JAHR", announced + 1), announced);
     // Saved again by item 7: the game had ended, but the flag is not kept.
-    EXPECT_EQ(Lines(folder.read("KLEIN.spl"))[kGameOverLine], "FALSE");
+    EXPECT_EQ(DosLines(folder.read("KLEIN.spl"))[kGameOverLine], "FALSE");
 }
 
 TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
@@ -225,7 +225,7 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
             EXPECT_EQ(folder.read("DORF.spl"), saved) << answer.keys;
             EXPECT_EQ(folder.read("DORF.pkl"), protocol) << answer.keys;
         } else {
-            EXPECT_EQ(Lines(folder.read("DORF.pkl")).size(), 12u) << answer.keys;
+            EXPECT_EQ(DosLines(folder.read("DORF.pkl")).size(), 12u) << answer.keys;
             EXPECT_NE(folder.read("DORF.spl"), saved) << answer.keys;
         }
         // An existing file of another case is that game's file.
@@ -327,7 +327,7 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
         if (c.protocolLines == 0) {
             EXPECT_FALSE(folder.exists("DORF.pkl")) << c.freeBytes;
         } else {
-            std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+            std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
             EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.protocolLines)) << c.freeBytes;
             EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10),
                       FixtureProtocolHeader());
@@ -343,9 +343,9 @@ TEST_F(Played, NewGameOnAShortDiskAppendsToTheOldProtocol) {
         folder.run(kIntro + NewGame("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
                    {"--free-space", "2047"});
     ASSERT_EQ(play.status, 0) << play.errors;
-    std::vector<std::string> lines = Lines(folder.read("DORF.pkl"));
+    std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(DosLines({lines.begin(), lines.begin() + 12}), old);
+    EXPECT_EQ(DosText({lines.begin(), lines.begin() + 12}), old);
     EXPECT_EQ(lines[12].substr(0, 8), "       1");
 }
 
@@ -354,7 +354,7 @@ TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
                            kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     std::string protocol;
-    for (const std::string& line : Lines(folder.read("DORF.pkl")))
+    for (const std::string& line : DosLines(folder.read("DORF.pkl")))
         protocol += line + "\n";
     std::string nameLine = std::string(33, ' ') + "DORF\n";
     // Item 1, then item 3: the protocol again before the chart's picture.
@@ -376,9 +376,9 @@ TEST(Print, MissingProtocolPrintsTheNameLineOnly) {
 
 TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
-    std::vector<std::string> lines = Lines(folder.read("DORF.spl"));
+    std::vector<std::string> lines = DosLines(folder.read("DORF.spl"));
     const std::string damaged[] = {
-        "garbage\r\n", DosLines({lines.begin(), lines.begin() + 50}), // truncated
+        "garbage\r\n", DosText({lines.begin(), lines.begin() + 50}), // truncated
         "",                                                           // empty
     };
     for (const std::string& bytes : damaged) {
@@ -388,7 +388,7 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
         ASSERT_EQ(play.status, 0) << play.errors;
         EXPECT_EQ(folder.read("DORF.spl"), bytes);
         // The missing protocol is created before the saved game is looked at.
-        EXPECT_EQ(folder.read("DORF.pkl"), DosLines(FixtureProtocolHeader()));
+        EXPECT_EQ(folder.read("DORF.pkl"), DosText(FixtureProtocolHeader()));
         // Back in the main menu, not in the year menu.
         EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
     }

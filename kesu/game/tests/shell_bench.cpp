@@ -9,8 +9,6 @@
 #include "platform/screen_text.h"
 
 #include <algorithm>
-#include <atomic>
-#include <unistd.h>
 
 namespace kesu::test {
 
@@ -18,14 +16,7 @@ namespace fs = std::filesystem;
 
 ShellBench::ShellBench(const std::string& keys, const ScenarioChoice& scenario,
                        platform::MachineOptions options) {
-    static std::atomic<int> counter{0};
-    folder_ = fs::temp_directory_path() /
-              ("kesu_shell_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    WriteFixtureData(folder_, scenario);
-    previousDirectory_ = fs::current_path();
-    fs::current_path(folder_);
+    WriteFixtureData(folder_.path(), scenario);
     frontend_ = std::make_unique<platform::HeadlessFrontend>(platform::parseKeyScript(keys));
     machine_ = std::make_unique<platform::Machine>(*frontend_, options);
     current_ = std::make_unique<platform::CurrentMachine>(*machine_);
@@ -42,18 +33,10 @@ ShellBench::~ShellBench() {
     current_.reset();
     machine_.reset();
     frontend_.reset();
-    fs::current_path(previousDirectory_);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
 }
 
 std::vector<std::string> ShellBench::files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return testsupport::FileNames(folder_.path());
 }
 
 std::string ShellBench::windowA(int row) const {

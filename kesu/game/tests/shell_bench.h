@@ -25,7 +25,7 @@ class ShellBench {
     ShellBench& operator=(const ShellBench&) = delete;
 
     platform::Machine& machine() { return *machine_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     // The files of the folder, sorted.
     std::vector<std::string> files() const;
 
@@ -38,8 +38,7 @@ class ShellBench {
     long long elapsedMs();
 
   private:
-    std::filesystem::path folder_;
-    std::filesystem::path previousDirectory_;
+    testsupport::CurrentScratchFolder folder_{"kesu_shell"};
     std::unique_ptr<platform::HeadlessFrontend> frontend_;
     std::unique_ptr<platform::Machine> machine_;
     std::unique_ptr<platform::CurrentMachine> current_;

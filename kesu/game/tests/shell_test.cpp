@@ -106,7 +106,7 @@ TEST(Resume, MissingSavedGameShowsMessage9AndLeavesAProtocolWithItsHeader) {
     LoadSavedGame();
     EXPECT_EQ(bench.windowE(0), Row("SPIEL NICHT GEFUNDEN"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
-    EXPECT_EQ(FileBytes("Dorf.pkl"), DosLines(FixtureProtocolHeader()));
+    EXPECT_EQ(FileBytes("Dorf.pkl"), DosText(FixtureProtocolHeader()));
 }
 
 TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
@@ -338,8 +338,8 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
         {{{0, 0, 0, 3}}, 1, "ENDE: ZU WENIG EINWOHNER"},
         {{{30, 20, 40, 10}, -2000000}, 2, "ENDE: ZU VIELE SCHULDEN"},
     };
-    fs::path soundLog =
-        fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
+    const testsupport::ScratchFolder logs("kesu_shell_sound");
+    const fs::path soundLog = logs / "sound.txt";
     for (const Ending& ending : endings) {
         fs::remove(soundLog);
         std::string keys = "DORF<Enter>";
@@ -371,7 +371,6 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
         }
         EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
     }
-    fs::remove(soundLog);
 }
 
 TEST(YearsRoad, EndingIsShownAgainAfterTheFullDiskNotice) {
@@ -384,9 +383,8 @@ TEST(YearsRoad, EndingIsShownAgainAfterTheFullDiskNotice) {
 }
 
 TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
-    fs::path soundLog =
-        fs::temp_directory_path() / ("kesu_shell_sound_" + std::to_string(::getpid()));
-    fs::remove(soundLog);
+    const testsupport::ScratchFolder logs("kesu_shell_sound");
+    const fs::path soundLog = logs / "sound.txt";
     {
         platform::MachineOptions options;
         options.soundLog = soundLog.string();
@@ -401,12 +399,11 @@ TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
         EXPECT_EQ(bench.windowE(0), Row("SCHULDEN! AUSGABEN GESTRICHEN"));
         // The protocol was missing: created with its header, then the year's line.
         std::string protocol = FileBytes("SCHULD.pkl");
-        EXPECT_EQ(protocol.substr(0, DosLines(FixtureProtocolHeader()).size()),
-                  DosLines(FixtureProtocolHeader()));
+        EXPECT_EQ(protocol.substr(0, DosText(FixtureProtocolHeader()).size()),
+                  DosText(FixtureProtocolHeader()));
         EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11);
     }
     EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(5, "bell"));
-    fs::remove(soundLog);
 }
 
 TEST(YearsRoad, AnythingButYesRunsNoYear) {

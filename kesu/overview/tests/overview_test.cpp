@@ -6,12 +6,11 @@
 #include "kesu/overview/ending.h"
 #include "kesu/overview/line_chart.h"
 #include "kesu/sim/batch.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace kesu {
 namespace {
@@ -116,9 +115,7 @@ TEST(Ending, FromTheYearLines) {
 
 // The rule on the protocol agrees with the game's own flags on real games.
 TEST(Ending, ProtocolAgreesWithTheGame) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / ("kesu_overview_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const testsupport::ScratchFolder dir("kesu_overview");
     struct Case {
         std::string plan;
         Ending ending;
@@ -139,15 +136,12 @@ TEST(Ending, ProtocolAgreesWithTheGame) {
                         : *sim::parsePlan(c.plan, error);
         game.years = 40;
         game.name = "G";
-        game.out = dir;
+        game.out = dir.path();
         const sim::GameResult result = sim::playGame(game, error);
         ASSERT_EQ(result.ending, c.ending) << c.plan;
-        std::ifstream in(dir / "G.pkl", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        EXPECT_EQ(endingOf(readProtocol(bytes.str()).years), c.ending) << c.plan;
+        EXPECT_EQ(endingOf(readProtocol(testsupport::FileBytes(dir / "G.pkl")).years), c.ending)
+            << c.plan;
     }
-    fs::remove_all(dir);
 }
 
 TEST(Spreadsheet, FieldsAndNames) {

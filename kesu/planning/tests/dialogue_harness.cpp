@@ -61,7 +61,7 @@ class RecordingFrontend : public platform::HeadlessFrontend {
 };
 
 DosTextReader Fixture(const char* name) {
-    return DosTextReader::openFile(std::string(KESU_PLANNING_TEST_DATA) + "/" + name);
+    return DosTextReader::openFile(testsupport::Fixture(std::string("planning/") + name));
 }
 
 using testsupport::FileBytes;
@@ -95,9 +95,8 @@ void LoadFixtureResources() {
 PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
                 const std::function<void(int)>& onKeyWait) {
     LoadFixtureResources();
-    const std::string soundLog =
-        ::testing::TempDir() + "planning_sound_" + std::to_string(getpid()) + ".log";
-    std::remove(soundLog.c_str());
+    const testsupport::ScratchFolder logs("planning_sound");
+    const std::string soundLog = (logs / "sound.log").string();
     RecordingFrontend frontend(platform::parseKeyScript(script), onKeyWait);
     PlayResult result;
     {
@@ -113,7 +112,6 @@ PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
     }
     result.events = std::move(frontend.events);
     result.soundLog = FileBytes(soundLog);
-    std::remove(soundLog.c_str());
     return result;
 }
 

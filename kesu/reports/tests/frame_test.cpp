@@ -5,6 +5,7 @@
 #include "kesu/reports/tests/chart_fixture.h"
 #include "kesu/reports/tests/resources.h"
 #include "platform/png.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 
 namespace kesu {
 namespace {
-
-// A fresh directory for the pictures of one test.
-std::string PictureDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kesu-reports-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
 
 platform::MachineOptions PicturesIn(const std::string& directory) {
     platform::MachineOptions options;
@@ -42,8 +37,8 @@ bool SameWindowA(const platform::Framebuffer& a, const platform::Framebuffer& b)
 
 // Made before the machine that prints into it, removed after it.
 struct PictureFolder {
-    std::string directory_ = PictureDirectory();
-    ~PictureFolder() { std::filesystem::remove_all(directory_); }
+    testsupport::ScratchFolder pictures_{"kesu-reports"};
+    std::string directory_ = pictures_.path().string();
 };
 
 class Played : private PictureFolder, public test::ChartScreen {

@@ -15,12 +15,12 @@
 namespace kesu {
 namespace {
 
-using test::Dos;
+using test::DosText;
 using test::Extended;
 
 const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21}, kGridE{2, 176, 39, 2};
 
-const std::string kMessages = Dos({"_001", "J", "N", "_002", "Ihre Wahl:", "", "_003",
+const std::string kMessages = DosText({"_001", "J", "N", "_002", "Ihre Wahl:", "", "_003",
                                    "Weiter mit der Leertaste", "", "_005", "Wirklich?  ", ""});
 
 class ScreenTest : public ::testing::Test {
@@ -69,7 +69,7 @@ TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
 }
 
 TEST_F(TextBlockScreen, ABlockTheFileDoesNotSupplyIsAClearedWindow) {
-    DosTextReader in(Dos({"_000001", "Nur eins"}));
+    DosTextReader in(DosText({"_000001", "Nur eins"}));
     ReadTextBlocks(in);
     SelectWindow('A');
     screen_.graphics().outTextXY(0, 0, "Alt");
@@ -84,7 +84,7 @@ class MenuScreen : public ScreenTest {
   protected:
     explicit MenuScreen(std::string_view keys = {}, std::vector<test::Key> more = {})
         : ScreenTest(keys, std::move(more)) {
-        DosTextReader in(Dos({"_000003", "Status", "", "Spielen", "Sichern", "\x8enderungen",
+        DosTextReader in(DosText({"_000003", "Status", "", "Spielen", "Sichern", "\x8enderungen",
                               "klein", "Speicher-voll", "Hilfe", "", "", "_000002"}));
         ReadMenus(in);
     }
@@ -143,7 +143,7 @@ class MessageScreen : public ScreenTest {
 };
 
 TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
-    DosTextReader in(Dos({"_017", "Spiel gibt es schon.", "Ersetzen? ", "_036", "", "Schulden!",
+    DosTextReader in(DosText({"_017", "Spiel gibt es schon.", "Ersetzen? ", "_036", "", "Schulden!",
                           "_038", "Eine Meldung mit genau f\x81nfundvierzig Zeichen", ""}));
     ReadMessages(in);
     ShowMessage(17);
@@ -164,7 +164,7 @@ class ConfirmKeys : public MessageScreen {
 };
 
 TEST_F(ConfirmKeys, TheQuestionStandsBelowThePromptAndTakesOneCharacter) {
-    DosTextReader in(Dos({"_000003", "1", "2", "3", "4", "", "", "", "", "", ""}));
+    DosTextReader in(DosText({"_000003", "1", "2", "3", "4", "", "", "", "", "", ""}));
     ReadMenus(in);
     EXPECT_EQ(ChooseMenuItem(3), 4);
     EXPECT_TRUE(ConfirmAction());
@@ -181,7 +181,7 @@ class InputKeys : public MessageScreen {
 };
 
 TEST_F(InputKeys, InputLineTypesAfterTheMessageAndWaitSpaceIgnoresOtherKeys) {
-    DosTextReader in(kMessages + Dos({"_006", "Name:      ", ""}));
+    DosTextReader in(kMessages + DosText({"_006", "Name:      ", ""}));
     ReadMessages(in);
     ShowMessage(6);
     EXPECT_EQ(InputLine(6, 8), "hans");
@@ -238,9 +238,9 @@ TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
 TEST(ResourceFiles, FilesAreFoundWhateverTheCaseOfTheirNames) {
     test::TempDirectory dir;
     test::HeadlessScreen screen;
-    std::ofstream("kesu.mnu", std::ios::binary) << Dos({"_000001", "Los"});
-    std::ofstream("Kesu.Txt", std::ios::binary) << Dos({"_000001", "Einleitung"});
-    std::ofstream("KESU.spr", std::ios::binary) << Dos({"_001", "J", ""});
+    std::ofstream("kesu.mnu", std::ios::binary) << DosText({"_000001", "Los"});
+    std::ofstream("Kesu.Txt", std::ios::binary) << DosText({"_000001", "Einleitung"});
+    std::ofstream("KESU.spr", std::ios::binary) << DosText({"_001", "J", ""});
     LoadMenus();
     LoadTextBlocks();
     LoadMessages();

@@ -12,7 +12,7 @@
 namespace kesu {
 namespace {
 
-using test::Dos;
+using test::DosText;
 
 void ReadMenuText(const std::string& text) {
     DosTextReader in(text, "KESU.MNU");
@@ -48,7 +48,7 @@ TEST(HeaderNumber, LeadingBlanksAndZerosOnlyDigitsAfter) {
 }
 
 TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
-    ReadMenuText(Dos({"_000001", "Weiter", "",
+    ReadMenuText(DosText({"_000001", "Weiter", "",
                       "Zur\x81"
                       "ck",
                       "", "", "", "", "", "", ""}));
@@ -61,7 +61,7 @@ TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
 }
 
 TEST(MenuFile, ShortRecordSwallowsTheNextHeader) {
-    ReadMenuText(Dos({"_000002", "1", "2", "3", "4", "5", "6", "7", "8", "9", "_000003",
+    ReadMenuText(DosText({"_000002", "1", "2", "3", "4", "5", "6", "7", "8", "9", "_000003",
                       "Status",  "",  "",  "",  "",  "",  "",  "",  "",  ""}));
     EXPECT_EQ(GetMenu(2).count, 10);
     EXPECT_EQ(Item(2, 10), "_000003");
@@ -70,7 +70,7 @@ TEST(MenuFile, ShortRecordSwallowsTheNextHeader) {
 
 TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkipped) {
     ReadMenuText(
-        Dos({"_   332", "Alpha",   "",      "", "", "", "", "", "", "", "", "_332   ", "Verloren",
+        DosText({"_   332", "Alpha",   "",      "", "", "", "", "", "", "", "", "_332   ", "Verloren",
              "",        "_000333", "Gamma", "", "", "", "", "", "", "", "", ""}));
     // The skipped header's lines are passed over until the next valid header.
     EXPECT_EQ(GetMenu(332).count, 1);
@@ -78,12 +78,12 @@ TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkippe
     EXPECT_EQ(GetMenu(333).count, 1);
     EXPECT_EQ(Item(333, 1), "Gamma  ");
 
-    ReadMenuText(Dos({"_000332", "Beta", "", "", "", "", "", "", "", "", ""}));
+    ReadMenuText(DosText({"_000332", "Beta", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(Item(332, 1), "Beta   ");
 }
 
 TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
-    ReadMenuText(Dos({"comment before",
+    ReadMenuText(DosText({"comment before",
                       "_000035",
                       "Drucken-alles",
                       "_Unter",
@@ -124,14 +124,14 @@ TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
     EXPECT_EQ(Item(32, 1), "Land   ");
     EXPECT_EQ(GetMenu(321).count, 0);
 
-    ReadMenuText(Dos({"_000035", "Drucken-alles", "_Unter", "", "", "", "", "", "", "", ""}));
+    ReadMenuText(DosText({"_000035", "Drucken-alles", "_Unter", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(GetMenu(35).count, 2);
     EXPECT_EQ(Item(35, 1), "Drucken");
     EXPECT_EQ(Item(35, 2), "_Unter ");
 }
 
 TEST(MenuFile, HeaderAtTheEndGivesAnEmptyRecordAndUnknownOrShortHeadersAreSkipped) {
-    ReadMenuText(Dos({"_000004", "Vier",   "", "", "", "", "", "", "", "", "", "_32",    "Kurz",
+    ReadMenuText(DosText({"_000004", "Vier",   "", "", "", "", "", "", "", "", "", "_32",    "Kurz",
                       "_000033", "Planen", "", "", "", "", "", "", "", "", "", "_000033"}));
     EXPECT_EQ(GetMenu(4).count, 0); // not a menu of the program
     EXPECT_FALSE(IsMenuNumber(4));
@@ -140,7 +140,7 @@ TEST(MenuFile, HeaderAtTheEndGivesAnEmptyRecordAndUnknownOrShortHeadersAreSkippe
 }
 
 TEST(MenuFile, ReadingAgainEmptiesEveryRecordAndLoneLineEndsCount) {
-    ReadMenuText(Dos({"_000001", "Eins", "", "", "", "", "", "", "", "", ""}));
+    ReadMenuText(DosText({"_000001", "Eins", "", "", "", "", "", "", "", "", ""}));
     ReadMenuText("_000002\nNeu\rAlt\n\n\n\n\n\n\n\n\n");
     EXPECT_EQ(GetMenu(1).count, 0);
     EXPECT_EQ(GetMenu(2).count, 2);
@@ -151,7 +151,7 @@ TEST(TextBlockFile, FullPageFollowedByAHeaderReadsBoth) {
     std::string text = "_000001\r\n";
     for (int i = 1; i <= 21; ++i)
         text += "Zeile " + std::to_string(i) + "\r\n";
-    text += Dos({"_000002", "Hauptmen\x81"});
+    text += DosText({"_000002", "Hauptmen\x81"});
     ReadTextBlockText(text);
     EXPECT_EQ(GetTextBlock(1).count, 21);
     EXPECT_EQ(GetTextBlock(1).lines[20], "Zeile 21");
@@ -176,7 +176,7 @@ TEST(TextBlockFile, ShortPageSwallowsTheNextHeaderAndFiveLines) {
 
 TEST(TextBlockFile, EndWithinAPageAndLongLinesAreCutTo33) {
     const std::string forty = "1234567890123456789012345678901234567890";
-    ReadTextBlockText(Dos({"_   354", forty, "", "_ comment-like", "vier"}));
+    ReadTextBlockText(DosText({"_   354", forty, "", "_ comment-like", "vier"}));
     const TextBlock& b = GetTextBlock(354);
     EXPECT_EQ(b.count, 4);
     EXPECT_EQ(b.lines[0], forty.substr(0, 33));
@@ -189,7 +189,7 @@ TEST(TextBlockFile, ProtocolHeaderTakes80CharactersBlanksIncludedAndTheSecondBlo
     std::string first = "_000900\r\n";
     for (int i = 1; i <= 10; ++i)
         first += "erste " + std::to_string(i) + "  \r\n";
-    ReadTextBlockText(first + Dos({"_000900", wide, "zweite 2", "", "zweite 4"}));
+    ReadTextBlockText(first + DosText({"_000900", wide, "zweite 2", "", "zweite 4"}));
     EXPECT_EQ(protocolHeader[0], wide.substr(0, 80));
     EXPECT_EQ(protocolHeader[1], "zweite 2");
     EXPECT_EQ(protocolHeader[2], "");
@@ -199,10 +199,10 @@ TEST(TextBlockFile, ProtocolHeaderTakes80CharactersBlanksIncludedAndTheSecondBlo
 }
 
 TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
-    std::string text = Dos({"_000950"});
+    std::string text = DosText({"_000950"});
     for (int i = 1; i <= 10; ++i)
         text += "kein Inhalt\r\n";
-    text += Dos({"_000037", "nicht in der Tabelle", "_000036", "Hilfe"});
+    text += DosText({"_000037", "nicht in der Tabelle", "_000036", "Hilfe"});
     ReadTextBlockText(text);
     EXPECT_EQ(GetTextBlock(36).count, 1);
     EXPECT_EQ(GetTextBlock(36).lines[0], "Hilfe");
@@ -213,7 +213,7 @@ TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
 
 TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
     ReadMessageText(
-        Dos({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  ",
+        DosText({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  ",
              "_011", "", "", "_003", "      ", "weiter mit Leertaste"}));
     EXPECT_EQ(yesLetter, 'J');
     const MessageRecord& name = GetMessage(6);
@@ -233,7 +233,7 @@ TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
 
 TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
     const std::string long45 = "Eine Meldung von genau f\x81nfundvierzig Zeichen";
-    ReadMessageText(Dos({"_004", "Speichern?", "_005", "Sicher?", "", "_009", long45}));
+    ReadMessageText(DosText({"_004", "Speichern?", "_005", "Sicher?", "", "_009", long45}));
     EXPECT_EQ(GetMessage(4).lines[1], "_005" + std::string(35, ' '));
     EXPECT_EQ(GetMessage(4).lineCount, 2);
     EXPECT_EQ(GetMessage(5).lineCount, 0);
@@ -243,7 +243,7 @@ TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
 }
 
 TEST(MessageFile, NumbersOutsideTheTableAndBadHeadersAreSkipped) {
-    ReadMessageText(Dos({"_049", "neunundvierzig", "", "_000", "null", "", "_ab1", "x", "",
+    ReadMessageText(DosText({"_049", "neunundvierzig", "", "_000", "null", "", "_ab1", "x", "",
                          "_41", "kurz", "", "_ 41", "letzte", ""}));
     EXPECT_EQ(kMessageCount, 48);
     EXPECT_EQ(GetMessage(41).lines[0].substr(0, 6), "letzte");
@@ -253,10 +253,10 @@ TEST(MessageFile, NumbersOutsideTheTableAndBadHeadersAreSkipped) {
 }
 
 TEST(MessageFile, TheLaterRecordReplacesTheEarlierAndReadingAgainZeroesTheTable) {
-    ReadMessageText(Dos({"_002", "Wahl:", "", "_002", "", "Taste:"}));
+    ReadMessageText(DosText({"_002", "Wahl:", "", "_002", "", "Taste:"}));
     EXPECT_EQ(GetMessage(2).lineCount, 2);
     EXPECT_EQ(GetMessage(2).inputColumn, 6);
-    ReadMessageText(Dos({"_003", "Leertaste", ""}));
+    ReadMessageText(DosText({"_003", "Leertaste", ""}));
     EXPECT_EQ(GetMessage(2).lineCount, 0);
     EXPECT_EQ(GetMessage(2).lines[0], std::string(39, '\0'));
 }
@@ -267,7 +267,7 @@ struct YesCase {
 };
 
 TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
-    ReadMessageText(Dos({"_001", "J", "N"}));
+    ReadMessageText(DosText({"_001", "J", "N"}));
     const YesCase cases[] = {{"j", true},  {"J", true}, {"ja", true}, {"Ja", true},
                              {"n", false}, {"", false}, {" ", false}, {"xj", false}};
     for (const YesCase& c : cases)
@@ -275,11 +275,11 @@ TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
 }
 
 TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
-    ReadMessageText(Dos({"_001", "\x84", ""})); // ä
+    ReadMessageText(DosText({"_001", "\x84", ""})); // ä
     EXPECT_TRUE(IsYes("\x8e"));                 // Ä
     EXPECT_TRUE(IsYes("\x84"));
     EXPECT_FALSE(IsYes("a"));
-    ReadMessageText(Dos({"_002", "Wahl:", ""}));
+    ReadMessageText(DosText({"_002", "Wahl:", ""}));
     EXPECT_EQ(yesLetter, '\0');
     for (const char* answer : {" ", "j", "\x84"})
         EXPECT_FALSE(IsYes(answer)) << answer;

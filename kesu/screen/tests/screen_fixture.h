@@ -13,13 +13,7 @@
 
 namespace kesu::test {
 
-// DOS text: the lines joined with CR LF, the last one too.
-inline std::string Dos(std::initializer_list<std::string_view> lines) {
-    std::string out;
-    for (std::string_view l : lines)
-        out.append(l).append("\r\n");
-    return out;
-}
+using testsupport::DosText;
 
 // Plain key codes; Extended(c) stands for a key that sends 0 and then c.
 struct Key {

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFixtures = KESU_SIM_FIXTURES;
+const std::string kFixtures = testsupport::Fixture("golden").string();
 const std::string kProgram = KESU_SIM_PROGRAM;
 
 using testsupport::FileBytes;
@@ -27,13 +27,6 @@ Args operator+(Args a, const Args& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-// A fresh directory for one test, removed afterwards.
-struct Scratch {
-    explicit Scratch(const std::string& name) : folder("kesu_sim_" + name), dir(folder.path()) {}
-    testsupport::ScratchFolder folder;
-    fs::path dir;
-};
 
 // Runs kesu-sim in `dir` with `arguments`; its output goes to dir/out.txt and
 // dir/err.txt.
@@ -54,8 +47,8 @@ Args goldenArguments(const fs::path& out, const std::string& plan = "plan20.json
 }
 
 TEST(Golden, TwentyYearsByteForByte) {
-    const Scratch scratch("golden");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_golden");
+    const fs::path& dir = scratch.path();
     ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << FileBytes(dir / "err.txt");
     const std::string protocol = FileBytes(dir / "GOLDEN.pkl");
     EXPECT_EQ(protocol, FileBytes(kFixtures + "/GOLDEN.pkl"));
@@ -92,8 +85,8 @@ TEST(Golden, SavedGameReadsBackToTheSameFile) {
 }
 
 TEST(Golden, WithoutHeaderTenEmptyLines) {
-    const Scratch scratch("noheader");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_noheader");
+    const fs::path& dir = scratch.path();
     const Args arguments = {"--dat",   kFixtures + "/KESU.DAT",
                             "--clock", "08:15:30.25",
                             "--plan",  kFixtures + "/plan20.json",
@@ -113,8 +106,8 @@ TEST(Golden, WithoutHeaderTenEmptyLines) {
 TEST(Golden, StopsWhenTheGameEnds) {
     // A hundred times the land: predator control on it ruins the village, and
     // the second year in a row deep in debt (year 6) ends the game.
-    const Scratch scratch("ending");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_ending");
+    const fs::path& dir = scratch.path();
     std::string scenario = FileBytes(kFixtures + "/KESU.DAT");
     auto setLine = [&](int number, const std::string& text) {
         std::size_t start = 0;
@@ -151,8 +144,8 @@ TEST(Golden, StopsWhenTheGameEnds) {
 }
 
 TEST(Golden, SummaryOfEachEnding) {
-    const Scratch scratch("endings");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_endings");
+    const fs::path& dir = scratch.path();
     struct Case {
         std::string plan;
         int years;
@@ -187,8 +180,8 @@ TEST(Golden, SummaryOfEachEnding) {
 // Without --header the header is that of the KESU.TXT beside the scenario,
 // taken as the game takes it; --header still wins.
 TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
-    const Scratch scratch("textheader");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_textheader");
+    const fs::path& dir = scratch.path();
     fs::copy_file(kFixtures + "/KESU.DAT", dir / "KESU.DAT");
     const std::string longLine(85, 'x');
     struct Case {
@@ -233,8 +226,8 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
 }
 
 TEST(Golden, BadArgumentsAndPlans) {
-    const Scratch scratch("bad");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_bad");
+    const fs::path& dir = scratch.path();
     struct Case {
         std::string plan; // written to dir/plan.json; empty: use the argument as is
         Args arguments;
@@ -272,8 +265,8 @@ TEST(Golden, BadArgumentsAndPlans) {
 }
 
 TEST(Golden, MissingScenarioIsARunTimeError) {
-    const Scratch scratch("nodat");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_nodat");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "plan.json") << "[]";
     const int status = runSim(dir, {"--dat", (dir / "KESU.DAT").string(), "--clock", "08:00:00.00",
                                     "--plan", (dir / "plan.json").string(), "--years", "1",
@@ -284,8 +277,8 @@ TEST(Golden, MissingScenarioIsARunTimeError) {
 }
 
 TEST(Golden, Bench) {
-    const Scratch scratch("bench");
-    const fs::path& dir = scratch.dir;
+    const testsupport::ScratchFolder scratch("kesu_sim_bench");
+    const fs::path& dir = scratch.path();
     ASSERT_EQ(
         runSim(dir, {"--bench", "--dat", kFixtures + "/KESU.DAT", "--years", "20", "--games", "5"}),
         0)

@@ -11,7 +11,7 @@ import * as h from './harness.mjs';
 
 let server, fixtureServer;
 // The game that the planning tests play through kesu's dialogues and with kesu-sim.
-const planningData = path.join(h.source, 'kesu/planning/tests/data');
+const planningData = path.join(h.source, 'tests/data/planning');
 
 before(async () => {
   server = await h.serve();

@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 
 // The headless run with the same keys, its screens in DIR/screens.
 void runHeadless(const std::string& program, const std::string& dir, const std::string& keys) {
-    test::writeFile(dir + "/keys", keys);
+    testsupport::WriteBytes(dir + "/keys", keys);
     test::Child c = test::spawn({program, "--headless", "--keys", "keys", "--screens", "screens"},
                                 dir, dir + "/stderr");
-    ASSERT_EQ(test::waitExit(c, 60s), std::optional<int>(97)) << test::readFile(dir + "/stderr");
+    ASSERT_EQ(test::waitExit(c, 60s), std::optional<int>(97)) << testsupport::FileBytes(dir + "/stderr");
 }
 
 // A text dump read back as a screen in the given colours, without a cursor.
@@ -84,7 +84,7 @@ TEST_F(ProgramsInAWindow, Morv5ScreensPrintKeyAndClosing) {
     runHeadless(MORV5_PROGRAM, headless_, "<Enter>");
     test::Child c = test::spawn({MORV5_PROGRAM, "--window"}, window_, window_ + "/stderr");
     std::optional<test::WindowId> w = test::findWindow("morv5", 20s);
-    ASSERT_TRUE(w) << test::readFile(window_ + "/stderr");
+    ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     for (const char* screen : {"00001", "00002"}) {
         Picture expected;
         drawTextPicture(
@@ -101,10 +101,10 @@ TEST_F(ProgramsInAWindow, Morv5ScreensPrintKeyAndClosing) {
     }
     // The Print key: the text screen to the printer spool, as the headless screen reads.
     ASSERT_TRUE(test::xdotool("key Print"));
-    std::string spool, expected = test::readFile(headless_ + "/screens/00002.txt");
+    std::string spool, expected = testsupport::FileBytes(headless_ + "/screens/00002.txt");
     for (int i = 0; i < 500 && spool.size() < expected.size(); ++i) {
         std::this_thread::sleep_for(10ms);
-        spool = test::readFile(window_ + "/printer.txt");
+        spool = testsupport::FileBytes(window_ + "/printer.txt");
     }
     EXPECT_EQ(spool, expected);
     // Where the print went is told in the title, never on the screen.
@@ -112,8 +112,8 @@ TEST_F(ProgramsInAWindow, Morv5ScreensPrintKeyAndClosing) {
     // Closing the window ends the program at once and keeps what it wrote.
     test::requestClose(*w);
     EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
-    EXPECT_EQ(test::readFile(window_ + "/stderr"), "window closed\n");
-    EXPECT_EQ(test::readFile(window_ + "/printer.txt"), expected);
+    EXPECT_EQ(testsupport::FileBytes(window_ + "/stderr"), "window closed\n");
+    EXPECT_EQ(testsupport::FileBytes(window_ + "/printer.txt"), expected);
 }
 
 class KesuInAWindow : public ProgramsInAWindow, public ::testing::WithParamInterface<bool> {};
@@ -129,7 +129,7 @@ TEST_P(KesuInAWindow, GraphicsScreensAsHeadless) {
     if (integer) args.push_back("--integer-scaling");
     test::Child c = test::spawn(args, window_, window_ + "/stderr");
     std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
-    ASSERT_TRUE(w) << test::readFile(window_ + "/stderr");
+    ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     for (const char* screen : {"00001", "00002"}) {
         std::optional<Framebuffer> frame = readScreenPng(headless_ + "/screens/" + screen + ".png");
         ASSERT_TRUE(frame) << screen;
@@ -163,7 +163,7 @@ TEST_F(ProgramsInAWindow, KesuTellsInTheTitleWhereAPrintWent) {
     auto same = [&](const Picture& p) { return p.pixels == expected.pixels; };
     test::Child c = test::spawn({KESU_PROGRAM, "--window"}, window_, window_ + "/stderr");
     std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
-    ASSERT_TRUE(w) << test::readFile(window_ + "/stderr");
+    ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     ASSERT_TRUE(test::waitForScreen(*w, kScreenWidth, kScreenHeight, false, same, 20s));
     ASSERT_TRUE(test::focus(*w));
     ASSERT_TRUE(test::xdotool("key Print"));
@@ -177,21 +177,10 @@ TEST_F(ProgramsInAWindow, KesuTellsInTheTitleWhereAPrintWent) {
     EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
 }
 
-// The lines of a DOS text file, without their line ends.
-std::vector<std::string> dosLines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = std::min(text.find("\r\n", start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // Waits up to 20 s for the protocol to hold `lines` lines.
 bool protocolHas(const std::string& file, std::size_t lines) {
     for (int i = 0; i < 200; ++i) {
-        if (dosLines(test::readFile(file)).size() == lines) return true;
+        if (testsupport::DosLines(testsupport::FileBytes(file)).size() == lines) return true;
         std::this_thread::sleep_for(100ms);
     }
     return false;
@@ -213,7 +202,7 @@ TEST_F(ProgramsInAWindow, KesuSavesAGameThatIsClosedFromOutside) {
                 fs::copy_file(e.path(), dir + "/" + e.path().filename().string());
         test::Child c = test::spawn({KESU_PROGRAM, "--window"}, dir, dir + "/stderr");
         std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
-        ASSERT_TRUE(w) << test::readFile(dir + "/stderr");
+        ASSERT_TRUE(w) << testsupport::FileBytes(dir + "/stderr");
         ASSERT_TRUE(test::focus(*w));
         // The introduction, a new game, and one year run from the year menu.
         ASSERT_TRUE(test::xdotool("key space N d o r f Return"));
@@ -226,11 +215,11 @@ TEST_F(ProgramsInAWindow, KesuSavesAGameThatIsClosedFromOutside) {
         else
             kill(c.pid, how.signal);
         EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(how.status)) << how.signal;
-        std::vector<std::string> saved = dosLines(test::readFile(dir + "/dorf.spl"));
+        std::vector<std::string> saved = testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.spl"));
         ASSERT_EQ(saved.size(), 98u) << how.signal;
         EXPECT_EQ(saved[17], "              2") << "the year after the one run";
         EXPECT_EQ(saved[83], "FALSE");
-        EXPECT_EQ(dosLines(test::readFile(dir + "/dorf.pkl")).size(), 12u);
+        EXPECT_EQ(testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.pkl")).size(), 12u);
         EXPECT_FALSE(fs::exists(dir + "/dorf.lck")) << "the game's lock stays behind";
     }
 }

@@ -202,7 +202,7 @@ TEST_F(WindowFrontendTest, PrintKeyPrintsTheScreenWithoutAKey) {
     for (int i = 0; i < 500 && spool.empty(); ++i) {
         machine_->keyPressed();
         std::this_thread::sleep_for(10ms);
-        spool = test::readFile(dir_.path() + "/printer.txt");
+        spool = testsupport::FileBytes(dir_.path() + "/printer.txt");
     }
     std::string expected = "PRINTED" + std::string(73, ' ') + "\n";
     for (int r = 2; r <= 25; ++r)
