@@ -2,6 +2,7 @@
 // the reports menu, and the development chart from the print menu. Each
 // picture's window A must be the chart drawn here from the village that the
 // game saved right after.
+#include "kesu/files/data_files.h"
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/reports/charts.h"
@@ -63,7 +64,7 @@ class PlayedGame : public test::ChartScreen {
 };
 
 TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
-    for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+    for (const char* file : kesu::kDataFiles)
         fs::copy_file(fs::path(KESU_DATA_DIR) / file, folder_ / file);
     std::ofstream(folder_ / "keys.txt") << kKeys;
     testsupport::Launch launch{
