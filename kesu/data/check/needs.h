@@ -35,7 +35,7 @@ struct MessageNeed {
     int entry = 0;        // characters typed or echoed after the last one shown
     bool oneLine = false; // only line 1 is ever shown
     int maxWidth = static_cast<int>(kMessageLineLength); // characters of each line shown
-    bool optional = false; // a translation the program can do without
+    bool optional = false;                               // a translation the program can do without
 };
 
 const std::vector<MenuNeed>& menuNeeds();
