@@ -259,44 +259,58 @@ class PortableExtended {
             return fromRaw(negative, ma, ea);
         }
         const bool subtract = a.neg_ != b.neg_;
-        // b exactly in two words below a's significand; what lies beyond them
-        // (only when b is a whole word below) is kept as one sticky bit at the
-        // bottom, far below the rounding point and never on a halfway boundary.
-        std::uint64_t bh = 0, bl;
-        if (d < 64) [[likely]] {
-            bh = mb >> d;
-            bl = (mb << 1) << (63 - d);
+        if (d >= 64) [[unlikely]]
+            return sumOfFar(ma, mb, ea, d, negative, subtract);
+        // a at bits 126..63 and b shifted below it: both exact in 128 bits,
+        // and so is their sum or difference. Where the exponents are equal
+        // either may be the larger.
+        const detail::u128 wa = (static_cast<detail::u128>(ma >> 1) << 64) | (ma << 63);
+        const detail::u128 wb =
+            (static_cast<detail::u128>((mb >> 1) >> d) << 64) | (mb << (63 - d));
+        const bool flip = subtract & (wa < wb);
+        const detail::u128 w = subtract ? (flip ? wb - wa : wa - wb) : wa + wb;
+        const auto hi = static_cast<std::uint64_t>(w >> 64), lo = static_cast<std::uint64_t>(w);
+        if (hi == 0) [[unlikely]] // a deep cancellation, exact as it is
+            return cancelled(negative != flip, hi, lo, ea + 1);
+        // The leading bit to bit 63, the rest rounds.
+        const int z = __builtin_clzll(hi);
+        const std::uint64_t rest = lo << z;
+        std::uint64_t m = (hi << z) | ((lo >> 1) >> (63 - z));
+        m = (m + static_cast<std::uint64_t>(rest >= top)) & ~static_cast<std::uint64_t>(rest == top);
+        int e = ea + 1 - z;
+        if (m == 0) [[unlikely]] { // rounded up to 2^64
+            m = top;
+            ++e;
+        }
+        return fromRaw(negative != flip, m, e);
+    }
+
+    // b lies a whole word or more below a: it reaches the rounding only
+    // through its top bits and one sticky bit for the rest, far below the
+    // rounding point and never on a halfway boundary.
+    static constexpr PortableExtended sumOfFar(std::uint64_t ma, std::uint64_t mb, int ea,
+                                               std::uint32_t d, bool negative,
+                                               bool subtract) noexcept {
+        constexpr std::uint64_t top = std::uint64_t{1} << 63;
+        const std::uint32_t far = (d - 64) & 63;
+        const std::uint64_t bl =
+            d < 128 ? (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0) : 1;
+        std::uint64_t hi, lo;
+        int e = ea;
+        if (!subtract) {
+            hi = ma;
+            lo = bl;
         } else {
-            const std::uint32_t far = (d - 64) & 63;
-            bl = d < 128 ? (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0)
-                         : 1;
+            lo = 0 - bl;
+            hi = ma - 1;
+            if (hi < top) {
+                hi = (hi << 1) | (lo >> 63);
+                lo <<= 1;
+                --e;
+            }
         }
-        // The sum and the difference both, then a select: the signs change
-        // from call to call. A carry of the sum into a 65th bit moves it one
-        // place down (the bottom bit stays sticky); a difference that lost
-        // its leading bit moves one place up.
-        const std::uint64_t s = ma + bh;
-        const bool carry = s < ma;
-        const std::uint64_t sumLo = detail::pick(carry, (bl >> 1) | (s << 63) | (bl & 1), bl);
-        const std::uint64_t sumHi = detail::pick(carry, (s >> 1) | top, s);
-        const std::uint64_t differenceLo = 0 - bl;
-        const std::uint64_t differenceHi = ma - bh - static_cast<std::uint64_t>(bl != 0);
-        if (subtract & ((differenceHi < (top >> 1)) | (d == 0))) [[unlikely]] {
-            // Two or more leading bits lost (or equal exponents, where either
-            // may be the larger): exact, and only to be normalised.
-            if (d != 0) return cancelled(negative, differenceHi, differenceLo, ea);
-            const bool below = ma < mb;
-            return cancelled(negative != below, below ? mb - ma : ma - mb, 0, ea);
-        }
-        const bool up = differenceHi < top;
-        std::uint64_t hi = detail::pick(
-            subtract, detail::pick(up, (differenceHi << 1) | (differenceLo >> 63), differenceHi),
-            sumHi);
-        const std::uint64_t lo =
-            detail::pick(subtract, detail::pick(up, differenceLo << 1, differenceLo), sumLo);
-        int e = ea + detail::pick(subtract, -static_cast<int>(up), static_cast<int>(carry));
         hi = (hi + static_cast<std::uint64_t>(lo >= top)) & ~static_cast<std::uint64_t>(lo == top);
-        if (hi == 0) [[unlikely]] { // rounded up to 2^64
+        if (hi == 0) {
             hi = top;
             ++e;
         }
