@@ -246,7 +246,7 @@ class PortableExtended {
     // a carry out of rounding); selects where the data decides either way.
     // Rounding to nearest goes halves up, then a tie clears the last bit:
     // that is the even neighbour, and a shorter path than testing the bit.
-    static constexpr PortableExtended sum(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended sum(PortableExtended a, PortableExtended b) noexcept {
         constexpr std::uint64_t top = std::uint64_t{1} << 63;
         // a is the one with the larger exponent (a zero has the smallest).
         const bool swap = a.e_ < b.e_;
@@ -317,7 +317,7 @@ class PortableExtended {
         return fromRaw(negative, hi, e);
     }
 
-    static constexpr PortableExtended product(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended product(PortableExtended a, PortableExtended b) noexcept {
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
         const auto lo = static_cast<std::uint64_t>(p);
@@ -341,7 +341,7 @@ class PortableExtended {
     }
 
     // b must not be zero; v is b's reciprocal (detail::reciprocal).
-    static constexpr PortableExtended quotient(PortableExtended a, PortableExtended b,
+    [[gnu::always_inline]] static constexpr PortableExtended quotient(PortableExtended a, PortableExtended b,
                                                std::uint64_t v) noexcept {
         const bool negative = a.neg_ != b.neg_;
         if (a.m_ == 0) [[unlikely]]
@@ -357,14 +357,14 @@ class PortableExtended {
         std::uint64_t high, low;
         int shift;
     };
-    static constexpr Numerator numerator(std::uint64_t a, std::uint64_t d) noexcept {
+    [[gnu::always_inline]] static constexpr Numerator numerator(std::uint64_t a, std::uint64_t d) noexcept {
         const bool less = a < d;
         return {detail::pick(less, a, a >> 1), detail::pick(less, std::uint64_t{0}, a << 63),
                 63 + static_cast<int>(less)};
     }
 
     // q + r / d rounded to 64 bits, times 2^e.
-    static constexpr PortableExtended roundedQuotient(detail::Quotient qr, std::uint64_t d, int e,
+    [[gnu::always_inline]] static constexpr PortableExtended roundedQuotient(detail::Quotient qr, std::uint64_t d, int e,
                                                       bool negative) noexcept {
         const std::uint64_t other = d - qr.remainder;
         std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
