@@ -153,10 +153,11 @@ class PortableExtended {
         return r;
     }
 
-    // The operations run out of line: the model uses a few hundred of them a
-    // year, each once, and one shared copy stays in the instruction cache
-    // where hundreds of inlined copies would not. Constant expressions take
-    // the same code at compile time.
+    // Sums and quotients run out of line: the model uses a few hundred of
+    // them a year, each once, and one shared copy stays in the instruction
+    // cache where hundreds of inlined copies would not; the product is short
+    // enough to inline. Constant expressions take the same code at compile
+    // time.
 
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator+(PortableExtended a, PortableExtended b) noexcept {
@@ -170,7 +171,6 @@ class PortableExtended {
 
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator*(PortableExtended a, PortableExtended b) noexcept {
-        if (__builtin_is_constant_evaluated()) return product(a, b);
         return product(a, b);
     }
 
@@ -222,8 +222,6 @@ class PortableExtended {
     // around the calls.
     [[gnu::const]] static PortableExtended sumAtRunTime(PortableExtended a,
                                                         PortableExtended b) noexcept;
-    [[gnu::const]] static PortableExtended productAtRunTime(PortableExtended a,
-                                                            PortableExtended b) noexcept;
     [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a,
                                                              PortableExtended b) noexcept;
     [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b,
@@ -246,11 +244,13 @@ class PortableExtended {
     // a carry out of rounding); selects where the data decides either way.
     // Rounding to nearest goes halves up, then a tie clears the last bit:
     // that is the even neighbour, and a shorter path than testing the bit.
-    [[gnu::always_inline]] static constexpr PortableExtended sum(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended sum(PortableExtended a,
+                                                                 PortableExtended b) noexcept {
         constexpr std::uint64_t top = std::uint64_t{1} << 63;
         // a is the one with the larger exponent (a zero has the smallest).
         const bool swap = a.e_ < b.e_;
-        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_), mb = detail::pick(swap, a.m_, b.m_);
+        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_);
+        const std::uint64_t mb = detail::pick(swap, a.m_, b.m_);
         const std::int32_t ea = detail::pick(swap, b.e_, a.e_);
         const auto d = static_cast<std::uint32_t>(detail::pick(swap, b.e_ - a.e_, a.e_ - b.e_));
         const bool negative = swap ? b.neg_ : a.neg_;
@@ -276,7 +276,8 @@ class PortableExtended {
         const int z = __builtin_clzll(hi);
         const std::uint64_t rest = lo << z;
         std::uint64_t m = (hi << z) | ((lo >> 1) >> (63 - z));
-        m = (m + static_cast<std::uint64_t>(rest >= top)) & ~static_cast<std::uint64_t>(rest == top);
+        m = (m + static_cast<std::uint64_t>(rest >= top)) &
+            ~static_cast<std::uint64_t>(rest == top);
         int e = ea + 1 - z;
         if (m == 0) [[unlikely]] { // rounded up to 2^64
             m = top;
@@ -317,7 +318,8 @@ class PortableExtended {
         return fromRaw(negative, hi, e);
     }
 
-    [[gnu::always_inline]] static constexpr PortableExtended product(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended product(PortableExtended a,
+                                                                     PortableExtended b) noexcept {
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
         const auto lo = static_cast<std::uint64_t>(p);
@@ -341,8 +343,8 @@ class PortableExtended {
     }
 
     // b must not be zero; v is b's reciprocal (detail::reciprocal).
-    [[gnu::always_inline]] static constexpr PortableExtended quotient(PortableExtended a, PortableExtended b,
-                                               std::uint64_t v) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended
+    quotient(PortableExtended a, PortableExtended b, std::uint64_t v) noexcept {
         const bool negative = a.neg_ != b.neg_;
         if (a.m_ == 0) [[unlikely]]
             return signedZero(negative);
@@ -357,15 +359,16 @@ class PortableExtended {
         std::uint64_t high, low;
         int shift;
     };
-    [[gnu::always_inline]] static constexpr Numerator numerator(std::uint64_t a, std::uint64_t d) noexcept {
+    [[gnu::always_inline]] static constexpr Numerator numerator(std::uint64_t a,
+                                                                std::uint64_t d) noexcept {
         const bool less = a < d;
         return {detail::pick(less, a, a >> 1), detail::pick(less, std::uint64_t{0}, a << 63),
                 63 + static_cast<int>(less)};
     }
 
     // q + r / d rounded to 64 bits, times 2^e.
-    [[gnu::always_inline]] static constexpr PortableExtended roundedQuotient(detail::Quotient qr, std::uint64_t d, int e,
-                                                      bool negative) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended
+    roundedQuotient(detail::Quotient qr, std::uint64_t d, int e, bool negative) noexcept {
         const std::uint64_t other = d - qr.remainder;
         std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
                           ~static_cast<std::uint64_t>(qr.remainder == other);
