@@ -8,7 +8,7 @@ namespace kesu {
 
 bool EnoughFreeSpace(std::uint64_t bytes) {
     if (platform::machine().freeSpace() >= bytes) return true;
-    ShowMessage(38);
+    ShowMessage(kDiskFullMessage.message);
     ReadAnyKey();
     return false;
 }

@@ -29,8 +29,6 @@ bool redrawText = true;
 namespace {
 
 constexpr int kRefusalPauseMs = 3000;
-constexpr int kLockedMessage = 7;
-constexpr int kGameInUseMessage = 41;
 
 // Held while a game is played, so that a second player of the same game (another
 // program in this folder) is told so instead of both writing its files.
@@ -66,7 +64,7 @@ bool LockGame() {
     if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::No))
         return true;
     if (errno != EWOULDBLOCK) return true;
-    ShowRefusal(kGameInUseMessage);
+    ShowRefusal(kGameInUseMessage.message);
     return false;
 }
 
@@ -77,7 +75,7 @@ void ShowIntro() {
     ShowTextBlock(1);
     SelectWindow('E');
     ClearWindow();
-    ShowMessage(23);
+    ShowMessage(kIntroductionMessage.message);
     while (ReadPlainKey() != ' ') {
     }
 }
@@ -92,11 +90,6 @@ void EachChoice() {
     Village().gameOver = false;
     Village().deepDebtLastYear = false;
     ResetPreviousYearValues();
-}
-
-template <void (*run)()> ItemEnd Run() {
-    run();
-    return ItemEnd::Stay;
 }
 
 ItemEnd List() {
@@ -114,8 +107,8 @@ ItemEnd Information() {
 }
 
 constexpr MenuItem kItems[] = {
-    Action(Run<StartNewGame>, AfterItem::Nothing),
-    Action(Run<LoadSavedGame>, AfterItem::Nothing),
+    Action(Stays<StartNewGame>, AfterItem::Nothing),
+    Action(Stays<LoadSavedGame>, AfterItem::Nothing),
     Action(List, AfterItem::Nothing),
     Action(Information, AfterItem::Nothing),
     kReturnItem,
@@ -138,7 +131,7 @@ bool CheckNewGameName() {
     if (playerName.empty()) return false;
     playerName = CutAtFullStop(playerName);
     if (!IsGameName(playerName)) {
-        ShowRefusal(39);
+        ShowRefusal(kRefusedNameMessage.message);
         return false;
     }
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
@@ -151,7 +144,7 @@ bool CheckNewGameName() {
     case platform::kAccessDenied:
         // Another user's game, or no file at all: it could neither be asked about
         // nor replaced at the end of the game, so the name is refused now.
-        ShowRefusal(kLockedMessage);
+        ShowRefusal(kLockedMessage.message);
         return false;
     default:
         return LockGame();
@@ -180,7 +173,7 @@ void LoadSavedGame() {
     if (playerName.empty()) return;
     // A name that is no plain file name of this directory touches no file at all.
     if (!IsGameName(playerName)) {
-        ShowRefusal(39);
+        ShowRefusal(kRefusedNameMessage.message);
         return;
     }
     if (!LockGame()) return;
@@ -194,14 +187,14 @@ void LoadSavedGame() {
             TrimProtocolToYear();
             RunYearMenu();
         } else {
-            ShowRefusal(40);
+            ShowRefusal(kUnreadableGameMessage.message);
         }
         break;
     case platform::kFileNotFound:
-        ShowRefusal(9);
+        ShowRefusal(kNotFoundMessage.message);
         break;
     case platform::kAccessDenied:
-        ShowRefusal(kLockedMessage);
+        ShowRefusal(kLockedMessage.message);
         break;
     default: // any other failure of the query returns without a word
         break;

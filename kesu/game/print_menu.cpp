@@ -64,10 +64,7 @@ constexpr MenuItem kItems[] = {
 };
 
 void Opening() {
-    ShowMenu(kPrintMenu.menu);
-    ShowTextBlock(kPrintMenu.textBlock);
-    SelectWindow('E');
-    ClearWindow();
+    ShowMenuScreen(kPrintMenu);
 }
 
 } // namespace

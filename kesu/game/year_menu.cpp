@@ -35,30 +35,21 @@ bool RunTheYear() {
     ShowStatus();
     if (state.debtAlarm && state.spendingCancelled) {
         SoundBell(5);
-        ShowMessage(36);
+        ShowMessage(kDebtAlarmMessage.message);
         ReadAnyKey();
         SelectWindow('E');
         ClearWindow();
     }
     if (!state.gameOver) return false;
     SoundBell(4);
-    const int ending = state.populationTotal < kInhabitantsToGoOn ? 13 : 15;
+    const int ending = state.populationTotal < kInhabitantsToGoOn ? kFewInhabitantsEnding.message
+                                                                  : kDebtEnding.message;
     ShowMessage(ending);
     // Saved before the wait, so that a window closed now loses nothing; the
     // wait keeps the ending readable before the main menu clears it.
     if (!SaveGame()) ShowMessage(ending);
     ReadAnyKey();
     return true;
-}
-
-ItemEnd Status() {
-    ShowStatus();
-    return ItemEnd::Stay;
-}
-
-template <void (*menu)()> ItemEnd Open() {
-    menu();
-    return ItemEnd::Stay;
 }
 
 // Item 4: the menu is drawn again, and left when the game has ended.
@@ -75,22 +66,19 @@ ItemEnd SaveAndLeave() {
 }
 
 constexpr MenuItem kItems[] = {
-    Action(Status, AfterItem::Menu),
-    Action(Open<RunReportsMenu>, AfterItem::WindowATextThenMenu),
-    Action(Open<RunPlanningMenu>, AfterItem::WindowATextThenMenu),
+    Action(Stays<ShowStatus>, AfterItem::Menu),
+    Action(Stays<RunReportsMenu>, AfterItem::WindowATextThenMenu),
+    Action(Stays<RunPlanningMenu>, AfterItem::WindowATextThenMenu),
     Action(Year, AfterItem::Menu),
-    Action(Open<RunPrintMenu>, AfterItem::TextThenMenu),
+    Action(Stays<RunPrintMenu>, AfterItem::TextThenMenu),
     Help(AfterItem::TextThenMenu),
     Action(SaveAndLeave, AfterItem::Menu),
 };
 
 void Opening() {
-    ShowMenu(kYearMenu.menu);
-    ShowTextBlock(kYearMenu.textBlock);
-    SelectWindow('E');
-    ClearWindow();
+    ShowMenuScreen(kYearMenu);
     if (endedGameLoaded) {
-        ShowMessage(37);
+        ShowMessage(kEndedGameMessage.message);
         ReadAnyKey();
         SelectWindow('E');
         ClearWindow();

@@ -8,7 +8,6 @@
 namespace kesu {
 namespace {
 
-constexpr int kRefusalMessage = 11;
 constexpr int kRefusalPauseMs = 2000;
 
 std::string AskText(int message, int maxLength) {
@@ -61,12 +60,12 @@ std::optional<Real> AskReal(int message, int maxLength) {
 
 void RefuseEntry() {
     planning::RingTwoBells();
-    ShowMessage(kRefusalMessage);
+    ShowMessage(kRefusalMessage.message);
     planning::PauseMs(kRefusalPauseMs);
 }
 
 void RefuseEntryShort() {
-    ShowMessage(kRefusalMessage);
+    ShowMessage(kRefusalMessage.message);
     planning::RingTwoBells();
 }
 

@@ -204,8 +204,10 @@ inline constexpr std::array<ValueField, 4> kWellFields = [] {
     };
 }();
 inline constexpr int kWellChangeField = 4;
-// The two label rows of the planned change (lines 1 and 2 of message 19 or 21).
+// The two label rows of the planned change: lines 1 and 2 of the message for
+// wells to build or to close.
 inline constexpr std::array<LabelCells, 2> kWellChangeLabels{{{0, 80, 23}, {0, 88, 23}}};
+inline constexpr int kWellsToBuildLabel = 19, kWellsToCloseLabel = 21;
 
 // Family planning and health care dialogue (334).
 inline constexpr std::array<ValueField, 6> kPopulationFields = [] {

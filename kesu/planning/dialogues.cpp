@@ -142,7 +142,7 @@ void ShowWellChange() {
         return;
     }
     const bool build = s.wellChange > Real(0);
-    const int message = build ? 19 : 21;
+    const int message = build ? kWellsToBuildLabel : kWellsToCloseLabel;
     for (int line = 1; line <= 2; ++line) {
         const LabelCells& row = kWellChangeLabels[static_cast<std::size_t>(line - 1)];
         ClearField(row.x, row.y, row.width);

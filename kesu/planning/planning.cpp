@@ -8,25 +8,18 @@ namespace kesu {
 
 namespace {
 
-template <void (*dialogue)()> ItemEnd Open() {
-    dialogue();
-    return ItemEnd::Stay;
-}
-
 constexpr MenuItem kItems[] = {
-    Action(Open<RunGrainDialogue>, AfterItem::TextThenMenu),
-    Action(Open<RunHerdDialogue>, AfterItem::TextThenMenu),
-    Action(Open<RunWellDialogue>, AfterItem::TextThenMenu),
-    Action(Open<RunPopulationDialogue>, AfterItem::TextThenMenu),
-    Action(Open<RunEquipmentDialogue>, AfterItem::TextThenMenu),
+    Action(Stays<RunGrainDialogue>, AfterItem::TextThenMenu),
+    Action(Stays<RunHerdDialogue>, AfterItem::TextThenMenu),
+    Action(Stays<RunWellDialogue>, AfterItem::TextThenMenu),
+    Action(Stays<RunPopulationDialogue>, AfterItem::TextThenMenu),
+    Action(Stays<RunEquipmentDialogue>, AfterItem::TextThenMenu),
     Help(AfterItem::TextThenMenu),
     kReturnItem,
 };
 
 void Opening() {
-    ShowMenu(kPlanningMenu.menu);
-    ShowTextBlock(kPlanningMenu.textBlock);
-    ClearMessageWindow();
+    ShowMenuScreen(kPlanningMenu);
 }
 
 } // namespace

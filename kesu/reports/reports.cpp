@@ -10,26 +10,18 @@ namespace kesu {
 
 namespace {
 
-template <void (*chart)()> ItemEnd Show() {
-    chart();
-    return ItemEnd::Stay;
-}
-
 constexpr MenuItem kItems[] = {
-    Action(Show<ShowLandUseCharts>, AfterItem::TextThenMenu),
-    Action(Show<ShowClimateChart>, AfterItem::TextThenMenu),
-    Action(Show<ShowHerdChart>, AfterItem::TextThenMenu),
-    Action(Show<ShowPopulationChart>, AfterItem::TextThenMenu),
-    Action(Show<ShowDevelopmentChart>, AfterItem::TextThenMenu),
+    Action(Stays<ShowLandUseCharts>, AfterItem::TextThenMenu),
+    Action(Stays<ShowClimateChart>, AfterItem::TextThenMenu),
+    Action(Stays<ShowHerdChart>, AfterItem::TextThenMenu),
+    Action(Stays<ShowPopulationChart>, AfterItem::TextThenMenu),
+    Action(Stays<ShowDevelopmentChart>, AfterItem::TextThenMenu),
     Help(AfterItem::Text),
     kReturnItem,
 };
 
 void Opening() {
-    ShowMenu(kReportsMenu.menu);
-    ShowTextBlock(kReportsMenu.textBlock);
-    SelectWindow('E');
-    ClearWindow();
+    ShowMenuScreen(kReportsMenu);
 }
 
 } // namespace

@@ -31,6 +31,13 @@ void Redraw(const MenuTable& table, AfterItem after) {
 
 } // namespace
 
+void ShowMenuScreen(const MenuTable& table) {
+    ShowMenu(table.menu);
+    ShowTextBlock(table.textBlock);
+    SelectWindow('E');
+    ClearWindow();
+}
+
 void RunMenu(const MenuTable& table) {
     if (table.opening) table.opening();
     for (;;) {

@@ -48,6 +48,16 @@ constexpr MenuItem Help(AfterItem after) {
 }
 inline constexpr MenuItem kReturnItem{MenuItem::Kind::Return};
 
+// The action of an item that runs `run` and stays in the menu.
+template <void (*run)()> ItemEnd Stays() {
+    run();
+    return ItemEnd::Stay;
+}
+
+// The menu in window M, its text block in window A and window E cleared, as
+// a submenu opens.
+void ShowMenuScreen(const MenuTable& table);
+
 // Chooses items until one leaves the menu.
 void RunMenu(const MenuTable& table);
 

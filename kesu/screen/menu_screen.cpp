@@ -8,10 +8,8 @@
 
 namespace kesu {
 
-namespace {}
-
 void LoadMenus() {
-    DosTextReader in = DosTextReader::openFile(platform::resolveFileName("KESU.MNU"));
+    DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMenuFile));
     ReadMenus(in);
 }
 

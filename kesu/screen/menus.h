@@ -9,6 +9,7 @@
 
 namespace kesu {
 
+inline constexpr const char* kMenuFile = "KESU.MNU";
 inline constexpr int kMenuItems = 10;
 inline constexpr std::size_t kMenuItemLength = 7;
 

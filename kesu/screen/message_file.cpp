@@ -43,7 +43,7 @@ void ReadMessages(DosTextReader& in) {
     messages.fill(MessageRecord{});
     while (auto number = NextRecordHeader(in, 4))
         if (*number >= 1 && *number <= kMessageCount) ReadMessage(in, messages[*number - 1]);
-    yesLetter = messages[0].lines[0][0];
+    yesLetter = messages[kYesLetterMessage.message - 1].lines[0][0];
 }
 
 } // namespace kesu

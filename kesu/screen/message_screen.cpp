@@ -9,12 +9,8 @@
 
 namespace kesu {
 
-namespace {
-constexpr int kWaitSpacePrompt = 3;
-} // namespace
-
 void LoadMessages() {
-    DosTextReader in = DosTextReader::openFile(platform::resolveFileName("KESU.SPR"));
+    DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMessageFile));
     ReadMessages(in);
 }
 
@@ -38,7 +34,7 @@ bool IsYes(std::string_view answer) {
 }
 
 void WaitSpace() {
-    ShowMessage(kWaitSpacePrompt);
+    ShowMessage(kWaitSpaceMessage.message);
     while (ReadPlainKey() != ' ') {
     }
 }

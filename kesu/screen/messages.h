@@ -10,6 +10,8 @@
 
 namespace kesu {
 
+inline constexpr const char* kMessageFile = "KESU.SPR";
+
 // The old table held 40; 41 tells that a game is being played by another program,
 // and 42 to 48, where a data set in another language has them, translate the
 // model's seven shortage warnings, in the model's order.
@@ -43,6 +45,31 @@ inline constexpr Prompt kSavedGamePrompt{8, 8, "name of a saved game"};
 inline constexpr Prompt kOverwritePrompt{17, 1, "overwrite question"};
 inline constexpr Prompt kShellPrompts[] = {kMenuPrompt,    kSaveAndLeavePrompt, kConfirmPrompt,
                                            kNewGamePrompt, kSavedGamePrompt,    kOverwritePrompt};
+
+// A message shown as the file has it, without an answer.
+struct ShownMessage {
+    int message;
+    const char* what; // for the data checker's reports
+};
+inline constexpr ShownMessage kYesLetterMessage{1, "yes letter"};
+inline constexpr ShownMessage kWaitSpaceMessage{3, "wait for the space bar"};
+inline constexpr ShownMessage kLockedMessage{7, "saved game locked"};
+inline constexpr ShownMessage kNotFoundMessage{9, "saved game not found"};
+inline constexpr ShownMessage kRefusalMessage{11, "refusal"};
+inline constexpr ShownMessage kFewInhabitantsEnding{13, "end: too few inhabitants"};
+inline constexpr ShownMessage kDebtEnding{15, "end: debt"};
+inline constexpr ShownMessage kIntroductionMessage{23, "introduction prompt"};
+inline constexpr ShownMessage kDebtAlarmMessage{36, "debt alarm"};
+inline constexpr ShownMessage kEndedGameMessage{37, "ended game resumed"};
+inline constexpr ShownMessage kDiskFullMessage{38, "too little disk space"};
+inline constexpr ShownMessage kRefusedNameMessage{39, "refused game name"};
+inline constexpr ShownMessage kUnreadableGameMessage{40, "unreadable saved game"};
+inline constexpr ShownMessage kGameInUseMessage{41, "game in use"};
+inline constexpr ShownMessage kShownMessages[] = {
+    kYesLetterMessage,      kWaitSpaceMessage,     kLockedMessage,   kNotFoundMessage,
+    kRefusalMessage,        kFewInhabitantsEnding, kDebtEnding,      kIntroductionMessage,
+    kDebtAlarmMessage,      kEndedGameMessage,     kDiskFullMessage, kRefusedNameMessage,
+    kUnreadableGameMessage, kGameInUseMessage};
 
 // A pixel position in the current window.
 struct CellPosition {

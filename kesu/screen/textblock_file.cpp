@@ -9,16 +9,11 @@ std::array<std::string, kProtocolHeaderLines> protocolHeader;
 
 namespace {
 
-constexpr std::array<int, 40> kBlockNumbers = {
-    1,    2,    3,    23,   31,   32,   33,   34,   35,   36,   321,  322, 323,  324,
-    325,  326,  331,  332,  333,  334,  335,  336,  351,  352,  353,  354, 3212, 3222,
-    3232, 3242, 3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
-
-std::array<TextBlock, kBlockNumbers.size()> blocks;
+std::array<TextBlock, kTextBlockNumbers.size()> blocks;
 
 int SlotOf(int block) {
-    const auto* it = std::find(kBlockNumbers.begin(), kBlockNumbers.end(), block);
-    return it == kBlockNumbers.end() ? -1 : static_cast<int>(it - kBlockNumbers.begin());
+    const auto* it = std::find(kTextBlockNumbers.begin(), kTextBlockNumbers.end(), block);
+    return it == kTextBlockNumbers.end() ? -1 : static_cast<int>(it - kTextBlockNumbers.begin());
 }
 
 void ReadPage(DosTextReader& in, TextBlock& block) {

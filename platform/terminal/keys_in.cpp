@@ -9,90 +9,51 @@ namespace platform::terminal {
 
 namespace {
 
-// The key of a sequence ending in a letter: ESC [ A, ESC O P, ESC [ 1 ; 5 C ...
-bool letterKey(char final, std::vector<KeyEvent>& out) {
-    switch (final) {
-    case 'A':
-        out.push_back(extendedKey(kExtUp));
-        return true;
-    case 'B':
-        out.push_back(extendedKey(kExtDown));
-        return true;
-    case 'C':
-        out.push_back(extendedKey(kExtRight));
-        return true;
-    case 'D':
-        out.push_back(extendedKey(kExtLeft));
-        return true;
-    case 'H':
-        out.push_back(extendedKey(kExtHome));
-        return true;
-    case 'F':
-        out.push_back(extendedKey(kExtEnd));
-        return true;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-        out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + (final - 'P'))));
-        return true;
-    case 'Z':
-        out.push_back(extendedKey(kExtShiftTab));
-        return true;
-    case 'M':
-        out.push_back(codeKey(kKeyEnter));
-        return true; // the keypad's Enter
-    default:
-        return false;
-    }
+// The keys of the sequences that end in a letter (ESC [ A, ESC O P,
+// ESC [ 1 ; 5 C ...) and of ESC [ n ~ (modifiers after a ';' do not change
+// the key); other sequences, such as pasting marks and keys the old keyboard
+// did not have, give none.
+struct SequenceKey {
+    int end; // the letter, or n of ESC [ n ~
+    KeyEvent key;
+};
+
+constexpr KeyEvent function(int n) {
+    return extendedKey(static_cast<std::uint8_t>(kExtF1 + n - 1));
 }
 
-// The key of ESC [ n ~ (modifiers after a ';' do not change the key).
-void tildeKey(int n, std::vector<KeyEvent>& out) {
-    switch (n) {
-    case 1:
-    case 7:
-        out.push_back(extendedKey(kExtHome));
-        break;
-    case 2:
-        out.push_back(extendedKey(kExtIns));
-        break;
-    case 3:
-        out.push_back(codeKey(kKeyDelete));
-        break;
-    case 4:
-    case 8:
-        out.push_back(extendedKey(kExtEnd));
-        break;
-    case 5:
-        out.push_back(extendedKey(kExtPgUp));
-        break;
-    case 6:
-        out.push_back(extendedKey(kExtPgDn));
-        break;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + n - 11)));
-        break;
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + 5 + n - 17)));
-        break;
-    case 23:
-        out.push_back(extendedKey(kExtF11));
-        break;
-    case 24:
-        out.push_back({KeyEvent::Kind::PrintScreen, 0});
-        break;
-    default:
-        break; // pasting marks and keys the old keyboard did not have
-    }
+constexpr SequenceKey kLetterKeys[] = {
+    {'A', extendedKey(kExtUp)},
+    {'B', extendedKey(kExtDown)},
+    {'C', extendedKey(kExtRight)},
+    {'D', extendedKey(kExtLeft)},
+    {'H', extendedKey(kExtHome)},
+    {'F', extendedKey(kExtEnd)},
+    {'P', function(1)},
+    {'Q', function(2)},
+    {'R', function(3)},
+    {'S', function(4)},
+    {'Z', extendedKey(kExtShiftTab)},
+    {'M', codeKey(kKeyEnter)}, // the keypad's Enter
+};
+
+constexpr SequenceKey kTildeKeys[] = {
+    {1, extendedKey(kExtHome)}, {7, extendedKey(kExtHome)},
+    {2, extendedKey(kExtIns)},  {3, codeKey(kKeyDelete)},
+    {4, extendedKey(kExtEnd)},  {8, extendedKey(kExtEnd)},
+    {5, extendedKey(kExtPgUp)}, {6, extendedKey(kExtPgDn)},
+    {11, function(1)},          {12, function(2)},
+    {13, function(3)},          {14, function(4)},
+    {15, function(5)},          {17, function(6)},
+    {18, function(7)},          {19, function(8)},
+    {20, function(9)},          {21, function(10)},
+    {23, extendedKey(kExtF11)}, {24, {KeyEvent::Kind::PrintScreen, 0}},
+};
+
+template <std::size_t N>
+void sequenceKey(const SequenceKey (&keys)[N], int end, std::vector<KeyEvent>& out) {
+    for (const SequenceKey& k : keys)
+        if (k.end == end) out.push_back(k.key);
 }
 
 std::size_t utf8Length(unsigned char lead) {
@@ -143,9 +104,9 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
             }
             char last = s[i];
             if (last == '~')
-                tildeKey(first, out);
+                sequenceKey(kTildeKeys, first, out);
             else
-                letterKey(last, out);
+                sequenceKey(kLetterKeys, last, out);
             return i + 1;
         }
         if (s[1] == '_' && (s.size() == 2 || s[2] == 'G')) {
@@ -163,9 +124,10 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
             }
             char last = s[2];
             if (last >= 'p' && last <= 'y')
-                out.push_back(codeKey(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
+                out.push_back(
+                    codeKey(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
             else
-                letterKey(last, out);
+                sequenceKey(kLetterKeys, last, out);
             return 3;
         }
         // Esc followed by another key (or Alt with a key): Esc, then that key.

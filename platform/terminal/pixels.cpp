@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace platform::terminal {
 
@@ -43,22 +44,85 @@ void sixels(std::string& out, int n, std::uint8_t bits) {
         out.append(static_cast<std::size_t>(n), c);
 }
 
-// Appends "$#colour" and the band's sixels of that colour, up to the last one set.
-void sixelPass(std::string& out, int colour, const std::uint8_t* values, int width) {
-    out += "$#" + std::to_string(colour);
-    int end = width;
+// The bits set in a sixel.
+constexpr std::array<std::uint8_t, 64> kBitsSet = [] {
+    std::array<std::uint8_t, 64> n{};
+    for (int v = 1; v < 64; ++v)
+        n[v] = static_cast<std::uint8_t>(n[v / 2] + (v & 1));
+    return n;
+}();
+
+// Appends a pass's sixels, one value a span, up to the last one set.
+void sixelSpans(std::string& out, const std::vector<int>& widths,
+                const std::vector<std::uint8_t>& values) {
+    std::size_t end = values.size();
     while (end > 0 && values[end - 1] == 0)
         --end;
-    for (int x = 0; x < end;) {
-        int run = 1;
-        while (x + run < end && values[x + run] == values[x])
-            ++run;
-        sixels(out, run, values[x]);
-        x += run;
+    for (std::size_t i = 0; i < end;) {
+        int run = 0;
+        std::size_t j = i;
+        for (; j < end && values[j] == values[i]; ++j)
+            run += widths[j];
+        sixels(out, run, values[i]);
+        i = j;
     }
 }
 
 } // namespace
+
+int cheapestSixelPass(const std::vector<int>& widths, const std::vector<std::uint8_t>& must,
+                      const std::vector<std::uint8_t>& allowed, std::vector<std::uint8_t>& values) {
+    int tail = static_cast<int>(widths.size());
+    values.assign(widths.size(), 0);
+    while (tail > 0 && must[tail - 1] == 0)
+        --tail;
+    if (tail == 0) return 0;
+    // best[i]: the fewest bytes for spans [0, i), the last run ending at i;
+    // from[i]: where that run starts. A run may be one value while all it must
+    // set lies in all it may set. best never falls as i grows (cut the last
+    // run short), so among the runs of lengths that cost alike the one that
+    // starts first is as cheap as any.
+    // Kept from call to call: a screen change makes thousands of passes.
+    thread_local std::vector<int> at, best, from;
+    at.assign(tail + 1, 0), best.assign(tail + 1, 0), from.assign(tail + 1, 0);
+    for (int i = 0; i < tail; ++i)
+        at[i + 1] = at[i] + widths[i];
+    struct Lengths {
+        int shortest, longest, bytes;
+    };
+    static constexpr std::array<Lengths, 7> kRuns = {
+        Lengths{1, 1, 1},     Lengths{2, 2, 2},       Lengths{3, 9, 3},          Lengths{10, 99, 4},
+        Lengths{100, 999, 5}, Lengths{1000, 9999, 6}, Lengths{10000, 1 << 30, 7}};
+    std::array<int, kRuns.size()> start{}; // per length class, its first start
+    // Per bit the last span before i that must set it and the last that may
+    // not: a run that holds both cannot be one value.
+    std::array<int, 6> lastMust, lastForbidden;
+    lastMust.fill(-1), lastForbidden.fill(-1);
+    int first = 0; // the first start of a run that may end at i
+    for (int i = 1; i <= tail; ++i) {
+        for (int b = 0; b < 6; ++b) {
+            if (must[i - 1] >> b & 1) lastMust[b] = i - 1;
+            if (!(allowed[i - 1] >> b & 1)) lastForbidden[b] = i - 1;
+            first = std::max(first, std::min(lastMust[b], lastForbidden[b]) + 1);
+        }
+        best[i] = std::numeric_limits<int>::max();
+        for (std::size_t k = 0; k < kRuns.size(); ++k) {
+            while (at[start[k]] < at[i] - kRuns[k].longest)
+                ++start[k];
+            int j = std::max(start[k], first);
+            if (at[j] <= at[i] - kRuns[k].shortest && best[j] + kRuns[k].bytes < best[i])
+                best[i] = best[j] + kRuns[k].bytes, from[i] = j;
+        }
+    }
+    for (int i = tail; i > 0; i = from[i]) {
+        std::uint8_t v = 0x3F;
+        for (int k = from[i]; k < i; ++k)
+            v &= allowed[k];
+        for (int k = from[i]; k < i; ++k)
+            values[k] = v;
+    }
+    return best[tail];
+}
 
 std::vector<CellRect> changedRects(const Framebuffer& a, const Framebuffer& b, int gap,
                                    int rowGap) {
@@ -182,93 +246,107 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
     std::vector<int> screenY(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         screenY[y] = r.row * kCellPixelsDown + y * kCellPixelsDown / cellHeight_;
+    // The bands first: the picture defines only the colours they use.
+    std::string body;
+    std::array<bool, 4> used{};
+    int current = -1; // the colour selected; it stays across bands
+    // A band cut into spans of columns alike: per colour the pixels it has, and
+    // those of them already shown (which may be drawn again or left alone).
+    std::vector<int> widths;
+    std::array<std::vector<std::uint8_t>, 4> bits;
+    std::vector<std::uint8_t> shown, must, allowed, later;
+    struct Plan {
+        std::array<int, 4> order;
+        int passes = 0, bytes = 0;
+        std::array<std::vector<std::uint8_t>, 4> values;
+    };
+    std::array<Plan, 2> plans;
+    for (int top = 0; top < height; top += 6) {
+        int rows = std::min(6, height - top);
+        widths.clear(), shown.clear();
+        for (auto& b : bits)
+            b.clear();
+        std::array<int, 4> count{};
+        for (const Columns& c : columns) {
+            std::array<std::uint8_t, 4> mask{};
+            std::uint8_t same = 0;
+            // The band's rows that show one screen row are set together.
+            for (int y = 0; y < rows;) {
+                int screen = screenY[top + y];
+                std::uint8_t rowMask = 0;
+                for (; y < rows && screenY[top + y] == screen; ++y)
+                    rowMask = static_cast<std::uint8_t>(rowMask | 1 << y);
+                std::size_t at = static_cast<std::size_t>(screen * kScreenWidth + c.screen);
+                std::uint8_t colour = frame.pixels[at] & 3;
+                mask[colour] |= rowMask;
+                if (before && before->pixels[at] == colour) same |= rowMask;
+            }
+            int width = c.end - c.first;
+            for (int colour = 0; colour < 4; ++colour)
+                count[colour] += width * kBitsSet[mask[colour]];
+            if (!widths.empty() && shown.back() == same && bits[0].back() == mask[0] &&
+                bits[1].back() == mask[1] && bits[2].back() == mask[2] &&
+                bits[3].back() == mask[3]) {
+                widths.back() += width;
+                continue;
+            }
+            widths.push_back(width), shown.push_back(same);
+            for (int colour = 0; colour < 4; ++colour)
+                bits[colour].push_back(mask[colour]);
+        }
+        // One pass a colour, the commonest first; each pass may also set the
+        // pixels that a later one draws over, so it is worked out from the last
+        // back. Either only the pixels not yet shown are drawn, or all of them
+        // (the first colour then fills the band in one repeat); the shorter goes.
+        std::array<int, 4> byCount{0, 1, 2, 3};
+        std::stable_sort(byCount.begin(), byCount.end(),
+                         [&count](int a, int b) { return count[a] > count[b]; });
+        std::size_t spans = widths.size();
+        int chosen = -1;
+        for (int all = before ? 0 : 1; all < 2 && !(chosen == 0 && plans[0].bytes == 0); ++all) {
+            Plan& plan = plans[all];
+            plan.passes = 0, plan.bytes = 0;
+            for (int colour : byCount) {
+                bool draw = false;
+                for (std::size_t i = 0; i < spans && !draw; ++i)
+                    draw = (bits[colour][i] & (all ? 0x3F : ~shown[i])) != 0;
+                if (draw) plan.order[plan.passes++] = colour;
+            }
+            later.assign(spans, 0);
+            for (int k = plan.passes - 1; k >= 0; --k) {
+                int colour = plan.order[k];
+                must.resize(spans), allowed.resize(spans);
+                for (std::size_t i = 0; i < spans; ++i) {
+                    must[i] = static_cast<std::uint8_t>(bits[colour][i] & (all ? 0x3F : ~shown[i]));
+                    allowed[i] = bits[colour][i] | later[i];
+                }
+                plan.bytes += cheapestSixelPass(widths, must, allowed, plan.values[k]);
+                for (std::size_t i = 0; i < spans; ++i)
+                    later[i] |= plan.values[k][i];
+            }
+            // "$#c" between passes; "#c" before the first unless it is selected.
+            if (plan.passes > 0)
+                plan.bytes += 3 * (plan.passes - 1) + (plan.order[0] == current ? 0 : 2);
+            if (chosen < 0 || plan.bytes < plans[chosen].bytes) chosen = all;
+        }
+        const Plan& plan = plans[chosen];
+        for (int k = 0; k < plan.passes; ++k) {
+            int colour = plan.order[k];
+            if (k > 0) body += '$';
+            if (colour != current) body += "#" + std::to_string(colour);
+            current = colour, used[colour] = true;
+            sixelSpans(body, widths, plan.values[k]);
+        }
+        if (top + 6 < height) body += '-';
+    }
     moveTo(out, r.row, r.column);
     out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
     for (int i = 0; i < 4; ++i)
-        out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(kPalette[i].r)) + ";" +
-               std::to_string(percent(kPalette[i].g)) + ";" +
-               std::to_string(percent(kPalette[i].b));
-    // Per colour and column of a band: its pixels, and those of them already
-    // shown (which may be drawn again or left alone).
-    std::array<std::vector<std::uint8_t>, 4> bits, shown;
-    for (int c = 0; c < 4; ++c)
-        bits[c].resize(static_cast<std::size_t>(width)),
-            shown[c].resize(static_cast<std::size_t>(width));
-    std::vector<std::uint8_t> later(static_cast<std::size_t>(width));
-    std::array<std::vector<std::uint8_t>, 4> passes;
-    for (auto& p : passes)
-        p.resize(static_cast<std::size_t>(width));
-    std::string filled, drawn;
-    for (int top = 0; top < height; top += 6) {
-        int rows = std::min(6, height - top);
-        for (int c = 0; c < 4; ++c)
-            std::fill(bits[c].begin(), bits[c].end(), std::uint8_t{0}),
-                std::fill(shown[c].begin(), shown[c].end(), std::uint8_t{0});
-        std::array<int, 4> count{};
-        // The band's rows that show one screen row are set together.
-        for (int y = 0; y < rows;) {
-            int screen = screenY[top + y], n = 0;
-            std::uint8_t mask = 0;
-            for (; y < rows && screenY[top + y] == screen; ++y, ++n)
-                mask = static_cast<std::uint8_t>(mask | 1 << y);
-            std::size_t line = static_cast<std::size_t>(screen * kScreenWidth);
-            for (const Columns& c : columns) {
-                std::uint8_t colour = frame.pixels[line + c.screen] & 3;
-                bool same = before && before->pixels[line + c.screen] == colour;
-                std::uint8_t* b = bits[colour].data();
-                std::uint8_t* s = shown[colour].data();
-                for (int x = c.first; x < c.end; ++x) {
-                    b[x] = static_cast<std::uint8_t>(b[x] | mask);
-                    if (same) s[x] = static_cast<std::uint8_t>(s[x] | mask);
-                }
-                count[colour] += n * (c.end - c.first);
-            }
-        }
-        // Either the band is filled with its commonest colour in one repeat
-        // and the others drawn over it, or only the pixels not yet shown are
-        // drawn, in runs as long as the pixels already shown allow; the
-        // shorter goes.
-        int fill = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
-        filled = "#" + std::to_string(fill);
-        sixels(filled, width, static_cast<std::uint8_t>((1 << rows) - 1));
-        for (int colour = 0; colour < 4; ++colour)
-            if (colour != fill && count[colour] > 0)
-                sixelPass(filled, colour, bits[colour].data(), width);
-        drawn.clear();
-        if (before) {
-            // Commonest colour first. Worked out from the last pass back: a
-            // pass may also set the pixels that a later one draws over, which
-            // makes its runs longer.
-            std::array<int, 4> order{0, 1, 2, 3};
-            std::stable_sort(order.begin(), order.end(),
-                             [&count](int a, int b) { return count[a] > count[b]; });
-            std::fill(later.begin(), later.end(), std::uint8_t{0});
-            std::array<bool, 4> drawnColour{};
-            for (int k = 3; k >= 0; --k) {
-                int colour = order[k];
-                std::vector<std::uint8_t>& v = passes[k];
-                std::uint8_t previous = 0;
-                bool any = false;
-                for (int x = 0; x < width; ++x) {
-                    std::uint8_t mine = bits[colour][x], must = mine & ~shown[colour][x];
-                    std::uint8_t allowed = mine | later[x];
-                    any = any || must;
-                    if ((previous & ~allowed) != 0 || (previous & must) != must)
-                        previous = must ? allowed : 0;
-                    v[x] = previous;
-                }
-                drawnColour[k] = any;
-                if (any)
-                    for (int x = 0; x < width; ++x)
-                        later[x] = static_cast<std::uint8_t>(later[x] | v[x]);
-            }
-            for (int k = 0; k < 4; ++k)
-                if (drawnColour[k]) sixelPass(drawn, order[k], passes[k].data(), width);
-        }
-        out +=
-            before && drawn.size() < filled.size() ? drawn.substr(drawn.empty() ? 0 : 1) : filled;
-        if (top + 6 < height) out += '-';
-    }
+        if (used[i])
+            out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(kPalette[i].r)) + ";" +
+                   std::to_string(percent(kPalette[i].g)) + ";" +
+                   std::to_string(percent(kPalette[i].b));
+    out += body;
     out += "\x1b\\";
 }
 

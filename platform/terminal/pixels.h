@@ -32,6 +32,16 @@ struct CellRect {
 // more than `gap` columns, and runs less than `rowGap` rows apart are joined.
 std::vector<CellRect> changedRects(const Framebuffer& a, const Framebuffer& b, int gap, int rowGap);
 
+// One sixel pass of one colour across a band, the band cut into spans of
+// columns alike (`widths`): each span's sixel sets every bit of `must` and
+// none outside `allowed`. Picks the values that take the fewest bytes as runs
+// (a repeat or the sixels themselves, whichever is shorter; nothing after the
+// last bit set); where a run may set more bits, it sets all it may, so that
+// the passes before it may draw over them too. Returns the bytes; `values`
+// gets one value a span.
+int cheapestSixelPass(const std::vector<int>& widths, const std::vector<std::uint8_t>& must,
+                      const std::vector<std::uint8_t>& allowed, std::vector<std::uint8_t>& values);
+
 class PixelWriter {
   public:
     // `cellWidth` x `cellHeight`: the terminal's cell in pixels (0: not known,

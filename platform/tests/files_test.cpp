@@ -10,8 +10,8 @@
 namespace platform {
 namespace {
 
-using testsupport::FileBytes;
 using test::TempDir;
+using testsupport::FileBytes;
 using testsupport::WriteBytes;
 
 TEST(Files, NamesMatchIgnoringCase) {

@@ -12,8 +12,8 @@
 namespace platform {
 namespace {
 
-using testsupport::FileBytes;
 using test::TempDir;
+using testsupport::FileBytes;
 
 TEST(Machine, KeysComeFromTheScriptAndExhaustionStops) {
     HeadlessFrontend frontend(parseKeyScript("a<F1>"));

@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-using testsupport::FileBytes;
 using test::TempDir;
+using testsupport::FileBytes;
 using testsupport::WriteBytes;
 
 struct Outcome {

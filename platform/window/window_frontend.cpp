@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <stdexcept>
 
@@ -25,21 +24,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDefaultWidth = 960, kDefaultHeight = 720; // 3 x 320 by 3 x 240
+// The screen shown at 4:3 is the smallest window; three times it is the first one.
+constexpr int kSmallestWidth = kScreenWidth, kSmallestHeight = kScreenWidth * 3 / 4;
+constexpr int kDefaultWidth = 3 * kSmallestWidth, kDefaultHeight = 3 * kSmallestHeight;
 // A signal cannot wake the event wait, so the wait looks for one this often.
 constexpr int kSignalCheckMs = 100;
 constexpr Nanoseconds kNoticeTime = 4'000'000'000;
-
-Nanoseconds timeOfDayNow() {
-    auto wall = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(wall);
-    std::tm local{};
-    localtime_r(&t, &local);
-    auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   wall - std::chrono::system_clock::from_time_t(t))
-                   .count();
-    return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1'000'000'000LL + sub;
-}
 
 class WindowFrontend : public Frontend {
   public:
@@ -89,7 +79,7 @@ class WindowFrontend : public Frontend {
 
     Speaker speaker_;
     Clock::time_point start_ = Clock::now();
-    Nanoseconds startOfDay_ = timeOfDayNow();
+    Nanoseconds startOfDay_ = localTimeOfDayNow();
 };
 
 bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
@@ -128,7 +118,7 @@ bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 &&
         (desktop.w * 9 / 10 < width || desktop.h * 9 / 10 < height)) {
         Rect fit = fitScreen(desktop.w * 9 / 10, desktop.h * 9 / 10, false);
-        width = std::max(fit.w, 320), height = std::max(fit.h, 240);
+        width = std::max(fit.w, kSmallestWidth), height = std::max(fit.h, kSmallestHeight);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -140,7 +130,7 @@ bool WindowFrontend::open(const std::string& title, std::string& whyNot) {
         restore();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
     if (settings_.accelerated)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -53,13 +53,9 @@ std::vector<std::string> Headless(const char* program, const fs::path& keys) {
 // The years of a protocol's year lines, in file order.
 std::vector<int> ProtocolYears(const fs::path& file) {
     std::vector<int> years;
-    std::string bytes = FileBytes(file);
-    std::size_t line = 0;
-    for (std::size_t at = 0; at < bytes.size(); ++line) {
-        const std::size_t end = bytes.find("\r\n", at);
-        if (line >= 10) years.push_back(std::stoi(bytes.substr(at, 8)));
-        at = end == std::string::npos ? bytes.size() : end + 2;
-    }
+    const std::vector<std::string> lines = testsupport::DosLines(FileBytes(file));
+    for (std::size_t line = 10; line < lines.size(); ++line)
+        years.push_back(std::stoi(lines[line].substr(0, 8)));
     return years;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/faults/game_run.h"
 
+#include "kesu/files/data_files.h"
 #include "tests/randomplay/folder_check.h"
 
 #include <fstream>
@@ -40,7 +41,7 @@ bool Ending::exited(int status) const {
 }
 
 void CopyData(const fs::path& to) {
-    for (const char* f : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+    for (const char* f : kesu::kDataFiles)
         fs::copy_file(fs::path(KESU_DATA_DIR) / f, to / f, fs::copy_options::overwrite_existing);
 }
 

@@ -1,6 +1,7 @@
 // One game played through kesu's menus headless: every decision entered in the
 // planning dialogues, five years run, saved and left. Its protocol and saved
 // game must be those of kesu-sim running the same decisions.
+#include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,10 @@ int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     const Folder game("game");
-    for (const char* file : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+    for (const char* file : kesu::kDataFiles)
         fs::copy_file(kData + "/" + file, game / file);
     ASSERT_EQ(RunIn(game.path(), {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
-                           kData + "/five_years.keys", "--sound-log", "sound.log"}),
+                                  kData + "/five_years.keys", "--sound-log", "sound.log"}),
               0)
         << FileBytes(game / "run.err");
     // No entry was refused on the way.
@@ -74,13 +75,15 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     // Without --header the batch runner takes the header from the KESU.TXT
     // beside the scenario, as the game did.
     const Folder own("own");
-    ASSERT_EQ(Simulate(own.path(), kData + "/five_years.json", false), 0) << FileBytes(own / "run.err");
+    ASSERT_EQ(Simulate(own.path(), kData + "/five_years.json", false), 0)
+        << FileBytes(own / "run.err");
     EXPECT_EQ(protocol, FileBytes(own / "PLAN.pkl"));
 
     // The decisions changed the game: without them the batch runner differs.
     const Folder idle("idle");
     std::ofstream(idle / "plan.json") << "[{}, {}, {}, {}, {}]";
-    ASSERT_EQ(Simulate(idle.path(), (idle / "plan.json").string()), 0) << FileBytes(idle / "run.err");
+    ASSERT_EQ(Simulate(idle.path(), (idle / "plan.json").string()), 0)
+        << FileBytes(idle / "run.err");
     EXPECT_NE(saved, FileBytes(idle / "PLAN.spl"));
 }
 

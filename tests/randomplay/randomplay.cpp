@@ -8,6 +8,7 @@
 //              [--kill-within MS]
 // With --kill-within every run is killed (SIGKILL) at a moment of its own
 // within MS milliseconds, and its files must still be whole.
+#include "kesu/files/data_files.h"
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/screen/menus.h"
@@ -139,7 +140,7 @@ Run Start(const Options& o, const fs::path& work, std::uint32_t seed, const std:
     fs::remove_all(run.dir);
     fs::create_directories(run.dir / "game");
     if (o.program == "kesu")
-        for (const char* f : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+        for (const char* f : kesu::kDataFiles)
             fs::copy_file(fs::path(o.data) / f, run.dir / "game" / f);
     // Every fourth kesu run finds damaged and odd saved games beside its own.
     if (o.program == "kesu" && seed % 4 == 1) {

@@ -227,7 +227,7 @@ std::vector<Problem> menuProblems(const std::string& bytes) {
         lines, 6, [](int) { return 10; }, [&](int n) { return known.count(n) > 0; }, "menu",
         problems);
     // What the program itself reads from the bytes.
-    DosTextReader reader(bytes, "KESU.MNU");
+    DosTextReader reader(bytes, kMenuFile);
     ReadMenus(reader);
     for (const MenuNeed& need : menuNeeds()) {
         const Record* r = find(records, need.number);
@@ -289,7 +289,7 @@ std::vector<Problem> textBlockProblems(const std::string& bytes) {
     auto records = readRecords(
         lines, 6, [](int n) { return n == 900 ? 10 : 21; },
         [&](int n) { return known.count(n) > 0; }, "block", problems);
-    DosTextReader reader(bytes, "KESU.TXT");
+    DosTextReader reader(bytes, kTextFile);
     ReadTextBlocks(reader);
     for (const BlockNeed& need : blockNeeds()) {
         const Record* r = find(records, need.number);
@@ -360,7 +360,7 @@ std::vector<Problem> messageProblems(const std::string& bytes) {
     auto records = readRecords(
         lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= kMessageCount; },
         "message", problems);
-    DosTextReader reader(bytes, "KESU.SPR");
+    DosTextReader reader(bytes, kMessageFile);
     ReadMessages(reader);
     for (const MessageNeed& need : messageNeeds()) {
         const Record* r = find(records, need.number);
@@ -573,10 +573,10 @@ std::vector<Problem> fileProblems(const std::string& name, const std::string& by
     std::string base = name.substr(name.find_last_of("/\\") + 1);
     std::transform(base.begin(), base.end(), base.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (base == "KESU.MNU") return menuProblems(bytes);
-    if (base == "KESU.TXT") return textBlockProblems(bytes);
-    if (base == "KESU.SPR") return messageProblems(bytes);
-    if (base == "KESU.DAT") return scenarioProblems(bytes);
+    if (base == kMenuFile) return menuProblems(bytes);
+    if (base == kTextFile) return textBlockProblems(bytes);
+    if (base == kMessageFile) return messageProblems(bytes);
+    if (base == kScenarioFileName) return scenarioProblems(bytes);
     return {{0, "not a data file of kesu (KESU.MNU, KESU.TXT, KESU.SPR or KESU.DAT)"}};
 }
 

@@ -3,6 +3,7 @@
 //   kesu-datacheck FILE...    single files, recognised by their names
 // Prints one line per problem and exits with status 1 when there is any.
 #include "kesu/data/check/datacheck.h"
+#include "kesu/files/data_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path p = argv[i];
         if (std::filesystem::is_directory(p))
-            for (const char* name : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"})
+            for (const char* name : kesu::kDataFiles)
                 files.push_back(p / name);
         else
             files.push_back(p);

@@ -115,6 +115,8 @@ std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
 }
 
 std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
+    for (const ShownMessage& shown : kShownMessages)
+        needs.push_back({shown.message, shown.what});
     for (const Prompt& prompt : kShellPrompts)
         needs.push_back({prompt.message, prompt.what, prompt.width, prompt.oneLine});
     for (const DialogueScreen& screen : kDialogueScreens)
@@ -152,22 +154,8 @@ const std::vector<BlockNeed>& blockNeeds() {
 
 const std::vector<MessageNeed>& messageNeeds() {
     static const std::vector<MessageNeed> needs = withPrompts({
-        {1, "yes letter"},
-        {3, "wait for the space bar"},
-        {7, "saved game locked"},
-        {9, "saved game not found"},
-        {11, "refusal"},
-        {13, "end: too few inhabitants"},
-        {15, "end: debt"},
-        {19, "label of wells to build", 0, false, 23},
-        {21, "label of wells to close", 0, false, 23},
-        {23, "introduction prompt"},
-        {36, "debt alarm"},
-        {37, "ended game resumed"},
-        {38, "too little disk space"},
-        {39, "refused game name"},
-        {40, "unreadable saved game"},
-        {41, "game in use"},
+        {kWellsToBuildLabel, "label of wells to build", 0, false, kWellChangeLabels[0].width},
+        {kWellsToCloseLabel, "label of wells to close", 0, false, kWellChangeLabels[0].width},
         // Only a data set in another language has these: the status screen's
         // shortage warnings on the one row it gives them.
         {kFirstWarningMessage + 0, "warning: too little diesel", 0, true,

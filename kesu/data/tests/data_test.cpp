@@ -1,6 +1,7 @@
 // The data files and their tools: the converter writes exact DOS bytes, the
 // shipped files pass the check, and the check finds each kind of fault.
 #include "kesu/data/check/datacheck.h"
+#include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 #include "tools/data_source.h"
 
@@ -95,11 +96,8 @@ std::string scenarioSource(int values) {
 TEST(Converter, WritesTheScenarioLayout) {
     auto result = kesu::tools::convertScenario(scenarioSource(53));
     ASSERT_EQ(result.error, "");
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    for (std::size_t end; (end = result.bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
-        lines.push_back(result.bytes.substr(at, end - at));
-    ASSERT_EQ(at, result.bytes.size());
+    ASSERT_TRUE(result.bytes.ends_with("\r\n"));
+    const std::vector<std::string> lines = testsupport::DosLines(result.bytes);
     ASSERT_EQ(lines.size(), 93u); // 53 + 1 + 4 + 1 + 18 + 1 + 7 + 1 + 7
     EXPECT_EQ(lines[0], "1");
     EXPECT_EQ(lines[52], "53");
@@ -137,7 +135,7 @@ TEST(Converter, RefusesABrokenScenarioSource) {
 // ---------------------------------------------------------------- shipped files
 
 TEST(ShippedFiles, PassTheCheck) {
-    for (const char* name : {"KESU.MNU", "KESU.TXT", "KESU.SPR", "KESU.DAT"}) {
+    for (const char* name : kesu::kDataFiles) {
         std::string bytes = shipped(name);
         ASSERT_FALSE(bytes.empty()) << name;
         auto problems = fileProblems(name, bytes);
@@ -146,21 +144,6 @@ TEST(ShippedFiles, PassTheCheck) {
 }
 
 // ---------------------------------------------------------------- broken files
-
-std::vector<std::string> splitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
-        lines.push_back(bytes.substr(at, end - at));
-    return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines)
-        s += l + "\r\n";
-    return s;
-}
 
 // Index of line k (0 = the header) of the record with the given header.
 std::size_t recordLine(const std::vector<std::string>& lines, const std::string& header, int k) {
@@ -272,9 +255,9 @@ TEST(BrokenFiles, EachFaultIsFound) {
     };
     for (const Fault& f : faults) {
         std::string original = shipped(f.file);
-        auto lines = splitLines(original);
+        auto lines = testsupport::DosLines(original);
         f.edit(lines);
-        std::string broken = joinLines(lines);
+        std::string broken = testsupport::DosText(lines);
         ASSERT_NE(broken, original) << f.what;
         auto problems = fileProblems(f.file, broken);
         if (std::string(f.expected) == "no problem") {

@@ -379,7 +379,7 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     std::vector<std::string> lines = DosLines(folder.read("DORF.spl"));
     const std::string damaged[] = {
         "garbage\r\n", DosText({lines.begin(), lines.begin() + 50}), // truncated
-        "",                                                           // empty
+        "",                                                          // empty
     };
     for (const std::string& bytes : damaged) {
         folder.write("DORF.spl", bytes);

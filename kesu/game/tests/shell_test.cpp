@@ -2,11 +2,11 @@
 #include "shell_bench.h"
 #include "tests/support/support.h"
 
+#include "kesu/game/clock_time.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/main_menu.h"
 #include "kesu/game/saved_game.h"
-#include "kesu/game/clock_time.h"
 #include "kesu/game/year_menu.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
@@ -293,8 +293,8 @@ TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
     std::vector<std::string> texts;
     for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
         texts.push_back("WARNING " + std::to_string(k + 1));
-        translated += "_0" + std::to_string(kFirstWarningMessage + static_cast<int>(k)) +
-                      "\r\n" + texts.back() + "\r\n\r\n";
+        translated += "_0" + std::to_string(kFirstWarningMessage + static_cast<int>(k)) + "\r\n" +
+                      texts.back() + "\r\n\r\n";
     }
     ASSERT_EQ(platform::replaceFile("KESU.SPR", translated), 0);
     LoadMessages();

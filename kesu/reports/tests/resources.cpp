@@ -31,7 +31,8 @@ void LoadReportResources() {
     DosTextReader menuFile(RecordText(menus, 6, kMenuItems));
     ReadMenus(menuFile);
     LoadTextBlocks(blocks);
-    DosTextReader messageFile(RecordText({{1, {"J"}}, {2, {"Wahl:"}}, {3, {"Weiter mit der Leertaste"}}}, 3, 2));
+    DosTextReader messageFile(
+        RecordText({{1, {"J"}}, {2, {"Wahl:"}}, {3, {"Weiter mit der Leertaste"}}}, 3, 2));
     ReadMessages(messageFile);
 }
 

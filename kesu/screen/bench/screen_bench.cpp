@@ -12,14 +12,10 @@
 
 namespace {
 
-// A text-block file as large as a full one: 40 pages of 21 lines of 33 characters.
+// A text-block file as large as a full one: every page, 21 lines of 33 characters.
 std::string FullTextFile() {
-    const int numbers[] = {1,    2,    3,    23,   31,   32,   33,   34,   35,   36,
-                           321,  322,  323,  324,  325,  326,  331,  332,  333,  334,
-                           335,  336,  351,  352,  353,  354,  3212, 3222, 3232, 3242,
-                           3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
     std::string text;
-    for (int n : numbers) {
+    for (int n : kesu::kTextBlockNumbers) {
         text += "_" + std::string(6 - std::to_string(n).size(), '0') + std::to_string(n) + "\r\n";
         for (int i = 0; i < 21; ++i)
             text += "Eine Zeile Text mit 33 Zeichen ..\r\n";

@@ -21,7 +21,7 @@ using test::Extended;
 const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21}, kGridE{2, 176, 39, 2};
 
 const std::string kMessages = DosText({"_001", "J", "N", "_002", "Ihre Wahl:", "", "_003",
-                                   "Weiter mit der Leertaste", "", "_005", "Wirklich?  ", ""});
+                                       "Weiter mit der Leertaste", "", "_005", "Wirklich?  ", ""});
 
 class ScreenTest : public ::testing::Test {
   protected:
@@ -85,7 +85,7 @@ class MenuScreen : public ScreenTest {
     explicit MenuScreen(std::string_view keys = {}, std::vector<test::Key> more = {})
         : ScreenTest(keys, std::move(more)) {
         DosTextReader in(DosText({"_000003", "Status", "", "Spielen", "Sichern", "\x8enderungen",
-                              "klein", "Speicher-voll", "Hilfe", "", "", "_000002"}));
+                                  "klein", "Speicher-voll", "Hilfe", "", "", "_000002"}));
         ReadMenus(in);
     }
 };
@@ -144,7 +144,7 @@ class MessageScreen : public ScreenTest {
 
 TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
     DosTextReader in(DosText({"_017", "Spiel gibt es schon.", "Ersetzen? ", "_036", "", "Schulden!",
-                          "_038", "Eine Meldung mit genau f\x81nfundvierzig Zeichen", ""}));
+                              "_038", "Eine Meldung mit genau f\x81nfundvierzig Zeichen", ""}));
     ReadMessages(in);
     ShowMessage(17);
     EXPECT_EQ(Row(kGridE, 0), Pad("Spiel gibt es schon.", 39));

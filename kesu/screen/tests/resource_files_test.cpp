@@ -49,9 +49,9 @@ TEST(HeaderNumber, LeadingBlanksAndZerosOnlyDigitsAfter) {
 
 TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
     ReadMenuText(DosText({"_000001", "Weiter", "",
-                      "Zur\x81"
-                      "ck",
-                      "", "", "", "", "", "", ""}));
+                          "Zur\x81"
+                          "ck",
+                          "", "", "", "", "", "", ""}));
     const MenuRecord& m = GetMenu(1);
     EXPECT_EQ(m.count, 3);
     EXPECT_EQ(m.items[0], "Weiter ");
@@ -62,7 +62,7 @@ TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
 
 TEST(MenuFile, ShortRecordSwallowsTheNextHeader) {
     ReadMenuText(DosText({"_000002", "1", "2", "3", "4", "5", "6", "7", "8", "9", "_000003",
-                      "Status",  "",  "",  "",  "",  "",  "",  "",  "",  ""}));
+                          "Status",  "",  "",  "",  "",  "",  "",  "",  "",  ""}));
     EXPECT_EQ(GetMenu(2).count, 10);
     EXPECT_EQ(Item(2, 10), "_000003");
     EXPECT_EQ(GetMenu(3).count, 0);
@@ -70,8 +70,8 @@ TEST(MenuFile, ShortRecordSwallowsTheNextHeader) {
 
 TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkipped) {
     ReadMenuText(
-        DosText({"_   332", "Alpha",   "",      "", "", "", "", "", "", "", "", "_332   ", "Verloren",
-             "",        "_000333", "Gamma", "", "", "", "", "", "", "", "", ""}));
+        DosText({"_   332", "Alpha", "", "", "", "", "", "", "", "", "", "_332   ", "Verloren", "",
+                 "_000333", "Gamma", "", "", "", "", "", "", "", "", ""}));
     // The skipped header's lines are passed over until the next valid header.
     EXPECT_EQ(GetMenu(332).count, 1);
     EXPECT_EQ(Item(332, 1), "Alpha  ");
@@ -84,40 +84,40 @@ TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkippe
 
 TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
     ReadMenuText(DosText({"comment before",
-                      "_000035",
-                      "Drucken-alles",
-                      "_Unter",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "comment between",
-                      "_000035",
-                      "Zweite",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "_0000321",
-                      "Land",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      "",
-                      ""}));
+                          "_000035",
+                          "Drucken-alles",
+                          "_Unter",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "comment between",
+                          "_000035",
+                          "Zweite",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "_0000321",
+                          "Land",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "",
+                          ""}));
     EXPECT_EQ(GetMenu(35).count, 1);
     EXPECT_EQ(Item(35, 1), "Zweite ");
     // Only the first 7 characters of a header count: "_000032" is menu 32.
@@ -132,7 +132,7 @@ TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
 
 TEST(MenuFile, HeaderAtTheEndGivesAnEmptyRecordAndUnknownOrShortHeadersAreSkipped) {
     ReadMenuText(DosText({"_000004", "Vier",   "", "", "", "", "", "", "", "", "", "_32",    "Kurz",
-                      "_000033", "Planen", "", "", "", "", "", "", "", "", "", "_000033"}));
+                          "_000033", "Planen", "", "", "", "", "", "", "", "", "", "_000033"}));
     EXPECT_EQ(GetMenu(4).count, 0); // not a menu of the program
     EXPECT_FALSE(IsMenuNumber(4));
     EXPECT_EQ(GetMenu(32).count, 0); // "_32" is shorter than a header
@@ -213,8 +213,8 @@ TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
 
 TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
     ReadMessageText(
-        DosText({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  ",
-             "_011", "", "", "_003", "      ", "weiter mit Leertaste"}));
+        DosText({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.",
+                 "  Ersetzen?  ", "_011", "", "", "_003", "      ", "weiter mit Leertaste"}));
     EXPECT_EQ(yesLetter, 'J');
     const MessageRecord& name = GetMessage(6);
     EXPECT_EQ(name.lineCount, 1);
@@ -244,7 +244,7 @@ TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
 
 TEST(MessageFile, NumbersOutsideTheTableAndBadHeadersAreSkipped) {
     ReadMessageText(DosText({"_049", "neunundvierzig", "", "_000", "null", "", "_ab1", "x", "",
-                         "_41", "kurz", "", "_ 41", "letzte", ""}));
+                             "_41", "kurz", "", "_ 41", "letzte", ""}));
     EXPECT_EQ(kMessageCount, 48);
     EXPECT_EQ(GetMessage(41).lines[0].substr(0, 6), "letzte");
     EXPECT_EQ(GetMessage(49).lineCount, 0);
@@ -276,7 +276,7 @@ TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
 
 TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
     ReadMessageText(DosText({"_001", "\x84", ""})); // ä
-    EXPECT_TRUE(IsYes("\x8e"));                 // Ä
+    EXPECT_TRUE(IsYes("\x8e"));                     // Ä
     EXPECT_TRUE(IsYes("\x84"));
     EXPECT_FALSE(IsYes("a"));
     ReadMessageText(DosText({"_002", "Wahl:", ""}));

@@ -139,8 +139,8 @@ TEST(Golden, StopsWhenTheGameEnds) {
         return f.substr(f.find_first_not_of(' '));
     };
     EXPECT_EQ(FileBytes(dir / "out.txt"), "END: 6 years played, deep debt; " + field(1) +
-                                             " inhabitants, herd " + field(2) + ", money " +
-                                             field(7) + "\n");
+                                              " inhabitants, herd " + field(2) + ", money " +
+                                              field(7) + "\n");
 }
 
 TEST(Golden, SummaryOfEachEnding) {

@@ -111,6 +111,87 @@ TEST(Pixels, KittyDeletesTheImagesNoLongerSeen) {
     EXPECT_EQ(terminal.differences(frame), "");
 }
 
+// The bytes of a pass as a terminal reads them: a repeat where it is shorter,
+// nothing after the last sixel set.
+std::size_t passBytes(const std::vector<int>& widths, const std::vector<std::uint8_t>& values) {
+    std::vector<std::uint8_t> line;
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        line.insert(line.end(), static_cast<std::size_t>(widths[i]), values[i]);
+    while (!line.empty() && line.back() == 0)
+        line.pop_back();
+    std::size_t bytes = 0;
+    for (std::size_t x = 0; x < line.size();) {
+        std::size_t run = 1;
+        while (x + run < line.size() && line[x + run] == line[x])
+            ++run;
+        bytes += std::min(run, 2 + std::to_string(run).size());
+        x += run;
+    }
+    return bytes;
+}
+
+// Every choice of sixels tried: none is shorter than the one picked, and the
+// one picked sets all it must and nothing it may not.
+TEST(CheapestSixelPass, NoChoiceIsShorter) {
+    struct Case {
+        std::vector<int> widths;
+        std::vector<std::uint8_t> must, allowed;
+    };
+    std::vector<Case> cases = {
+        {{5}, {0}, {7}},                     // nothing to set
+        {{3, 1, 3}, {1, 0, 1}, {1, 0, 1}},   // a gap that must stay
+        {{3, 1, 3}, {1, 0, 1}, {1, 1, 1}},   // a gap that may be drawn over: one run
+        {{4, 4, 4}, {1, 2, 1}, {3, 3, 3}},   // one value that holds all
+        {{9, 1, 9}, {1, 0, 2}, {7, 7, 6}},   // 9 + 1 is a longer repeat, 10 as dear as 9
+        {{95, 4, 95}, {1, 0, 1}, {1, 1, 1}}, // over a hundred, a digit more
+        {{2, 2, 2, 2}, {1, 2, 1, 2}, {3, 3, 3, 3}},
+        {{1000, 1}, {0, 4}, {0, 4}}, // a long run of zeros first
+    };
+    // And small random ones: three bits, so that every choice can be tried.
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 300; ++i) {
+        Case c;
+        std::size_t spans = 1 + next(4);
+        for (std::size_t k = 0; k < spans; ++k) {
+            auto allowed = static_cast<std::uint8_t>(next(8));
+            c.widths.push_back(static_cast<int>(1 + next(next(2) ? 4 : 12)));
+            c.allowed.push_back(allowed);
+            c.must.push_back(static_cast<std::uint8_t>(allowed & next(8)));
+        }
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> picked;
+        int bytes = cheapestSixelPass(c.widths, c.must, c.allowed, picked);
+        ASSERT_EQ(picked.size(), c.widths.size());
+        std::string what = testing::PrintToString(c.widths) + " " + testing::PrintToString(c.must) +
+                           " " + testing::PrintToString(c.allowed);
+        for (std::size_t k = 0; k < picked.size(); ++k) {
+            EXPECT_EQ(picked[k] & c.must[k], c.must[k]) << what;
+            EXPECT_EQ(picked[k] & ~c.allowed[k], 0) << what;
+        }
+        EXPECT_EQ(passBytes(c.widths, picked), static_cast<std::size_t>(bytes)) << what;
+        // All choices: each span any value between what it must and may set.
+        std::size_t fewest = SIZE_MAX;
+        std::vector<std::uint8_t> v(c.widths.size());
+        auto tryAll = [&](auto&& self, std::size_t k) -> void {
+            if (k == v.size()) {
+                fewest = std::min(fewest, passBytes(c.widths, v));
+                return;
+            }
+            for (int value = 0; value < 64; ++value)
+                if ((value & c.must[k]) == c.must[k] && (value & ~c.allowed[k]) == 0)
+                    v[k] = static_cast<std::uint8_t>(value), self(self, k + 1);
+        };
+        tryAll(tryAll, 0);
+        EXPECT_EQ(static_cast<std::size_t>(bytes), fewest) << what;
+    }
+}
+
 TEST(ChangedRects, GathersCellsIntoFewRectangles) {
     struct Case {
         const char* what;

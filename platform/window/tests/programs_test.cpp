@@ -25,7 +25,8 @@ void runHeadless(const std::string& program, const std::string& dir, const std::
     testsupport::WriteBytes(dir + "/keys", keys);
     test::Child c = test::spawn({program, "--headless", "--keys", "keys", "--screens", "screens"},
                                 dir, dir + "/stderr");
-    ASSERT_EQ(test::waitExit(c, 60s), std::optional<int>(97)) << testsupport::FileBytes(dir + "/stderr");
+    ASSERT_EQ(test::waitExit(c, 60s), std::optional<int>(97))
+        << testsupport::FileBytes(dir + "/stderr");
 }
 
 // A text dump read back as a screen in the given colours, without a cursor.
@@ -172,7 +173,8 @@ TEST_F(ProgramsInAWindow, KesuTellsInTheTitleWhereAPrintWent) {
     EXPECT_TRUE(test::waitForScreen(*w, kScreenWidth, kScreenHeight, false, same, 1s));
     auto shown = std::chrono::steady_clock::now();
     EXPECT_TRUE(test::waitForTitle(*w, "kesu", 10s));
-    EXPECT_GE(std::chrono::steady_clock::now() - shown, 2s) << "the notice went too soon to be read";
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, 2s)
+        << "the notice went too soon to be read";
     test::requestClose(*w);
     EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(0));
 }
@@ -215,7 +217,8 @@ TEST_F(ProgramsInAWindow, KesuSavesAGameThatIsClosedFromOutside) {
         else
             kill(c.pid, how.signal);
         EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(how.status)) << how.signal;
-        std::vector<std::string> saved = testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.spl"));
+        std::vector<std::string> saved =
+            testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.spl"));
         ASSERT_EQ(saved.size(), 98u) << how.signal;
         EXPECT_EQ(saved[17], "              2") << "the year after the one run";
         EXPECT_EQ(saved[83], "FALSE");
