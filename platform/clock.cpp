@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <ctime>
+
 namespace platform {
 
 namespace {
@@ -17,6 +19,15 @@ Nanoseconds ticksToNanoseconds(std::int64_t ticks) {
 std::int64_t nanosecondsToTicks(Nanoseconds sinceMidnight) {
     __int128 t = static_cast<__int128>(sinceMidnight) * kTimerHz;
     return static_cast<std::int64_t>(t / (static_cast<__int128>(kTimerDivisor) * 1'000'000'000));
+}
+
+Nanoseconds localTimeOfDayNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    const Nanoseconds seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return seconds * 1'000'000'000LL + ts.tv_nsec;
 }
 
 TimeOfDay timeOfDayFrom(Nanoseconds sinceMidnight) {

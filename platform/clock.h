@@ -20,6 +20,9 @@ Nanoseconds ticksToNanoseconds(std::int64_t ticks);
 // Whole ticks in a time since midnight.
 std::int64_t nanosecondsToTicks(Nanoseconds sinceMidnight);
 
+// The local time of day now, by the system's clock: where a real clock starts.
+Nanoseconds localTimeOfDayNow();
+
 TimeOfDay timeOfDayFrom(Nanoseconds sinceMidnight); // wraps at midnight
 Nanoseconds nanosecondsFrom(const TimeOfDay& t);
 // "HH:MM:SS.hh"; nullopt when malformed or out of range.

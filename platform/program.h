@@ -3,7 +3,7 @@
 // frontend, the machine, the program body, and every program stop.
 //
 //   int main(int argc, char** argv) {
-//       platform::ProgramInfo info{.name = "kesu", .version = "2.0", ...};
+//       platform::ProgramInfo info{.name = "kesu", .version = KESU_VERSION, ...};
 //       return platform::runProgram(argc, argv, info, [](platform::Machine& m) { ...; return 0; });
 //   }
 #include "platform/machine.h"

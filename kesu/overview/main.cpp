@@ -133,7 +133,7 @@ int run(int argc, char** argv) {
             std::cout << kUsage << "\n" << kHelp;
             return 0;
         } else if (arg == "--version") {
-            std::cout << "kesu-report 2.0\n";
+            std::cout << "kesu-report " KESU_VERSION "\n";
             return 0;
         } else if (arg == "--out" || arg == "--csv") {
             if (i + 1 >= argc) return usageError(arg + " needs a file name");

@@ -71,7 +71,7 @@ int run(int argc, char** argv) {
             return 0;
         }
         if (arg == "--version") {
-            std::cout << "kesu-sim 2.0\n";
+            std::cout << "kesu-sim " KESU_VERSION "\n";
             return 0;
         }
         if (arg == "--bench") {

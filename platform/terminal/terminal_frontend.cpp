@@ -7,7 +7,6 @@
 #include "runtime/program_stop.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <stdexcept>
 #include <string_view>
 #include <unistd.h>
@@ -40,15 +39,6 @@ ColourMode detectColours(ColourChoice choice) {
     return ColourMode::Ansi16;
 }
 
-Nanoseconds timeOfDayNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    Nanoseconds seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    return seconds * 1'000'000'000LL + ts.tv_nsec;
-}
-
 bool sameState(ScreenMode mode, const TextConsole& console, const Framebuffer& frame,
                const Machine& m) {
     if (mode != m.mode()) return false;
@@ -75,7 +65,7 @@ TerminalSettings terminalSettings(const FrontendOptions& options) {
 
 TerminalFrontend::TerminalFrontend(TerminalSettings settings, ColourMode colours)
     : settings_(settings), writer_(colours), start_(std::chrono::steady_clock::now()),
-      startSinceMidnight_(timeOfDayNow()) {}
+      startSinceMidnight_(localTimeOfDayNow()) {}
 
 bool TerminalFrontend::open(std::string& whyNot) {
     switch (settings_.graphics) {

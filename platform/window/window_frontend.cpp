@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <stdexcept>
 
@@ -31,17 +30,6 @@ constexpr int kDefaultWidth = 3 * kSmallestWidth, kDefaultHeight = 3 * kSmallest
 // A signal cannot wake the event wait, so the wait looks for one this often.
 constexpr int kSignalCheckMs = 100;
 constexpr Nanoseconds kNoticeTime = 4'000'000'000;
-
-Nanoseconds timeOfDayNow() {
-    auto wall = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(wall);
-    std::tm local{};
-    localtime_r(&t, &local);
-    auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   wall - std::chrono::system_clock::from_time_t(t))
-                   .count();
-    return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1'000'000'000LL + sub;
-}
 
 class WindowFrontend : public Frontend {
   public:
@@ -91,7 +79,7 @@ class WindowFrontend : public Frontend {
 
     Speaker speaker_;
     Clock::time_point start_ = Clock::now();
-    Nanoseconds startOfDay_ = timeOfDayNow();
+    Nanoseconds startOfDay_ = localTimeOfDayNow();
 };
 
 bool WindowFrontend::open(const std::string& title, std::string& whyNot) {

@@ -24,6 +24,7 @@ namespace kesu {
 namespace {
 
 namespace fs = std::filesystem;
+using test::SameWindowA;
 
 // The intro, a new game "dorf", the reports menu (G) with each chart printed
 // (D) and left (Z), back to the year menu, the print menu (D) with the chart
@@ -39,27 +40,10 @@ constexpr const char* kKeys = " Ndorf<Enter>"
                               "DGJ<Enter>Z"
                               "EJ<Enter>E";
 
-class CurrentDirectory {
-  public:
-    explicit CurrentDirectory(const fs::path& to) : previous_(fs::current_path()) {
-        fs::current_path(to);
-    }
-    ~CurrentDirectory() { fs::current_path(previous_); }
-
-  private:
-    fs::path previous_;
-};
-
-bool SameWindowA(const platform::Framebuffer& a, const platform::Framebuffer& b) {
-    for (int y = kWindowA.top; y <= kWindowA.bottom; ++y)
-        for (int x = kWindowA.left; x <= kWindowA.right; ++x)
-            if (a.at(x, y) != b.at(x, y)) return false;
-    return true;
-}
-
 class PlayedGame : public test::ChartScreen {
   protected:
-    testsupport::ScratchFolder scratch_{"kesu-reports-play"};
+    // The current directory, where the charts read their text blocks.
+    testsupport::CurrentScratchFolder scratch_{"kesu-reports-play"};
     fs::path folder_ = scratch_.path();
 };
 
@@ -77,7 +61,6 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
     ASSERT_TRUE(readSavedGameFile(folder_ / "dorf.spl", v).ok());
     ASSERT_EQ(v.yearText, "  1");
 
-    CurrentDirectory inFolder(folder_);
     LoadTextBlocks();
     const std::function<void()> charts[] = {
         [&] { DrawLandUseChart(v, ComputeLandUse(v)); },

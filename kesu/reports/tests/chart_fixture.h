@@ -16,7 +16,17 @@
 namespace kesu::test {
 
 // The village of the tests is the program's one village, which the charts read.
-inline VillageState& TestVillage() { return Village(); }
+inline VillageState& TestVillage() {
+    return Village();
+}
+
+// Window A of two pictures, pixel for pixel.
+inline bool SameWindowA(const platform::Framebuffer& a, const platform::Framebuffer& b) {
+    for (int y = kWindowA.top; y <= kWindowA.bottom; ++y)
+        for (int x = kWindowA.left; x <= kWindowA.right; ++x)
+            if (a.at(x, y) != b.at(x, y)) return false;
+    return true;
+}
 
 class ChartScreen : public ::testing::Test {
   protected:

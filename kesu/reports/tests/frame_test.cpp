@@ -15,6 +15,8 @@
 namespace kesu {
 namespace {
 
+using test::SameWindowA;
+
 platform::MachineOptions PicturesIn(const std::string& directory) {
     platform::MachineOptions options;
     options.printScreenDirectory = directory;
@@ -25,14 +27,6 @@ const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21};
 
 std::string Row(const platform::Framebuffer& frame, const platform::TextGrid& grid, int row) {
     return platform::recogniseRowText(frame, grid, row);
-}
-
-// Window A of two pictures, pixel for pixel.
-bool SameWindowA(const platform::Framebuffer& a, const platform::Framebuffer& b) {
-    for (int y = kWindowA.top; y <= kWindowA.bottom; ++y)
-        for (int x = kWindowA.left; x <= kWindowA.right; ++x)
-            if (a.at(x, y) != b.at(x, y)) return false;
-    return true;
 }
 
 // Made before the machine that prints into it, removed after it.

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     bool fromFiles = false;
     platform::ProgramInfo info;
     info.name = "kesu-screen-demo";
-    info.version = "2.0";
+    info.version = KESU_VERSION;
     info.summary = "The screens of kesu: title page, windows, a text block, a menu and messages.";
     info.graphicsLayout = kesu::KesuScreenTextLayout();
     info.options.push_back({"--resources", "",
