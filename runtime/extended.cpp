@@ -19,11 +19,6 @@ PortableExtended PortableExtended::sumAtRunTime(PortableExtended a, PortableExte
     return sum(a, b);
 }
 
-PortableExtended PortableExtended::productAtRunTime(PortableExtended a,
-                                                    PortableExtended b) noexcept {
-    return product(a, b);
-}
-
 PortableExtended PortableExtended::quotientAtRunTime(PortableExtended a, PortableExtended b,
                                                      std::uint64_t reciprocal) noexcept {
     return quotient(a, b, reciprocal);

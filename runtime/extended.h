@@ -153,10 +153,11 @@ class PortableExtended {
         return r;
     }
 
-    // The operations run out of line: the model uses a few hundred of them a
-    // year, each once, and one shared copy stays in the instruction cache
-    // where hundreds of inlined copies would not. Constant expressions take
-    // the same code at compile time.
+    // Sums and quotients run out of line: the model uses a few hundred of
+    // them a year, each once, and one shared copy stays in the instruction
+    // cache where hundreds of inlined copies would not; the product is short
+    // enough to inline. Constant expressions take the same code at compile
+    // time.
 
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator+(PortableExtended a, PortableExtended b) noexcept {
@@ -170,7 +171,6 @@ class PortableExtended {
 
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator*(PortableExtended a, PortableExtended b) noexcept {
-        if (__builtin_is_constant_evaluated()) return product(a, b);
         return product(a, b);
     }
 
@@ -222,8 +222,6 @@ class PortableExtended {
     // around the calls.
     [[gnu::const]] static PortableExtended sumAtRunTime(PortableExtended a,
                                                         PortableExtended b) noexcept;
-    [[gnu::const]] static PortableExtended productAtRunTime(PortableExtended a,
-                                                            PortableExtended b) noexcept;
     [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a,
                                                              PortableExtended b) noexcept;
     [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b,
@@ -246,11 +244,13 @@ class PortableExtended {
     // a carry out of rounding); selects where the data decides either way.
     // Rounding to nearest goes halves up, then a tie clears the last bit:
     // that is the even neighbour, and a shorter path than testing the bit.
-    static constexpr PortableExtended sum(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended sum(PortableExtended a,
+                                                                 PortableExtended b) noexcept {
         constexpr std::uint64_t top = std::uint64_t{1} << 63;
         // a is the one with the larger exponent (a zero has the smallest).
         const bool swap = a.e_ < b.e_;
-        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_), mb = detail::pick(swap, a.m_, b.m_);
+        const std::uint64_t ma = detail::pick(swap, b.m_, a.m_);
+        const std::uint64_t mb = detail::pick(swap, a.m_, b.m_);
         const std::int32_t ea = detail::pick(swap, b.e_, a.e_);
         const auto d = static_cast<std::uint32_t>(detail::pick(swap, b.e_ - a.e_, a.e_ - b.e_));
         const bool negative = swap ? b.neg_ : a.neg_;
@@ -259,51 +259,67 @@ class PortableExtended {
             return fromRaw(negative, ma, ea);
         }
         const bool subtract = a.neg_ != b.neg_;
-        // b exactly in two words below a's significand; what lies beyond them
-        // (only when b is a whole word below) is kept as one sticky bit at the
-        // bottom, far below the rounding point and never on a halfway boundary.
-        std::uint64_t bh = 0, bl;
-        if (d < 64) [[likely]] {
-            bh = mb >> d;
-            bl = (mb << 1) << (63 - d);
+        if (d >= 64) [[unlikely]]
+            return sumOfFar(ma, mb, ea, d, negative, subtract);
+        // a at bits 126..63 and b shifted below it: both exact in 128 bits,
+        // and so is their sum or difference. Where the exponents are equal
+        // either may be the larger.
+        const detail::u128 wa = (static_cast<detail::u128>(ma >> 1) << 64) | (ma << 63);
+        const detail::u128 wb =
+            (static_cast<detail::u128>((mb >> 1) >> d) << 64) | (mb << (63 - d));
+        const bool flip = subtract & (wa < wb);
+        const detail::u128 w = subtract ? (flip ? wb - wa : wa - wb) : wa + wb;
+        const auto hi = static_cast<std::uint64_t>(w >> 64), lo = static_cast<std::uint64_t>(w);
+        if (hi == 0) [[unlikely]] // a deep cancellation, exact as it is
+            return cancelled(negative != flip, hi, lo, ea + 1);
+        // The leading bit to bit 63, the rest rounds.
+        const int z = __builtin_clzll(hi);
+        const std::uint64_t rest = lo << z;
+        std::uint64_t m = (hi << z) | ((lo >> 1) >> (63 - z));
+        m = (m + static_cast<std::uint64_t>(rest >= top)) &
+            ~static_cast<std::uint64_t>(rest == top);
+        int e = ea + 1 - z;
+        if (m == 0) [[unlikely]] { // rounded up to 2^64
+            m = top;
+            ++e;
+        }
+        return fromRaw(negative != flip, m, e);
+    }
+
+    // b lies a whole word or more below a: it reaches the rounding only
+    // through its top bits and one sticky bit for the rest, far below the
+    // rounding point and never on a halfway boundary.
+    static constexpr PortableExtended sumOfFar(std::uint64_t ma, std::uint64_t mb, int ea,
+                                               std::uint32_t d, bool negative,
+                                               bool subtract) noexcept {
+        constexpr std::uint64_t top = std::uint64_t{1} << 63;
+        const std::uint32_t far = (d - 64) & 63;
+        const std::uint64_t bl =
+            d < 128 ? (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0) : 1;
+        std::uint64_t hi, lo;
+        int e = ea;
+        if (!subtract) {
+            hi = ma;
+            lo = bl;
         } else {
-            const std::uint32_t far = (d - 64) & 63;
-            bl = d < 128 ? (mb >> far) | static_cast<std::uint64_t>(((mb << 1) << (63 - far)) != 0)
-                         : 1;
+            lo = 0 - bl;
+            hi = ma - 1;
+            if (hi < top) {
+                hi = (hi << 1) | (lo >> 63);
+                lo <<= 1;
+                --e;
+            }
         }
-        // The sum and the difference both, then a select: the signs change
-        // from call to call. A carry of the sum into a 65th bit moves it one
-        // place down (the bottom bit stays sticky); a difference that lost
-        // its leading bit moves one place up.
-        const std::uint64_t s = ma + bh;
-        const bool carry = s < ma;
-        const std::uint64_t sumLo = detail::pick(carry, (bl >> 1) | (s << 63) | (bl & 1), bl);
-        const std::uint64_t sumHi = detail::pick(carry, (s >> 1) | top, s);
-        const std::uint64_t differenceLo = 0 - bl;
-        const std::uint64_t differenceHi = ma - bh - static_cast<std::uint64_t>(bl != 0);
-        if (subtract & ((differenceHi < (top >> 1)) | (d == 0))) [[unlikely]] {
-            // Two or more leading bits lost (or equal exponents, where either
-            // may be the larger): exact, and only to be normalised.
-            if (d != 0) return cancelled(negative, differenceHi, differenceLo, ea);
-            const bool below = ma < mb;
-            return cancelled(negative != below, below ? mb - ma : ma - mb, 0, ea);
-        }
-        const bool up = differenceHi < top;
-        std::uint64_t hi = detail::pick(
-            subtract, detail::pick(up, (differenceHi << 1) | (differenceLo >> 63), differenceHi),
-            sumHi);
-        const std::uint64_t lo =
-            detail::pick(subtract, detail::pick(up, differenceLo << 1, differenceLo), sumLo);
-        int e = ea + detail::pick(subtract, -static_cast<int>(up), static_cast<int>(carry));
         hi = (hi + static_cast<std::uint64_t>(lo >= top)) & ~static_cast<std::uint64_t>(lo == top);
-        if (hi == 0) [[unlikely]] { // rounded up to 2^64
+        if (hi == 0) {
             hi = top;
             ++e;
         }
         return fromRaw(negative, hi, e);
     }
 
-    static constexpr PortableExtended product(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended product(PortableExtended a,
+                                                                     PortableExtended b) noexcept {
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
         const auto lo = static_cast<std::uint64_t>(p);
@@ -327,8 +343,8 @@ class PortableExtended {
     }
 
     // b must not be zero; v is b's reciprocal (detail::reciprocal).
-    static constexpr PortableExtended quotient(PortableExtended a, PortableExtended b,
-                                               std::uint64_t v) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended
+    quotient(PortableExtended a, PortableExtended b, std::uint64_t v) noexcept {
         const bool negative = a.neg_ != b.neg_;
         if (a.m_ == 0) [[unlikely]]
             return signedZero(negative);
@@ -343,15 +359,16 @@ class PortableExtended {
         std::uint64_t high, low;
         int shift;
     };
-    static constexpr Numerator numerator(std::uint64_t a, std::uint64_t d) noexcept {
+    [[gnu::always_inline]] static constexpr Numerator numerator(std::uint64_t a,
+                                                                std::uint64_t d) noexcept {
         const bool less = a < d;
         return {detail::pick(less, a, a >> 1), detail::pick(less, std::uint64_t{0}, a << 63),
                 63 + static_cast<int>(less)};
     }
 
     // q + r / d rounded to 64 bits, times 2^e.
-    static constexpr PortableExtended roundedQuotient(detail::Quotient qr, std::uint64_t d, int e,
-                                                      bool negative) noexcept {
+    [[gnu::always_inline]] static constexpr PortableExtended
+    roundedQuotient(detail::Quotient qr, std::uint64_t d, int e, bool negative) noexcept {
         const std::uint64_t other = d - qr.remainder;
         std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
                           ~static_cast<std::uint64_t>(qr.remainder == other);

@@ -56,10 +56,10 @@ class Real {
     }
 
     [[gnu::always_inline]] constexpr Extended ext() const noexcept {
-        return Extended(v_);
+        return widened();
     }
     [[gnu::always_inline]] constexpr operator Extended() const noexcept {
-        return Extended(v_);
+        return widened();
     }
     constexpr double toDouble() const noexcept {
         return v_;
@@ -79,6 +79,17 @@ class Real {
 
   private:
     struct Raw {};
+    // A 6-byte value is +0 or a normal double with its 13 lowest bits clear:
+    // no denormals and no -0 to look for.
+    [[gnu::always_inline]] constexpr Extended widened() const noexcept {
+        const auto bits = __builtin_bit_cast(std::uint64_t, v_);
+        Extended x;
+        x.m_ = detail::pick(bits != 0, (bits << 11) | (std::uint64_t{1} << 63), std::uint64_t{0});
+        x.e_ = detail::pick(bits != 0, static_cast<std::int32_t>((bits >> 52) & 0x7ff) - 1086,
+                            Extended::kZeroExponent);
+        x.neg_ = (bits >> 63) != 0;
+        return x;
+    }
     constexpr Real(double v, Raw) noexcept : v_(v) {}
     static constexpr double fromIntegral(long long v) noexcept {
         constexpr long long kLimit = 1LL << 40;
@@ -168,9 +179,10 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
     // even; the range is checked on the rounded value. A zero's exponent lies
     // far below the range, so it needs no branch of its own.
     const std::uint64_t m = x.m_;
-    std::uint64_t kept = m >> 24;
     const std::uint64_t rest = m & 0xffffff;
-    kept += (rest > 0x800000) | ((rest == 0x800000) & (kept & 1));
+    // Halves up, then a tie clears the last bit: the even neighbour.
+    std::uint64_t kept = ((m >> 24) + static_cast<std::uint64_t>(rest >= 0x800000)) &
+                         ~static_cast<std::uint64_t>(rest == 0x800000);
     const auto carry = static_cast<unsigned>(kept >> 40);
     kept >>= carry;
     const int top = x.e_ + 63 + static_cast<int>(carry);
