@@ -1,6 +1,7 @@
 #pragma once
 // The menus of KESU.MNU shown in window M, chosen by the first character of an
 // item. Read once at start-up, kept for the whole run.
+#include "kesu/screen/windows.h"
 #include "runtime/dostext.h"
 
 #include <array>
@@ -11,7 +12,7 @@ namespace kesu {
 
 inline constexpr const char* kMenuFile = "KESU.MNU";
 inline constexpr int kMenuItems = 10;
-inline constexpr std::size_t kMenuItemLength = 7;
+inline constexpr std::size_t kMenuItemLength = kWindowM.columns(); // an item fills window M
 
 struct MenuRecord {
     std::uint8_t count = 0; // items shown, 0 to 10

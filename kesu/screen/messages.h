@@ -1,6 +1,7 @@
 #pragma once
 // The numbered messages of KESU.SPR shown in window E, typed answers at their
 // input positions, the yes letter and the standard questions.
+#include "kesu/screen/windows.h"
 #include "runtime/dostext.h"
 
 #include <array>
@@ -17,7 +18,7 @@ inline constexpr const char* kMessageFile = "KESU.SPR";
 // model's seven shortage warnings, in the model's order.
 inline constexpr int kMessageCount = 48;
 inline constexpr int kFirstWarningMessage = 42;
-inline constexpr std::size_t kMessageLineLength = 39;
+inline constexpr std::size_t kMessageLineLength = kWindowE.columns(); // a line fills window E
 
 struct MessageRecord {
     std::uint8_t lineCount = 0; // the last line holding a non-blank character: 0 to 2

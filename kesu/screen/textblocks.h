@@ -1,6 +1,7 @@
 #pragma once
 // The text pages of KESU.TXT shown in window A, and the protocol header that
 // block 900 supplies. Read once at start-up, kept for the whole run.
+#include "kesu/screen/windows.h"
 #include "runtime/dostext.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 namespace kesu {
 
 inline constexpr const char* kTextFile = "KESU.TXT";
-inline constexpr int kTextBlockLines = 21;
+inline constexpr int kTextBlockLines = kWindowA.rows(); // a page fills window A
 inline constexpr std::size_t kTextLineLength = 33; // the 33rd falls outside window A
 inline constexpr int kProtocolHeaderBlock = 900;
 inline constexpr int kProtocolHeaderLines = 10;

@@ -298,17 +298,26 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
         // pixels that a later one draws over, so it is worked out from the last
         // back. Either only the pixels not yet shown are drawn, or all of them
         // (the first colour then fills the band in one repeat); the shorter goes.
+        // A whole picture, sent seldom, also tries each other colour as the fill.
         std::array<int, 4> byCount{0, 1, 2, 3};
         std::stable_sort(byCount.begin(), byCount.end(),
                          [&count](int a, int b) { return count[a] > count[b]; });
+        int present = static_cast<int>(
+            std::count_if(count.begin(), count.end(), [](int n) { return n > 0; }));
+        int fills = before ? 1 : present;
         std::size_t spans = widths.size();
         int chosen = -1;
-        for (int all = before ? 0 : 1; all < 2 && !(chosen == 0 && plans[0].bytes == 0); ++all) {
-            Plan& plan = plans[all];
+        for (int attempt = before ? -1 : 0; attempt < fills; ++attempt) {
+            if (chosen >= 0 && plans[chosen].bytes == 0) break;
+            bool all = attempt >= 0;
+            int slot = chosen == 0 ? 1 : 0; // the best so far stays
+            Plan& plan = plans[slot];
             plan.passes = 0, plan.bytes = 0;
+            int fill = all ? byCount[attempt] : -1;
+            if (all) plan.order[plan.passes++] = fill;
             for (int colour : byCount) {
                 bool draw = false;
-                for (std::size_t i = 0; i < spans && !draw; ++i)
+                for (std::size_t i = 0; i < spans && !draw && colour != fill; ++i)
                     draw = (bits[colour][i] & (all ? 0x3F : ~shown[i])) != 0;
                 if (draw) plan.order[plan.passes++] = colour;
             }
@@ -327,7 +336,7 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
             // "$#c" between passes; "#c" before the first unless it is selected.
             if (plan.passes > 0)
                 plan.bytes += 3 * (plan.passes - 1) + (plan.order[0] == current ? 0 : 2);
-            if (chosen < 0 || plan.bytes < plans[chosen].bytes) chosen = all;
+            if (chosen < 0 || plan.bytes < plans[chosen].bytes) chosen = slot;
         }
         const Plan& plan = plans[chosen];
         for (int k = 0; k < plan.passes; ++k) {

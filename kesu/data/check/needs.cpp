@@ -3,6 +3,7 @@
 #include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
+#include "kesu/model/warnings.h"
 #include "kesu/planning/dialogue_tables.h"
 #include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
@@ -114,7 +115,21 @@ std::vector<MenuNeed> withScreenMenus(std::vector<MenuNeed> needs) {
     return needs;
 }
 
+// Only a data set in another language has these: the status screen's shortage
+// warnings, in the model's order, on the one row it gives them.
+constexpr const char* kWarningRoles[] = {"warning: too little diesel",
+                                         "warning: too little heating",
+                                         "warning: too little water for the fields",
+                                         "warning: too little water for the pasture",
+                                         "warning: too little meat",
+                                         "warning: people starved",
+                                         "warning: debts"};
+static_assert(std::size(kWarningRoles) == std::size(kWarnings));
+
 std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
+    for (std::size_t i = 0; i < std::size(kWarningRoles); ++i)
+        needs.push_back({kFirstWarningMessage + static_cast<int>(i), kWarningRoles[i], 0, true,
+                         kShortageWarningFirstRowWidth, true});
     for (const ShownMessage& shown : kShownMessages)
         needs.push_back({shown.message, shown.what});
     for (const Prompt& prompt : kShellPrompts)
@@ -156,21 +171,6 @@ const std::vector<MessageNeed>& messageNeeds() {
     static const std::vector<MessageNeed> needs = withPrompts({
         {kWellsToBuildLabel, "label of wells to build", 0, false, kWellChangeLabels[0].width},
         {kWellsToCloseLabel, "label of wells to close", 0, false, kWellChangeLabels[0].width},
-        // Only a data set in another language has these: the status screen's
-        // shortage warnings on the one row it gives them.
-        {kFirstWarningMessage + 0, "warning: too little diesel", 0, true,
-         kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 1, "warning: too little heating", 0, true,
-         kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 2, "warning: too little water for the fields", 0, true,
-         kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 3, "warning: too little water for the pasture", 0, true,
-         kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 4, "warning: too little meat", 0, true,
-         kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 5, "warning: people starved", 0, true,
-         kShortageWarningFirstRowWidth, true},
-        {kFirstWarningMessage + 6, "warning: debts", 0, true, kShortageWarningFirstRowWidth, true},
     });
     return needs;
 }

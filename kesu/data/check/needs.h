@@ -2,6 +2,8 @@
 // What the screens of kesu need of the data files: which menus, text blocks and
 // messages they use, how many items each menu must offer, which cells of a text
 // block the program draws on, and how much room each prompt leaves for its entry.
+#include "kesu/screen/messages.h"
+
 #include <string>
 #include <vector>
 
@@ -32,8 +34,8 @@ struct MessageNeed {
     const char* role;
     int entry = 0;        // characters typed or echoed after the last one shown
     bool oneLine = false; // only line 1 is ever shown
-    int maxWidth = 39;    // characters of each line that are shown
-    bool optional = false; // a translation the program can do without
+    int maxWidth = static_cast<int>(kMessageLineLength); // characters of each line shown
+    bool optional = false;                               // a translation the program can do without
 };
 
 const std::vector<MenuNeed>& menuNeeds();

@@ -17,7 +17,7 @@ std::string FullTextFile() {
     std::string text;
     for (int n : kesu::kTextBlockNumbers) {
         text += "_" + std::string(6 - std::to_string(n).size(), '0') + std::to_string(n) + "\r\n";
-        for (int i = 0; i < 21; ++i)
+        for (int i = 0; i < kesu::kTextBlockLines; ++i)
             text += "Eine Zeile Text mit 33 Zeichen ..\r\n";
     }
     return text;
