@@ -71,8 +71,8 @@ bool LockGame() {
 } // namespace
 
 void ShowIntro() {
-    ShowMenu(1);
-    ShowTextBlock(1);
+    ShowMenu(kIntroductionScreen);
+    ShowTextBlock(kIntroductionScreen);
     SelectWindow('E');
     ClearWindow();
     ShowMessage(kIntroductionMessage.message);

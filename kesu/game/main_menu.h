@@ -6,6 +6,8 @@
 namespace kesu {
 
 extern const MenuTable kMainMenu;
+// The introduction: a menu and a text block of this number.
+inline constexpr int kIntroductionScreen = 1;
 
 // When true, the main menu draws text block 2 at the top of its next pass.
 extern bool redrawText;

@@ -66,7 +66,7 @@ void ShowField(int column, int row, int width, const std::string& text) {
 
 void ShowStatus() {
     const VillageState& state = Village();
-    ShowTextBlock(31);
+    ShowTextBlock(kStatusBlock);
     FieldOut(8 * kStatusYearColumn, 0, kStatusYearWidth, state.yearText);
     if (state.year > 1) {
         for (std::size_t i = 0; i < kStatusFields.size(); ++i) {

@@ -5,6 +5,9 @@
 
 namespace kesu {
 
+// The text block of the status screen, its labels.
+inline constexpr int kStatusBlock = 31;
+
 struct StatusField {
     int row;
     int previousColumn;

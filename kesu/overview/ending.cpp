@@ -1,5 +1,7 @@
 #include "kesu/overview/ending.h"
 
+#include <iterator>
+
 namespace kesu {
 
 namespace {
@@ -30,32 +32,28 @@ Ending endingOf(const std::vector<ProtocolYear>& years) {
     return Ending::running;
 }
 
+namespace {
+
+// In the order of Ending: kesu-sim's summary, and the overview page.
+struct EndingNames {
+    std::string_view english, german;
+};
+constexpr EndingNames kEndingNames[] = {
+    {"still running", "läuft noch"},
+    {"starved out", "Dorf verlassen"},
+    {"deep debt", "pleite"},
+    {"run-time error", "Laufzeitfehler"},
+};
+static_assert(std::size(kEndingNames) == static_cast<std::size_t>(Ending::runtimeError) + 1);
+
+} // namespace
+
 std::string_view endingName(Ending e) {
-    switch (e) {
-    case Ending::running:
-        return "still running";
-    case Ending::abandoned:
-        return "starved out";
-    case Ending::bankrupt:
-        return "deep debt";
-    case Ending::runtimeError:
-        return "run-time error";
-    }
-    return "";
+    return kEndingNames[static_cast<std::size_t>(e)].english;
 }
 
 std::string_view endingNameGerman(Ending e) {
-    switch (e) {
-    case Ending::running:
-        return "läuft noch";
-    case Ending::abandoned:
-        return "Dorf verlassen";
-    case Ending::bankrupt:
-        return "pleite";
-    case Ending::runtimeError:
-        return "Laufzeitfehler";
-    }
-    return "";
+    return kEndingNames[static_cast<std::size_t>(e)].german;
 }
 
 } // namespace kesu

@@ -64,7 +64,7 @@ void DrawGrid(platform::Graphics& g) {
 } // namespace
 
 void DrawDevelopmentChart(const VillageState& v) {
-    ShowTextBlock(325);
+    ShowTextBlock(kDevelopmentChart.block);
     platform::Graphics& g = ChartGraphics();
     FieldOutAt(kDevelopmentYearLabel, v.yearText);
     const int shown = ShownYears(v.year);

@@ -67,7 +67,7 @@ BarDesign PopulationBars() {
 } // namespace
 
 void DrawClimateChart(const VillageState& v) {
-    ShowTextBlock(322);
+    ShowTextBlock(kClimateChart.block);
     platform::Graphics& g = ChartGraphics();
     g.setColor(3);
     Polyline({{26, 24}, {26, 136}, {221, 136}, {221, 24}});
@@ -96,7 +96,7 @@ void DrawClimateChart(const VillageState& v) {
 }
 
 void DrawHerdChart(const VillageState& v) {
-    ShowTextBlock(323);
+    ShowTextBlock(kHerdChart.block);
     platform::Graphics& g = ChartGraphics();
     g.setColor(3);
     Polyline({{42, 24}, {42, 136}, {237, 136}});
@@ -108,7 +108,7 @@ void DrawHerdChart(const VillageState& v) {
 }
 
 void DrawPopulationChart(const VillageState& v) {
-    ShowTextBlock(324);
+    ShowTextBlock(kPopulationChart.block);
     platform::Graphics& g = ChartGraphics();
     g.setColor(3);
     Polyline({{42, 8}, {42, 72}, {230, 72}});

@@ -45,7 +45,7 @@ LandUseFigures ComputeLandUse(const VillageState& v) {
 }
 
 void DrawLandUseChart(const VillageState& v, const LandUseFigures& f) {
-    ShowTextBlock(321);
+    ShowTextBlock(kLandUseChart.block);
     platform::Graphics& g = ChartGraphics();
 
     g.setColor(3);

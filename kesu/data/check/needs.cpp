@@ -151,14 +151,15 @@ std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
 } // namespace
 
 const std::vector<MenuNeed>& menuNeeds() {
-    static const std::vector<MenuNeed> needs = withScreenMenus({{1, 0, "introduction"}});
+    static const std::vector<MenuNeed> needs =
+        withScreenMenus({{kIntroductionScreen, 0, "introduction"}});
     return needs;
 }
 
 const std::vector<BlockNeed>& blockNeeds() {
     static const std::vector<BlockNeed> needs = withScreens({
-        {1, "introduction", {}},
-        {31, "status screen", statusCells()},
+        {kIntroductionScreen, "introduction", {}},
+        {kStatusBlock, "status screen", statusCells()},
         {34, "page kept in the file", {}},
         {351, "page kept in the file", {}},
         {352, "page kept in the file", {}},

@@ -34,8 +34,9 @@ struct MessageNeed {
     const char* role;
     int entry = 0;        // characters typed or echoed after the last one shown
     bool oneLine = false; // only line 1 is ever shown
-    int maxWidth = static_cast<int>(kMessageLineLength); // characters of each line shown
-    bool optional = false;                               // a translation the program can do without
+    // Characters of each line that are shown.
+    int maxWidth = static_cast<int>(kMessageLineLength);
+    bool optional = false; // a translation the program can do without
 };
 
 const std::vector<MenuNeed>& menuNeeds();
