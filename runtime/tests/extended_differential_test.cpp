@@ -178,6 +178,36 @@ TEST(ExtendedDifferential, Quotient) {
         [](Hardware a, Hardware b) { return a / b; }, true, false);
 }
 
+// A divisor that the compiler knows has its reciprocal worked out at compile
+// time, a path of its own: the model's constant divisors, with dividends of
+// every shape and, every other case, quotients next to a halfway point.
+template <class Divide>
+void compareByConstant(Extended divisor, Divide divide, std::uint64_t seed) {
+    Operands ops(seed);
+    const long long n = caseCount() / 8;
+    for (long long i = 0; i < n; ++i) {
+        Extended a = i % 16 == 0 ? Extended() : ops.value();
+        if (i & 1) {
+            const int s = ops.below(40) - 20 - 63;
+            a = divisor * Extended::fromParts(false, ops.bits() | (std::uint64_t{1} << 63), s) +
+                divisor * Extended::fromParts(false, 1, s - 1);
+        }
+        const Extended want = fromHardware(toHardware(a) / toHardware(divisor));
+        ASSERT_TRUE(divide(a).identical(want)) << show(a, divisor);
+    }
+}
+
+TEST(ExtendedDifferential, QuotientsByConstants) {
+    compareByConstant(Extended(2), [](Extended a) { return a / Extended(2); }, 21);
+    compareByConstant(Extended(3), [](Extended a) { return a / Extended(3); }, 22);
+    compareByConstant(Extended(17), [](Extended a) { return a / Extended(17); }, 23);
+    compareByConstant(Extended(100), [](Extended a) { return a / Extended(100); }, 24);
+    compareByConstant(Extended(3000), [](Extended a) { return a / Extended(3000); }, 25);
+    compareByConstant(36.4_x, [](Extended a) { return a / 36.4_x; }, 26);
+    compareByConstant(666.66666_x, [](Extended a) { return a / 666.66666_x; }, 27);
+    compareByConstant(-0.3_x, [](Extended a) { return a / -0.3_x; }, 28);
+}
+
 // Dividends made from a divisor and a quotient that lies on or next to a
 // halfway point, so that the result rounds at its last bit.
 TEST(ExtendedDifferential, QuotientsThatRoundAtTheLastBit) {
