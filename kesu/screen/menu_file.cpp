@@ -7,9 +7,6 @@ namespace kesu {
 
 namespace {
 
-constexpr std::array<int, 18> kMenuNumbers = {1,   2,   3,   32,  33,  35,  321, 322,  323,
-                                              324, 325, 331, 332, 333, 334, 335, 3351, 3352};
-
 std::array<MenuRecord, kMenuNumbers.size()> menus;
 
 int SlotOf(int menu) {

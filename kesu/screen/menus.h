@@ -13,6 +13,9 @@ namespace kesu {
 inline constexpr const char* kMenuFile = "KESU.MNU";
 inline constexpr int kMenuItems = 10;
 inline constexpr std::size_t kMenuItemLength = kWindowM.columns(); // an item fills window M
+// The menus the program keeps; other numbers in the file are passed over.
+inline constexpr std::array<int, 18> kMenuNumbers = {1,   2,   3,   32,  33,  35,  321, 322,  323,
+                                                     324, 325, 331, 332, 333, 334, 335, 3351, 3352};
 
 struct MenuRecord {
     std::uint8_t count = 0; // items shown, 0 to 10

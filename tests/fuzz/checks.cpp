@@ -149,8 +149,7 @@ void CheckScenario(std::string_view bytes) {
 void CheckMenus(std::string_view bytes) {
     kesu::DosTextReader in = Reader(bytes);
     kesu::ReadMenus(in);
-    for (int menu :
-         {1, 2, 3, 32, 33, 35, 321, 322, 323, 324, 325, 331, 332, 333, 334, 335, 3351, 3352}) {
+    for (int menu : kesu::kMenuNumbers) {
         const kesu::MenuRecord& m = kesu::GetMenu(menu);
         Require(m.count <= kesu::kMenuItems,
                 "menu " + std::to_string(menu) + " has too many items");
@@ -165,11 +164,10 @@ void CheckMenus(std::string_view bytes) {
 void CheckTextBlocks(std::string_view bytes) {
     kesu::DosTextReader in = Reader(bytes);
     kesu::ReadTextBlocks(in);
-    // The table's numbers, found once, and a few outside it.
+    // The table's numbers and a few outside it.
     static const std::vector<int> numbers = [] {
         std::vector<int> n = {0, 4, 900, 901, 999, 9999};
-        for (int block = 1; block <= 3999; ++block)
-            if (kesu::IsTextBlockNumber(block)) n.push_back(block);
+        n.insert(n.end(), kesu::kTextBlockNumbers.begin(), kesu::kTextBlockNumbers.end());
         return n;
     }();
     for (int block : numbers) {

@@ -102,11 +102,10 @@ Options Parse(int argc, char** argv) {
 
 // The characters that choose menu items, read from the menu file kesu reads.
 std::string MenuKeys(const std::string& data) {
-    kesu::DosTextReader in = kesu::DosTextReader::openFile(fs::path(data) / "KESU.MNU");
+    kesu::DosTextReader in = kesu::DosTextReader::openFile(fs::path(data) / kesu::kMenuFile);
     kesu::ReadMenus(in);
     std::set<char> keys;
-    for (int menu = 1; menu <= 9999; ++menu) {
-        if (!kesu::IsMenuNumber(menu)) continue;
+    for (int menu : kesu::kMenuNumbers) {
         const kesu::MenuRecord& m = kesu::GetMenu(menu);
         for (int i = 0; i < m.count; ++i) {
             const char c = m.items[static_cast<std::size_t>(i)][0];
