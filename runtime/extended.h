@@ -270,17 +270,19 @@ class PortableExtended {
         const bool subtract = a.neg_ != b.neg_;
         if (d >= 64) [[unlikely]]
             return sumOfFar(ma, mb, ea, d, negative, subtract);
+        if (subtract & (d == 0)) [[unlikely]] { // exact, and either may be the larger
+            const bool below = ma < mb;
+            return cancelled(negative != below, below ? mb - ma : ma - mb, 0, ea);
+        }
         // a at bits 126..63 and b shifted below it: both exact in 128 bits,
-        // and so is their sum or difference. Where the exponents are equal
-        // either may be the larger.
+        // and so is their sum or difference.
         const detail::u128 wa = (static_cast<detail::u128>(ma >> 1) << 64) | (ma << 63);
         const detail::u128 wb =
             (static_cast<detail::u128>((mb >> 1) >> d) << 64) | (mb << (63 - d));
-        const bool flip = subtract & (wa < wb);
-        const detail::u128 w = subtract ? (flip ? wb - wa : wa - wb) : wa + wb;
+        const detail::u128 w = subtract ? wa - wb : wa + wb;
         const auto hi = static_cast<std::uint64_t>(w >> 64), lo = static_cast<std::uint64_t>(w);
         if (hi == 0) [[unlikely]] // a deep cancellation, exact as it is
-            return cancelled(negative != flip, hi, lo, ea + 1);
+            return cancelled(negative, hi, lo, ea + 1);
         // The leading bit to bit 63, the rest rounds.
         const int z = __builtin_clzll(hi);
         const std::uint64_t rest = lo << z;
@@ -292,7 +294,7 @@ class PortableExtended {
             m = top;
             ++e;
         }
-        return fromRaw(negative != flip, m, e);
+        return fromRaw(negative, m, e);
     }
 
     // b lies a whole word or more below a: it reaches the rounding only
