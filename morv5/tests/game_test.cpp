@@ -7,7 +7,6 @@
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace morv5 {
 namespace {
@@ -26,10 +25,7 @@ struct GameRun {
 };
 
 std::string Tunes(const std::string& log) {
-    std::istringstream in(log);
-    std::vector<std::string> notes;
-    for (std::string line; std::getline(in, line);)
-        notes.push_back(line);
+    const std::vector<std::string> notes = testsupport::TextLines(log);
     std::string tunes;
     for (std::size_t i = 0; i + 2 < notes.size(); i += 3) {
         const std::string tune = notes[i] + ";" + notes[i + 1] + ";" + notes[i + 2];

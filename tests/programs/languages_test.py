@@ -11,15 +11,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import check, failures, finish, scratch_folder  # noqa: E402
 
 KESU, GERMAN, ENGLISH, ENGLISH_SOURCES = sys.argv[1:5]
-failures = []
-
-
-def check(condition, text):
-    if not condition:
-        failures.append(text)
 
 
 # The game as (German keys, English keys); one string where both are the same.
@@ -125,7 +121,7 @@ def cut_lines(shown, whole):
             if text and text not in whole and any(w.startswith(text) for w in whole)]
 
 
-with tempfile.TemporaryDirectory() as work:
+with scratch_folder("kesu_languages_") as work:
     de_folder, de_shots = play(GERMAN, "de", work)
     en_folder, en_shots = play(ENGLISH, "en", work)
 
@@ -178,7 +174,4 @@ with tempfile.TemporaryDirectory() as work:
         if number not in UNSHOWN_PAGES:
             check(any(t.startswith(title) for t in titles), f"page {number} ({title}) was never shown")
 
-for failure in failures:
-    print(failure)
-print(f"{len(failures)} problems" if failures else "German and English games agree")
-sys.exit(1 if failures else 0)
+finish("German and English games agree")

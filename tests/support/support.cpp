@@ -101,6 +101,16 @@ std::vector<std::string> DosLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> TextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string RecordText(const std::vector<Record>& records, int digits, std::size_t lines) {
     std::string text;
     for (const auto& [number, body] : records) {

@@ -67,6 +67,9 @@ std::string DosText(const std::vector<std::string>& lines);
 // The lines of DOS text without their line ends; a last line without one counts.
 std::vector<std::string> DosLines(std::string_view text);
 
+// The lines of text ended by LF (a log, a printer spool), without their ends.
+std::vector<std::string> TextLines(std::string_view text);
+
 // A resource file's records: each a header "_" and its number in `digits`
 // digits, then exactly `lines` lines (the record's text, padded with empty
 // lines or cut).

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace kesu::test {
 
@@ -41,9 +40,7 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
         play.pictures.push_back(fs::exists(picture) ? platform::readScreenPng(picture.string())
                                                     : std::nullopt);
     }
-    std::istringstream sound(FileBytes(work / "sound.txt"));
-    for (std::string line; std::getline(sound, line);)
-        play.bells.push_back(line);
+    play.bells = testsupport::TextLines(FileBytes(work / "sound.txt"));
     return play;
 }
 

@@ -40,11 +40,7 @@ std::string Row(const std::string& text, std::size_t width = 39) {
 using testsupport::FileBytes;
 
 std::vector<std::string> SoundLog(const fs::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return testsupport::TextLines(FileBytes(path));
 }
 
 // Runs `flow` until it returns or waits for a key beyond the script.

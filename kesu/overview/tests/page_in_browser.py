@@ -9,22 +9,17 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngpixels  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tests", "support"))
+from checks import check, failures, finish, scratch_folder  # noqa: E402
 
 SIM, REPORT, DATA, PLANS = sys.argv[1:5]
 BROWSER = shutil.which("chromium") or shutil.which("chromium-browser")
 if not BROWSER:
     print("no chromium: skipped")
     sys.exit(77)
-failures = []
-
-
-def check(condition, text):
-    if not condition:
-        failures.append(text)
 
 
 def browser(work, *args):
@@ -65,8 +60,7 @@ class Dom(html.parser.HTMLParser):
             self.inside = False
 
 
-work = tempfile.mkdtemp(prefix="kesu_browser_")
-try:
+with scratch_folder("kesu_browser_") as work:
     nothing = os.path.join(work, "nothing.json")
     with open(nothing, "w") as f:
         f.write("[]")
@@ -113,10 +107,5 @@ try:
             heading_bottom = y
         check(all(max(found[g]) > heading_bottom + 100 for g in ("nichts", "herder", "farmer")),
               "the charts' lines do not stand below the table")
-finally:
-    if not failures:
-        shutil.rmtree(work)
 
-for f in failures:
-    print("FAILED:", f)
-sys.exit(1 if failures else 0)
+finish()

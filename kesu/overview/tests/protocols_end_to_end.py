@@ -12,17 +12,13 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tests", "support"))
+from checks import check, failures, finish, scratch_folder  # noqa: E402
 
 SIM, REPORT, KESU, DATA, PLANS, README = sys.argv[1:7]
 HEADINGS = ["Spiel", "Jahr", "Einwohner", "Herde", "Regen", "Pflanzen", "Äcker", "Brunnen", "Geld", "Ernte"]
 ENDINGS = {"still running": "läuft noch", "starved out": "Dorf verlassen", "deep debt": "pleite"}
-failures = []
-
-
-def check(condition, text):
-    if not condition:
-        failures.append(text)
 
 
 def run(args, cwd=None):
@@ -63,8 +59,7 @@ class Table(html.parser.HTMLParser):
             self.cell += data
 
 
-work = tempfile.mkdtemp(prefix="kesu_overview_")
-try:
+with scratch_folder("kesu_overview_") as work:
     folder = os.path.join(work, "klasse")
     os.mkdir(folder)
     # Three strategies over 30 years, as in the README's lesson.
@@ -156,10 +151,5 @@ try:
             row = [row for row in table.rows if row[0] == name]
             check(len(row) == 1 and row[0][2] == ENDINGS.get(m.group(3)),
                   "%s: the page says %s, kesu-sim %s" % (name, row, m.group(3)))
-finally:
-    if not failures:
-        shutil.rmtree(work)
 
-for f in failures:
-    print("FAILED:", f)
-sys.exit(1 if failures else 0)
+finish()

@@ -14,11 +14,7 @@ namespace kesu {
 namespace {
 
 std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return testsupport::TextLines(testsupport::FileBytes(path));
 }
 
 int RunDemo(const std::string& keys) {
