@@ -28,7 +28,7 @@ int RunDemo(const std::string& keys) {
 }
 
 TEST(ScreenDemo, TextBlockMenuAndMessageInTheDumps) {
-    test::TempDirectory dir;
+    const testsupport::CurrentScratchFolder dir("kesu-screen");
     ASSERT_EQ(RunDemo("N<Up>hanz<Backspace>s<Enter> E"), 0);
     // Dump 1: the first key wait, the menu prompt over the sample text.
     const std::vector<std::string> first = Lines("shots/00001.txt");
@@ -55,7 +55,7 @@ TEST(ScreenDemo, TextBlockMenuAndMessageInTheDumps) {
 }
 
 TEST(ScreenDemo, AnExhaustedScriptStopsWithStatus97) {
-    test::TempDirectory dir;
+    const testsupport::CurrentScratchFolder dir("kesu-screen");
     EXPECT_EQ(RunDemo("x"), 97);
     std::stringstream err;
     err << std::ifstream("stderr.txt").rdbuf();

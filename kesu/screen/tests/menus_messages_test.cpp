@@ -206,7 +206,7 @@ TEST_F(MissingMessage, AnAnswerToAMessageNotInTheFileIsClippedAway) {
 }
 
 TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
-    test::TempDirectory dir;
+    const testsupport::CurrentScratchFolder dir("kesu-screen");
     test::HeadlessScreen screen;
     for (void (*load)() : {&LoadMenus, &LoadMessages}) {
         try {
@@ -219,7 +219,7 @@ TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
 }
 
 TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
-    test::TempDirectory dir;
+    const testsupport::CurrentScratchFolder dir("kesu-screen");
     test::HeadlessScreen screen;
     try {
         LoadTextBlocks();
@@ -236,7 +236,7 @@ TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
 }
 
 TEST(ResourceFiles, FilesAreFoundWhateverTheCaseOfTheirNames) {
-    test::TempDirectory dir;
+    const testsupport::CurrentScratchFolder dir("kesu-screen");
     test::HeadlessScreen screen;
     std::ofstream("kesu.mnu", std::ios::binary) << DosText({"_000001", "Los"});
     std::ofstream("Kesu.Txt", std::ios::binary) << DosText({"_000001", "Einleitung"});

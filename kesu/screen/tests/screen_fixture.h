@@ -36,12 +36,6 @@ inline std::vector<platform::ScriptStep> Script(std::string_view typed,
     return steps;
 }
 
-// The current directory moved to a fresh temporary one for the test's lifetime.
-class TempDirectory : public testsupport::CurrentScratchFolder {
-  public:
-    TempDirectory() : CurrentScratchFolder("kesu-screen") {}
-};
-
 // A machine with a key script, made current for the object's lifetime.
 class HeadlessScreen {
   public:

@@ -79,7 +79,7 @@ TEST_F(TitlePage, TheRowsShownAreTheRowsOfThePageAfterTwoSeconds) {
 }
 
 TEST(Printer, LinesAreAppendedToTheSpoolOpenedOnce) {
-    test::TempDirectory dir;
+    const testsupport::CurrentScratchFolder dir("kesu-screen");
     std::ofstream("printer.txt") << "earlier\n";
     {
         test::HeadlessScreen screen;

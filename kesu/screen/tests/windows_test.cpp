@@ -126,7 +126,7 @@ TEST_F(WindowsTest, ScreenTextReadsTheThreeWindows) {
 }
 
 TEST_F(WindowsTest, PrintScreenWritesAPictureOfTheScreen) {
-    test::TempDirectory dir;
+    const testsupport::CurrentScratchFolder dir("kesu-screen");
     PrintScreen();
     ASSERT_EQ(screen_.machine().printedPictures().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(screen_.machine().printedPictures()[0]));
