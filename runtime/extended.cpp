@@ -15,27 +15,29 @@ void extendedDivisionByZero(bool zeroByZero) {
 
 } // namespace detail
 
-PortableExtended PortableExtended::sumAtRunTime(PortableExtended a, PortableExtended b) noexcept {
-    return sum(a, b);
+PortableExtended PortableExtended::sumAtRunTime(std::uint64_t ma, std::int32_t ea, bool na,
+                                                std::uint64_t mb, std::int32_t eb,
+                                                bool nb) noexcept {
+    return sum(fromRaw(na, ma, ea), fromRaw(nb, mb, eb));
 }
 
-PortableExtended PortableExtended::quotientAtRunTime(PortableExtended a, PortableExtended b,
+PortableExtended PortableExtended::quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e,
+                                                     bool negative,
                                                      std::uint64_t reciprocal) noexcept {
-    return quotient(a, b, reciprocal);
+    return quotient(ma, mb, e, negative, reciprocal);
 }
 
-PortableExtended PortableExtended::quotientAtRunTime(PortableExtended a,
-                                                     PortableExtended b) noexcept {
-    const bool negative = a.neg_ != b.neg_;
-    if (a.m_ == 0) [[unlikely]]
+PortableExtended PortableExtended::quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e,
+                                                     bool negative) noexcept {
+    if (ma == 0) [[unlikely]]
         return signedZero(negative);
     // The numerator's high word lies below the divisor: one machine division
     // of 128 by 64 bits costs less than working out a reciprocal first.
-    const Numerator n = numerator(a.m_, b.m_);
+    const Numerator n = numerator(ma, mb);
     const auto q =
-        static_cast<std::uint64_t>(((static_cast<detail::u128>(n.high) << 64) | n.low) / b.m_);
-    const std::uint64_t r = n.low - q * b.m_;
-    return roundedQuotient({q, r}, b.m_, a.e_ - b.e_ - n.shift, negative);
+        static_cast<std::uint64_t>(((static_cast<detail::u128>(n.high) << 64) | n.low) / mb);
+    const std::uint64_t r = n.low - q * mb;
+    return roundedQuotient({q, r}, mb, e - n.shift, negative);
 }
 
 namespace {

@@ -162,7 +162,7 @@ class PortableExtended {
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator+(PortableExtended a, PortableExtended b) noexcept {
         if (__builtin_is_constant_evaluated()) return sum(a, b);
-        return sumAtRunTime(a, b);
+        return sumAtRunTime(a.m_, a.e_, a.neg_, b.m_, b.e_, b.neg_);
     }
     [[gnu::always_inline]] friend constexpr PortableExtended
     operator-(PortableExtended a, PortableExtended b) noexcept {
@@ -178,10 +178,14 @@ class PortableExtended {
                                                                        PortableExtended b) {
         if (b.m_ == 0) [[unlikely]]
             detail::extendedDivisionByZero(a.m_ == 0);
-        if (__builtin_is_constant_evaluated()) return quotient(a, b, detail::reciprocal(b.m_));
+        const int e = a.e_ - b.e_;
+        const bool negative = a.neg_ != b.neg_;
+        if (__builtin_is_constant_evaluated())
+            return quotient(a.m_, b.m_, e, negative, detail::reciprocal(b.m_));
         // A divisor known to the compiler has its reciprocal worked out there.
-        if (__builtin_constant_p(b.m_)) return quotientAtRunTime(a, b, detail::reciprocal(b.m_));
-        return quotientAtRunTime(a, b);
+        if (__builtin_constant_p(b.m_))
+            return quotientAtRunTime(a.m_, b.m_, e, negative, detail::reciprocal(b.m_));
+        return quotientAtRunTime(a.m_, b.m_, e, negative);
     }
 
     PortableExtended& operator+=(PortableExtended b) noexcept { return *this = *this + b; }
@@ -220,11 +224,16 @@ class PortableExtended {
 
     // Results of their operands alone: the model's values stay in registers
     // around the calls.
-    [[gnu::const]] static PortableExtended sumAtRunTime(PortableExtended a,
-                                                        PortableExtended b) noexcept;
-    [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a,
-                                                             PortableExtended b) noexcept;
-    [[gnu::const]] static PortableExtended quotientAtRunTime(PortableExtended a, PortableExtended b,
+    // The parts one by one, each in a register of its own.
+    [[gnu::const]] static PortableExtended sumAtRunTime(std::uint64_t ma, std::int32_t ea, bool na,
+                                                        std::uint64_t mb, std::int32_t eb,
+                                                        bool nb) noexcept;
+    // Quotients take a's and b's significands, the difference of their
+    // exponents and the sign.
+    [[gnu::const]] static PortableExtended quotientAtRunTime(std::uint64_t ma, std::uint64_t mb,
+                                                             int e, bool negative) noexcept;
+    [[gnu::const]] static PortableExtended quotientAtRunTime(std::uint64_t ma, std::uint64_t mb,
+                                                             int e, bool negative,
                                                              std::uint64_t reciprocal) noexcept;
 
     static constexpr PortableExtended fromRaw(bool negative, std::uint64_t m, int e) noexcept {
@@ -261,17 +270,19 @@ class PortableExtended {
         const bool subtract = a.neg_ != b.neg_;
         if (d >= 64) [[unlikely]]
             return sumOfFar(ma, mb, ea, d, negative, subtract);
+        if (subtract & (d == 0)) [[unlikely]] { // exact, and either may be the larger
+            const bool below = ma < mb;
+            return cancelled(negative != below, below ? mb - ma : ma - mb, 0, ea);
+        }
         // a at bits 126..63 and b shifted below it: both exact in 128 bits,
-        // and so is their sum or difference. Where the exponents are equal
-        // either may be the larger.
+        // and so is their sum or difference.
         const detail::u128 wa = (static_cast<detail::u128>(ma >> 1) << 64) | (ma << 63);
         const detail::u128 wb =
             (static_cast<detail::u128>((mb >> 1) >> d) << 64) | (mb << (63 - d));
-        const bool flip = subtract & (wa < wb);
-        const detail::u128 w = subtract ? (flip ? wb - wa : wa - wb) : wa + wb;
+        const detail::u128 w = subtract ? wa - wb : wa + wb;
         const auto hi = static_cast<std::uint64_t>(w >> 64), lo = static_cast<std::uint64_t>(w);
         if (hi == 0) [[unlikely]] // a deep cancellation, exact as it is
-            return cancelled(negative != flip, hi, lo, ea + 1);
+            return cancelled(negative, hi, lo, ea + 1);
         // The leading bit to bit 63, the rest rounds.
         const int z = __builtin_clzll(hi);
         const std::uint64_t rest = lo << z;
@@ -283,7 +294,7 @@ class PortableExtended {
             m = top;
             ++e;
         }
-        return fromRaw(negative != flip, m, e);
+        return fromRaw(negative, m, e);
     }
 
     // b lies a whole word or more below a: it reaches the rounding only
@@ -342,16 +353,15 @@ class PortableExtended {
         return fromRaw(negative, m, e);
     }
 
-    // b must not be zero; v is b's reciprocal (detail::reciprocal).
+    // ma / mb * 2^e; mb must not be zero, v is its reciprocal (detail::reciprocal).
     [[gnu::always_inline]] static constexpr PortableExtended
-    quotient(PortableExtended a, PortableExtended b, std::uint64_t v) noexcept {
-        const bool negative = a.neg_ != b.neg_;
-        if (a.m_ == 0) [[unlikely]]
+    quotient(std::uint64_t ma, std::uint64_t mb, int e, bool negative, std::uint64_t v) noexcept {
+        if (ma == 0) [[unlikely]]
             return signedZero(negative);
         // A quotient of exactly 64 bits, then the remainder decides the rounding.
-        const Numerator n = numerator(a.m_, b.m_);
-        const detail::Quotient qr = detail::divide(n.high, n.low, b.m_, v);
-        return roundedQuotient(qr, b.m_, a.e_ - b.e_ - n.shift, negative);
+        const Numerator n = numerator(ma, mb);
+        const detail::Quotient qr = detail::divide(n.high, n.low, mb, v);
+        return roundedQuotient(qr, mb, e - n.shift, negative);
     }
 
     // a * 2^shift with shift 64 when a < d, else 63: below 2^64 d, at least 2^63 d.
