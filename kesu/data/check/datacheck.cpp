@@ -29,6 +29,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The scenario's blocks after the values, as long as the village keeps them.
+constexpr int kAgeClasses = decltype(VillageState::ageClass)::size();
+constexpr int kPrices = decltype(VillageState::prices)::size();
+constexpr int kIndicators = decltype(VillageState::indicatorIndex)::size();
+
 std::string num(long n) {
     return std::to_string(n);
 }
@@ -445,10 +450,10 @@ std::vector<Problem> scenarioProblems(const std::string& bytes) {
         bool real;
         const char* what;
     };
-    const Block blocks[] = {{53, true, "value"},
-                            {4, false, "age class"},
-                            {18, true, "price"},
-                            {7, false, "indicator number"}};
+    const Block blocks[] = {{ValueBlock::kCount, true, "value"},
+                            {kAgeClasses, false, "age class"},
+                            {kPrices, true, "price"},
+                            {kIndicators, false, "indicator number"}};
     std::size_t next = 0;
     for (int b = 0; b < 4; ++b) {
         if (b > 0) {
@@ -483,7 +488,7 @@ std::vector<Problem> scenarioProblems(const std::string& bytes) {
         }
     }
     ++next; // separator before the names
-    for (int k = 1; k <= 7; ++k, ++next) {
+    for (int k = 1; k <= kIndicators; ++k, ++next) {
         if (next >= lines.size()) {
             problems.push_back({0, "the file ends before indicator name " + num(k)});
             break;
@@ -541,16 +546,17 @@ std::vector<Problem> scenarioProblems(const std::string& bytes) {
     need(value(&B::groundwaterLossRate) >= 0 && value(&B::groundwaterLossRate) <= 1,
          "the groundwater loss (value 44) is a share, 0 to 1");
     need(value(&B::youthEmigration) >= 0, "the youth emigration (value 52) cannot be negative");
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= kAgeClasses; ++k)
         need(state.ageClass[k] >= 0, "an age class cannot be negative");
     need(value(&B::population) >= 13,
          "with fewer than 13 inhabitants the game ends in its first year");
-    for (int j = 1; j <= 18; ++j)
+    for (int j = 1; j <= kPrices; ++j)
         if (j != static_cast<int>(Price::Unused15))
             need(state.prices[j].toDouble() > 0, "price " + num(j) + " must be above 0");
-    for (int k = 1; k <= 7; ++k)
-        need(state.indicatorIndex[k] >= 1 && state.indicatorIndex[k] <= 53,
-             "indicator number " + num(k) + " must name a value from 1 to 53");
+    for (int k = 1; k <= kIndicators; ++k)
+        need(state.indicatorIndex[k] >= 1 && state.indicatorIndex[k] <= ValueBlock::kCount,
+             "indicator number " + num(k) + " must name a value from 1 to " +
+                 num(ValueBlock::kCount));
 
     // The prices must show in full in their dialogue fields, also after forty
     // years of rises of 2 to 3 percent (about three times as much).
