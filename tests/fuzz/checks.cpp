@@ -140,7 +140,7 @@ void CheckScenario(std::string_view bytes) {
     kesu::VillageState s;
     StopsOnlyWith({kesu::kErrorInvalidNumber, kesu::kErrorOverflow}, [&] {
         kesu::loadScenario(s, file);
-        for (int k = 1; k <= 7; ++k)
+        for (int k = 1; k <= s.indicatorName.size(); ++k)
             Require(s.indicatorName[k].size() == 10, "an indicator name is not 10 characters");
         Require(s.year == 0, "a scenario starts at year 0");
     });
