@@ -39,7 +39,7 @@ namespace {
 using Entry = std::map<std::string, std::string>; // decision -> text as typed
 
 struct Player {
-    double target = 0.9; // share of a dry year's pasture the herd may fill; 0: no sales
+    double target = 0.9;   // share of a dry year's pasture the herd may fill; 0: no sales
     double herdTarget = 0; // above 0: the herd is kept at this many animals instead
     std::string slaughter = "0.20";
     int hunting = 40, health = 40, familyPlanning = 0;
@@ -109,14 +109,16 @@ Entry decide(const kesu::VillageState& s, int i, const Player& p) {
     Entry e;
     if (p.idle) return i == 1 ? p.start : e;
     const auto& v = s.values;
-    auto value = [&](int k) { return v[k].toDouble(); };
+    using V = kesu::ValueBlock;
+    auto value = [&](kesu::Real V::*member) { return (v.*member).toDouble(); };
     if (i == 1) {
         e = p.start;
         e["slaughterRate"] = p.slaughter;
         e["predatorControlPercent"] = std::to_string(p.hunting);
         e["healthCarePercent"] = std::to_string(p.health);
         e["familyPlanning"] = std::to_string(p.familyPlanning);
-    } else if (p.hunting > 0 && value(13) == 0 && value(12) > -400000) {
+    } else if (p.hunting > 0 && value(&V::predatorControlPercent) == 0 &&
+               value(&V::capital) > -400000) {
         // The bank stopped the spending; enter it again once the debt allows.
         e["predatorControlPercent"] = std::to_string(p.hunting);
         e["healthCarePercent"] = std::to_string(p.health);
@@ -126,15 +128,16 @@ Entry decide(const kesu::VillageState& s, int i, const Player& p) {
     }
     // The animals above the herd to keep are sold; the year's growth makes up
     // for the slaughter and the predators.
-    double dryYearPasture = value(46) * 0.45 * std::max(0.0, value(2) - value(21)) / 666.67;
+    double dryYearPasture = value(&V::fodderPerArea) * 0.45 *
+                            std::max(0.0, value(&V::vegetationArea) - value(&V::fieldArea)) /
+                            666.67;
     double keep = p.herdTarget > 0 ? p.herdTarget : p.target * dryYearPasture;
-    e["animalSalesPlanned"] =
-        p.target > 0 ? whole(std::max(0.0, value(7) - keep)) : "0";
+    e["animalSalesPlanned"] = p.target > 0 ? whole(std::max(0.0, value(&V::herdSize) - keep)) : "0";
     if (p.steady) return e;
-    e["meatSalesPlanned"] = whole(std::max(0.0, value(15) - 0.3 * s.populationTotal));
+    e["meatSalesPlanned"] = whole(std::max(0.0, value(&V::meatStock) - 0.3 * s.populationTotal));
     if (p.grainReserve >= 0)
         e["grainSalesPlanned"] =
-            whole(100 * std::max(0.0, value(24) - p.grainReserve * s.populationTotal));
+            whole(100 * std::max(0.0, value(&V::grainStock) - p.grainReserve * s.populationTotal));
     return e;
 }
 
