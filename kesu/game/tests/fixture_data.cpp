@@ -1,5 +1,6 @@
 #include "fixture_data.h"
 
+#include "kesu/model/village_state.h"
 #include "kesu/screen/menus.h"
 #include "kesu/screen/textblocks.h"
 #include "tests/support/support.h"
@@ -64,36 +65,50 @@ std::string MessageFile() {
                       3, 2);
 }
 
+// The number of a value in the file's value block.
+int NumberOf(Real ValueBlock::*value) {
+    static const ValueBlock block{};
+    int k = 1;
+    while (&block[k] != &(block.*value))
+        ++k;
+    return k;
+}
+
 std::string ScenarioFile(const ScenarioChoice& c) {
-    // values 1..53: a dry village of 100 km2 with half of it green.
-    double values[54] = {};
-    values[1] = 20;   // rainfall
-    values[2] = 50;   // vegetationArea
-    values[3] = 80;   // vegetationAreaMax
-    values[4] = 100;  // landArea
-    values[5] = 50;   // groundwaterPercent
-    values[6] = 5;    // wellCount
-    values[7] = 500;  // herdSize
-    values[11] = 100; // predators
-    values[12] = c.capital;
-    values[14] = c.healthCarePercent;
-    values[15] = 100;   // meatStock
-    values[17] = 0.1;   // birthRateBase
-    values[18] = 0.1;   // predatorGrowthRate
-    values[19] = 0.5;   // predatorKillRate
-    values[20] = 0.1;   // slaughterRate
-    values[21] = 5;     // fieldArea
-    values[22] = 10000; // harvest
-    values[23] = 2;     // fieldWellCount
-    values[24] = 200;   // grainStock
-    values[25] = 0.2;   // meatShare
-    values[42] = 1000;  // priceLevel
-    values[44] = 0.05;  // groundwaterLossRate
-    values[45] = 20;    // rainfallBase
-    values[46] = 10000; // fodderPerArea
-    values[49] = 0.2;   // meatShareTarget
+    // A dry village of 100 km2 with half of it green; the other values are 0.
+    using V = ValueBlock;
+    const std::pair<Real V::*, double> given[] = {
+        {&V::rainfall, 20},
+        {&V::vegetationArea, 50},
+        {&V::vegetationAreaMax, 80},
+        {&V::landArea, 100},
+        {&V::groundwaterPercent, 50},
+        {&V::wellCount, 5},
+        {&V::herdSize, 500},
+        {&V::predators, 100},
+        {&V::capital, c.capital},
+        {&V::healthCarePercent, c.healthCarePercent},
+        {&V::meatStock, 100},
+        {&V::birthRateBase, 0.1},
+        {&V::predatorGrowthRate, 0.1},
+        {&V::predatorKillRate, 0.5},
+        {&V::slaughterRate, 0.1},
+        {&V::fieldArea, 5},
+        {&V::harvest, 10000},
+        {&V::fieldWellCount, 2},
+        {&V::grainStock, 200},
+        {&V::meatShare, 0.2},
+        {&V::priceLevel, 1000},
+        {&V::groundwaterLossRate, 0.05},
+        {&V::rainfallBase, 20},
+        {&V::fodderPerArea, 10000},
+        {&V::meatShareTarget, 0.2},
+    };
+    double values[ValueBlock::kCount + 1] = {};
+    for (const auto& [value, x] : given)
+        values[NumberOf(value)] = x;
     std::vector<std::string> lines;
-    for (int i = 1; i <= 53; ++i) {
+    for (int i = 1; i <= ValueBlock::kCount; ++i) {
         std::ostringstream text;
         text << values[i];
         lines.push_back(text.str());
