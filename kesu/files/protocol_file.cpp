@@ -111,10 +111,12 @@ ProtocolContents readProtocol(std::string bytes) {
         }
         // A year that comes again starts the chronicle anew from there.
         const auto again =
-            std::find_if(contents.years.begin(), contents.years.end(),
-                         [&](const ProtocolYear& y) { return y.values[0] >= year.values[0]; });
+            std::find_if(contents.years.begin(), contents.years.end(), [&](const ProtocolYear& y) {
+                return y.value(ProtocolField::year) >= year.value(ProtocolField::year);
+            });
         if (again != contents.years.end()) {
-            contents.replayedYears.push_back(static_cast<long long>(year.values[0]));
+            contents.replayedYears.push_back(
+                static_cast<long long>(year.value(ProtocolField::year)));
             contents.years.erase(again, contents.years.end());
         }
         contents.years.push_back(std::move(year));
