@@ -81,6 +81,17 @@ template <class Lines> std::string Joined(const Lines& lines) {
     return text;
 }
 
+// A last line without its end counts.
+std::vector<std::string> LinesEndedBy(std::string_view text, std::string_view end) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t at = std::min(text.find(end, start), text.size());
+        lines.emplace_back(text.substr(start, at - start));
+        start = at + end.size();
+    }
+    return lines;
+}
+
 } // namespace
 
 std::string DosText(std::initializer_list<std::string_view> lines) {
@@ -92,23 +103,11 @@ std::string DosText(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> DosLines(std::string_view text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find("\r\n", start), text.size());
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return LinesEndedBy(text, "\r\n");
 }
 
 std::vector<std::string> TextLines(std::string_view text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
+    return LinesEndedBy(text, "\n");
 }
 
 std::string RecordText(const std::vector<Record>& records, int digits, std::size_t lines) {
