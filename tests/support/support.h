@@ -1,6 +1,7 @@
 #pragma once
-// What the tests share: scratch folders, whole files, fixture files, DOS text
-// and programs run without a shell (spawn.h).
+// What the tests share: scratch folders, whole files, the fixture files of
+// tests/data, DOS text and resource records built in place, and programs run
+// without a shell (spawn.h).
 #include "tests/support/spawn.h"
 
 #include <filesystem>
