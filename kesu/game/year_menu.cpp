@@ -18,8 +18,6 @@ namespace kesu {
 
 namespace {
 
-constexpr int kInhabitantsToGoOn = 13;
-
 void SoundBell(int times) {
     for (int i = 0; i < times; ++i)
         platform::machine().bell();
@@ -42,7 +40,7 @@ bool RunTheYear() {
     }
     if (!state.gameOver) return false;
     SoundBell(4);
-    const int ending = state.populationTotal < kInhabitantsToGoOn ? kFewInhabitantsEnding.message
+    const int ending = state.populationTotal < kFewestInhabitants ? kFewInhabitantsEnding.message
                                                                   : kDebtEnding.message;
     ShowMessage(ending);
     // Saved before the wait, so that a window closed now loses nothing; the

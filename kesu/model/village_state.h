@@ -151,6 +151,11 @@ using ValueOf = Real ValueBlock::*;
 
 inline constexpr int kStepHistoryYears = 15;
 
+// The end of the game: fewer inhabitants than this after a year, or money
+// below kDeepDebt at the end of two years in a row.
+inline constexpr int kFewestInhabitants = 13;
+inline constexpr int kDeepDebt = -1000000;
+
 // The prices of block 3 of the scenario, in file order.
 enum class Price {
     AnimalBought = 1,

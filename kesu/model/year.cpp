@@ -113,8 +113,8 @@ void checkDebt(VillageState& s) {
 }
 
 void checkEnd(VillageState& s) {
-    const bool deepDebt = s.values.capital < -1000000;
-    if (s.populationTotal < 13)
+    const bool deepDebt = s.values.capital < kDeepDebt;
+    if (s.populationTotal < kFewestInhabitants)
         s.gameOver = true;
     else if (deepDebt && s.deepDebtLastYear)
         s.gameOver = true;

@@ -4,14 +4,6 @@
 
 namespace kesu {
 
-namespace {
-
-// The limits of the yearly step's end of the game.
-constexpr int kFewestInhabitants = 13;
-constexpr double kDeepDebt = -1000000;
-
-} // namespace
-
 Ending endingOf(const VillageState& s) {
     if (!s.gameOver) return Ending::running;
     return s.populationTotal < kFewestInhabitants ? Ending::abandoned : Ending::bankrupt;

@@ -548,8 +548,9 @@ std::vector<Problem> scenarioProblems(const std::string& bytes) {
     need(value(&B::youthEmigration) >= 0, "the youth emigration (value 52) cannot be negative");
     for (int k = 1; k <= kAgeClasses; ++k)
         need(state.ageClass[k] >= 0, "an age class cannot be negative");
-    need(value(&B::population) >= 13,
-         "with fewer than 13 inhabitants the game ends in its first year");
+    need(value(&B::population) >= kFewestInhabitants,
+         "with fewer than " + num(kFewestInhabitants) +
+             " inhabitants the game ends in its first year");
     for (int j = 1; j <= kPrices; ++j)
         if (j != static_cast<int>(Price::Unused15))
             need(state.prices[j].toDouble() > 0, "price " + num(j) + " must be above 0");
