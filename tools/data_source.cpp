@@ -1,5 +1,6 @@
 #include "tools/data_source.h"
 
+#include "kesu/model/village_state.h"
 #include "platform/cp437.h"
 
 #include <charconv>
@@ -135,6 +136,7 @@ Converted convertText(std::string_view utf8) {
 }
 
 Converted convertScenario(std::string_view utf8) {
+    // The blocks' sizes are the model's, so the converter and the game cannot disagree.
     struct Block {
         int count;
         enum { Real, Int, Name } kind;
@@ -142,11 +144,14 @@ Converted convertScenario(std::string_view utf8) {
         const char* what;
     };
     static const Block blocks[] = {
-        {53, Block::Real, nullptr, "value"},
-        {4, Block::Int, U"-- Altersklassen: Kinder, Jugendliche, Erwachsene, Alte", "age class"},
-        {18, Block::Real, U"-- Preise 1 bis 18", "price"},
-        {7, Block::Int, U"-- Kennzahlen: Nummern der Werte", "indicator number"},
-        {7, Block::Name, U"-- Namen der Kennzahlen, je 10 Zeichen", "indicator name"},
+        {ValueBlock::kCount, Block::Real, nullptr, "value"},
+        {decltype(VillageState::ageClass)::size(), Block::Int,
+         U"-- Altersklassen: Kinder, Jugendliche, Erwachsene, Alte", "age class"},
+        {decltype(VillageState::prices)::size(), Block::Real, U"-- Preise 1 bis 18", "price"},
+        {decltype(VillageState::indicatorIndex)::size(), Block::Int,
+         U"-- Kennzahlen: Nummern der Werte", "indicator number"},
+        {decltype(VillageState::indicatorName)::size(), Block::Name,
+         U"-- Namen der Kennzahlen, je 10 Zeichen", "indicator name"},
     };
     Converted out;
     Lines lines = decode(utf8);
