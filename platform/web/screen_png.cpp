@@ -3,8 +3,8 @@
 // with the stb writer's deflate. The pixels equal the desktop's pictures; the
 // compressed bytes may differ.
 #include "platform/png.h"
+#include "platform/safe_file.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -77,13 +77,7 @@ bool writeScreenPng(const std::string& path, const Framebuffer& frame, bool excl
     int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0644);
     if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < png.size();) {
-        ssize_t n = ::write(fd, png.data() + done, png.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
+    bool ok = writeAll(fd, png);
     if (::close(fd) != 0) ok = false;
     if (!ok) ::unlink(path.c_str());
     return ok;
