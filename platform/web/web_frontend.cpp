@@ -139,7 +139,7 @@ void WebFrontend::sleepFor(Machine& machine, Nanoseconds duration) {
 
 } // namespace
 
-// In the browser the page's canvas is the window, and there is no terminal.
+// In the browser the page's canvas is the window.
 bool windowAvailable() {
     return true;
 }
@@ -149,19 +149,6 @@ std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions&, std::string
 }
 
 std::vector<ProgramOption> windowOptions(FrontendOptions&) {
-    return {};
-}
-
-bool terminalAvailable() {
-    return false;
-}
-
-std::unique_ptr<Frontend> makeTerminalFrontend(const FrontendOptions&, std::string& whyNot) {
-    whyNot = "there is no terminal in the browser";
-    return nullptr;
-}
-
-std::vector<ProgramOption> terminalOptions(FrontendOptions&) {
     return {};
 }
 
