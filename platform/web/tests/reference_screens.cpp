@@ -37,11 +37,8 @@ class PictureFrontend : public platform::HeadlessFrontend {
 
   private:
     void writePicture(const platform::Machine& machine) {
-        platform::Picture picture;
-        if (machine.mode() == platform::ScreenMode::Graphics)
-            platform::drawGraphicsPicture(machine.graphics().frame(), picture);
-        else
-            platform::drawTextPicture(machine.console(), picture);
+        shown_.update(machine);
+        const platform::Picture& picture = shown_.picture();
         char name[24];
         std::snprintf(name, sizeof name, "/%05d.ppm", ++pictures_);
         std::ofstream out(dir_ + name, std::ios::binary);
@@ -53,6 +50,8 @@ class PictureFrontend : public platform::HeadlessFrontend {
     }
 
     std::string dir_;
+    // The page's picture of the screen, drawn only when the screen changed.
+    platform::ShownPicture shown_;
     int pictures_ = 0;
 };
 
