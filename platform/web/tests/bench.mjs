@@ -11,8 +11,8 @@ const runs = Number(process.env.BENCH_RUNS || 5);
 const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 10);
 
 const common = ['index.html', 'game.js', 'style.css'];
-const files = { kesu: [...common, 'kesu.js', 'kesu.wasm', 'data/KESU.MNU', 'data/KESU.TXT',
-  'data/KESU.SPR', 'data/KESU.DAT'], morv5: [...common, 'morv5.js', 'morv5.wasm'] };
+const files = { kesu: [...common, 'kesu.js', 'kesu.wasm', ...h.kesuDataFiles.map((f) => 'data/' + f)],
+  morv5: [...common, 'morv5.js', 'morv5.wasm'] };
 
 function kb(bytes) {
   return `${(bytes / 1024).toFixed(0)} KiB`;

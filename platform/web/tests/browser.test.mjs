@@ -20,7 +20,7 @@ before(async () => {
   for (const file of fs.readdirSync(h.pageDir))
     if (file !== 'data') fs.symlinkSync(path.join(h.pageDir, file), path.join(withFixture, file));
   fs.mkdirSync(path.join(withFixture, 'data'));
-  for (const file of ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'])
+  for (const file of h.kesuDataFiles)
     fs.copyFileSync(path.join(planningData, file), path.join(withFixture, 'data', file));
   fixtureServer = await h.serve(withFixture);
 });

@@ -161,10 +161,13 @@ export function runReference(game, keysFile, folder, screens, clock = '12:00:00.
     timeout: 120000 });
 }
 
+// The files of a kesu data set, as the page and the native program read them.
+export const kesuDataFiles = ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'];
+
 // kesu's data files of a language: German in the data folder, others beside it.
 export function copyData(folder, language = 'de') {
   const from = language === 'de' ? nativeDataDir : path.join(nativeDataDir, language);
-  for (const file of ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'])
+  for (const file of kesuDataFiles)
     fs.copyFileSync(path.join(from, file), path.join(folder, file));
 }
 
