@@ -117,14 +117,19 @@
   let namedKeys = new Set();
   let running = false;
 
+  // Resumes the program where it waits for a key; false when it does not wait.
+  function wake() {
+    if (!wakeUp) return false;
+    const resume = wakeUp;
+    wakeUp = null;
+    page.waiting = false;
+    resume();
+    return true;
+  }
+
   function pushKey(key, modifiers) {
     keys.push({ name: key, modifiers: modifiers });
-    if (wakeUp) {
-      const resume = wakeUp;
-      wakeUp = null;
-      page.waiting = false;
-      resume();
-    }
+    wake();
   }
 
   function inControl(target) {
@@ -166,13 +171,8 @@
   window.addEventListener('pagehide', () => {
     if (!running) return;
     page.closing = true;
-    if (wakeUp) {
-      const resume = wakeUp;
-      wakeUp = null;
-      resume(); // the program stops, saves and ends, writing the journal
-    } else {
-      writeJournal();
-    }
+    // A waiting program stops, saves and ends, writing the journal itself.
+    if (!wake()) writeJournal();
   });
   // Back from the browser's page cache with the game ended: start afresh.
   window.addEventListener('pageshow', (e) => {
