@@ -22,6 +22,17 @@ constexpr struct {
     {"Insert", NamedKey::Ins},
 };
 
+// Keys the frontend acts on itself, whatever the modifiers.
+constexpr struct {
+    std::string_view key;
+    WebKey::Kind kind;
+} kActionKeys[] = {
+    {"F11", WebKey::Kind::ToggleFullscreen},
+    // F12 for devices whose Print key takes a screenshot of its own.
+    {"F12", WebKey::Kind::PrintScreen},
+    {"PrintScreen", WebKey::Kind::PrintScreen},
+};
+
 // Keys of one code whatever the modifiers.
 constexpr struct {
     std::string_view key;
@@ -42,9 +53,8 @@ WebKey codes(std::vector<std::uint8_t> c) {
 WebKey webKey(std::string_view key, unsigned modifiers) {
     const bool shift = modifiers & kShift, ctrl = modifiers & kCtrl, alt = modifiers & kAlt;
     if (key == "Enter" && alt) return {WebKey::Kind::ToggleFullscreen, {}};
-    if (key == "F11") return {WebKey::Kind::ToggleFullscreen, {}};
-    // F12 for devices whose Print key takes a screenshot of its own.
-    if (key == "PrintScreen" || key == "F12") return {WebKey::Kind::PrintScreen, {}};
+    for (const auto& k : kActionKeys)
+        if (k.key == key) return {k.kind, {}};
     if (key == "Tab") return shift ? codes({kKeyExtended, 15}) : codes({kKeyTab});
     // The keypad's Delete without Num Lock is the extended one.
     if (key == "Delete" && (modifiers & kKeypad)) return codes({kKeyExtended, kExtDel});
@@ -74,7 +84,9 @@ WebKey webKey(std::string_view key, unsigned modifiers) {
 }
 
 std::string namedWebKeys() {
-    std::string names = "F11 F12 PrintScreen Tab";
+    std::string names = "Tab";
+    for (const auto& k : kActionKeys)
+        names += " " + std::string(k.key);
     for (const auto& k : kControlKeys)
         names += " " + std::string(k.key);
     for (const auto& k : kNamedKeys)
