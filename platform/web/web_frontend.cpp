@@ -32,6 +32,8 @@ EM_JS(int, web_take_key, (char* name, int size), {
 EM_JS(void, web_files_written, (), { Module.page.filesWritten(); });
 // True once the page is being closed.
 EM_JS(bool, web_closing, (), { return Module.page.closing; });
+// The local time of day from the page's own new Date(), not the C library's
+// clock (which asks Date.now()): the page's tests set the time of day there.
 EM_JS(double, web_time_of_day_ms, (), {
     const d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
