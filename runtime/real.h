@@ -159,7 +159,7 @@ Extended divide(Extended a, Extended b, SourcePlace where = SourcePlace::current
 
 // Conversions to integers (the old LongInt range; outside it error 207).
 // The model's Round: halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline std::int32_t roundHalfEven(Extended x, SourcePlace where = SourcePlace::current());
+std::int32_t roundHalfEven(Extended x, SourcePlace where = SourcePlace::current());
 // The screens' rounding: halves away from zero (2.5 -> 3, -2.5 -> -3).
 std::int32_t roundHalfAway(Extended x, SourcePlace where = SourcePlace::current());
 // Cut towards zero (-7.9 -> -7).
@@ -174,7 +174,7 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
 
 // ---- inline store: the hot path of the model ----
 
-[[gnu::always_inline]] inline Real Real::store(PortableExtended x, SourcePlace where) {
+[[gnu::always_inline]] inline Real Real::store(Extended x, SourcePlace where) {
     // One rounding of the 64-bit significand at 40 bits, to nearest, ties to
     // even; the range is checked on the rounded value. A zero's exponent lies
     // far below the range, so it needs no branch of its own.
@@ -193,13 +193,6 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
                                ((kept & 0x7fffffffffULL) << 13);
     return Real(__builtin_bit_cast(double, detail::pick(top < -128, std::uint64_t{0}, bits)),
                 Raw{});
-}
-
-
-std::int32_t roundHalfEvenChecked(Extended x, SourcePlace where);
-
-inline std::int32_t roundHalfEven(Extended x, SourcePlace where) {
-    return roundHalfEvenChecked(x, where);
 }
 
 namespace literals {
