@@ -48,29 +48,17 @@ class Real {
     static Real store(Extended x, SourcePlace where = SourcePlace::current());
 
     // Largest and smallest magnitudes of the format.
-    static constexpr Real largest() noexcept {
-        return Real(kLargest, Raw{});
-    }
-    static constexpr Real smallest() noexcept {
-        return Real(kSmallest, Raw{});
-    }
+    static constexpr Real largest() noexcept { return Real(kLargest, Raw{}); }
+    static constexpr Real smallest() noexcept { return Real(kSmallest, Raw{}); }
 
-    [[gnu::always_inline]] constexpr Extended ext() const noexcept {
-        return widened();
-    }
-    [[gnu::always_inline]] constexpr operator Extended() const noexcept {
-        return widened();
-    }
-    constexpr double toDouble() const noexcept {
-        return v_;
-    }
+    [[gnu::always_inline]] constexpr Extended ext() const noexcept { return widened(); }
+    [[gnu::always_inline]] constexpr operator Extended() const noexcept { return widened(); }
+    constexpr double toDouble() const noexcept { return v_; }
 
     // Significand (0 or 2^39 <= m < 2^40), exponent and sign: value = m * 2^e.
     std::uint64_t significand() const noexcept;
     int exponent() const noexcept;
-    constexpr bool negative() const noexcept {
-        return v_ < 0;
-    }
+    constexpr bool negative() const noexcept { return v_ < 0; }
 
     Real& operator+=(Real b);
     Real& operator-=(Real b);
@@ -98,9 +86,7 @@ class Real {
     }
     static double fromWideIntegral(long long v) noexcept;
     [[noreturn]] static void storeFault(SourcePlace where);
-    friend constexpr bool operator==(Real a, Real b) noexcept {
-        return a.v_ == b.v_;
-    }
+    friend constexpr bool operator==(Real a, Real b) noexcept { return a.v_ == b.v_; }
     friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept {
         return a.v_ <=> b.v_;
     }
