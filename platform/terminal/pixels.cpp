@@ -4,6 +4,7 @@
 #include "platform/terminal/base64.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -43,14 +44,6 @@ void sixels(std::string& out, int n, std::uint8_t bits) {
     else
         out.append(static_cast<std::size_t>(n), c);
 }
-
-// The bits set in a sixel.
-constexpr std::array<std::uint8_t, 64> kBitsSet = [] {
-    std::array<std::uint8_t, 64> n{};
-    for (int v = 1; v < 64; ++v)
-        n[v] = static_cast<std::uint8_t>(n[v / 2] + (v & 1));
-    return n;
-}();
 
 // Appends a pass's sixels, one value a span, up to the last one set.
 void sixelSpans(std::string& out, const std::vector<int>& widths,
@@ -283,7 +276,7 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
             }
             int width = c.end - c.first;
             for (int colour = 0; colour < 4; ++colour)
-                count[colour] += width * kBitsSet[mask[colour]];
+                count[colour] += width * std::popcount(mask[colour]);
             if (!widths.empty() && shown.back() == same && bits[0].back() == mask[0] &&
                 bits[1].back() == mask[1] && bits[2].back() == mask[2] &&
                 bits[3].back() == mask[3]) {
