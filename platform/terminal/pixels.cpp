@@ -357,7 +357,6 @@ std::string PixelWriter::update(const Framebuffer& frame) {
     bool kittyProtocol = protocol_ == PixelProtocol::Kitty;
     if (nextId_ > kLastKittyId) valid_ = false;
     std::vector<CellRect> rects;
-    bool valid = valid_;
     if (!valid_) {
         rects.push_back(CellRect{0, 0, kPictureColumns, kPictureRows});
         if (kittyProtocol) {
@@ -373,7 +372,7 @@ std::string PixelWriter::update(const Framebuffer& frame) {
             kittyProtocol ? changedRects(shown_, frame, 12, 2) : changedRects(shown_, frame, 2, 0);
     }
     for (const CellRect& r : rects)
-        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid ? &shown_ : nullptr, r);
+        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid_ ? &shown_ : nullptr, r);
     shown_ = frame;
     valid_ = true;
     return out;
