@@ -274,16 +274,16 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
                 mask[colour] |= rowMask;
                 if (before && before->pixels[at] == colour) same |= rowMask;
             }
-            int width = c.end - c.first;
+            int across = c.end - c.first;
             for (int colour = 0; colour < 4; ++colour)
-                count[colour] += width * std::popcount(mask[colour]);
+                count[colour] += across * std::popcount(mask[colour]);
             if (!widths.empty() && shown.back() == same && bits[0].back() == mask[0] &&
                 bits[1].back() == mask[1] && bits[2].back() == mask[2] &&
                 bits[3].back() == mask[3]) {
-                widths.back() += width;
+                widths.back() += across;
                 continue;
             }
-            widths.push_back(width), shown.push_back(same);
+            widths.push_back(across), shown.push_back(same);
             for (int colour = 0; colour < 4; ++colour)
                 bits[colour].push_back(mask[colour]);
         }
