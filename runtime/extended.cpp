@@ -139,6 +139,17 @@ u128 mulHigh(u128 a, u128 b, bool* sticky = nullptr) noexcept {
 struct Wide {
     std::uint64_t w[6] = {};
     bool bit(int i) const noexcept { return i >= 0 && i < 384 && ((w[i / 64] >> (i % 64)) & 1); }
+    // Clears every bit from position n upwards.
+    void keepBelow(int n) noexcept {
+        for (int i = 0; i < 6; ++i) {
+            const int lo = i * 64;
+            if (lo >= n) {
+                w[i] = 0;
+            } else if (lo + 64 > n) {
+                w[i] &= (std::uint64_t{1} << (n - lo)) - 1;
+            }
+        }
+    }
     // The 128 bits from position `from` upwards (zeros beyond the ends).
     u128 window(int from) const noexcept {
         u128 r = 0;
@@ -185,15 +196,7 @@ PortableExtended sine(PortableExtended x) {
     // u in [0, 1): the position within the quadrant, as bits below point - 2.
     const int width = point - 2;
     Wide u = p;
-    // Keep only the bits below `width`.
-    for (int i = 0; i < 6; ++i) {
-        const int lo = i * 64;
-        if (lo >= width) {
-            u.w[i] = 0;
-        } else if (lo + 64 > width) {
-            u.w[i] &= (std::uint64_t{1} << (width - lo)) - 1;
-        }
-    }
+    u.keepBelow(width);
     // Odd quadrants: the cosine, sin((1 - u) pi/2). 1 - u in two's complement
     // over `width` bits (width < 384 here, as the quadrant bits are set).
     if (quadrant & 1) {
@@ -203,14 +206,7 @@ PortableExtended sine(PortableExtended x) {
             u.w[i] = 0 - v - static_cast<std::uint64_t>(borrow);
             borrow = borrow || v != 0;
         }
-        for (int i = 0; i < 6; ++i) {
-            const int lo = i * 64;
-            if (lo >= width) {
-                u.w[i] = 0;
-            } else if (lo + 64 > width) {
-                u.w[i] &= (std::uint64_t{1} << (width - lo)) - 1;
-            }
-        }
+        u.keepBelow(width);
         bool all = true;
         for (std::uint64_t v : u.w)
             all = all && v == 0;
@@ -255,6 +251,5 @@ PortableExtended sine(PortableExtended x) {
     }
     return PortableExtended::fromParts(negative, kept, re);
 }
-
 
 } // namespace kesu

@@ -163,7 +163,7 @@ enum class Halves { toEven, awayFromZero, cut };
 
 // x rounded to a whole number as the old LongInt; beyond its range the
 // conversion is invalid (207).
-template <class E> std::int32_t toLongInt(E x, Halves halves, const SourcePlace& where) {
+std::int32_t toLongInt(Extended x, Halves halves, const SourcePlace& where) {
     const std::uint64_t m = x.significand();
     if (m == 0) return 0;
     const int e = x.exponent();
@@ -190,7 +190,7 @@ template <class E> std::int32_t toLongInt(E x, Halves halves, const SourcePlace&
 
 } // namespace
 
-std::int32_t roundHalfEvenChecked(Extended x, SourcePlace where) {
+std::int32_t roundHalfEven(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::toEven, where);
 }
 
@@ -201,7 +201,6 @@ std::int32_t roundHalfAway(Extended x, SourcePlace where) {
 std::int32_t truncToInt(Extended x, SourcePlace where) {
     return toLongInt(x, Halves::cut, where);
 }
-
 
 Real integerPart(Real x) noexcept {
     // Cutting a 6-byte value to its integer part is exact; -0 becomes 0.

@@ -48,29 +48,17 @@ class Real {
     static Real store(Extended x, SourcePlace where = SourcePlace::current());
 
     // Largest and smallest magnitudes of the format.
-    static constexpr Real largest() noexcept {
-        return Real(kLargest, Raw{});
-    }
-    static constexpr Real smallest() noexcept {
-        return Real(kSmallest, Raw{});
-    }
+    static constexpr Real largest() noexcept { return Real(kLargest, Raw{}); }
+    static constexpr Real smallest() noexcept { return Real(kSmallest, Raw{}); }
 
-    [[gnu::always_inline]] constexpr Extended ext() const noexcept {
-        return widened();
-    }
-    [[gnu::always_inline]] constexpr operator Extended() const noexcept {
-        return widened();
-    }
-    constexpr double toDouble() const noexcept {
-        return v_;
-    }
+    [[gnu::always_inline]] constexpr Extended ext() const noexcept { return widened(); }
+    [[gnu::always_inline]] constexpr operator Extended() const noexcept { return widened(); }
+    constexpr double toDouble() const noexcept { return v_; }
 
     // Significand (0 or 2^39 <= m < 2^40), exponent and sign: value = m * 2^e.
     std::uint64_t significand() const noexcept;
     int exponent() const noexcept;
-    constexpr bool negative() const noexcept {
-        return v_ < 0;
-    }
+    constexpr bool negative() const noexcept { return v_ < 0; }
 
     Real& operator+=(Real b);
     Real& operator-=(Real b);
@@ -98,9 +86,7 @@ class Real {
     }
     static double fromWideIntegral(long long v) noexcept;
     [[noreturn]] static void storeFault(SourcePlace where);
-    friend constexpr bool operator==(Real a, Real b) noexcept {
-        return a.v_ == b.v_;
-    }
+    friend constexpr bool operator==(Real a, Real b) noexcept { return a.v_ == b.v_; }
     friend constexpr std::partial_ordering operator<=>(Real a, Real b) noexcept {
         return a.v_ <=> b.v_;
     }
@@ -159,7 +145,7 @@ Extended divide(Extended a, Extended b, SourcePlace where = SourcePlace::current
 
 // Conversions to integers (the old LongInt range; outside it error 207).
 // The model's Round: halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline std::int32_t roundHalfEven(Extended x, SourcePlace where = SourcePlace::current());
+std::int32_t roundHalfEven(Extended x, SourcePlace where = SourcePlace::current());
 // The screens' rounding: halves away from zero (2.5 -> 3, -2.5 -> -3).
 std::int32_t roundHalfAway(Extended x, SourcePlace where = SourcePlace::current());
 // Cut towards zero (-7.9 -> -7).
@@ -174,7 +160,7 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
 
 // ---- inline store: the hot path of the model ----
 
-[[gnu::always_inline]] inline Real Real::store(PortableExtended x, SourcePlace where) {
+[[gnu::always_inline]] inline Real Real::store(Extended x, SourcePlace where) {
     // One rounding of the 64-bit significand at 40 bits, to nearest, ties to
     // even; the range is checked on the rounded value. A zero's exponent lies
     // far below the range, so it needs no branch of its own.
@@ -193,13 +179,6 @@ constexpr std::int16_t lowInt16(std::int32_t v) noexcept {
                                ((kept & 0x7fffffffffULL) << 13);
     return Real(__builtin_bit_cast(double, detail::pick(top < -128, std::uint64_t{0}, bits)),
                 Raw{});
-}
-
-
-std::int32_t roundHalfEvenChecked(Extended x, SourcePlace where);
-
-inline std::int32_t roundHalfEven(Extended x, SourcePlace where) {
-    return roundHalfEvenChecked(x, where);
 }
 
 namespace literals {

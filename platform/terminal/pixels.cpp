@@ -4,6 +4,7 @@
 #include "platform/terminal/base64.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -43,14 +44,6 @@ void sixels(std::string& out, int n, std::uint8_t bits) {
     else
         out.append(static_cast<std::size_t>(n), c);
 }
-
-// The bits set in a sixel.
-constexpr std::array<std::uint8_t, 64> kBitsSet = [] {
-    std::array<std::uint8_t, 64> n{};
-    for (int v = 1; v < 64; ++v)
-        n[v] = static_cast<std::uint8_t>(n[v / 2] + (v & 1));
-    return n;
-}();
 
 // Appends a pass's sixels, one value a span, up to the last one set.
 void sixelSpans(std::string& out, const std::vector<int>& widths,
@@ -281,16 +274,16 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
                 mask[colour] |= rowMask;
                 if (before && before->pixels[at] == colour) same |= rowMask;
             }
-            int width = c.end - c.first;
+            int across = c.end - c.first;
             for (int colour = 0; colour < 4; ++colour)
-                count[colour] += width * kBitsSet[mask[colour]];
+                count[colour] += across * std::popcount(mask[colour]);
             if (!widths.empty() && shown.back() == same && bits[0].back() == mask[0] &&
                 bits[1].back() == mask[1] && bits[2].back() == mask[2] &&
                 bits[3].back() == mask[3]) {
-                widths.back() += width;
+                widths.back() += across;
                 continue;
             }
-            widths.push_back(width), shown.push_back(same);
+            widths.push_back(across), shown.push_back(same);
             for (int colour = 0; colour < 4; ++colour)
                 bits[colour].push_back(mask[colour]);
         }
@@ -364,7 +357,6 @@ std::string PixelWriter::update(const Framebuffer& frame) {
     bool kittyProtocol = protocol_ == PixelProtocol::Kitty;
     if (nextId_ > kLastKittyId) valid_ = false;
     std::vector<CellRect> rects;
-    bool valid = valid_;
     if (!valid_) {
         rects.push_back(CellRect{0, 0, kPictureColumns, kPictureRows});
         if (kittyProtocol) {
@@ -380,7 +372,7 @@ std::string PixelWriter::update(const Framebuffer& frame) {
             kittyProtocol ? changedRects(shown_, frame, 12, 2) : changedRects(shown_, frame, 2, 0);
     }
     for (const CellRect& r : rects)
-        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid ? &shown_ : nullptr, r);
+        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid_ ? &shown_ : nullptr, r);
     shown_ = frame;
     valid_ = true;
     return out;

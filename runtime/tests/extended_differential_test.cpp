@@ -26,9 +26,6 @@ namespace {
 
 using namespace kesu::literals;
 using Hardware = long double;
-// What is checked here is the integer implementation, whichever one the
-// programs of this build use.
-using Extended = PortableExtended;
 
 long long caseCount() {
     const char* text = std::getenv("KESU_DIFFERENTIAL_CASES");
@@ -396,7 +393,6 @@ TEST(ExtendedDifferential, Literals) {
         ASSERT_TRUE(got.identical(want)) << text << ": " << got << " instead of " << want;
     }
 }
-
 
 } // namespace
 } // namespace kesu
