@@ -145,13 +145,11 @@ Converted convertScenario(std::string_view utf8) {
     };
     static const Block blocks[] = {
         {ValueBlock::kCount, Block::Real, nullptr, "value"},
-        {decltype(VillageState::ageClass)::size(), Block::Int,
-         U"-- Altersklassen: Kinder, Jugendliche, Erwachsene, Alte", "age class"},
-        {decltype(VillageState::prices)::size(), Block::Real, U"-- Preise 1 bis 18", "price"},
-        {decltype(VillageState::indicatorIndex)::size(), Block::Int,
-         U"-- Kennzahlen: Nummern der Werte", "indicator number"},
-        {decltype(VillageState::indicatorName)::size(), Block::Name,
-         U"-- Namen der Kennzahlen, je 10 Zeichen", "indicator name"},
+        {kAgeClasses, Block::Int, U"-- Altersklassen: Kinder, Jugendliche, Erwachsene, Alte",
+         "age class"},
+        {kPrices, Block::Real, U"-- Preise 1 bis 18", "price"},
+        {kIndicators, Block::Int, U"-- Kennzahlen: Nummern der Werte", "indicator number"},
+        {kIndicators, Block::Name, U"-- Namen der Kennzahlen, je 10 Zeichen", "indicator name"},
     };
     Converted out;
     Lines lines = decode(utf8);

@@ -289,4 +289,10 @@ struct VillageState {
     bool operator==(const VillageState&) const = default;
 };
 
+// The scenario's blocks after the values, as long as the village keeps them.
+inline constexpr int kAgeClasses = decltype(VillageState::ageClass)::size();
+inline constexpr int kPrices = decltype(VillageState::prices)::size();
+inline constexpr int kIndicators = decltype(VillageState::indicatorIndex)::size();
+static_assert(decltype(VillageState::indicatorName)::size() == kIndicators);
+
 } // namespace kesu

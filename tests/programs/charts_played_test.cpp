@@ -51,9 +51,10 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
     for (const char* file : kesu::kDataFiles)
         fs::copy_file(fs::path(KESU_DATA_DIR) / file, folder_ / file);
     std::ofstream(folder_ / "keys.txt") << kKeys;
-    testsupport::Launch launch{
-        {KESU_PROGRAM, "--headless", "--keys", "keys.txt"}, folder_, folder_ / "err.txt"};
-    launch.output = folder_ / "out.txt";
+    const testsupport::Launch launch{{KESU_PROGRAM, "--headless", "--keys", "keys.txt"},
+                                     folder_,
+                                     folder_ / "err.txt",
+                                     folder_ / "out.txt"};
     ASSERT_EQ(testsupport::Run(launch), 0) << testsupport::FileBytes(folder_ / "err.txt");
 
     VillageState& v = village();

@@ -20,9 +20,7 @@ const std::string kData = testsupport::Fixture("planning").string();
 
 // Runs a program in `dir`; its output goes to run.out and run.err there.
 int RunIn(const fs::path& dir, std::vector<std::string> args) {
-    testsupport::Launch launch{std::move(args), dir, dir / "run.err"};
-    launch.output = dir / "run.out";
-    return testsupport::Run(launch);
+    return testsupport::Run({std::move(args), dir, dir / "run.err", dir / "run.out"});
 }
 
 // A folder of the test's, kept for a look when something failed.

@@ -52,7 +52,10 @@ int WaitFor(pid_t pid, std::chrono::milliseconds timeout, bool& killed) {
     for (;;) {
         int raw = 0;
         if (::waitpid(pid, &raw, WNOHANG) == pid) return raw;
-        if (!killed && std::chrono::steady_clock::now() > end) {
+        const auto now = std::chrono::steady_clock::now();
+        // A child that cannot be waited for (gone, or not ours) must not hang the test either.
+        if (now > end + std::chrono::seconds(5)) return -1;
+        if (!killed && now > end) {
             ::kill(-pid, SIGKILL);
             ::kill(pid, SIGKILL);
             killed = true;

@@ -33,7 +33,8 @@ struct Launch {
 pid_t Spawn(const Launch& launch);
 
 // The wait status of `pid`; after `timeout` it is killed (SIGKILL) and
-// `killed` set.
+// `killed` set; -1 (neither exited nor signalled) when it still cannot be
+// waited for five seconds later.
 int WaitFor(pid_t pid, std::chrono::milliseconds timeout, bool& killed);
 
 // Runs a program to its end (killed after two minutes): its exit status, or

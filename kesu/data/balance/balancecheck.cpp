@@ -15,19 +15,18 @@
 //   --lower-value K F        value K of the village (1 to 53) after the last year is at
 //                            most F times that of the reference plan (from the saved games)
 // FIELD is one of year, people, herd, rain, vegetation, fields, wells, capital, harvest.
+#include "tests/support/spawn.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -66,22 +65,11 @@ bool play(const Options& o, const std::string& plan, const std::string& name,
         return false;
     }
     // kesu-sim plays in well under a second; one that hangs is stopped.
-    int status = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (;;) {
-        const pid_t got = waitpid(pid, &status, WNOHANG);
-        if (got == pid) break;
-        if (got < 0 && errno != EINTR) {
-            error = "lost kesu-sim on " + plan;
-            return false;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            error = "kesu-sim did not end on " + plan;
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool hung = false;
+    const int status = testsupport::WaitFor(pid, std::chrono::minutes(2), hung);
+    if (hung) {
+        error = "kesu-sim did not end on " + plan;
+        return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "kesu-sim failed on " + plan;

@@ -29,11 +29,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The scenario's blocks after the values, as long as the village keeps them.
-constexpr int kAgeClasses = decltype(VillageState::ageClass)::size();
-constexpr int kPrices = decltype(VillageState::prices)::size();
-constexpr int kIndicators = decltype(VillageState::indicatorIndex)::size();
-
 std::string num(long n) {
     return std::to_string(n);
 }

@@ -49,9 +49,7 @@ int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string&
     const fs::path output = outputs / "out.txt";
     std::vector<std::string> args = {KESU_PROGRAM};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    testsupport::Launch launch{args, path(), output};
-    launch.output = output;
-    const int status = testsupport::Run(launch);
+    const int status = testsupport::Run({args, path(), output, output});
     out = FileBytes(output);
     return status;
 }

@@ -289,8 +289,8 @@ TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
     std::vector<std::string> texts;
     for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
         texts.push_back("WARNING " + std::to_string(k + 1));
-        translated += "_0" + std::to_string(kFirstWarningMessage + static_cast<int>(k)) + "\r\n" +
-                      texts.back() + "\r\n\r\n";
+        translated += testsupport::RecordText(
+            {{kFirstWarningMessage + static_cast<int>(k), {texts.back()}}}, 3, 2);
     }
     ASSERT_EQ(platform::replaceFile("KESU.SPR", translated), 0);
     LoadMessages();

@@ -31,9 +31,7 @@ Args operator+(Args a, const Args& b) {
 // Runs kesu-sim in `dir` with `arguments`; its output goes to dir/out.txt and
 // dir/err.txt.
 int runSim(const fs::path& dir, const Args& arguments) {
-    testsupport::Launch launch{Args{kProgram} + arguments, dir, dir / "err.txt"};
-    launch.output = dir / "out.txt";
-    return testsupport::Run(launch);
+    return testsupport::Run({Args{kProgram} + arguments, dir, dir / "err.txt", dir / "out.txt"});
 }
 
 Args goldenArguments(const fs::path& out, const std::string& plan = "plan20.json") {
