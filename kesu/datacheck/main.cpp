@@ -3,7 +3,7 @@
 //   kesu-datacheck FILE...    single files, recognised by their names
 // Prints one line per problem and exits with status 1 when there is any.
 #include "kesu/datacheck/datacheck.h"
-#include "kesu/files/data_files.h"
+#include "kesu/game/data_files.h"
 
 #include <filesystem>
 #include <fstream>
