@@ -48,6 +48,9 @@ void loadScenario(VillageState& s, const std::filesystem::path& file) {
     s.populationTotal = 0;
     s.fertilizerHistory.fill(0);
     s.year = 0;
+    // The warning belongs to the game that raised it; the saved game does not
+    // hold it, so a new or resumed game starts without one.
+    s.shortageWarning.clear();
     for (Real* r : {&s.harvestBefore, &s.yieldPerAreaBefore, &s.capitalBefore, &s.wellCountBefore,
                     &s.vegetationChangeBefore, &s.harvestAfter, &s.yieldPerArea,
                     &s.vegetationChange, &s.fertilizerBefore, &s.meatSalesBefore})
