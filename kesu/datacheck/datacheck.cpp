@@ -1,6 +1,6 @@
-#include "kesu/data/check/datacheck.h"
+#include "kesu/datacheck/datacheck.h"
 
-#include "kesu/data/check/needs.h"
+#include "kesu/datacheck/needs.h"
 #include "kesu/files/protocol_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/planning/dialogue_tables.h"
