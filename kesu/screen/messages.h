@@ -14,10 +14,12 @@ namespace kesu {
 inline constexpr const char* kMessageFile = "KESU.SPR";
 
 // The old table held 40; 41 tells that a game is being played by another program,
-// and 42 to 48, where a data set in another language has them, translate the
-// model's seven shortage warnings, in the model's order.
-inline constexpr int kMessageCount = 48;
+// 42 to 48, where a data set in another language has them, translate the
+// model's seven shortage warnings, in the model's order, and 49 tells that a
+// resumed game's decisions file could not vouch for its years.
+inline constexpr int kMessageCount = 49;
 inline constexpr int kFirstWarningMessage = 42;
+inline constexpr int kLastWarningMessage = 48;
 inline constexpr std::size_t kMessageLineLength = kWindowE.columns(); // a line fills window E
 
 struct MessageRecord {
@@ -66,11 +68,12 @@ inline constexpr ShownMessage kDiskFullMessage{38, "too little disk space"};
 inline constexpr ShownMessage kRefusedNameMessage{39, "refused game name"};
 inline constexpr ShownMessage kUnreadableGameMessage{40, "unreadable saved game"};
 inline constexpr ShownMessage kGameInUseMessage{41, "game in use"};
+inline constexpr ShownMessage kDecisionsRestartedMessage{49, "decisions file started anew"};
 inline constexpr ShownMessage kShownMessages[] = {
     kYesLetterMessage,      kWaitSpaceMessage,     kLockedMessage,   kNotFoundMessage,
     kRefusalMessage,        kFewInhabitantsEnding, kDebtEnding,      kIntroductionMessage,
     kDebtAlarmMessage,      kEndedGameMessage,     kDiskFullMessage, kRefusedNameMessage,
-    kUnreadableGameMessage, kGameInUseMessage};
+    kUnreadableGameMessage, kGameInUseMessage,     kDecisionsRestartedMessage};
 
 // A pixel position in the current window.
 struct CellPosition {
