@@ -2,26 +2,36 @@
 
 #include "platform/cp437.h"
 
+#include <algorithm>
+
 namespace kesu {
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+std::string csvField(const std::string& text, char separator) {
+    const char special[] = {separator, '"', '\r', '\n', '\0'};
+    if (text.find_first_of(special) == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
-std::string classCsv(const std::vector<ProtocolGame>& games) {
-    std::string csv = "Spiel";
+std::string classCsv(const std::vector<ProtocolGame>& games, ReportLanguage language,
+                     CsvFormat format) {
+    const bool english = language == ReportLanguage::english;
+    const bool excel = format == CsvFormat::excel;
+    const char separator = excel ? ';' : ',';
+    std::string csv = excel ? "\xef\xbb\xbf" : "";
+    csv += english ? "Game" : "Spiel";
     for (const ProtocolColumn& c : kProtocolColumns)
-        csv += "," + std::string(c.heading);
+        csv += separator + std::string(english ? c.headingEnglish : c.heading);
     csv += "\r\n";
     for (const ProtocolGame& game : games)
         for (const ProtocolYear& year : game.years) {
-            csv += csvField(game.name);
-            for (const std::string& text : year.texts)
-                csv += "," + text;
+            csv += csvField(game.name, separator);
+            for (std::string text : year.texts) {
+                if (excel) std::replace(text.begin(), text.end(), '.', ',');
+                csv += separator + text;
+            }
             csv += "\r\n";
         }
     return csv;

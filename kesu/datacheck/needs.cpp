@@ -1,4 +1,4 @@
-#include "kesu/data/check/needs.h"
+#include "kesu/datacheck/needs.h"
 
 #include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
