@@ -1,14 +1,13 @@
 #include "kesu/sim/decisions_file.h"
 
-#include "kesu/sim/batch.h"
+#include "platform/clock.h"
 #include "runtime/dostext.h"
+#include "runtime/numtext.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 
 namespace kesu::sim {
 
@@ -26,7 +25,7 @@ std::string jsonString(std::string_view text) {
 
 std::string numberText(Decision d, Real value) {
     const double v = value.toDouble();
-    if (ruleOf(d).whole && v == std::trunc(v) && v >= -32768 && v <= 32767)
+    if (ruleOf(d).whole && v >= -32768 && v <= 32767 && v == static_cast<int>(v))
         return std::to_string(static_cast<int>(v));
     return realText(value);
 }
@@ -53,7 +52,10 @@ std::optional<PlanEntry> entryFrom(const Json& j, std::string& error) {
 }
 
 bool clockFrom(const Json& j, TimeOfDay& time) {
-    return j.is_string() && parseClock(j.get<std::string>(), time);
+    if (!j.is_string()) return false;
+    const std::optional<platform::TimeOfDay> t = platform::parseTimeOfDay(j.get<std::string>());
+    if (t) time = {t->hours, t->minutes, t->seconds, t->hundredths};
+    return t.has_value();
 }
 
 template <class T> bool wholeFrom(const Json& j, T& target, long long low, long long high) {
@@ -155,25 +157,7 @@ std::string clockText(const TimeOfDay& t) {
 }
 
 std::string realText(Real value) {
-    // A real's 40 bits need at most 13 significant digits; 17 always do. Plain
-    // decimals first, as a player types them.
-    char text[400];
-    const double v = value.toDouble();
-    auto tryText = [&](std::chars_format format, int precision) -> std::optional<std::string> {
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, v, format, precision);
-        if (ec != std::errc()) return std::nullopt;
-        const std::string_view candidate(text, static_cast<std::size_t>(end - text));
-        const DecimalReal back = parseDecimalReal(candidate, RealGrammar::strict);
-        if (back.status != DecimalStatus::ok || back.value != value) return std::nullopt;
-        return std::string(candidate);
-    };
-    if (std::fabs(v) < 1e15)
-        for (int decimals = 0; decimals <= 12; ++decimals)
-            if (auto t = tryText(std::chars_format::fixed, decimals)) return *t;
-    for (int digits = 1; digits <= 17; ++digits)
-        if (auto t = tryText(std::chars_format::general, digits)) return *t;
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    return std::string(text, end);
+    return shortestText(value);
 }
 
 std::string bytesCheck(std::string_view bytes) {
