@@ -152,4 +152,32 @@ TEST(Replay, RandomGamesReplayByteForByte) {
     }
 }
 
+// A class's shared weather: whatever the clock says, a new game started with
+// --weather T is the batch runner's game at --clock T.
+TEST(Replay, SharedWeatherIsTheBatchRunnersClock) {
+    const testsupport::ScratchFolder game("kesu_weather", ::testing::Test::HasFailure);
+    for (const char* file : kesu::kDataFiles)
+        fs::copy_file(kData + "/" + file, game.path() / file);
+    ASSERT_TRUE(testsupport::WriteBytes(game.path() / "keys",
+                                        " 1W<Enter>4J<Enter>4J<Enter>4J<Enter>7J<Enter>5"));
+    ASSERT_TRUE(testsupport::WriteBytes(game.path() / "none.json", "[]"));
+    ASSERT_EQ(RunIn(game.path(), {KESU_PROGRAM, "--headless", "--clock", "16:00:00.00", "--weather",
+                                  "10:20:30.40", "--keys", "keys"}),
+              0)
+        << FileBytes(game.path() / "run.err");
+    ASSERT_EQ(
+        RunIn(game.path(), {KESU_SIM_PROGRAM, "--dat", "KESU.DAT", "--clock", "10:20:30.40",
+                            "--plan", "none.json", "--years", "3", "--name", "W", "--out", "sim"}),
+        0)
+        << FileBytes(game.path() / "run.err");
+    EXPECT_EQ(FileBytes(game.path() / "W.pkl"), FileBytes(game.path() / "sim/W.pkl"));
+    EXPECT_EQ(FileBytes(game.path() / "W.spl"), FileBytes(game.path() / "sim/W.spl"));
+    // Another time of day is another weather.
+    ASSERT_EQ(RunIn(game.path(),
+                    {KESU_SIM_PROGRAM, "--dat", "KESU.DAT", "--clock", "10:20:30.41", "--plan",
+                     "none.json", "--years", "3", "--name", "W", "--out", "other"}),
+              0);
+    EXPECT_NE(FileBytes(game.path() / "W.pkl"), FileBytes(game.path() / "other/W.pkl"));
+}
+
 } // namespace
