@@ -76,3 +76,49 @@ test('broken, foreign and huge files give a warning and nothing else', async () 
   });
   fs.rmSync(folder, { recursive: true, force: true });
 });
+
+test('the student\'s export from the Files panel is read by kesu-report under the student\'s name', async () => {
+  const folder = h.scratch('teacher-export'), downloads = h.scratch('teacher-downloads');
+  execFileSync(t.simProgram, ['--dat', path.join(h.nativeDataDir, 'KESU.DAT'), '--clock', '09:30:05.12',
+    '--plan', path.join(h.source, 'kesu/data/balance/class-0930.json'), '--years', '5', '--name', 'Dorf',
+    '--out', folder]);
+  const profile = h.scratch('teacher-export-profile');
+  const browser = await h.launch(profile);
+  try {
+    const page = await browser.newPage();
+    const asked = [];
+    page.on('dialog', (d) => { asked.push(d.message()); d.accept('Lea Muster'); });
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await h.startGame(page, server.url, 'kesu');
+    await (await page.$('#upload')).uploadFile(path.join(folder, 'Dorf.spl'), path.join(folder, 'Dorf.pkl'));
+    await page.waitForSelector('#file-list button.for-teacher');
+    // The name is asked once; the second export knows it.
+    // (The list is drawn anew whenever the folder is stored: the button is found at each click.)
+    for (let k = 0; k < 2; ++k)
+      await page.evaluate(() => document.querySelector('#file-list button.for-teacher').click());
+    const deadline = Date.now() + 20000;
+    let zips = [];
+    while (Date.now() < deadline && zips.length === 0) {
+      zips = fs.readdirSync(downloads).filter((f) => /^Dorf-\d{4}-\d\d-\d\d( \(1\))?\.zip$/.test(f));
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.equal(asked.length, 1, `asked: ${asked}`);
+    assert.ok(zips.length >= 1, `downloads: ${fs.readdirSync(downloads)}`);
+    // Read natively: the game under the student's name, with the protocol's own rows.
+    const exported = t.nativeReport(downloads, [zips[0]]);
+    const alone = t.nativeReport(folder, ['Dorf.pkl']);
+    assert.match(exported.html.toString(), /<td><span[^>]*><\/span>Dorf \(Lea Muster\)<\/td>/);
+    assert.equal(exported.csv.toString().replaceAll('Dorf (Lea Muster),', 'Dorf,'), alone.csv.toString());
+    assert.doesNotMatch(exported.html.toString(), /id="warnungen"/);
+  } finally {
+    await browser.close();
+    for (const d of [profile, folder, downloads]) fs.rmSync(d, { recursive: true, force: true });
+  }
+});
+
+test('the page carries the zip library of the lock file', () => {
+  const shipped = fs.readFileSync(path.join(h.pageDir, 'fflate.js'));
+  const locked = fs.readFileSync(path.join(h.source, 'platform/web/tests/node_modules/fflate/umd/index.js'));
+  assert.ok(shipped.equals(locked), 'platform/web/page/fflate.js differs from npm\'s fflate in the lock file');
+});
