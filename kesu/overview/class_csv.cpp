@@ -2,12 +2,31 @@
 
 #include "platform/cp437.h"
 
+#include <string_view>
+
 namespace kesu {
 
+namespace {
+
+// An optional minus and digits: a figure, which no spreadsheet runs.
+bool wholeNumber(const std::string& text) {
+    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > digits &&
+           text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+} // namespace
+
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    // A spreadsheet runs a cell that begins like a formula (a game named
+    // "=HYPERLINK(...)"); the apostrophe makes it text and is not shown.
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+        !wholeNumber(text);
+    const std::string cell = formula ? "'" + text : text;
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
     std::string quoted = "\"";
-    for (char c : text)
+    for (char c : cell)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
@@ -21,7 +40,7 @@ std::string classCsv(const std::vector<ProtocolGame>& games) {
         for (const ProtocolYear& year : game.years) {
             csv += csvField(game.name);
             for (const std::string& text : year.texts)
-                csv += "," + text;
+                csv += "," + csvField(text);
             csv += "\r\n";
         }
     return csv;

@@ -17,7 +17,9 @@ struct ProtocolGame {
 // value is the protocol's own text.
 std::string classCsv(const std::vector<ProtocolGame>& games);
 
-// A field quoted when it holds a comma, a quote or a line end.
+// A field quoted when it holds a comma, a quote or a line end, and led by an
+// apostrophe when it would begin a formula (=, +, -, @, a tab, a CR) and is
+// no whole number.
 std::string csvField(const std::string& text);
 
 // `bytes` with every byte that is not part of valid UTF-8 read as code page

@@ -2,14 +2,19 @@
 // one HTML page with a table and charts, and the figures as one spreadsheet.
 #include "kesu/files/file_io.h"
 #include "kesu/overview/class_page.h"
+#include "kesu/overview/line_chart.h"
+#include "platform/named_output.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -29,9 +34,13 @@ constexpr const char* kHelp =
     "A folder stands for the .pkl files in it. A file that is no protocol is named in\n"
     "a warning (on standard error and on the page) and left out.\n"
     "\n"
-    "  --out PAGE.html  where the page goes (default: standard output)\n"
+    "  --out PAGE.html  where the page goes (default, or -: standard output)\n"
     "  --csv FILE.csv   also every year of every game in one spreadsheet (UTF-8,\n"
-    "                   comma-separated, decimal point, one header line)\n"
+    "                   comma-separated, decimal point, one header line; - for\n"
+    "                   standard output)\n"
+    "An output may be a device or a FIFO (/dev/null, /dev/stdout), which is written\n"
+    "to as it is. An output that is one of the protocols read, that is named like a\n"
+    "protocol (.pkl), or that is the other output is refused, and nothing is written.\n"
     "  --help, --version\n";
 
 int usageError(const std::string& message) {
@@ -47,6 +56,7 @@ bool isProtocolName(const fs::path& p) {
 }
 
 struct Reader {
+    std::vector<fs::path> files; // every file read, for the outputs to keep clear of
     std::vector<kesu::ProtocolGame> games;
     std::vector<kesu::FileWarning> warnings;
 
@@ -61,6 +71,7 @@ struct Reader {
     }
 
     void read(const fs::path& file) {
+        files.push_back(file);
         // A link the teacher made to a protocol is read where it points; the
         // reader itself opens no link and only a regular file.
         std::error_code ec;
@@ -89,14 +100,48 @@ struct Reader {
         case kesu::ProtocolFault::none:
             break;
         }
-        for (long long year : c.replayedYears)
+        // Once per file: a protocol of many resumed games must not flood the page.
+        if (const std::size_t again = c.replayedYears.size(); again == 1) {
+            const std::string year = std::to_string(c.replayedYears[0]);
             warn(file,
-                 "year " + std::to_string(year) +
+                 "year " + year +
                      " comes again (a game resumed from an older save): the later lines count",
-                 "Jahr " + std::to_string(year) +
+                 "Jahr " + year +
                      " kommt noch einmal (ein älterer Spielstand fortgesetzt): die späteren "
                      "Zeilen gelten");
+        } else if (again > 1) {
+            const std::string count = std::to_string(again);
+            const std::string first = std::to_string(c.replayedYears[0]);
+            warn(file,
+                 count + " years come again, the first " + first +
+                     " (games resumed from older saves): the later lines count",
+                 count + " Jahre kommen noch einmal, zuerst " + first +
+                     " (ältere Spielstände fortgesetzt): die späteren Zeilen gelten");
+        }
+        warnOffChart(file, c.years);
         games.push_back({kesu::utf8Name(file.stem().string()), std::move(c.years)});
+    }
+
+    // Figures no game reaches (a damaged or made-up protocol) are named once.
+    void warnOffChart(const fs::path& file, const std::vector<kesu::ProtocolYear>& years) {
+        std::size_t count = 0;
+        std::string english, german;
+        for (const kesu::ProtocolYear& y : years)
+            for (std::size_t k = 0; k < kesu::kProtocolColumnCount; ++k)
+                if (!kesu::onChart(y.values[k]) && count++ == 0) {
+                    const std::string year = y.texts[kesu::index(kesu::ProtocolField::year)];
+                    const std::string figure = std::string(kesu::kProtocolColumns[k].heading) +
+                                               " " + platform::quoteForMessage(y.texts[k], 24);
+                    english = "year " + year + ", " + figure;
+                    german = "Jahr " + year + ", " + figure;
+                }
+        if (count == 0) return;
+        const std::string n = std::to_string(count);
+        warn(file,
+             n + (count == 1 ? " figure" : " figures") + " too large for the charts (" + english +
+                 "): drawn at the chart's edge",
+             n + (count == 1 ? " Zahl" : " Zahlen") + " zu groß für die Grafiken (" + german +
+                 "): am Rand gezeichnet");
     }
 
     void readArgument(const fs::path& arg) {
@@ -114,9 +159,29 @@ struct Reader {
 };
 
 bool writeOut(const std::string& file, const std::string& text) {
-    const kesu::FileResult r = kesu::replaceFile(file, text);
-    if (!r.ok()) std::cerr << "kesu-report: cannot write " << r.message << "\n";
-    return r.ok();
+    const int err = platform::writeOutput(file, text);
+    if (err != 0)
+        std::cerr << "kesu-report: cannot write " << platform::quoteForMessage(file) << ": "
+                  << std::strerror(err) << "\n";
+    return err == 0;
+}
+
+// Why `output` may not be written, or nothing: a slip such as `--out *.pkl`
+// would otherwise replace a protocol with the page.
+std::string refusedOutput(const std::string& option, const std::string& output,
+                          const std::string& other, const std::vector<fs::path>& inputs) {
+    const std::string named = option + " " + platform::quoteForMessage(output);
+    if (output == "-") return other == "-" ? named + ": only one output can be standard output" : "";
+    for (const fs::path& input : inputs)
+        if (platform::sameFile(output, input.string()))
+            return named + " is one of the protocols read";
+    if (isProtocolName(output)) return named + " is named like a protocol (.pkl)";
+    if (!other.empty() && platform::outputKind(output) == platform::OutputKind::file &&
+        platform::sameFile(output, other))
+        return named + " is also the other output";
+    if (platform::outputKind(output) == platform::OutputKind::refused)
+        return named + " is a folder or a special file";
+    return "";
 }
 
 int run(int argc, char** argv) {
@@ -147,8 +212,17 @@ int run(int argc, char** argv) {
     Reader reader;
     for (const fs::path& p : inputs)
         reader.readArgument(p);
+    if (out.empty()) out = "-";
+    for (const auto& [option, name, other] : {std::tuple{"--out", out, csv}, {"--csv", csv, out}})
+        if (!name.empty())
+            if (const std::string why = refusedOutput(option, name, other, reader.files);
+                !why.empty()) {
+                std::cerr << "kesu-report: " << why << ": refused, nothing written\n";
+                return 2;
+            }
     const std::string page = kesu::classPage(reader.games, reader.warnings);
-    bool written = out.empty() ? static_cast<bool>(std::cout << page) : writeOut(out, page);
+    std::cout.flush();
+    bool written = writeOut(out, page);
     if (!csv.empty()) written = writeOut(csv, kesu::classCsv(reader.games)) && written;
     return written ? 0 : 1;
 }
