@@ -28,8 +28,16 @@ std::string fixed(double v) {
 
 } // namespace
 
-std::string_view seriesColour(std::size_t k) {
-    return kColours[k % kColours.size()];
+std::string seriesColour(std::size_t k) {
+    if (k < kColours.size()) return std::string(kColours[k]);
+    // Steps of 137 degrees (near the golden angle) keep neighbours far apart.
+    const std::size_t hue = (k * 137) % 360, light = k % 2 == 0 ? 30 : 44;
+    return "hsl(" + std::to_string(hue) + ",70%," + std::to_string(light) + "%)";
+}
+
+std::string_view seriesDashes(std::size_t k) {
+    constexpr std::array<std::string_view, 3> kDashes = {"8 4", "2 3", "10 3 2 3"};
+    return k < kColours.size() ? "" : kDashes[(k / kColours.size() - 1) % kDashes.size()];
 }
 
 bool onChart(double value) {
@@ -89,7 +97,8 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
-std::string lineChart(std::string_view title, const std::vector<ChartSeries>& series) {
+std::string lineChart(std::string_view title, const std::vector<ChartSeries>& series,
+                      std::string_view yearLabel) {
     double firstYear = 0, lastYear = 0, low = 0, high = 0;
     bool any = false;
     for (const ChartSeries& s : series)
@@ -149,7 +158,7 @@ std::string lineChart(std::string_view title, const std::vector<ChartSeries>& se
                "\" text-anchor=\"middle\">" + groupedNumber(year) + "</text>\n";
     }
     svg += "<text class=\"axis\" x=\"" + fixed(kLeft + plotWidth / 2) + "\" y=\"" +
-           fixed(kHeight - 4) + "\" text-anchor=\"middle\">Jahr</text>\n";
+           fixed(kHeight - 4) + "\" text-anchor=\"middle\">" + escapeHtml(yearLabel) + "</text>\n";
     svg += "<rect class=\"frame\" x=\"" + fixed(kLeft) + "\" y=\"" + fixed(kTop) + "\" width=\"" +
            fixed(plotWidth) + "\" height=\"" + fixed(plotHeight) + "\"/>\n";
     for (const ChartSeries& s : series) {
@@ -157,9 +166,12 @@ std::string lineChart(std::string_view title, const std::vector<ChartSeries>& se
         for (const ChartPoint& p : s.points)
             if (!std::isnan(p.value) && onChart(p.year))
                 points += (points.empty() ? "" : " ") + fixed(x(p.year)) + "," + fixed(y(p.value));
-        const std::string colour(seriesColour(s.colour));
-        svg += "<polyline class=\"series\" stroke=\"" + colour + "\" points=\"" + points +
-               "\"><title>" + escapeHtml(s.name) + "</title></polyline>\n";
+        const std::string colour = seriesColour(s.colour);
+        const std::string_view dashes = seriesDashes(s.colour);
+        svg += "<polyline class=\"series\" data-game=\"" + std::to_string(s.colour) +
+               "\" stroke=\"" + colour + "\"" +
+               (dashes.empty() ? "" : " stroke-dasharray=\"" + std::string(dashes) + "\"") +
+               " points=\"" + points + "\"><title>" + escapeHtml(s.name) + "</title></polyline>\n";
         // A game of a single year is a dot.
         if (s.points.size() == 1 && !points.empty())
             svg += "<circle cx=\"" + fixed(x(s.points[0].year)) + "\" cy=\"" +

@@ -23,11 +23,16 @@ struct ChartSeries {
 inline constexpr double kChartValueLimit = 1e15;
 bool onChart(double value);
 
-// A chart headed `title`, one line for each series.
-std::string lineChart(std::string_view title, const std::vector<ChartSeries>& series);
+// A chart headed `title`, one line for each series (marked data-game="colour"
+// for the page's highlighting), the year axis labelled `yearLabel`.
+std::string lineChart(std::string_view title, const std::vector<ChartSeries>& series,
+                      std::string_view yearLabel = "Jahr");
 
-// The colours of the lines, repeated when there are more series.
-std::string_view seriesColour(std::size_t k);
+// The colour of line k: eight picked colours, then hues spread round the
+// colour wheel at two lightnesses, so that no two of a class are alike.
+std::string seriesColour(std::size_t k);
+// The dashes of line k: solid for the first eight, then three patterns in turn.
+std::string_view seriesDashes(std::size_t k);
 
 // A step of 1, 2 or 5 times a power of ten that cuts `span` into at most
 // `parts` pieces (at least 1); a span that is not finite gets the largest step.

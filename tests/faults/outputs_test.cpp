@@ -80,6 +80,7 @@ TEST_F(Outputs, ANameThatWouldCostAFileIsRefused) {
         {KESU_REPORT_PROGRAM, "--out", "page.html", "A.pkl"}, // a link to the input
         {KESU_REPORT_PROGRAM, "--csv", "./A.pkl", "."},       // an input found in a folder
         {KESU_REPORT_PROGRAM, "--out", "B.pkl", "A.pkl"},     // `--out *.pkl`
+        {KESU_REPORT_PROGRAM, "--out", "class.zip", "A.pkl"},
         {KESU_REPORT_PROGRAM, "--out", "new.html", "--csv", "./new.html", "A.pkl"},
         {KESU_REPORT_PROGRAM, "--csv", "-", "A.pkl"}, // the page goes there already
         {KESU_REPORT_PROGRAM, "--out", ".", "A.pkl"},

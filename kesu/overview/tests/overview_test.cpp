@@ -2,6 +2,7 @@
 // the charts and the page made from them.
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
+#include "kesu/overview/class_input.h"
 #include "kesu/overview/class_page.h"
 #include "kesu/overview/ending.h"
 #include "kesu/overview/line_chart.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -189,6 +191,11 @@ TEST(Spreadsheet, FieldsAndNames) {
         {"-12345", "-12345"}, {"12", "12"},        {"a=b", "a=b"},      {"", ""}};
     for (const auto& [text, field] : formulas)
         EXPECT_EQ(csvField(text), field) << text;
+    // The same in the semicolon format, where a decimal comma makes a figure.
+    EXPECT_EQ(csvField("-1,5", ';'), "-1,5");
+    EXPECT_EQ(csvField("-1.5"), "-1.5");
+    EXPECT_EQ(csvField("=a;b", ';'), "\"'=a;b\"");
+    EXPECT_EQ(csvField("-1,5,6"), "\"'-1,5,6\"");
     EXPECT_EQ(utf8Name("Jörg"), "Jörg");
     // Code page 437 bytes and control characters become their glyphs.
     EXPECT_EQ(utf8Name("J\x94rg"), "Jörg");
@@ -199,6 +206,128 @@ TEST(Spreadsheet, FieldsAndNames) {
               "\"a,b\",1,400,100,0,0,0,0,-12345678,0\r\n");
     EXPECT_EQ(classCsv({{"=HYPERLINK(\"x\")", c.years}}).substr(69),
               "\"'=HYPERLINK(\"\"x\"\")\",1,400,100,0,0,0,0,-12345678,0\r\n");
+}
+
+const std::string kEnglishHeader = "KESU - record\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                                   "    Year   People     Herd\r\n\r\n\r\n";
+
+TEST(Spreadsheet, LanguagesAndExcelFormat) {
+    const ProtocolContents c = readProtocol(kHeader + yearLine(1, 400, -12345678));
+    struct Case {
+        ReportLanguage language;
+        CsvFormat format;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {ReportLanguage::english, CsvFormat::plain,
+         "Game,Year,People,Herd,Rain,Plants,Fields,Wells,Money,Harvest\r\n"
+         "\"a,b\",1,400,100,0,0,0,0,-12345678,0\r\nx;y,1,400,100,0,0,0,0,-12345678,0\r\n"},
+        {ReportLanguage::german, CsvFormat::excel,
+         "\xef\xbb\xbfSpiel;Jahr;Einwohner;Herde;Regen;Pflanzen;Äcker;Brunnen;Geld;Ernte\r\n"
+         "a,b;1;400;100;0;0;0;0;-12345678;0\r\n\"x;y\";1;400;100;0;0;0;0;-12345678;0\r\n"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(classCsv({{"a,b", c.years}, {"x;y", c.years}}, k.language, k.format), k.csv);
+    ProtocolContents decimals = c;
+    decimals.years[0].texts[index(ProtocolField::rain)] = "12.5";
+    EXPECT_NE(
+        classCsv({{"g", decimals.years}}, ReportLanguage::german, CsvFormat::excel).find(";12,5;"),
+        std::string::npos);
+}
+
+TEST(Page, LanguageTitleAndClassOnly) {
+    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5) + yearLine(2, 12, 9));
+    ReportOptions english;
+    english.language = ReportLanguage::english;
+    english.title = "Class 7b <2 January>";
+    english.classOnly = true;
+    const std::string page = classPage({{"dorf", a.years}}, {}, english);
+    for (const char* wanted : {"<html lang=\"en\">", "<title>Class 7b &lt;2 January&gt;</title>",
+                               "<h1>Class 7b &lt;2 January&gt;</h1>", "<body class=\"class-only\">",
+                               "<th>People</th>", "<td>starved out</td>", ">Year</text>",
+                               "The whole class", "body.class-only section.game"})
+        EXPECT_NE(page.find(wanted), std::string::npos) << wanted;
+    for (const char* german : {"Einwohner", "Dorf verlassen", ">Jahr<", "Klassenübersicht"})
+        EXPECT_EQ(page.find(german), std::string::npos) << german;
+    EXPECT_EQ(classPage({{"dorf", a.years}}, {}).find("class-only\">"), std::string::npos);
+}
+
+// Every game of a large class has a line of its own look, and its lines,
+// row and legend entry are marked for the highlighting.
+TEST(Page, TwoHundredGamesToldApart) {
+    std::set<std::pair<std::string, std::string_view>> looks;
+    for (std::size_t k = 0; k < 200; ++k)
+        looks.insert({seriesColour(k), seriesDashes(k)});
+    EXPECT_EQ(looks.size(), 200u);
+    std::set<std::string> colours;
+    for (std::size_t k = 0; k < 30; ++k)
+        colours.insert(seriesColour(k));
+    EXPECT_EQ(colours.size(), 30u);
+    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5));
+    const std::string page = classPage({{"a", a.years}, {"b", a.years}}, {});
+    EXPECT_NE(page.find("<tr data-game=\"1\">"), std::string::npos);
+    EXPECT_NE(page.find("<li data-game=\"1\">"), std::string::npos);
+    EXPECT_NE(page.find("<polyline class=\"series\" data-game=\"1\""), std::string::npos);
+}
+
+TEST(Input, LanguageFromTheHeaders) {
+    EXPECT_TRUE(englishProtocolHeader(kEnglishHeader));
+    EXPECT_FALSE(englishProtocolHeader(kHeader));
+    EXPECT_FALSE(englishProtocolHeader("Yearly\r\n"));
+    struct Case {
+        std::vector<std::string> headers;
+        ReportLanguage language;
+    };
+    const Case cases[] = {
+        {{kEnglishHeader, kEnglishHeader}, ReportLanguage::english},
+        {{kEnglishHeader, kHeader}, ReportLanguage::german},
+        {{}, ReportLanguage::german},
+    };
+    for (const Case& c : cases) {
+        ClassInput input;
+        int k = 0;
+        for (const std::string& h : c.headers)
+            input.readBytes("g" + std::to_string(++k) + ".pkl", h + yearLine(1, 400, 5));
+        EXPECT_EQ(input.language(), c.language) << c.headers.size();
+    }
+}
+
+// Games of one name stay apart, named by what their files say; the same game
+// twice counts once, with one warning.
+TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
+    ClassInput input;
+    const std::string one = kHeader + yearLine(1, 400, 5), two = kHeader + yearLine(1, 300, 5);
+    input.readBytes("a/max.pkl", one);
+    input.readBytes("b/MAX.pkl", two);
+    input.readBytes("a/max.pkl", one);
+    input.readBytes("copy/max.pkl", one);
+    input.readBytes("moritz.pkl", one);
+    std::vector<std::string> names;
+    for (const ProtocolGame& g : input.games())
+        names.push_back(g.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"max (a/max.pkl)", "MAX (b/MAX.pkl)", "moritz"}));
+    ASSERT_EQ(input.warnings().size(), 2u);
+    EXPECT_EQ(input.warnings()[0].file, "a/max.pkl");
+    EXPECT_EQ(input.warnings()[1].file, "copy/max.pkl");
+    EXPECT_NE(input.warnings()[1].english.find("the same game as a/max.pkl"), std::string::npos);
+    EXPECT_NE(input.warnings(ReportLanguage::german)[1].text.find("nur einmal gezählt"),
+              std::string::npos);
+}
+
+TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
+    const std::string cases[] = {
+        "PK\x03\x04 cut short",
+        std::string("PK\x05\x06\0\0\0\0\x01\0\x01\0\xff\xff\0\0\0\0\0\0\0\0", 22),
+        "\x89PNG\r\n\x1a\n",
+        std::string(kProtocolSizeLimit + 1, ' '),
+    };
+    for (const std::string& bytes : cases) {
+        ClassInput input;
+        input.readBytes("x.zip", bytes);
+        input.readBytes("x.pkl", bytes);
+        EXPECT_TRUE(input.games().empty());
+        EXPECT_EQ(input.warnings().size(), 2u) << bytes.substr(0, 20);
+    }
 }
 
 TEST(Chart, ScaleSteps) {

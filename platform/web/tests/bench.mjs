@@ -10,7 +10,7 @@ import * as h from './harness.mjs';
 const runs = Number(process.env.BENCH_RUNS || 5);
 const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 10);
 
-const common = ['index.html', 'game.js', 'style.css'];
+const common = ['index.html', 'texts.js', 'files.js', 'access.js', 'game.js', 'style.css'];
 const files = { kesu: [...common, 'kesu.js', 'kesu.wasm', ...h.kesuDataFiles.map((f) => 'data/' + f)],
   morv5: [...common, 'morv5.js', 'morv5.wasm'] };
 
