@@ -132,6 +132,7 @@ std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
                          kShortageWarningFirstRowWidth, true});
     for (const ShownMessage& shown : kShownMessages)
         needs.push_back({shown.message, shown.what});
+    needs.push_back({kNameCharacterMessage.message, kNameCharacterMessage.what, 0, true});
     for (const Prompt& prompt : kShellPrompts)
         needs.push_back({prompt.message, prompt.what, prompt.width, prompt.oneLine});
     for (const DialogueScreen& screen : kDialogueScreens)
