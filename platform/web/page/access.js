@@ -40,7 +40,7 @@
     let lines = [];
     let menu = []; // per line: the row's key, or null
     let leading = { left: 0, top: 0, columns: 0 };
-    const timing = { screens: 0, total: 0, longest: 0 };
+    const timing = { screens: 0, total: 0, longest: 0, last: [] }; // last: the latest 500 screens' ms
 
     function menuKeyOf(line) {
       // The menu column's rows choose by their first letter; a row beginning
@@ -50,8 +50,8 @@
       return first && first !== ' ' && first !== '|' ? { key: first, label: row.trim() } : null;
     }
 
-    function screenText(text, left, top, columns) {
-      const start = performance.now();
+    // `start`: when the program began to read the screen's text (performance.now()).
+    function screenText(text, left, top, columns, start = performance.now()) {
       const before = lines;
       lines = text.split('\n');
       leading = { left, top, columns };
@@ -79,6 +79,7 @@
       timing.screens++;
       timing.total += spent;
       timing.longest = Math.max(timing.longest, spent);
+      if (timing.last.push(spent) > 500) timing.last.shift();
     }
     regionMenu.addEventListener('click', (e) => {
       const button = e.target.closest('button[data-key]');

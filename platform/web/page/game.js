@@ -499,7 +499,8 @@
       return syncing;
     },
     playNote: playNote,
-    screenText: (text, left, top, columns) => access.screenText(text, left, top, columns),
+    screenText: (text, left, top, columns, started) =>
+      access.screenText(text, left, top, columns, started),
     textTiming: () => access.timing,
     menuRows: () => access.menuRows(),
     toggleFullscreen: toggleFullscreen,

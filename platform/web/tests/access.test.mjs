@@ -76,21 +76,28 @@ function nativeFiles(folder) {
   return Object.fromEntries(fs.readdirSync(folder).map((f) => [f, fs.readFileSync(path.join(folder, f))]));
 }
 
-test('kesu by taps alone at a phone: the native screens\' text and files', async (t) => {
+test('kesu by taps alone at a phone: the native screens\' text and files', async () => {
   const folder = h.scratch('tap-kesu'), screens = h.scratch('tap-kesu-screens');
-  const keys = path.join(h.scriptsDir, 'kesu-save.keys');
+  // A game saved after a year, with the main menu printed by the Print key.
+  const script = fs.readFileSync(path.join(h.scriptsDir, 'kesu-save.keys'), 'utf8').replace(/^ /, ' <PrtSc>');
+  const keys = path.join(h.scratch('tap-kesu-keys'), 'game.keys');
+  fs.writeFileSync(keys, script);
   h.copyData(folder);
   h.runReference('kesu', keys, folder, screens);
   const page = await openPage(phone);
   await h.startGame(page, server.url, 'kesu');
   assert.equal(await page.$eval('html', (e) => e.lang), 'de');
-  await playByTaps(page, h.parseKeys(fs.readFileSync(keys, 'utf8')), screens);
+  await playByTaps(page, h.parseKeys(script), screens);
   const stored = await h.storedFiles(page);
   const native = nativeFiles(folder);
   for (const file of ['Dorf.spl', 'Dorf.pkl']) assert.ok(stored[file].equals(native[file]), file);
+  // The printed picture went to the print view and the browser's print dialogue.
+  assert.equal(await page.evaluate(() => window.printed), 1);
+  assert.equal(await page.$eval('#print-view img', (i) => i.alt), 'print-00001.png');
+  const picture = path.join(h.scratch('tap-kesu-print'), 'print.png');
+  fs.writeFileSync(picture, stored['print-00001.png']);
+  assert.equal(h.pictureDifference(h.readPng(picture), h.readPng(path.join(folder, 'print-00001.png'))), null);
   assert.ok(await page.$eval('#play-again', (b) => !b.hidden && b.textContent === 'Nochmal spielen'));
-  const timing = await page.evaluate(() => gamePage.textTiming());
-  t.diagnostic(`text region: ${timing.screens} screens, ${(timing.total / timing.screens).toFixed(3)} ms each, longest ${timing.longest.toFixed(3)} ms`);
   await page.close();
 });
 
@@ -112,6 +119,41 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   assert.ok(await page.evaluate(() => window.printed) >= 1);
   const printed = await page.$eval('#print-view pre', (e) => e.textContent);
   assert.ok(printed.length > 0 && native['printer.txt'].toString('utf8').endsWith(printed));
+  await page.close();
+});
+
+test('uploads are renamed as kesu takes names, checked, and each one answered', async () => {
+  const folder = h.scratch('upload-names');
+  h.copyData(folder);
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('upload-names-screens'));
+  const uploads = h.scratch('upload-names-files');
+  const files = [['klasse7 (1).spl', fs.readFileSync(path.join(folder, 'Dorf.spl'))],
+    ['schüler.pkl', fs.readFileSync(path.join(folder, 'Dorf.pkl'))], ['leer.spl', Buffer.alloc(0)],
+    ['bild.spl', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d])]];
+  for (const [name, bytes] of files) fs.writeFileSync(path.join(uploads, name), bytes);
+  const page = await openPage();
+  await h.startGame(page, server.url, 'kesu');
+  const upload = async (names) => {
+    await (await page.$('#upload')).uploadFile(...names.map((n) => path.join(uploads, n)));
+    await page.waitForFunction((n) => document.querySelectorAll('#file-messages li').length === n,
+      { polling: 'raf' }, names.length);
+    return page.$$eval('#file-messages li', (items) => items.map((i) => i.textContent));
+  };
+  assert.deepEqual(await upload(files.map(([name]) => name)), [
+    'klasse7 (1).spl ist als klasse7.spl hochgeladen.', 'schüler.pkl ist als schueler.pkl hochgeladen.',
+    'leer.spl ist leer.', 'bild.spl ist kaputt oder kein Spielstand von kesu.']);
+  page.once('dialog', (d) => d.dismiss());
+  assert.deepEqual(await upload(['klasse7 (1).spl']), ['klasse7.spl wurde nicht ersetzt.']);
+  const stored = await h.storedFiles(page);
+  assert.ok(stored['klasse7.spl'].equals(files[0][1]));
+  assert.deepEqual(Object.keys(stored).filter((f) => /\.(spl|pkl)$/i.test(f)).sort(),
+    ['klasse7.spl', 'schueler.pkl']);
+  // kesu's list of saved games finds it under that name.
+  await h.press(page, ' ');
+  await h.waited(page, 2);
+  await h.press(page, 'S');
+  await h.waited(page, 3);
+  assert.match(await regionText(page), /KLASSE7/);
   await page.close();
 });
 
