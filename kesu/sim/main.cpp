@@ -1,9 +1,12 @@
 // kesu-sim: plays kesu's village model in batch, for teachers, for tuning
 // scenarios and for tests.
 #include "kesu/files/file_io.h"
+#include "kesu/files/protocol_file.h"
+#include "kesu/files/saved_game_file.h"
 #include "kesu/overview/class_csv.h"
 #include "kesu/sim/batch.h"
 #include "kesu/sim/replay.h"
+#include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -18,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -49,7 +54,9 @@ constexpr const char* kHelp =
     "                       without it, block 900 of the KESU.TXT beside --dat, as\n"
     "                       the game writes it (10 empty lines when there is none)\n"
     "  --csv FILE           also the protocol's years as a spreadsheet (UTF-8, comma-\n"
-    "                       separated, one header line, the game's name first)\n"
+    "                       separated, one header line, the game's name first); a\n"
+    "                       device or FIFO (/dev/null) is written to as it is; a name\n"
+    "                       that is an input, a game's file (.pkl, .spl) or - is refused\n"
     "  --replay FILE        play a game again from its decisions file (NAME.plan.json,\n"
     "                       which kesu keeps beside NAME.pkl) and write DIR/NAME.pkl and\n"
     "                       DIR/NAME.spl byte for byte as the game wrote them\n"
@@ -81,9 +88,10 @@ int finish(const Need& need, const std::string& fileName, const kesu::sim::GameR
     const std::string name = kesu::utf8Name(fileName);
     std::cout << kesu::sim::summaryLine(name, result) << std::endl;
     if (const std::string* csv = need("--csv")) {
-        const kesu::FileResult r = kesu::replaceFile(*csv, kesu::classCsv({{name, result.years}}));
-        if (!r.ok()) {
-            std::cerr << "kesu-sim: cannot write " << r.message << "\n";
+        const int err = platform::writeOutput(*csv, kesu::classCsv({{name, result.years}}));
+        if (err != 0) {
+            std::cerr << "kesu-sim: cannot write " << platform::quoteForMessage(*csv) << ": "
+                      << std::strerror(err) << "\n";
             return 1;
         }
     }
@@ -221,6 +229,27 @@ int run(int argc, char** argv) {
     if (!plainName(game.name))
         return usageError("--name needs a plain file name without a directory");
     game.out = *need("--out");
+    if (const std::string* csv = need("--csv")) {
+        // A slip in the name must not cost a scenario, a plan or a game.
+        std::vector<std::string> inputs = {
+            *need("--dat"), *need("--plan"),
+            (game.out / kesu::protocolFileName(game.name)).string(),
+            (game.out / kesu::savedGameFileName(game.name)).string()};
+        if (const std::string* header = need("--header")) inputs.push_back(*header);
+        std::string ext = std::filesystem::path(*csv).extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const std::string named = "--csv " + platform::quoteForMessage(*csv);
+        std::string why;
+        if (*csv == "-") why = ": standard output holds the summary line";
+        if (ext == ".pkl" || ext == ".spl") why = " is named like a game's file (.pkl, .spl)";
+        for (const std::string& input : inputs)
+            if (why.empty() && platform::sameFile(*csv, input))
+                why = " is also " + platform::quoteForMessage(input);
+        if (why.empty() && platform::outputKind(*csv) == platform::OutputKind::refused)
+            why = " is a folder or a special file";
+        if (!why.empty()) return usageError(named + why + ": refused");
+    }
     std::string error;
     const auto plan = kesu::sim::readPlan(*need("--plan"), error);
     if (!plan) return usageError(error);
