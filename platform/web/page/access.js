@@ -57,8 +57,10 @@
       leading = { left, top, columns };
       regionText.textContent = text;
       // What changed is read out; the whole text stays for reading line by line.
-      const changed = lines.filter((l, i) => l !== before[i] && l.trim() !== '')
-        .map((l) => l.replace(/\s+/g, ' ').trim());
+      // Bars and frames of a chart would be read out as symbols: only words and numbers.
+      const changed = lines.filter((l, i) => l !== before[i])
+        .map((l) => l.replace(/[\u2500-\u259f\ufffd|_]+/g, ' ').replace(/\s+/g, ' ').trim())
+        .filter((l) => l !== '');
       regionNews.textContent = changed.join('\n');
       menu = columns ? lines.map(menuKeyOf) : [];
       const signature = menu.map((m) => (m ? m.key + m.label : '')).join('\n');

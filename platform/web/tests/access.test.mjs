@@ -198,6 +198,10 @@ test('keyboard alone: every control is reached with its focus shown, and the men
   await page.keyboard.press('Enter');
   await h.waited(page, waits + 2);
   assert.match(await regionText(page), /Name/);
+  // What changed is announced in words, without the frames' and bars' symbols.
+  const news = await page.$eval('#reading-news', (e) => e.textContent);
+  assert.match(news, /Name/);
+  assert.doesNotMatch(news, /[|\u2500-\u259f\ufffd]/);
   await page.close();
 });
 
