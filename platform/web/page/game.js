@@ -358,7 +358,38 @@
         button('👁', t('show', { file: e.name }), () => viewFile(e.name));
       button('↓', t('download', { file: e.name }), () => downloadFile(e.name));
       button('×', t('remove', { file: e.name }), () => deleteFile(e.name));
+      if (/\.pkl$/i.test(e.name)) {
+        button(t('forTeacher'), t('forTeacherLabel', { file: e.name }), () => exportForTeacher(e.name));
+        actions.lastChild.className = 'for-teacher';
+      }
     }
+  }
+
+  // "For the teacher": one zip of a game's protocol, its saved game and a
+  // manifest saying whose game it is and when, which the teacher's page and
+  // kesu-report read. The student's name is asked once and kept in this browser.
+  function exportForTeacher(protocol) {
+    const base = protocol.slice(0, -4);
+    let student = localStorage.getItem('kesu-student') || '';
+    if (!student) {
+      student = (prompt(t('studentName')) || '').trim().slice(0, 80);
+      if (!student) return;
+      localStorage.setItem('kesu-student', student);
+    }
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    const files = { [protocol]: FS.readFile(folder + '/' + protocol) };
+    const saved = entries().find((x) => x.name.toLowerCase() === (base + '.spl').toLowerCase());
+    if (saved) files[saved.name] = FS.readFile(folder + '/' + saved.name);
+    files['manifest.json'] = fflate.strToU8(JSON.stringify({ game: base, language, student, date }));
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([fflate.zipSync(files)], { type: 'application/zip' }));
+    link.download = `${base}-${date}.zip`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
   // Shown as text in a dialogue; a protocol is code page 437, the printer's
