@@ -537,6 +537,17 @@
   }
   document.title = name;
   const access = window.gameAccess.create({ game: name, pushKey, screen, canvas, typing, report,
+    tellFiles: (text, action, act) => {
+      fileMessages.textContent = '';
+      const item = document.createElement('li');
+      item.textContent = text + ' ';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = action;
+      again.addEventListener('click', act);
+      item.append(again);
+      fileMessages.append(item);
+    },
     readFile: (file) => FS.readFile(folder + '/' + file) });
   for (const show of ['reading', 'leave-hint', 'print']) document.getElementById(show).hidden = false;
   if (name !== 'kesu') document.getElementById('upload-label').hidden = true;
