@@ -26,7 +26,9 @@ std::string classCsv(const std::vector<ProtocolGame>& games,
                      ReportLanguage language = ReportLanguage::german,
                      CsvFormat format = CsvFormat::plain);
 
-// A field quoted when it holds the separator, a quote or a line end.
+// A field quoted when it holds the separator, a quote or a line end, and led
+// by an apostrophe when it would begin a formula (=, +, -, @, a tab, a CR)
+// and is no figure.
 std::string csvField(const std::string& text, char separator = ',');
 
 // `bytes` with every byte that is not part of valid UTF-8 read as code page

@@ -1,7 +1,9 @@
 #include "kesu/overview/class_input.h"
 
 #include "kesu/files/file_io.h"
+#include "kesu/overview/line_chart.h"
 #include "kesu/overview/zip_archive.h"
+#include "platform/quote.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,6 +111,26 @@ void ClassInput::leaveOut(const std::string& file, const std::string& english,
     warn(file, english + "; left out", german + " \u2013 nicht aufgenommen");
 }
 
+// Figures no game reaches (a damaged or made-up protocol) are named once.
+void ClassInput::warnOffChart(const std::string& shown, const std::vector<ProtocolYear>& years) {
+    std::size_t count = 0;
+    std::string where, figure;
+    for (const ProtocolYear& y : years)
+        for (std::size_t k = 0; k < kProtocolColumnCount; ++k)
+            if (!onChart(y.values[k]) && count++ == 0) {
+                where = y.texts[index(ProtocolField::year)];
+                figure = std::string(kProtocolColumns[k].heading) + " " +
+                         platform::quoteForMessage(y.texts[k], 24);
+            }
+    if (count == 0) return;
+    const std::string n = std::to_string(count);
+    warn(shown,
+         n + (count == 1 ? " figure" : " figures") + " too large for the charts (year " + where +
+             ", " + figure + "): drawn at the chart's edge",
+         n + (count == 1 ? " Zahl" : " Zahlen") + " zu groß für die Grafiken (Jahr " + where +
+             ", " + figure + "): am Rand gezeichnet");
+}
+
 void ClassInput::readPath(const fs::path& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
@@ -132,6 +154,7 @@ void ClassInput::readPath(const fs::path& path) {
 }
 
 void ClassInput::readFile(const fs::path& path) {
+    files_.push_back(path);
     const std::string shown = utf8Name(path.string());
     std::error_code ec;
     // A link the teacher made to a protocol is read where it points; the
@@ -231,13 +254,25 @@ void ClassInput::readProtocol(const std::string& shown, const std::string& stem,
     case ProtocolFault::none:
         break;
     }
-    for (long long year : c.replayedYears)
+    // Once per file: a protocol of many resumed games must not flood the page.
+    if (const std::size_t again = c.replayedYears.size(); again == 1) {
+        const std::string year = std::to_string(c.replayedYears[0]);
         warn(shown,
-             "year " + std::to_string(year) +
+             "year " + year +
                  " comes again (a game resumed from an older save): the later lines count",
-             "Jahr " + std::to_string(year) +
+             "Jahr " + year +
                  " kommt noch einmal (ein älterer Spielstand fortgesetzt): die späteren "
                  "Zeilen gelten");
+    } else if (again > 1) {
+        const std::string count = std::to_string(again);
+        const std::string first = std::to_string(c.replayedYears[0]);
+        warn(shown,
+             count + " years come again, the first " + first +
+                 " (games resumed from older saves): the later lines count",
+             count + " Jahre kommen noch einmal, zuerst " + first +
+                 " (ältere Spielstände fortgesetzt): die späteren Zeilen gelten");
+    }
+    warnOffChart(shown, c.years);
     games_.push_back({name, from.student, from.date, shown, std::move(c.years), english});
 }
 

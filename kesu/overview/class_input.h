@@ -28,6 +28,8 @@ class ClassInput {
     // The games in the order read, each under a name no other game has.
     std::vector<ProtocolGame> games() const;
     const std::vector<InputWarning>& warnings() const { return warnings_; }
+    // Every file opened, as named, for outputs to keep clear of.
+    const std::vector<std::filesystem::path>& files() const { return files_; }
     std::vector<FileWarning> warnings(ReportLanguage language) const;
     // English when every protocol read has an English header (its column
     // headings begin with "Year"), else German.
@@ -47,11 +49,13 @@ class ClassInput {
     void readZip(const std::string& shown, const std::string& bytes, int depth);
     void readProtocol(const std::string& shown, const std::string& stem, std::string bytes,
                       const Export& from);
+    void warnOffChart(const std::string& shown, const std::vector<ProtocolYear>& years);
     void warn(const std::string& file, std::string english, std::string german);
     void leaveOut(const std::string& file, const std::string& english, const std::string& german);
 
     std::vector<Game> games_;
     std::vector<InputWarning> warnings_;
+    std::vector<std::filesystem::path> files_;
     // A game's name and its protocol's bytes, to the first file that held them.
     std::unordered_map<std::string, std::string> seen_;
 };

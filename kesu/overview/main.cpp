@@ -2,12 +2,18 @@
 // one HTML page with a table and charts, and the figures as one spreadsheet.
 #include "kesu/files/file_io.h"
 #include "kesu/overview/class_input.h"
+#include "platform/named_output.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -33,8 +39,9 @@ constexpr const char* kHelp =
     "the export, then the file; the same game given twice counts once. A file that is\n"
     "no protocol is named in a warning (on standard error and on the page) and left out.\n"
     "\n"
-    "  --out PAGE.html   where the page goes (default: standard output)\n"
-    "  --csv FILE.csv    also every year of every game in one spreadsheet\n"
+    "  --out PAGE.html   where the page goes (default, or -: standard output)\n"
+    "  --csv FILE.csv    also every year of every game in one spreadsheet (-:\n"
+    "                    standard output)\n"
     "  --csv-format=plain|excel\n"
     "                    plain (the default): UTF-8, comma-separated, decimal point;\n"
     "                    excel: UTF-8 with a byte-order mark, semicolons and decimal\n"
@@ -43,7 +50,10 @@ constexpr const char* kHelp =
     "                    (default: English when every protocol's header is English)\n"
     "  --title TEXT      the page's heading (default: \"Klassenübersicht kesu\")\n"
     "  --class-only      printing the page prints only the class, not each game\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "An output may be a device or a FIFO (/dev/null, /dev/stdout), which is written\n"
+    "to as it is. An output that is one of the files read, that is named like one\n"
+    "(.pkl, .zip), or that is the other output is refused, and nothing is written.\n";
 
 int usageError(const std::string& message) {
     std::cerr << "kesu-report: " << message << "\n" << kUsage;
@@ -51,9 +61,35 @@ int usageError(const std::string& message) {
 }
 
 bool writeOut(const std::string& file, const std::string& text) {
-    const kesu::FileResult r = kesu::replaceFile(file, text);
-    if (!r.ok()) std::cerr << "kesu-report: cannot write " << r.message << "\n";
-    return r.ok();
+    const int err = platform::writeOutput(file, text);
+    if (err != 0)
+        std::cerr << "kesu-report: cannot write " << platform::quoteForMessage(file) << ": "
+                  << std::strerror(err) << "\n";
+    return err == 0;
+}
+
+bool isInputName(const std::string& name) {
+    std::string ext = fs::path(name).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".pkl" || ext == ".zip";
+}
+
+// Why `output` may not be written, or nothing: a slip such as `--out *.pkl`
+// would otherwise replace a protocol with the page.
+std::string refusedOutput(const std::string& option, const std::string& output,
+                          const std::string& other, const std::vector<fs::path>& inputs) {
+    const std::string named = option + " " + platform::quoteForMessage(output);
+    if (output == "-") return other == "-" ? named + ": only one output can be standard output" : "";
+    for (const fs::path& input : inputs)
+        if (platform::sameFile(output, input.string())) return named + " is one of the files read";
+    if (isInputName(output)) return named + " is named like a protocol or an export (.pkl, .zip)";
+    if (!other.empty() && platform::outputKind(output) == platform::OutputKind::file &&
+        platform::sameFile(output, other))
+        return named + " is also the other output";
+    if (platform::outputKind(output) == platform::OutputKind::refused)
+        return named + " is a folder or a special file";
+    return "";
 }
 
 int run(int argc, char** argv) {
@@ -114,8 +150,17 @@ int run(int argc, char** argv) {
         std::cerr << "kesu-report: warning: " << w.file << ": " << w.english << "\n";
     options.language = language.value_or(input.language());
     const std::vector<kesu::ProtocolGame> games = input.games();
+    if (out.empty()) out = "-";
+    for (const auto& [option, name, other] : {std::tuple{"--out", out, csv}, {"--csv", csv, out}})
+        if (!name.empty())
+            if (const std::string why = refusedOutput(option, name, other, input.files());
+                !why.empty()) {
+                std::cerr << "kesu-report: " << why << ": refused, nothing written\n";
+                return 2;
+            }
     const std::string page = kesu::classPage(games, input.warnings(options.language), options);
-    bool written = out.empty() ? static_cast<bool>(std::cout << page) : writeOut(out, page);
+    std::cout.flush();
+    bool written = writeOut(out, page);
     if (!csv.empty())
         written = writeOut(csv, kesu::classCsv(games, options.language, csvFormat)) && written;
     return written ? 0 : 1;

@@ -35,8 +35,9 @@ EM_JS(int, web_take_key, (char* name, int size), {
 // between them), and where the column that begins each line stands on the
 // picture when it is one of its own (kesu's menu window): its left and top
 // pixel and its characters, 0 of them for none.
-EM_JS(void, web_screen_text, (const char* text, int left, int top, int columns), {
-    Module.page.screenText(UTF8ToString(text), left, top, columns);
+// `started` is when the text was begun (the page's clock), so that the page can tell its cost.
+EM_JS(void, web_screen_text, (const char* text, int left, int top, int columns, double started), {
+    Module.page.screenText(UTF8ToString(text), left, top, columns, started);
 });
 EM_JS(void, web_files_written, (), { Module.page.filesWritten(); });
 // True once the page is being closed.
@@ -127,6 +128,7 @@ void WebFrontend::present(const Machine& machine) {
 
 void WebFrontend::presentText(const Machine& machine) {
     // The same lines as the headless dumps, so that a screen reader hears what is shown.
+    const double started = emscripten_get_now();
     std::string text;
     for (const std::string& line : machine.screenText()) {
         if (!text.empty()) text += '\n';
@@ -141,7 +143,7 @@ void WebFrontend::presentText(const Machine& machine) {
                 leading = layout.grids[static_cast<std::size_t>(first.grid)];
         }
     }
-    web_screen_text(text.c_str(), leading.left, leading.top, leading.columns);
+    web_screen_text(text.c_str(), leading.left, leading.top, leading.columns, started);
 }
 
 void WebFrontend::takeKeys(Machine& machine) {

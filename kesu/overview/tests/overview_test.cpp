@@ -11,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace kesu {
 namespace {
@@ -88,6 +93,35 @@ TEST(ReadProtocol, AYearThatComesAgainStartsTheChronicleAnew) {
     EXPECT_EQ(c.replayedYears, std::vector<long long>{14});
 }
 
+// The years kept rise strictly, whatever order the lines come in; every
+// line that comes back to a year kept is counted.
+TEST(ReadProtocol, YearsThatComeAgainInAnyOrder) {
+    struct Case {
+        std::vector<int> lines;
+        std::vector<int> kept;
+        std::vector<long long> again;
+    };
+    const Case cases[] = {{{1, 2, 3, 2, 3, 4}, {1, 2, 3, 4}, {2}},
+                          {{1, 2, 3, 1}, {1}, {1}},
+                          {{5, 3, 4}, {3, 4}, {3}},
+                          {{5, 5, 5}, {5}, {5, 5}},
+                          {{1, 3, 2, 3}, {1, 2, 3}, {2}}};
+    for (const Case& c : cases) {
+        std::string text = kHeader;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            text += yearLine(c.lines[i], 50, static_cast<long long>(i));
+        const ProtocolContents read = readProtocol(text);
+        std::vector<int> kept;
+        for (const ProtocolYear& y : read.years)
+            kept.push_back(static_cast<int>(y.value(ProtocolField::year)));
+        EXPECT_EQ(kept, c.kept) << ::testing::PrintToString(c.lines);
+        EXPECT_EQ(read.replayedYears, c.again) << ::testing::PrintToString(c.lines);
+        // The later line counts.
+        EXPECT_EQ(read.years.back().value(ProtocolField::money),
+                  static_cast<double>(c.lines.size() - 1));
+    }
+}
+
 TEST(Ending, FromTheYearLines) {
     struct Line {
         int year, people;
@@ -151,6 +185,19 @@ TEST(Spreadsheet, FieldsAndNames) {
     EXPECT_EQ(csvField("a,b"), "\"a,b\"");
     EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(csvField("two\nlines"), "\"two\nlines\"");
+    // What a spreadsheet would run as a formula is led by an apostrophe;
+    // a figure stays a figure.
+    const std::pair<const char*, const char*> formulas[] = {
+        {"=2+3", "'=2+3"},   {"+3", "'+3"},       {"-1+2", "'-1+2"},   {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},     {"\rx", "\"'\rx\""}, {"=a,b", "\"'=a,b\""}, {"-", "'-"},
+        {"-12345", "-12345"}, {"12", "12"},        {"a=b", "a=b"},      {"", ""}};
+    for (const auto& [text, field] : formulas)
+        EXPECT_EQ(csvField(text), field) << text;
+    // The same in the semicolon format, where a decimal comma makes a figure.
+    EXPECT_EQ(csvField("-1,5", ';'), "-1,5");
+    EXPECT_EQ(csvField("-1.5"), "-1.5");
+    EXPECT_EQ(csvField("=a;b", ';'), "\"'=a;b\"");
+    EXPECT_EQ(csvField("-1,5,6"), "\"'-1,5,6\"");
     EXPECT_EQ(utf8Name("Jörg"), "Jörg");
     // Code page 437 bytes and control characters become their glyphs.
     EXPECT_EQ(utf8Name("J\x94rg"), "Jörg");
@@ -159,6 +206,8 @@ TEST(Spreadsheet, FieldsAndNames) {
     EXPECT_EQ(classCsv({{"a,b", c.years}}),
               "Spiel,Jahr,Einwohner,Herde,Regen,Pflanzen,Äcker,Brunnen,Geld,Ernte\r\n"
               "\"a,b\",1,400,100,0,0,0,0,-12345678,0\r\n");
+    EXPECT_EQ(classCsv({{"=HYPERLINK(\"x\")", c.years}}).substr(69),
+              "\"'=HYPERLINK(\"\"x\"\")\",1,400,100,0,0,0,0,-12345678,0\r\n");
 }
 
 const std::string kEnglishHeader = "KESU - record\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
@@ -283,6 +332,25 @@ TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
     }
 }
 
+// The chart's numbers equal the C++ library's fixed format, also for ties,
+// tiny and huge values.
+TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
+    std::vector<double> values = {0.0,  -0.0,   0.05, 0.15, 0.25,   0.45,    2.5,     3.5,
+                                  -0.04, 99.95, 1e-300, 5e-324, 1e22, 6e37, 1.7e308, 123.456};
+    std::mt19937_64 random(28);
+    for (int k = 0; k < 2000; ++k) {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 120) - 40);
+        values.push_back((static_cast<double>(random() % 2000001) / 1000000.0 - 1.0) * magnitude);
+    }
+    for (double v : values)
+        for (int decimals : {0, 1, 2}) {
+            char buffer[400];
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
+                                         std::chars_format::fixed, decimals);
+            EXPECT_EQ(fixedDecimals(v, decimals), std::string(buffer, r.ptr)) << v;
+        }
+}
+
 TEST(Chart, ScaleSteps) {
     struct Case {
         double span;
@@ -324,6 +392,33 @@ TEST(Chart, LinesStayInsideTheirScale) {
         }
     }
     EXPECT_EQ(points, 4);
+}
+
+// A figure no game reaches leaves the scale to the others, is drawn on the
+// chart's edge, and can never make the scale endless.
+TEST(Chart, FiguresBeyondTheScaleAreDrawnOnItsEdge) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char* edge; // the point's y, or nullptr for no point
+    };
+    const Case cases[] = {{1.7e308, "34.0"}, {inf, "34.0"},     {1e16, "34.0"},
+                          {-inf, "200.0"},   {-1e300, "200.0"}, {nan, nullptr}};
+    for (const Case& c : cases) {
+        const std::string svg = lineChart("Geld", {{"a", 0, {{1, 0}, {2, 100}, {3, c.value}}}});
+        EXPECT_NE(svg.find(">100</text>"), std::string::npos) << c.value;
+        EXPECT_EQ(svg.find("nan"), std::string::npos) << c.value;
+        EXPECT_EQ(svg.find("inf"), std::string::npos) << c.value;
+        EXPECT_LT(svg.size(), 4000u) << c.value;
+        const std::size_t at = svg.find("points=\"") + 8;
+        const std::string points = svg.substr(at, svg.find('"', at) - at);
+        EXPECT_EQ(points, c.edge ? "84.0,200.0 354.0,34.0 624.0," + std::string(c.edge)
+                                 : "84.0,200.0 624.0,34.0")
+            << c.value;
+    }
+    for (double span : {inf, nan, 1.7e308})
+        EXPECT_TRUE(std::isfinite(scaleStep(span, 5))) << span;
 }
 
 TEST(Page, SelfContainedWithTableChartsAndWarnings) {

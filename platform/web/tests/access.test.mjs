@@ -41,26 +41,28 @@ async function openPage(viewport = { width: 1366, height: 768 }) {
 const regionText = (page) => page.$eval('#reading-text', (e) => e.textContent + '\n');
 
 // One key by touch: the on-screen row's key, else the picture's menu row of
-// that letter, else typed on the device's keyboard.
+// that letter, else typed on the device's keyboard; says which it was.
 async function tap(page, key) {
   const button = await page.$(`#keys button[data-key="${key.replace(/["\\]/g, '\\$&')}"]`);
-  if (button) return button.tap();
+  if (button) return button.tap().then(() => 'key row');
   const row = (await page.evaluate(() => gamePage.menuRows())).find((r) => r.key === key);
-  if (row) return page.touchscreen.tap(row.x, row.y);
+  if (row) return page.touchscreen.tap(row.x, row.y).then(() => 'menu line');
   if (await page.evaluate(() => document.activeElement.id !== 'typing'))
     await page.tap('#keys button[data-key="keyboard"]');
   const client = await page.createCDPSession();
   await client.send('Input.insertText', { text: key });
   await client.detach();
+  return 'keyboard';
 }
 
 // Plays `steps` by taps, the screen's text matching the native dump at every wait.
 async function playByTaps(page, steps, screens) {
   let screen = 1;
+  const ways = new Set();
   assert.equal(await regionText(page), fs.readFileSync(path.join(screens, '00001.txt'), 'utf8'));
   for (const step of steps) {
     const waits = await page.evaluate(() => gamePage.waits);
-    await tap(page, step.key);
+    ways.add(await tap(page, step.key));
     await h.waited(page, waits + 1);
     if (step.print) continue;
     const dump = path.join(screens, String(++screen).padStart(5, '0') + '.txt');
@@ -70,27 +72,36 @@ async function playByTaps(page, steps, screens) {
   await page.waitForFunction(() => gamePage.ended !== null, { timeout: 60000 });
   assert.equal(screen, h.countScreens(screens), 'the native program waited as often');
   assert.deepEqual(page.errors, []);
+  return [...ways].sort();
 }
 
 function nativeFiles(folder) {
   return Object.fromEntries(fs.readdirSync(folder).map((f) => [f, fs.readFileSync(path.join(folder, f))]));
 }
 
-test('kesu by taps alone at a phone: the native screens\' text and files', async (t) => {
+test('kesu by taps alone at a phone: the native screens\' text and files', async () => {
   const folder = h.scratch('tap-kesu'), screens = h.scratch('tap-kesu-screens');
-  const keys = path.join(h.scriptsDir, 'kesu-save.keys');
+  // A game saved after a year, with the main menu printed by the Print key.
+  const script = fs.readFileSync(path.join(h.scriptsDir, 'kesu-save.keys'), 'utf8').replace(/^ /, ' <PrtSc>');
+  const keys = path.join(h.scratch('tap-kesu-keys'), 'game.keys');
+  fs.writeFileSync(keys, script);
   h.copyData(folder);
   h.runReference('kesu', keys, folder, screens);
   const page = await openPage(phone);
   await h.startGame(page, server.url, 'kesu');
   assert.equal(await page.$eval('html', (e) => e.lang), 'de');
-  await playByTaps(page, h.parseKeys(fs.readFileSync(keys, 'utf8')), screens);
+  // Only the game's name needs the device's keyboard.
+  assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens), ['key row', 'keyboard', 'menu line']);
   const stored = await h.storedFiles(page);
   const native = nativeFiles(folder);
   for (const file of ['Dorf.spl', 'Dorf.pkl']) assert.ok(stored[file].equals(native[file]), file);
+  // The printed picture went to the print view and the browser's print dialogue.
+  assert.equal(await page.evaluate(() => window.printed), 1);
+  assert.equal(await page.$eval('#print-view img', (i) => i.alt), 'print-00001.png');
+  const picture = path.join(h.scratch('tap-kesu-print'), 'print.png');
+  fs.writeFileSync(picture, stored['print-00001.png']);
+  assert.equal(h.pictureDifference(h.readPng(picture), h.readPng(path.join(folder, 'print-00001.png'))), null);
   assert.ok(await page.$eval('#play-again', (b) => !b.hidden && b.textContent === 'Nochmal spielen'));
-  const timing = await page.evaluate(() => gamePage.textTiming());
-  t.diagnostic(`text region: ${timing.screens} screens, ${(timing.total / timing.screens).toFixed(3)} ms each, longest ${timing.longest.toFixed(3)} ms`);
   await page.close();
 });
 
@@ -104,7 +115,8 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   h.runReference('morv5', keys, folder, screens);
   const page = await openPage(phone);
   await h.startGame(page, server.url, 'morv5');
-  await playByTaps(page, h.parseKeys(script), screens);
+  // Every key of morv5 is on the row.
+  assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens), ['key row']);
   const stored = await h.storedFiles(page);
   const native = nativeFiles(folder);
   for (const file of ['MORV5.DAT', 'printer.txt']) assert.ok(stored[file].equals(native[file]), file);
@@ -112,6 +124,41 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   assert.ok(await page.evaluate(() => window.printed) >= 1);
   const printed = await page.$eval('#print-view pre', (e) => e.textContent);
   assert.ok(printed.length > 0 && native['printer.txt'].toString('utf8').endsWith(printed));
+  await page.close();
+});
+
+test('uploads are renamed as kesu takes names, checked, and each one answered', async () => {
+  const folder = h.scratch('upload-names');
+  h.copyData(folder);
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('upload-names-screens'));
+  const uploads = h.scratch('upload-names-files');
+  const files = [['klasse7 (1).spl', fs.readFileSync(path.join(folder, 'Dorf.spl'))],
+    ['schüler.pkl', fs.readFileSync(path.join(folder, 'Dorf.pkl'))], ['leer.spl', Buffer.alloc(0)],
+    ['bild.spl', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d])]];
+  for (const [name, bytes] of files) fs.writeFileSync(path.join(uploads, name), bytes);
+  const page = await openPage();
+  await h.startGame(page, server.url, 'kesu');
+  const upload = async (names) => {
+    await (await page.$('#upload')).uploadFile(...names.map((n) => path.join(uploads, n)));
+    await page.waitForFunction((n) => document.querySelectorAll('#file-messages li').length === n,
+      { polling: 'raf' }, names.length);
+    return page.$$eval('#file-messages li', (items) => items.map((i) => i.textContent));
+  };
+  assert.deepEqual(await upload(files.map(([name]) => name)), [
+    'klasse7 (1).spl ist als klasse7.spl hochgeladen.', 'schüler.pkl ist als schueler.pkl hochgeladen.',
+    'leer.spl ist leer.', 'bild.spl ist kaputt oder kein Spielstand von kesu.']);
+  page.once('dialog', (d) => d.dismiss());
+  assert.deepEqual(await upload(['klasse7 (1).spl']), ['klasse7.spl wurde nicht ersetzt.']);
+  const stored = await h.storedFiles(page);
+  assert.ok(stored['klasse7.spl'].equals(files[0][1]));
+  assert.deepEqual(Object.keys(stored).filter((f) => /\.(spl|pkl)$/i.test(f)).sort(),
+    ['klasse7.spl', 'schueler.pkl']);
+  // kesu's list of saved games finds it under that name.
+  await h.press(page, ' ');
+  await h.waited(page, 2);
+  await h.press(page, 'S');
+  await h.waited(page, 3);
+  assert.match(await regionText(page), /KLASSE7/);
   await page.close();
 });
 
@@ -151,6 +198,10 @@ test('keyboard alone: every control is reached with its focus shown, and the men
   await page.keyboard.press('Enter');
   await h.waited(page, waits + 2);
   assert.match(await regionText(page), /Name/);
+  // What changed is announced in words, without the frames' and bars' symbols.
+  const news = await page.$eval('#reading-news', (e) => e.textContent);
+  assert.match(news, /Name/);
+  assert.doesNotMatch(news, /[|\u2500-\u259f\ufffd]/);
   await page.close();
 });
 
