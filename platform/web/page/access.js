@@ -129,6 +129,11 @@
     screen.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'touch' || e.pointerType === 'pen') showKeys(true);
     });
+    // A key of a real keyboard (a soft keyboard types into the field): the row
+    // is not needed until the next touch.
+    function keyboardUsed(e) {
+      if (e.target !== typing && e.key !== 'Unidentified') showKeys(false);
+    }
 
     // --- Leaving the game by keyboard: Esc twice (the first still goes to the game).
 
@@ -211,7 +216,7 @@
       if (lastPrint) window.print();
     }
 
-    return { screenText, tappedMenuKey, isLeaveKey, leaveGame, filesChanged, printWhat,
+    return { screenText, tappedMenuKey, keyboardUsed, isLeaveKey, leaveGame, filesChanged, printWhat,
       printAgain, menuRows, timing, region };
   }
 
