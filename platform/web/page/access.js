@@ -187,6 +187,14 @@
       setTimeout(() => window.print(), 0);
     }
     let lastPrint = null;
+    // The browser's own Print (Ctrl+P) before the game printed anything: the screen as shown.
+    window.addEventListener('beforeprint', () => {
+      if (printView.childElementCount) return;
+      const img = document.createElement('img');
+      img.alt = t('screenLabel');
+      img.src = canvas.toDataURL('image/png');
+      printView.append(img);
+    });
     function filesChanged(entries) {
       const pictures = entries.filter((e) => /^print-\d+\.png$/i.test(e.name));
       const printer = entries.find((e) => e.name === 'printer.txt');
