@@ -570,11 +570,20 @@
       glyphs = [...module.UTF8ToString(module._web_cp437_glyphs())];
       page.memory = () => module.HEAP8.length;
       running = true;
-      // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
-      const argv = module._malloc(8);
-      module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
-      module.HEAPU32[(argv >> 2) + 1] = 0;
-      return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
+      // main(argc, {name, ..., NULL}), run asynchronously: it resolves when main
+      // returns. ?weather=HH:MM:SS.hh gives kesu a class's shared weather; any
+      // other text is not passed on.
+      const weather = query.get('weather');
+      const args = [name];
+      if (name === 'kesu' && /^\d\d:\d\d:\d\d\.\d\d$/.test(weather || '')) {
+        args.push('--weather', weather);
+      }
+      const argv = module._malloc(4 * (args.length + 1));
+      args.forEach((arg, i) => (module.HEAPU32[(argv >> 2) + i] = module.allocateUTF8(arg)));
+      module.HEAPU32[(argv >> 2) + args.length] = 0;
+      return module.ccall('main', 'number', ['number', 'number'], [args.length, argv], {
+        async: true,
+      });
     }).then((status) => {
       try {
         game.module._exit(status);
