@@ -79,8 +79,8 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     ASSERT_EQ(saved.size(), 98u);
     EXPECT_EQ(saved[kGameOverLine], "FALSE");
     EXPECT_EQ(folder.files(),
-              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
-                                        "KESU.TXT", "printer.txt"}));
+              (std::vector<std::string>{"DORF.pkl", "DORF.plan.json", "DORF.spl", "KESU.DAT",
+                                        "KESU.MNU", "KESU.SPR", "KESU.TXT", "printer.txt"}));
     // The status screen after the third year: year 4 in cells 22 to 24, and the
     // inhabitants of both years as the protocol has them.
     int status = -1;
@@ -158,8 +158,8 @@ TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
     EXPECT_EQ(DosText({lines.begin(), lines.begin() + 12}), savedProtocol);
     EXPECT_EQ(lines[12].substr(0, 8), "       3");
     EXPECT_EQ(folder.files(),
-              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
-                                        "KESU.TXT", "printer.txt"}));
+              (std::vector<std::string>{"DORF.pkl", "DORF.plan.json", "DORF.spl", "KESU.DAT",
+                                        "KESU.MNU", "KESU.SPR", "KESU.TXT", "printer.txt"}));
 }
 
 TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
@@ -170,8 +170,8 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     Play play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     EXPECT_EQ(folder.files(),
-              (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT",
-                                        "dorf.SPL", "printer.txt"}));
+              (std::vector<std::string>{"DORF.plan.json", "Dorf.Pkl", "KESU.DAT", "KESU.MNU",
+                                        "KESU.SPR", "KESU.TXT", "dorf.SPL", "printer.txt"}));
     EXPECT_EQ(DosLines(folder.read("Dorf.Pkl")).size(), 12u);
     EXPECT_NE(folder.read("dorf.SPL"), saved);
     // Listed in upper case.
@@ -248,8 +248,8 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
         }
         // An existing file of another case is that game's file.
         EXPECT_EQ(folder.files(),
-                  (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU",
-                                            "KESU.SPR", "KESU.TXT", "printer.txt"}));
+                  (std::vector<std::string>{"DORF.pkl", "DORF.plan.json", "DORF.spl", "KESU.DAT",
+                                            "KESU.MNU", "KESU.SPR", "KESU.TXT", "printer.txt"}));
     }
 }
 

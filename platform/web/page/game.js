@@ -537,6 +537,17 @@
   }
   document.title = name;
   const access = window.gameAccess.create({ game: name, pushKey, screen, canvas, typing, report,
+    tellFiles: (text, action, act) => {
+      fileMessages.textContent = '';
+      const item = document.createElement('li');
+      item.textContent = text + ' ';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = action;
+      again.addEventListener('click', act);
+      item.append(again);
+      fileMessages.append(item);
+    },
     readFile: (file) => FS.readFile(folder + '/' + file) });
   for (const show of ['reading', 'leave-hint', 'print']) document.getElementById(show).hidden = false;
   if (name !== 'kesu') document.getElementById('upload-label').hidden = true;
@@ -558,11 +569,20 @@
       glyphs = [...module.UTF8ToString(module._web_cp437_glyphs())];
       page.memory = () => module.HEAP8.length;
       running = true;
-      // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
-      const argv = module._malloc(8);
-      module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
-      module.HEAPU32[(argv >> 2) + 1] = 0;
-      return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
+      // main(argc, {name, ..., NULL}), run asynchronously: it resolves when main
+      // returns. ?weather=HH:MM:SS.hh gives kesu a class's shared weather; any
+      // other text is not passed on.
+      const weather = query.get('weather');
+      const args = [name];
+      if (name === 'kesu' && /^\d\d:\d\d:\d\d\.\d\d$/.test(weather || '')) {
+        args.push('--weather', weather);
+      }
+      const argv = module._malloc(4 * (args.length + 1));
+      args.forEach((arg, i) => (module.HEAPU32[(argv >> 2) + i] = module.allocateUTF8(arg)));
+      module.HEAPU32[(argv >> 2) + args.length] = 0;
+      return module.ccall('main', 'number', ['number', 'number'], [args.length, argv], {
+        async: true,
+      });
     }).then((status) => {
       try {
         game.module._exit(status);
