@@ -2,6 +2,7 @@
 
 #include "kesu/files/saved_game_file.h"
 #include "kesu/game/clock_time.h"
+#include "kesu/game/decisions_record.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/protocol.h"
@@ -42,12 +43,23 @@ struct LockGivenBack {
 
 // Reads a game name behind its prompt, cut to 8 characters and before its
 // first full stop.
+// The row of window E that the answer leaves free while it is typed.
+int nameHintRow = 0;
+
+// An umlaut or a tilde cannot stand in a file name, and the editor leaves it
+// out: message 49 on the free row says so, instead of the key just vanishing.
+void ShowNameHint() {
+    FieldOut(0, 8 * nameHintRow, static_cast<int>(kMessageLineLength),
+             GetMessage(kNameCharacterMessage.message).lines[0]);
+}
+
 std::string ReadGameName(const Prompt& prompt) {
     SelectWindow('E');
     ClearWindow();
     ShowMessage(prompt.message);
     CellPosition input = MessageInputPosition(prompt.message);
-    std::string typed = EditLine(input.x, input.y, prompt.width);
+    nameHintRow = input.y == 0 ? 1 : 0;
+    std::string typed = EditLine(input.x, input.y, prompt.width, ShowNameHint);
     return CutAtFullStop(typed.substr(0, 8));
 }
 
@@ -158,8 +170,14 @@ void StartNewGame() {
     VillageState& state = Village();
     loadScenario(state);
     if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
-    runFirstYear(state, VillageRandom(), ClockTimeOfDay);
+    const Real divisor = state.fertilizerDivisor;
+    std::vector<TimeOfDay> seedings;
+    runFirstYear(state, VillageRandom(), [&] {
+        seedings.push_back(SeedingTimeOfDay());
+        return seedings.back();
+    });
     AppendProtocolLine();
+    StartDecisionsRecord(seedings, divisor);
     state.gameOver = false;
     state.deepDebtLastYear = false;
     endedGameLoaded = false;
@@ -182,14 +200,19 @@ void LoadSavedGame() {
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
         CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
-    case platform::kFileFound:
+    case platform::kFileFound: {
+        // Loading does not reseed: the run's generator and divisor go on.
+        const std::uint32_t seed = VillageRandom().randomSeed;
+        const Real divisor = Village().fertilizerDivisor;
         if (ReadSavedGame()) {
             TrimProtocolToYear();
+            decisionsFileRestarted = ResumeDecisionsRecord(seed, divisor);
             RunYearMenu();
         } else {
             ShowRefusal(kUnreadableGameMessage.message);
         }
         break;
+    }
     case platform::kFileNotFound:
         ShowRefusal(kNotFoundMessage.message);
         break;

@@ -53,6 +53,9 @@ void readScenario(VillageState& s, DosTextReader& in) {
     s.populationTotal = 0;
     s.fertilizerHistory.fill(0);
     s.year = 0;
+    // The warning belongs to the game that raised it; the saved game does not
+    // hold it, so a new or resumed game starts without one.
+    s.shortageWarning.clear();
     for (Real* r : {&s.harvestBefore, &s.yieldPerAreaBefore, &s.capitalBefore, &s.wellCountBefore,
                     &s.vegetationChangeBefore, &s.harvestAfter, &s.yieldPerArea,
                     &s.vegetationChange, &s.fertilizerBefore, &s.meatSalesBefore})
