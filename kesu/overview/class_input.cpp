@@ -4,6 +4,7 @@
 #include "kesu/overview/line_chart.h"
 #include "kesu/overview/zip_archive.h"
 #include "platform/quote.h"
+#include "platform/text_case.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,10 +27,7 @@ constexpr int kZipDepth = 2;
 constexpr std::size_t kManifestTextLimit = 80;
 
 std::string lower(std::string_view text) {
-    std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+    return platform::asciiLower(text);
 }
 
 bool endsWith(std::string_view text, std::string_view end) {

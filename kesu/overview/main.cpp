@@ -5,6 +5,7 @@
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,9 +70,7 @@ bool writeOut(const std::string& file, const std::string& text) {
 }
 
 bool isInputName(const std::string& name) {
-    std::string ext = fs::path(name).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = platform::asciiLower(fs::path(name).extension().string());
     return ext == ".pkl" || ext == ".zip";
 }
 
@@ -80,7 +79,8 @@ bool isInputName(const std::string& name) {
 std::string refusedOutput(const std::string& option, const std::string& output,
                           const std::string& other, const std::vector<fs::path>& inputs) {
     const std::string named = option + " " + platform::quoteForMessage(output);
-    if (output == "-") return other == "-" ? named + ": only one output can be standard output" : "";
+    if (output == "-")
+        return other == "-" ? named + ": only one output can be standard output" : "";
     for (const fs::path& input : inputs)
         if (platform::sameFile(output, input.string())) return named + " is one of the files read";
     if (isInputName(output)) return named + " is named like a protocol or an export (.pkl, .zip)";

@@ -9,6 +9,7 @@
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
+#include "platform/text_case.h"
 #include "runtime/program_stop.h"
 
 #include <chrono>
@@ -236,9 +237,8 @@ int run(int argc, char** argv) {
             (game.out / kesu::protocolFileName(game.name)).string(),
             (game.out / kesu::savedGameFileName(game.name)).string()};
         if (const std::string* header = need("--header")) inputs.push_back(*header);
-        std::string ext = std::filesystem::path(*csv).extension().string();
-        for (char& c : ext)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const std::string ext =
+            platform::asciiLower(std::filesystem::path(*csv).extension().string());
         const std::string named = "--csv " + platform::quoteForMessage(*csv);
         std::string why;
         if (*csv == "-") why = ": standard output holds the summary line";
