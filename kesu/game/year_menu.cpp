@@ -90,9 +90,14 @@ void Opening() {
     decisionsFileRestarted = false;
 }
 
+// After how to play: the rows of the status screen on two pages, then the
+// words that every other page uses.
+constexpr int kYearHelpPages[] = {37, 38, 34};
+
 } // namespace
 
-constexpr MenuTable kYearMenu{3, 3, 36, "year menu", kItems, AfterItem::Menu, Opening, nullptr};
+constexpr MenuTable kYearMenu{3,       3,       36, "year menu", kItems, AfterItem::Menu,
+                              Opening, nullptr, kYearHelpPages};
 
 void RunYearMenu() {
     try {

@@ -198,6 +198,21 @@ TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     EXPECT_EQ(DosLines(folder.read("KLEIN.spl"))[kGameOverLine], "FALSE");
 }
 
+// The year menu's help: how to play, the status screen's rows on two pages and
+// the important words, each until the space bar, then the year menu again.
+TEST_F(Played, YearMenuHelpShowsItsFourPagesInTurn) {
+    Play play = folder.run(kIntro + NewGame("DORF") + "H" + Repeat(" ", 4) + "S" + kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    int at = 0;
+    for (const char* page : {"HILFE JAHR", "HILFE LAGE 1", "HILFE LAGE 2", "WICHTIGE WOERTER"}) {
+        int shown = FindScreen(play, page, at);
+        ASSERT_GE(shown, at) << page;
+        EXPECT_EQ(WindowE(play.screens[shown], 0).substr(0, 20), "WEITER MIT LEERTASTE") << page;
+        at = shown + 1;
+    }
+    EXPECT_GE(FindScreen(play, "STATUS IM JAHR", at), at);
+}
+
 // A warning is the year's of one game, and the saved game does not hold it: a
 // game resumed in the same run shows none, not the warning of the game before.
 TEST_F(Played, AWarningOfOneGameIsNotShownByTheNextGameOfTheRun) {

@@ -202,13 +202,13 @@ TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
     std::string text = DosText({"_000950"});
     for (int i = 1; i <= 10; ++i)
         text += "kein Inhalt\r\n";
-    text += DosText({"_000037", "nicht in der Tabelle", "_000036", "Hilfe"});
+    text += DosText({"_000039", "nicht in der Tabelle", "_000036", "Hilfe"});
     ReadTextBlockText(text);
     EXPECT_EQ(GetTextBlock(36).count, 1);
     EXPECT_EQ(GetTextBlock(36).lines[0], "Hilfe");
     EXPECT_FALSE(IsTextBlockNumber(950));
-    EXPECT_FALSE(IsTextBlockNumber(37));
-    EXPECT_EQ(GetTextBlock(37).count, 0);
+    EXPECT_FALSE(IsTextBlockNumber(39));
+    EXPECT_EQ(GetTextBlock(39).count, 0);
 }
 
 TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
