@@ -122,3 +122,44 @@ test('the page carries the zip library of the lock file', () => {
   const locked = fs.readFileSync(path.join(h.source, 'platform/web/tests/node_modules/fflate/umd/index.js'));
   assert.ok(shipped.equals(locked), 'platform/web/page/fflate.js differs from npm\'s fflate in the lock file');
 });
+
+test('an experiment in the page writes the protocols and saved games of the native kesu-sim', async () => {
+  const folder = h.scratch('teacher-experiment');
+  const own = path.join(folder, 'mein plan.json');
+  fs.writeFileSync(own, '[{"predatorControlPercent": 40, "wellChange": 2}, {}, {"tractorOrder": 1}]');
+  const plans = { 'herder-0930': path.join(h.source, 'kesu/data/balance/herder-0930.json'),
+    nothing: path.join(h.source, 'kesu/data/balance/nothing.json'), mein_plan: own };
+  for (const [name, plan] of Object.entries(plans))
+    execFileSync(t.simProgram, ['--dat', path.join(h.nativeDataDir, 'en', 'KESU.DAT'), '--clock', '08:00:02.00',
+      '--plan', plan, '--years', '12', '--name', name, '--out', path.join(folder, 'native')]);
+  await withTeacherPage(async (page) => {
+    await page.waitForSelector('#run:not([disabled])');
+    await page.evaluate(() => {
+      document.getElementById('experiment').open = true;
+      for (const box of document.querySelectorAll('#strategies input'))
+        box.checked = box.value === 'herder-0930' || box.value === 'nothing';
+    });
+    await (await page.$('#plans')).uploadFile(own);
+    await page.evaluate(() => {
+      document.getElementById('years').value = '12';
+      document.getElementById('clock').value = '08:00:02.00';
+      document.getElementById('sim-lang').value = 'en';
+      window.teacherReport = null;
+    });
+    await page.click('#run');
+    await page.waitForFunction(() => window.teacherReport && window.teacherReport.shown, { timeout: 120000 });
+    const results = await page.evaluate(() => window.teacherExperiment.map((r) => ({
+      name: r.name, status: r.status, pkl: Array.from(r.pkl || []), spl: Array.from(r.spl || []) })));
+    assert.deepEqual(results.map((r) => r.name).sort(), Object.keys(plans).sort());
+    for (const r of results) {
+      assert.equal(r.status, 0, r.name);
+      for (const ext of ['pkl', 'spl'])
+        assert.ok(Buffer.from(r[ext]).equals(fs.readFileSync(path.join(folder, 'native', `${r.name}.${ext}`))),
+          `${r.name}.${ext} differs from the native kesu-sim's`);
+    }
+    // The overview of the results is English, as their protocols are.
+    const lang = await page.evaluate(() => document.getElementById('report').contentDocument.documentElement.lang);
+    assert.equal(lang, 'en');
+  });
+  fs.rmSync(folder, { recursive: true, force: true });
+});
