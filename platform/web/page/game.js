@@ -167,6 +167,7 @@
   document.addEventListener('keydown', (e) => {
     // Ctrl with any key (AltGr aside) is the browser's: the program takes none.
     if (!running || e.metaKey || (e.ctrlKey && !e.altKey) || inControl(e.target)) return;
+    access.keyboardUsed(e);
     if (access.isLeaveKey(e)) {
       e.preventDefault();
       access.leaveGame();

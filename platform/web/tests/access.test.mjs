@@ -127,6 +127,17 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   await page.close();
 });
 
+test('printing on paper before the game printed anything prints the screen as shown', async () => {
+  const page = await openPage();
+  await h.startGame(page, server.url, 'morv5');
+  await page.emulateMediaType('print');
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const shown = await page.$eval('#print-view img', (i) => [i.src.startsWith('data:image/png'),
+    getComputedStyle(i).display, getComputedStyle(document.querySelector('main')).display]);
+  assert.deepEqual(shown, [true, 'inline', 'none']);
+  await page.close();
+});
+
 test('uploads are renamed as kesu takes names, checked, and each one answered', async () => {
   const folder = h.scratch('upload-names');
   h.copyData(folder);
