@@ -255,7 +255,7 @@ test('the picture is as large as each window and zoom allow; Files starts closed
         ` (${Math.round((100 * m.canvas) / m.page)} %), Files ${m.files ? 'open' : 'closed'}`);
       assert.ok(m.canvas >= 0.8 * m.room - 1, figures.at(-1));
     }
-  t.diagnostic(figures.join('\n'));
+  for (const figure of figures) t.diagnostic(figure);
   // Opening Files is remembered over a reload.
   await page.setViewport({ width: 810, height: 1080, isMobile: true, hasTouch: true });
   await h.startGame(page, server.url, 'morv5');
