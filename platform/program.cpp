@@ -184,6 +184,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         machineOptions.freeSpace = frontendOptions.freeSpace;
         machineOptions.soundLog = frontendOptions.soundLog;
         machineOptions.printNotice = info.printNotice;
+        machineOptions.printFailedNotice = info.printFailedNotice;
         machineHolder.emplace(*frontend, machineOptions);
     } catch (const KeyScriptError& e) {
         std::cerr << info.name << ": malformed key script: " << e.what() << '\n';

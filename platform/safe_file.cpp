@@ -115,6 +115,25 @@ int replaceFile(const std::string& file, std::string_view bytes) {
     return 0;
 }
 
+bool writePictureFile(const std::string& file, std::string_view bytes, bool exclusive) {
+    if (!exclusive) {
+        const int err = replaceFile(file, bytes);
+        errno = err;
+        return err == 0;
+    }
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    int err = writeAll(fd, bytes) ? 0 : errno;
+    const int closed = closeChecked(fd);
+    if (err == 0) err = closed;
+    if (err != 0) ::unlink(file.c_str());
+    errno = err;
+    return err == 0;
+}
+
 int appendToFile(const std::string& file, std::string_view bytes) {
     const int fd = openRegular(file, O_WRONLY | O_APPEND);
     if (fd < 0) return errno;
@@ -167,6 +186,56 @@ int readFile(const std::string& file, std::string& bytes, std::size_t limit) {
     }
     ::close(fd);
     return 0;
+}
+
+namespace {
+
+int readAllOf(int fd, std::string& bytes, std::size_t limit) {
+    bytes.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return 0;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > limit) {
+            bytes.clear();
+            return EFBIG;
+        }
+    }
+}
+
+} // namespace
+
+int readNamedInput(const std::string& file, std::string& bytes, std::size_t limit, bool pipes) {
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0                            ? errno
+              : S_ISDIR(st.st_mode)                            ? EISDIR
+              : S_ISREG(st.st_mode)                            ? 0
+              : pipes && S_ISFIFO(st.st_mode)                  ? 0
+                                                               : EACCES;
+    if (err == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit)
+        err = EFBIG;
+    // A pipe given on purpose is waited for: opened again, until a writer comes.
+    if (err == 0 && S_ISFIFO(st.st_mode)) {
+        ::close(fd);
+        do
+            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) return errno;
+        if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) err = EACCES;
+    }
+    if (err == 0) err = readAllOf(fd, bytes, limit);
+    ::close(fd);
+    return err;
 }
 
 FileLock::~FileLock() {

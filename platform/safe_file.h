@@ -33,6 +33,16 @@ int openForAppending(const std::string& file);
 // The whole of a regular file of at most `limit` bytes.
 int readFile(const std::string& file, std::string& bytes, std::size_t limit = kSmallFileLimit);
 
+// A picture file: with `exclusive` a new file that never replaces an existing
+// name (errno EEXIST then, also for a link), else through replaceFile. False
+// with errno set, and nothing left behind, on failure.
+bool writePictureFile(const std::string& file, std::string_view bytes, bool exclusive);
+
+// The whole of an input the user named (a key script): a regular file, also
+// behind a link, or with `pipes` a FIFO or pipe read to its end; at most
+// `limit` bytes (EFBIG beyond). A folder or a device is EACCES (EISDIR).
+int readNamedInput(const std::string& file, std::string& bytes, std::size_t limit, bool pipes);
+
 // Writes all of `bytes` to `fd` with as few writes as the system allows.
 bool writeAll(int fd, std::string_view bytes);
 

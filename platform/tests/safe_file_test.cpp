@@ -177,5 +177,39 @@ TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
     ::close(ready[1]);
 }
 
+// A key script that arrives slowly through a pipe while signals come every
+// few milliseconds: the open and the reads go on instead of failing with EINTR.
+TEST(SafeFile, InterruptedReadsOfAPipeGoOn) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo("keys", 0644), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        ::usleep(100000);
+        std::FILE* out = std::fopen("keys", "wb");
+        std::fputs("12\r\n", out);
+        std::fflush(out);
+        ::usleep(100000);
+        std::fputs("34\r\n", out);
+        std::fclose(out);
+        _exit(0);
+    }
+    struct sigaction sa {};
+    struct sigaction old {};
+    sa.sa_handler = onTimer; // no SA_RESTART
+    sigaction(SIGALRM, &sa, &old);
+    const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};
+    setitimer(ITIMER_REAL, &every5ms, nullptr);
+    std::string bytes;
+    const int err = readNamedInput("keys", bytes, 1024, true);
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old, nullptr);
+    // A reader that gave up leaves the writer waiting for one.
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(bytes, "12\r\n34\r\n");
+}
+
 } // namespace
 } // namespace platform
