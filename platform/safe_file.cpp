@@ -256,12 +256,40 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+bool sameInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
 bool FileLock::acquire(const std::string& lockFile, Wait wait) {
     release();
-    for (;;) {
+    // Each planted name removed costs one round; a name planted again and
+    // again is taken as a lock that cannot be had.
+    for (int planted = 0; planted < 10;) {
         // Read-only is enough for a lock, so a lock file another user made serves as well.
         const int fd = openRegular(lockFile, O_RDONLY | O_CREAT, 0644);
-        if (fd < 0) return false;
+        if (fd < 0) {
+            const int err = errno;
+            struct stat there {};
+            if (::lstat(lockFile.c_str(), &there) != 0) {
+                // Nothing there and none can be made (a read-only folder).
+                errno = err;
+                return false;
+            }
+            // A link, a FIFO, a device or a socket is never a lock the game
+            // made: it goes, and the lock is made anew. A folder, or a file
+            // that may not be opened, may be another player's: in use.
+            if (S_ISDIR(there.st_mode) || S_ISREG(there.st_mode) ||
+                (::unlink(lockFile.c_str()) != 0 && errno != ENOENT)) {
+                errno = kLockNameTaken;
+                return false;
+            }
+            ++planted;
+            continue;
+        }
         int locked;
         do
             locked = ::flock(fd, LOCK_EX | (wait == Wait::No ? LOCK_NB : 0));
@@ -274,22 +302,31 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
         }
         // The holder before us may have removed the file after we opened it:
         // then the lock is on a file nobody else will find; take the new one.
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            fd_ = fd;
-            path_ = lockFile;
-            return true;
-        }
+        fd_ = fd;
+        path_ = lockFile;
+        if (stillHeld()) return true;
+        fd_ = -1;
+        path_.clear();
         ::close(fd);
     }
+    errno = kLockNameTaken;
+    return false;
+}
+
+bool FileLock::stillHeld() const {
+    if (fd_ < 0) return false;
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+           sameInode(held, named);
 }
 
 void FileLock::release() {
     if (fd_ < 0) return;
-    // Removed while still locked, so no one can lock the file that is going away.
-    ::unlink(path_.c_str());
+    // Removed while still locked, so no one can lock the file that is going
+    // away; and only while the name is still our file: another player may
+    // have locked a new one since someone removed ours.
+    if (stillHeld()) ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
     path_.clear();

@@ -8,6 +8,7 @@
 // Each operation returns 0 or the errno of its failure. A link, a directory
 // or a special file under the name is EACCES, as for a file that may not be
 // written; a file larger than the limit of a read is EFBIG.
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ bool writeAll(int fd, std::string_view bytes);
 // /dev/null when closed, and SIGXFSZ is ignored.
 void prepareProcessFiles();
 
+// The errno of a lock whose name holds what no lock can be made on.
+inline constexpr int kLockNameTaken = EEXIST;
+
 // An advisory lock on a game (or any file): held while the object lives,
 // released by the system when the program ends, however it ends. The lock
 // lives on a file of its own, removed when the lock is given back.
@@ -64,10 +68,18 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
     // Takes the lock `lockFile`; false with errno EWOULDBLOCK when another
-    // process holds it (and `wait` is No), or the errno of a failure.
+    // process holds it (and `wait` is No), or the errno of a failure. A link,
+    // a FIFO, a device or a socket at the name was planted: it is removed and
+    // the lock made anew. A folder there, a file that may not be opened, or a
+    // name planted again and again: errno kLockNameTaken, never to be taken
+    // as leave to go on unlocked.
     bool acquire(const std::string& lockFile, Wait wait);
+    // Removes the lock file only while its name is still this lock's file.
     void release();
     bool held() const { return fd_ >= 0; }
+    // Held, and the name is still this lock's file: nobody removed or
+    // replaced it so that another could lock a new one.
+    bool stillHeld() const;
 
   private:
     int fd_ = -1;

@@ -4,6 +4,7 @@
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
+#include "kesu/game/main_menu.h"
 #include "kesu/game/clock_time.h"
 
 namespace kesu {
@@ -11,7 +12,7 @@ namespace kesu {
 bool endedGameLoaded = false;
 
 bool SaveGame() {
-    if (!EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
+    if (!GameStillLocked() || !EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
     // Written beside the old saved game and renamed over it once complete.
     StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
                       "kesu::SaveGame");
