@@ -262,6 +262,26 @@ bool sameInode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Removes what was found at a lock's name while it is still that. Two
+// players who both find it take turns on the folder's own lock, so that one
+// never removes the lock file the other has just made in its place.
+bool removePlanted(const std::string& name, const struct stat& found) {
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0)
+        while (::flock(dir, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    struct stat now {};
+    bool removed = true;
+    // The same kind too: a number freed by a removed FIFO is soon another file's.
+    if (::lstat(name.c_str(), &now) == 0 && sameInode(now, found) &&
+        (now.st_mode & S_IFMT) == (found.st_mode & S_IFMT))
+        removed = ::unlink(name.c_str()) == 0 || errno == ENOENT;
+    if (dir >= 0) ::close(dir);
+    return removed;
+}
+
 } // namespace
 
 bool FileLock::acquire(const std::string& lockFile, Wait wait) {
@@ -270,20 +290,37 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
     // again is taken as a lock that cannot be had.
     for (int planted = 0; planted < 10;) {
         // Read-only is enough for a lock, so a lock file another user made serves as well.
-        const int fd = openRegular(lockFile, O_RDONLY | O_CREAT, 0644);
-        if (fd < 0) {
+        int fd;
+        do
+            fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0644);
+        while (fd < 0 && errno == EINTR);
+        struct stat there {};
+        bool removable;
+        if (fd >= 0) {
+            // A FIFO or a device opened as it stood is removed while still
+            // open, so that its number is not yet another file's.
+            removable = ::fstat(fd, &there) != 0 || !S_ISREG(there.st_mode);
+        } else {
             const int err = errno;
-            struct stat there {};
             if (::lstat(lockFile.c_str(), &there) != 0) {
-                // Nothing there and none can be made (a read-only folder).
+                // Nothing there and none can be made (a read-only folder): no
+                // lock, and the caller decides.
                 errno = err;
                 return false;
             }
-            // A link, a FIFO, a device or a socket is never a lock the game
-            // made: it goes, and the lock is made anew. A folder, or a file
-            // that may not be opened, may be another player's: in use.
-            if (S_ISDIR(there.st_mode) || S_ISREG(there.st_mode) ||
-                (::unlink(lockFile.c_str()) != 0 && errno != ENOENT)) {
+            // A folder, or a file that may not be opened, may be another player's.
+            if (S_ISDIR(there.st_mode) || S_ISREG(there.st_mode)) {
+                errno = kLockNameTaken;
+                return false;
+            }
+            removable = true; // a link, a socket
+        }
+        if (removable) {
+            // Never a lock the game made: it goes, and the lock is made anew.
+            const bool removed = removePlanted(lockFile, there);
+            if (fd >= 0) ::close(fd);
+            if (!removed) {
                 errno = kLockNameTaken;
                 return false;
             }
