@@ -2,6 +2,7 @@
 
 #include "kesu/files/saved_game_file.h"
 #include "kesu/game/clock_time.h"
+#include "kesu/game/decisions_record.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/protocol.h"
@@ -180,8 +181,14 @@ void StartNewGame() {
     VillageState& state = Village();
     loadScenario(state);
     if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
-    runFirstYear(state, VillageRandom(), ClockTimeOfDay);
+    const Real divisor = state.fertilizerDivisor;
+    std::vector<TimeOfDay> seedings;
+    runFirstYear(state, VillageRandom(), [&] {
+        seedings.push_back(SeedingTimeOfDay());
+        return seedings.back();
+    });
     AppendProtocolLine();
+    StartDecisionsRecord(seedings, divisor);
     state.gameOver = false;
     state.deepDebtLastYear = false;
     endedGameLoaded = false;
@@ -204,14 +211,19 @@ void LoadSavedGame() {
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
         CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
-    case platform::kFileFound:
+    case platform::kFileFound: {
+        // Loading does not reseed: the run's generator and divisor go on.
+        const std::uint32_t seed = VillageRandom().randomSeed;
+        const Real divisor = Village().fertilizerDivisor;
         if (ReadSavedGame()) {
             TrimProtocolToYear();
+            decisionsFileRestarted = ResumeDecisionsRecord(seed, divisor);
             RunYearMenu();
         } else {
             ShowRefusal(kUnreadableGameMessage.message);
         }
         break;
+    }
     case platform::kFileNotFound:
         ShowRefusal(kNotFoundMessage.message);
         break;

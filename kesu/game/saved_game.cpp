@@ -6,16 +6,19 @@
 #include "kesu/game/game_name.h"
 #include "kesu/game/main_menu.h"
 #include "kesu/game/clock_time.h"
+#include "kesu/game/decisions_record.h"
 
 namespace kesu {
 
 bool endedGameLoaded = false;
+bool decisionsFileRestarted = false;
 
 bool SaveGame() {
     if (!GameStillLocked() || !EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
     // Written beside the old saved game and renamed over it once complete.
     StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
                       "kesu::SaveGame");
+    RecordSave();
     return true;
 }
 

@@ -6,6 +6,9 @@ namespace kesu {
 // Set by ReadSavedGame when the file records an ended game; the year menu
 // announces it once (message 37) and clears it.
 extern bool endedGameLoaded;
+// Set when a resumed game's decisions file was started anew; the year menu
+// says so once (message 49) and clears it.
+extern bool decisionsFileRestarted;
 
 // Writes the saved game after the free-space check. The new file is written
 // beside the old one and then renamed over it, so a failed save keeps the old game.

@@ -78,6 +78,9 @@ FaultTexts zipFaultTexts(ZipFault f) {
                 "verschlüsselt oder in einem Zip-Format, das hier nicht gelesen wird"};
     case ZipFault::tooLarge:
         return {"larger than 4 MB", "größer als 4 MB"};
+    case ZipFault::overBudget:
+        return {"the zips read hold more than 64 MB of protocols",
+                "die gelesenen Zips enthalten mehr als 64 MB Chroniken"};
     case ZipFault::badChecksum:
         return {"damaged (its checksum does not match)", "beschädigt (die Prüfsumme stimmt nicht)"};
     case ZipFault::none:
@@ -193,7 +196,7 @@ void ClassInput::readZip(const std::string& shown, const std::string& bytes, int
             return endsWith(name, ".pkl") || lower(stemOf(name)) == "manifest" ||
                    (depth < kZipDepth && endsWith(name, ".zip"));
         },
-        std::max(kProtocolSizeLimit, depth < kZipDepth ? kZipSizeLimit / 16 : 0));
+        std::max(kProtocolSizeLimit, depth < kZipDepth ? kZipSizeLimit / 16 : 0), unpackedBudget_);
     if (zip.fault != ZipFault::none) {
         const FaultTexts t = zipFaultTexts(zip.fault);
         return zip.fault == ZipFault::damaged

@@ -58,6 +58,8 @@ class ClassInput {
     std::vector<std::filesystem::path> files_;
     // A game's name and its protocol's bytes, to the first file that held them.
     std::unordered_map<std::string, std::string> seen_;
+    // What all the zips read may unpack together: a class of 1000 games needs 4 MB.
+    std::size_t unpackedBudget_ = 64 * 1024 * 1024;
 };
 
 // The header line whose first word is "Year" marks an English protocol.

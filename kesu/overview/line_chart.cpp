@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace kesu {
 
@@ -21,9 +21,7 @@ constexpr std::array<std::string_view, 8> kColours = {"#1f5fa8", "#c0392b", "#1e
 constexpr int kMaxScaleSteps = 1000;
 
 std::string fixed(double v) {
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 1);
-    return std::string(buffer, r.ptr);
+    return fixedDecimals(v, 1);
 }
 
 } // namespace
@@ -33,6 +31,57 @@ std::string seriesColour(std::size_t k) {
     // Steps of 137 degrees (near the golden angle) keep neighbours far apart.
     const std::size_t hue = (k * 137) % 360, light = k % 2 == 0 ? 30 : 44;
     return "hsl(" + std::to_string(hue) + ",70%," + std::to_string(light) + "%)";
+}
+
+std::string fixedDecimals(double v, int decimals) {
+    // v = mantissa * 2^exponent exactly; the digits of v * 10^decimals,
+    // rounded half to even, in a big number of base-10^9 limbs (low first).
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(v), &exponent);
+    std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    for (int d = 0; d < decimals; ++d)
+        mantissa *= 10; // below 2^57 for up to one decimal, 2^60 for two
+    std::vector<std::uint32_t> limbs;
+    if (exponent >= 0) {
+        limbs = {static_cast<std::uint32_t>(mantissa % 1000000000),
+                 static_cast<std::uint32_t>(mantissa / 1000000000 % 1000000000),
+                 static_cast<std::uint32_t>(mantissa / 1000000000 / 1000000000)};
+        for (int k = 0; k < exponent; ++k) {
+            std::uint32_t carry = 0;
+            for (std::uint32_t& limb : limbs) {
+                const std::uint64_t twice = std::uint64_t{limb} * 2 + carry;
+                limb = static_cast<std::uint32_t>(twice % 1000000000);
+                carry = static_cast<std::uint32_t>(twice / 1000000000);
+            }
+            if (carry != 0) limbs.push_back(carry);
+        }
+    } else {
+        const int shift = -exponent;
+        std::uint64_t whole = shift >= 64 ? 0 : mantissa >> shift;
+        const std::uint64_t rest = shift >= 64 ? mantissa : mantissa - (whole << shift);
+        // Compared with half of 2^shift; beyond 64 bits the rest is below it.
+        if (shift <= 64) {
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            if (rest > half || (rest == half && whole % 2 == 1)) ++whole;
+        }
+        limbs = {static_cast<std::uint32_t>(whole % 1000000000),
+                 static_cast<std::uint32_t>(whole / 1000000000 % 1000000000),
+                 static_cast<std::uint32_t>(whole / 1000000000 / 1000000000)};
+    }
+    while (limbs.size() > 1 && limbs.back() == 0)
+        limbs.pop_back();
+    std::string digits = std::to_string(limbs.back());
+    for (std::size_t k = limbs.size() - 1; k-- > 0;) {
+        const std::string part = std::to_string(limbs[k]);
+        digits += std::string(9 - part.size(), '0') + part;
+    }
+    if (decimals > 0) {
+        if (digits.size() <= static_cast<std::size_t>(decimals))
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    return (std::signbit(v) ? "-" : "") + digits;
 }
 
 std::string_view seriesDashes(std::size_t k) {
@@ -68,10 +117,7 @@ std::string groupedDigits(std::string_view text) {
 }
 
 std::string groupedNumber(double value) {
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                 std::chars_format::fixed, 0);
-    const std::string digits(buffer, r.ptr);
+    const std::string digits = fixedDecimals(std::fabs(value), 0);
     return groupedDigits((value < 0 && digits != "0" ? "-" : "") + digits);
 }
 
@@ -149,8 +195,7 @@ std::string lineChart(std::string_view title, const std::vector<ChartSeries>& se
     // The years.
     const double firstTick = std::ceil(firstYear / yearStep) * yearStep;
     int ticks = 0;
-    for (double year = firstTick; year <= lastYear && ticks++ <= kMaxScaleSteps;
-         year += yearStep) {
+    for (double year = firstTick; year <= lastYear && ticks++ <= kMaxScaleSteps; year += yearStep) {
         const std::string at = fixed(x(year));
         svg += "<line class=\"tick\" x1=\"" + at + "\" x2=\"" + at + "\" y1=\"" +
                fixed(kHeight - kBottom) + "\" y2=\"" + fixed(kHeight - kBottom + 5) + "\"/>";

@@ -44,6 +44,11 @@ std::string groupedDigits(std::string_view text);
 // The same for a value of a scale.
 std::string groupedNumber(double value);
 
+// v with `decimals` (0 to 2) digits after the point, rounded half to even on
+// its exact value: the text of the C++ library's fixed format, which the
+// browser build's library lacks.
+std::string fixedDecimals(double v, int decimals);
+
 // Text for HTML: & < > " escaped.
 std::string escapeHtml(std::string_view text);
 

@@ -23,19 +23,21 @@ constexpr std::size_t kHeaderFileLimit = 1u << 20;
 // KESU.TXT holds some forty pages.
 constexpr std::size_t kTextFileLimit = kDataFileLimit;
 
-// What the main menu and StartNewGame do to the model before the year menu.
+} // namespace
+
 void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
-                  const TimeOfDay& clock, const std::function<bool()>& createProtocol) {
+                  const TimeOfDay& clock, const std::function<bool()>& createProtocol,
+                  const std::optional<TimeOfDay>& temperatureClock) {
     s.gameOver = false;
     s.deepDebtLastYear = false;
     zeroYearRecord(s);
     loadScenario(s, scenario);
     if (!createProtocol()) return;
-    // Both seedings read the same time of day.
-    runFirstYear(s, random, [&] { return clock; });
+    // Both seedings read the time of day; in kesu-sim both read the same one.
+    int reads = 0;
+    runFirstYear(s, random,
+                 [&] { return reads++ == 0 ? clock : temperatureClock.value_or(clock); });
 }
-
-} // namespace
 
 namespace {
 

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -328,6 +330,25 @@ TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
         EXPECT_TRUE(input.games().empty());
         EXPECT_EQ(input.warnings().size(), 2u) << bytes.substr(0, 20);
     }
+}
+
+// The chart's numbers equal the C++ library's fixed format, also for ties,
+// tiny and huge values.
+TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
+    std::vector<double> values = {0.0,  -0.0,   0.05, 0.15, 0.25,   0.45,    2.5,     3.5,
+                                  -0.04, 99.95, 1e-300, 5e-324, 1e22, 6e37, 1.7e308, 123.456};
+    std::mt19937_64 random(28);
+    for (int k = 0; k < 2000; ++k) {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 120) - 40);
+        values.push_back((static_cast<double>(random() % 2000001) / 1000000.0 - 1.0) * magnitude);
+    }
+    for (double v : values)
+        for (int decimals : {0, 1, 2}) {
+            char buffer[400];
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
+                                         std::chars_format::fixed, decimals);
+            EXPECT_EQ(fixedDecimals(v, decimals), std::string(buffer, r.ptr)) << v;
+        }
 }
 
 TEST(Chart, ScaleSteps) {

@@ -8,11 +8,11 @@
 (function () {
   const { t, language } = window.pageTexts;
 
-  // The keys of the on-screen row, as the browser names them; the yes letter
-  // is that of the game's language (kesu asks "(J/N)" in German).
+  // The keys of the on-screen row, as the browser names them. kesu's yes
+  // letter is that of its language ("(J/N)" in German, "(Y/N)" in English);
+  // morv5 asks no yes or no, but ends with (E)nd, (P)rint, (R)un again.
   function keyRow(game) {
-    const yes = game === 'kesu' && language === 'de' ? 'J' : 'Y';
-    const keys = [yes, 'N'];
+    const keys = game === 'morv5' ? ['E', 'P', 'R'] : [language === 'de' ? 'J' : 'Y', 'N'];
     for (let d = 1; d <= 10; ++d) keys.push(String(d % 10));
     keys.push('.', '-');
     return [
@@ -27,7 +27,7 @@
     ];
   }
 
-  function create({ game, pushKey, screen, canvas, typing, readFile, report }) {
+  function create({ game, pushKey, screen, canvas, typing, readFile, report, tellFiles }) {
     const region = document.getElementById('reading');
     const regionText = document.getElementById('reading-text');
     const regionNews = document.getElementById('reading-news');
@@ -57,8 +57,10 @@
       leading = { left, top, columns };
       regionText.textContent = text;
       // What changed is read out; the whole text stays for reading line by line.
-      const changed = lines.filter((l, i) => l !== before[i] && l.trim() !== '')
-        .map((l) => l.replace(/\s+/g, ' ').trim());
+      // Bars and frames of a chart would be read out as symbols: only words and numbers.
+      const changed = lines.filter((l, i) => l !== before[i])
+        .map((l) => l.replace(/[\u2500-\u259f\ufffd|_]+/g, ' ').replace(/\s+/g, ' ').trim())
+        .filter((l) => l !== '');
       regionNews.textContent = changed.join('\n');
       menu = columns ? lines.map(menuKeyOf) : [];
       const signature = menu.map((m) => (m ? m.key + m.label : '')).join('\n');
@@ -127,6 +129,11 @@
     screen.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'touch' || e.pointerType === 'pen') showKeys(true);
     });
+    // A key of a real keyboard (a soft keyboard types into the field): the row
+    // is not needed until the next touch.
+    function keyboardUsed(e) {
+      if (e.target !== typing && e.key !== 'Unidentified') showKeys(false);
+    }
 
     // --- Leaving the game by keyboard: Esc twice (the first still goes to the game).
 
@@ -148,8 +155,10 @@
 
     if (window.visualViewport) {
       const fit = () => {
-        document.body.style.height = window.visualViewport.height + 'px';
-        window.scrollTo(0, 0);
+        // Not while pinch-zoomed: then the visible part is smaller for another reason.
+        const v = window.visualViewport;
+        document.body.style.height = v.scale <= 1.01 ? v.height + 'px' : '';
+        if (v.scale <= 1.01) window.scrollTo(0, 0);
       };
       window.visualViewport.addEventListener('resize', fit);
       fit();
@@ -173,10 +182,19 @@
       }
       lastPrint = what;
       report(t('printed', { file: what.file }));
+      tellFiles(t('printed', { file: what.file }), t('printAgain'), printAgain);
       // After the game's call has returned: the dialogue waits for the student.
       setTimeout(() => window.print(), 0);
     }
     let lastPrint = null;
+    // The browser's own Print (Ctrl+P) before the game printed anything: the screen as shown.
+    window.addEventListener('beforeprint', () => {
+      if (printView.childElementCount) return;
+      const img = document.createElement('img');
+      img.alt = t('screenLabel');
+      img.src = canvas.toDataURL('image/png');
+      printView.append(img);
+    });
     function filesChanged(entries) {
       const pictures = entries.filter((e) => /^print-\d+\.png$/i.test(e.name));
       const printer = entries.find((e) => e.name === 'printer.txt');
@@ -206,7 +224,7 @@
       if (lastPrint) window.print();
     }
 
-    return { screenText, tappedMenuKey, isLeaveKey, leaveGame, filesChanged, printWhat,
+    return { screenText, tappedMenuKey, keyboardUsed, isLeaveKey, leaveGame, filesChanged, printWhat,
       printAgain, menuRows, timing, region };
   }
 

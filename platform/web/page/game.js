@@ -167,6 +167,7 @@
   document.addEventListener('keydown', (e) => {
     // Ctrl with any key (AltGr aside) is the browser's: the program takes none.
     if (!running || e.metaKey || (e.ctrlKey && !e.altKey) || inControl(e.target)) return;
+    access.keyboardUsed(e);
     if (access.isLeaveKey(e)) {
       e.preventDefault();
       access.leaveGame();
@@ -358,7 +359,38 @@
         button('👁', t('show', { file: e.name }), () => viewFile(e.name));
       button('↓', t('download', { file: e.name }), () => downloadFile(e.name));
       button('×', t('remove', { file: e.name }), () => deleteFile(e.name));
+      if (/\.pkl$/i.test(e.name)) {
+        button(t('forTeacher'), t('forTeacherLabel', { file: e.name }), () => exportForTeacher(e.name));
+        actions.lastChild.className = 'for-teacher';
+      }
     }
+  }
+
+  // "For the teacher": one zip of a game's protocol, its saved game and a
+  // manifest saying whose game it is and when, which the teacher's page and
+  // kesu-report read. The student's name is asked once and kept in this browser.
+  function exportForTeacher(protocol) {
+    const base = protocol.slice(0, -4);
+    let student = localStorage.getItem('kesu-student') || '';
+    if (!student) {
+      student = (prompt(t('studentName')) || '').trim().slice(0, 80);
+      if (!student) return;
+      localStorage.setItem('kesu-student', student);
+    }
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    const files = { [protocol]: FS.readFile(folder + '/' + protocol) };
+    const saved = entries().find((x) => x.name.toLowerCase() === (base + '.spl').toLowerCase());
+    if (saved) files[saved.name] = FS.readFile(folder + '/' + saved.name);
+    files['manifest.json'] = fflate.strToU8(JSON.stringify({ game: base, language, student, date }));
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([fflate.zipSync(files)], { type: 'application/zip' }));
+    link.download = `${base}-${date}.zip`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
   // Shown as text in a dialogue; a protocol is code page 437, the printer's
@@ -506,6 +538,17 @@
   }
   document.title = name;
   const access = window.gameAccess.create({ game: name, pushKey, screen, canvas, typing, report,
+    tellFiles: (text, action, act) => {
+      fileMessages.textContent = '';
+      const item = document.createElement('li');
+      item.textContent = text + ' ';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = action;
+      again.addEventListener('click', act);
+      item.append(again);
+      fileMessages.append(item);
+    },
     readFile: (file) => FS.readFile(folder + '/' + file) });
   for (const show of ['reading', 'leave-hint', 'print']) document.getElementById(show).hidden = false;
   if (name !== 'kesu') document.getElementById('upload-label').hidden = true;
@@ -527,11 +570,20 @@
       glyphs = [...module.UTF8ToString(module._web_cp437_glyphs())];
       page.memory = () => module.HEAP8.length;
       running = true;
-      // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
-      const argv = module._malloc(8);
-      module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
-      module.HEAPU32[(argv >> 2) + 1] = 0;
-      return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
+      // main(argc, {name, ..., NULL}), run asynchronously: it resolves when main
+      // returns. ?weather=HH:MM:SS.hh gives kesu a class's shared weather; any
+      // other text is not passed on.
+      const weather = query.get('weather');
+      const args = [name];
+      if (name === 'kesu' && /^\d\d:\d\d:\d\d\.\d\d$/.test(weather || '')) {
+        args.push('--weather', weather);
+      }
+      const argv = module._malloc(4 * (args.length + 1));
+      args.forEach((arg, i) => (module.HEAPU32[(argv >> 2) + i] = module.allocateUTF8(arg)));
+      module.HEAPU32[(argv >> 2) + args.length] = 0;
+      return module.ccall('main', 'number', ['number', 'number'], [args.length, argv], {
+        async: true,
+      });
     }).then((status) => {
       try {
         game.module._exit(status);

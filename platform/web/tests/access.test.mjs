@@ -41,26 +41,28 @@ async function openPage(viewport = { width: 1366, height: 768 }) {
 const regionText = (page) => page.$eval('#reading-text', (e) => e.textContent + '\n');
 
 // One key by touch: the on-screen row's key, else the picture's menu row of
-// that letter, else typed on the device's keyboard.
+// that letter, else typed on the device's keyboard; says which it was.
 async function tap(page, key) {
   const button = await page.$(`#keys button[data-key="${key.replace(/["\\]/g, '\\$&')}"]`);
-  if (button) return button.tap();
+  if (button) return button.tap().then(() => 'key row');
   const row = (await page.evaluate(() => gamePage.menuRows())).find((r) => r.key === key);
-  if (row) return page.touchscreen.tap(row.x, row.y);
+  if (row) return page.touchscreen.tap(row.x, row.y).then(() => 'menu line');
   if (await page.evaluate(() => document.activeElement.id !== 'typing'))
     await page.tap('#keys button[data-key="keyboard"]');
   const client = await page.createCDPSession();
   await client.send('Input.insertText', { text: key });
   await client.detach();
+  return 'keyboard';
 }
 
 // Plays `steps` by taps, the screen's text matching the native dump at every wait.
 async function playByTaps(page, steps, screens) {
   let screen = 1;
+  const ways = new Set();
   assert.equal(await regionText(page), fs.readFileSync(path.join(screens, '00001.txt'), 'utf8'));
   for (const step of steps) {
     const waits = await page.evaluate(() => gamePage.waits);
-    await tap(page, step.key);
+    ways.add(await tap(page, step.key));
     await h.waited(page, waits + 1);
     if (step.print) continue;
     const dump = path.join(screens, String(++screen).padStart(5, '0') + '.txt');
@@ -70,6 +72,7 @@ async function playByTaps(page, steps, screens) {
   await page.waitForFunction(() => gamePage.ended !== null, { timeout: 60000 });
   assert.equal(screen, h.countScreens(screens), 'the native program waited as often');
   assert.deepEqual(page.errors, []);
+  return [...ways].sort();
 }
 
 function nativeFiles(folder) {
@@ -87,7 +90,8 @@ test('kesu by taps alone at a phone: the native screens\' text and files', async
   const page = await openPage(phone);
   await h.startGame(page, server.url, 'kesu');
   assert.equal(await page.$eval('html', (e) => e.lang), 'de');
-  await playByTaps(page, h.parseKeys(script), screens);
+  // Only the game's name needs the device's keyboard.
+  assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens), ['key row', 'keyboard', 'menu line']);
   const stored = await h.storedFiles(page);
   const native = nativeFiles(folder);
   for (const file of ['Dorf.spl', 'Dorf.pkl']) assert.ok(stored[file].equals(native[file]), file);
@@ -111,7 +115,8 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   h.runReference('morv5', keys, folder, screens);
   const page = await openPage(phone);
   await h.startGame(page, server.url, 'morv5');
-  await playByTaps(page, h.parseKeys(script), screens);
+  // Every key of morv5 is on the row.
+  assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens), ['key row']);
   const stored = await h.storedFiles(page);
   const native = nativeFiles(folder);
   for (const file of ['MORV5.DAT', 'printer.txt']) assert.ok(stored[file].equals(native[file]), file);
@@ -119,6 +124,17 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   assert.ok(await page.evaluate(() => window.printed) >= 1);
   const printed = await page.$eval('#print-view pre', (e) => e.textContent);
   assert.ok(printed.length > 0 && native['printer.txt'].toString('utf8').endsWith(printed));
+  await page.close();
+});
+
+test('printing on paper before the game printed anything prints the screen as shown', async () => {
+  const page = await openPage();
+  await h.startGame(page, server.url, 'morv5');
+  await page.emulateMediaType('print');
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const shown = await page.$eval('#print-view img', (i) => [i.src.startsWith('data:image/png'),
+    getComputedStyle(i).display, getComputedStyle(document.querySelector('main')).display]);
+  assert.deepEqual(shown, [true, 'inline', 'none']);
   await page.close();
 });
 
@@ -193,6 +209,10 @@ test('keyboard alone: every control is reached with its focus shown, and the men
   await page.keyboard.press('Enter');
   await h.waited(page, waits + 2);
   assert.match(await regionText(page), /Name/);
+  // What changed is announced in words, without the frames' and bars' symbols.
+  const news = await page.$eval('#reading-news', (e) => e.textContent);
+  assert.match(news, /Name/);
+  assert.doesNotMatch(news, /[|\u2500-\u259f\ufffd]/);
   await page.close();
 });
 

@@ -1,0 +1,235 @@
+// The teacher's page: the files the teacher drops go into the memory of
+// kesu-report (the same program as on the command line, compiled for the
+// browser), which writes the page and the spreadsheet shown and offered here.
+// Nothing is sent anywhere.
+(function () {
+  'use strict';
+  const texts = {
+    de: {
+      heading: 'kesu – Für die Lehrkraft', back: 'Zu den Spielen',
+      drop: 'Chroniken (.pkl), Exporte der Schülerinnen und Schüler (.zip) oder ein Zip davon ' +
+        'hier ablegen oder auswählen. Nichts verlässt diesen Browser.',
+      title: 'Überschrift', language: 'Sprache des Berichts', auto: 'wie die Chroniken',
+      sheet: 'Tabelle', excel: 'Excel/LibreOffice (Semikolon, Komma)', plain: 'einfach (Komma, Punkt)',
+      printAll: 'Alles drucken', printClass: 'Nur die Klassenseite drucken',
+      saveHtml: 'Seite herunterladen', saveCsv: 'Tabelle herunterladen',
+      loading: 'Das Programm wird geladen …', reading: (n) => `${n} Dateien werden gelesen …`,
+      done: (n, ms) => `${n} Dateien gelesen (${ms} ms).`, failed: 'Der Bericht ließ sich nicht schreiben.',
+      experiment: 'Experiment: Strategien in kesu-sim durchspielen', strategies: 'Strategien',
+      ownPlans: 'Eigene Pläne (.json)', years: 'Jahre nach dem ersten', clock: 'Startzeit (das Wetter)',
+      dataLanguage: 'Sprache der Spiele', run: 'Durchspielen',
+      saveResults: 'Chroniken und Spielstände herunterladen', running: (n) => `${n} Spiele laufen …`,
+      badClock: 'Die Startzeit hat die Form HH:MM:SS.hh, zum Beispiel 09:30:05.12.',
+      nothingChosen: 'Keine Strategie und kein Plan gewählt.',
+      forTime: (time) => `(aufgenommen für ${time})`,
+      strategy: {
+        class: 'Klassenbeispiel: vorsichtig und stetig', farmer: 'Ackerbau', herder: 'Vorsichtige Viehzucht',
+        nopred: 'Keine Jagd auf Raubtiere', overgraze: 'Zu große Herde (Überweidung)',
+        overpump: 'Zu viele Brunnen und Pumpen', nothing: 'Nichts tun',
+      },
+    },
+    en: {
+      heading: 'kesu – for the teacher', back: 'To the games',
+      drop: 'Drop or choose protocols (.pkl), the students\' exports (.zip) or a zip of them. ' +
+        'Nothing leaves this browser.',
+      title: 'Heading', language: 'Language of the report', auto: 'as the protocols',
+      sheet: 'Spreadsheet', excel: 'Excel/LibreOffice (semicolon, comma)', plain: 'plain (comma, point)',
+      printAll: 'Print all', printClass: 'Print the class page only',
+      saveHtml: 'Download the page', saveCsv: 'Download the spreadsheet',
+      loading: 'Loading the program …', reading: (n) => `Reading ${n} files …`,
+      done: (n, ms) => `${n} files read (${ms} ms).`, failed: 'The report could not be written.',
+      experiment: 'Experiment: play strategies in kesu-sim', strategies: 'Strategies',
+      ownPlans: 'Plans of your own (.json)', years: 'Years after the first', clock: 'Start time (the weather)',
+      dataLanguage: 'Language of the games', run: 'Play them',
+      saveResults: 'Download the protocols and saved games', running: (n) => `${n} games running …`,
+      badClock: 'The start time reads HH:MM:SS.hh, for example 09:30:05.12.',
+      nothingChosen: 'No strategy and no plan chosen.',
+      forTime: (time) => `(recorded for ${time})`,
+      strategy: {
+        class: 'The class example: careful and steady', farmer: 'A farmer', herder: 'A careful herder',
+        nopred: 'No hunting of predators', overgraze: 'Too large a herd (overgrazing)',
+        overpump: 'Too many wells and pumps', nothing: 'Doing nothing',
+      },
+    },
+  };
+  const query = new URLSearchParams(location.search);
+  const language = texts[query.get('lang')] ? query.get('lang')
+    : (navigator.language || 'de').toLowerCase().startsWith('de') ? 'de' : 'en';
+  const t = texts[language];
+  document.documentElement.lang = language;
+  for (const e of document.querySelectorAll('[data-text]')) if (typeof t[e.dataset.text] === 'string') e.textContent = t[e.dataset.text];
+  document.title = t.heading;
+  if (language === 'en') document.getElementById('csv-format').value = 'plain';
+
+  const $ = (id) => document.getElementById(id);
+  const status = $('status');
+  // Larger files are cut here; the program names them as too large.
+  const limit = 64 * 1024 * 1024 + 1;
+  let files = [];
+  let urls = [];
+  status.textContent = t.loading;
+  const program = createReport({ print: () => {}, printErr: () => {} });
+  program.then(() => { if (!files.length) status.textContent = ''; });
+
+  function clear(fs, dir) {
+    for (const name of fs.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const p = dir + '/' + name;
+      if (fs.isDir(fs.stat(p).mode)) { clear(fs, p); fs.rmdir(p); } else fs.unlink(p);
+    }
+  }
+
+  async function report() {
+    if (!files.length) return;
+    const started = performance.now();
+    status.textContent = t.reading(files.length);
+    const m = await program;
+    const fs = m.FS;
+    for (const dir of ['/in', '/out']) {
+      if (!fs.analyzePath(dir).exists) fs.mkdir(dir);
+      clear(fs, dir);
+    }
+    // Each file under its own name, as on the command line; a second file of
+    // the same name goes into a folder of its own.
+    const names = [];
+    const used = new Set();
+    for (const { name, bytes } of files) {
+      let shown = name.replace(/[/\\]/g, '_') || 'file';
+      for (let k = 2; used.has(shown); ++k) {
+        if (!fs.analyzePath('/in/' + k).exists) fs.mkdir('/in/' + k);
+        shown = k + '/' + name.replace(/[/\\]/g, '_');
+      }
+      used.add(shown);
+      fs.writeFile('/in/' + shown, bytes);
+      names.push(shown);
+    }
+    fs.chdir('/in');
+    const args = ['--out', '/out/klasse.html', '--csv', '/out/klasse.csv',
+      '--csv-format=' + $('csv-format').value];
+    if ($('lang').value) args.push('--lang', $('lang').value);
+    if ($('title').value) args.push('--title', $('title').value);
+    let html, csv;
+    try {
+      m.callMain(args.concat(['--'], names));
+      html = fs.readFile('/out/klasse.html');
+      csv = fs.readFile('/out/klasse.csv');
+    } catch (e) {
+      status.textContent = t.failed;
+      return;
+    }
+    for (const u of urls) URL.revokeObjectURL(u);
+    urls = [URL.createObjectURL(new Blob([html], { type: 'text/html' })),
+      URL.createObjectURL(new Blob([csv], { type: 'text/csv' }))];
+    $('save-html').href = urls[0];
+    $('save-csv').href = urls[1];
+    $('save-html').hidden = $('save-csv').hidden = false;
+    $('print-all').disabled = $('print-class').disabled = false;
+    const frame = $('report');
+    frame.hidden = false;
+    frame.srcdoc = new TextDecoder().decode(html);
+    // The last report, for the page's tests.
+    window.teacherReport = { html, csv, shown: false };
+    await new Promise((resolve) => { frame.onload = resolve; });
+    window.teacherReport.shown = true;
+    status.textContent = t.done(files.length, Math.round(performance.now() - started));
+  }
+
+  async function take(list) {
+    files = await Promise.all(Array.from(list, async (f) => ({
+      name: f.name, bytes: new Uint8Array(await f.slice(0, limit).arrayBuffer()) })));
+    await report();
+  }
+
+  $('files').addEventListener('change', (e) => { take(e.target.files); });
+  const drop = $('drop');
+  for (const target of [document.body, drop]) {
+    target.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
+    target.addEventListener('dragleave', () => drop.classList.remove('over'));
+    target.addEventListener('drop', (e) => {
+      e.preventDefault();
+      drop.classList.remove('over');
+      take(e.dataTransfer.files);
+    });
+  }
+  for (const id of ['lang', 'csv-format', 'title']) $(id).addEventListener('change', report);
+
+  // --- Experiments: kesu-sim in a worker; its protocols become the overview.
+
+  const worker = new Worker('experiment_worker.js');
+  let planFiles = [];
+  let resultsUrl = null;
+  worker.onmessage = (event) => {
+    if (event.data.strategies) showStrategies(event.data.strategies);
+    if (event.data.results) showResults(event.data.results);
+  };
+
+  function showStrategies(names) {
+    const box = $('strategies');
+    for (const name of names) {
+      // "herder-0930": a careful herder, recorded for a game started at 09:30.
+      const [, kind, time] = /^([a-z]+)(?:-(\d{4}))?$/.exec(name) || [];
+      const label = document.createElement('label');
+      const box1 = document.createElement('input');
+      box1.type = 'checkbox';
+      box1.value = name;
+      const what = (kind && t.strategy[kind]) || name;
+      const when = time ? ' ' + t.forTime(time.slice(0, 2) + ':' + time.slice(2)) : '';
+      label.append(box1, ` ${what}${when} – ${name}`);
+      box.append(label);
+    }
+    $('run').disabled = false;
+  }
+
+  // A run waits for the plans chosen just before it.
+  let planReading = Promise.resolve();
+  $('plans').addEventListener('change', (e) => {
+    planReading = Promise.all(Array.from(e.target.files, async (f) => ({
+      name: f.name.replace(/\.json$/i, '').replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 40) || 'plan',
+      plan: await f.slice(0, 1024 * 1024).text() }))).then((read) => { planFiles = read; });
+  });
+
+  $('run').addEventListener('click', async () => {
+    await planReading;
+    const clock = $('clock').value.trim();
+    if (!/^\d\d:\d\d:\d\d\.\d\d$/.test(clock)) { status.textContent = t.badClock; return; }
+    const games = Array.from(document.querySelectorAll('#strategies input:checked'),
+      (box) => ({ name: box.value, strategy: box.value }));
+    const taken = new Set(games.map((g) => g.name.toLowerCase()));
+    for (const p of planFiles) {
+      let name = p.name;
+      for (let k = 2; taken.has(name.toLowerCase()); ++k) name = `${p.name}-${k}`;
+      taken.add(name.toLowerCase());
+      games.push({ name, plan: p.plan });
+    }
+    if (!games.length) { status.textContent = t.nothingChosen; return; }
+    const years = Math.max(1, Math.min(200, Math.floor(Number($('years').value)) || 30));
+    status.textContent = t.running(games.length);
+    $('run').disabled = true;
+    worker.postMessage({ games, years, clock, language: $('sim-lang').value });
+  });
+
+  async function showResults(results) {
+    $('run').disabled = false;
+    $('summaries').textContent = results.map((r) => r.said).join('\n');
+    const zipped = {};
+    for (const r of results) {
+      if (r.pkl) zipped[r.name + '.pkl'] = r.pkl;
+      if (r.spl) zipped[r.name + '.spl'] = r.spl;
+    }
+    if (resultsUrl) URL.revokeObjectURL(resultsUrl);
+    resultsUrl = URL.createObjectURL(new Blob([fflate.zipSync(zipped)], { type: 'application/zip' }));
+    $('save-results').href = resultsUrl;
+    $('save-results').hidden = false;
+    window.teacherExperiment = results;
+    files = results.filter((r) => r.pkl).map((r) => ({ name: r.name + '.pkl', bytes: r.pkl }));
+    await report();
+  }
+
+  function print(classOnly) {
+    const doc = $('report').contentDocument;
+    doc.body.classList.toggle('class-only', classOnly);
+    $('report').contentWindow.print();
+  }
+  $('print-all').addEventListener('click', () => print(false));
+  $('print-class').addEventListener('click', () => print(true));
+})();
