@@ -7,10 +7,13 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import * as h from '../../../../platform/web/tests/harness.mjs';
 import * as t from './teacher_class.mjs';
 
+const axeSource = fs.readFileSync(
+  createRequire(path.join(h.source, 'platform/web/tests/package.json')).resolve('axe-core/axe.min.js'), 'utf8');
 let server;
 before(async () => { server = await h.serve(); });
 after(() => server.close());
@@ -160,6 +163,25 @@ test('an experiment in the page writes the protocols and saved games of the nati
     // The overview of the results is English, as their protocols are.
     const lang = await page.evaluate(() => document.getElementById('report').contentDocument.documentElement.lang);
     assert.equal(lang, 'en');
+  });
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
+test('axe-core finds no WCAG 2.1 AA fault on the teacher\'s page and the report it shows', async () => {
+  const folder = h.scratch('teacher-axe');
+  const files = t.makeClass(folder, 4);
+  await withTeacherPage(async (page) => {
+    const check = async (frame, where) => {
+      await frame.evaluate(axeSource);
+      const result = await frame.evaluate(() => axe.run(document,
+        { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }));
+      assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], where);
+    };
+    await check(page.mainFrame(), 'the empty page');
+    await page.evaluate(() => { document.getElementById('experiment').open = true; });
+    await t.drop(page, files.map((f) => path.join(folder, f)));
+    await check(page.mainFrame(), 'the page with a report');
+    await check(page.frames().find((f) => f !== page.mainFrame()), 'the report');
   });
   fs.rmSync(folder, { recursive: true, force: true });
 });
