@@ -243,7 +243,8 @@ test('the picture is as large as each window and zoom allow; Files starts closed
       // A zoom of the browser is a narrower page at more pixels per CSS pixel.
       await page.setViewport({ width: Math.round(width / zoom), height: Math.round(height / zoom),
         deviceScaleFactor: zoom, isMobile: touch, hasTouch: touch });
-      await h.startGame(page, server.url, 'morv5');
+      // kesu in German: the page's longest texts, the header wrapped the most.
+      await h.startGame(page, server.url, 'kesu');
       const m = await page.evaluate(() => ({
         canvas: document.getElementById('canvas').getBoundingClientRect().width,
         page: innerWidth,
@@ -255,7 +256,7 @@ test('the picture is as large as each window and zoom allow; Files starts closed
         ` (${Math.round((100 * m.canvas) / m.page)} %), Files ${m.files ? 'open' : 'closed'}`);
       assert.ok(m.canvas >= 0.8 * m.room - 1, figures.at(-1));
     }
-  t.diagnostic(figures.join('\n'));
+  for (const figure of figures) t.diagnostic(figure);
   // Opening Files is remembered over a reload.
   await page.setViewport({ width: 810, height: 1080, isMobile: true, hasTouch: true });
   await h.startGame(page, server.url, 'morv5');
