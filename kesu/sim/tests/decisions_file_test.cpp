@@ -133,3 +133,21 @@ TEST(RandomDraws, OnlyPredatorsPastTheirCeilingTakeADrawMore) {
 
 } // namespace
 } // namespace kesu::sim
+
+namespace kesu::sim {
+namespace {
+
+// The one-off orders are used up by the year's step; the others stand.
+TEST(DecisionTable, OneOffDecisionsAreThoseTheYearUsesUp) {
+    VillageState s;
+    RandomSource random;
+    startNewGame(s, random, KESU_DATA_DIR "/KESU.DAT", {9, 30, 5, 12}, [] { return true; });
+    for (const DecisionRule& rule : kDecisions)
+        rule.store(s, Real(1));
+    runYear(s, random);
+    for (const DecisionRule& rule : kDecisions)
+        EXPECT_EQ(rule.typed(s) == Real(), rule.oneOff) << rule.name;
+}
+
+} // namespace
+} // namespace kesu::sim
