@@ -540,7 +540,12 @@
     return;
   }
   document.title = name;
-  const access = window.gameAccess.create({ game: name, pushKey, screen, canvas, typing, report,
+  // A tap is a gesture too: the sound may start with it.
+  const tapKey = (key, modifiers) => {
+    startSound();
+    pushKey(key, modifiers);
+  };
+  const access = window.gameAccess.create({ game: name, pushKey: tapKey, screen, canvas, typing, report,
     tellFiles: (text, action, act) => {
       fileMessages.textContent = '';
       const item = document.createElement('li');
