@@ -70,17 +70,28 @@ void ShowRefusal(int message) {
 }
 
 // True when the game `playerName` is not in use and is now locked for this
-// program. Where no lock can be made at all (a read-only folder, a link
-// planted as the lock file) the game is played unlocked.
+// program. Where no lock can be made at all (a read-only folder, where no game
+// can be saved either) the game is played unlocked; a lock name that holds a
+// folder or another's unreadable file is refused as a locked game.
 bool LockGame() {
     if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::No))
         return true;
+    if (errno == platform::kLockNameTaken) {
+        ShowRefusal(kLockedMessage.message);
+        return false;
+    }
     if (errno != EWOULDBLOCK) return true;
     ShowRefusal(kGameInUseMessage.message);
     return false;
 }
 
 } // namespace
+
+bool GameStillLocked() {
+    if (!gameLock.held() || gameLock.stillHeld()) return true;
+    ShowRefusal(kGameInUseMessage.message);
+    return false;
+}
 
 void ShowIntro() {
     ShowMenu(kIntroductionScreen);

@@ -4,6 +4,7 @@
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
+#include "kesu/game/main_menu.h"
 #include "kesu/game/clock_time.h"
 #include "kesu/game/decisions_record.h"
 
@@ -13,7 +14,7 @@ bool endedGameLoaded = false;
 bool decisionsFileRestarted = false;
 
 bool SaveGame() {
-    if (!EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
+    if (!GameStillLocked() || !EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
     // Written beside the old saved game and renamed over it once complete.
     StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
                       "kesu::SaveGame");
