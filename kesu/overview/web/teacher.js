@@ -101,7 +101,8 @@
       }
       used.add(shown);
       fs.writeFile('/in/' + shown, bytes);
-      names.push(shown);
+      // A game's decisions are read beside its protocol, as on the command line.
+      if (!/\.plan\.json$/i.test(shown)) names.push(shown);
     }
     fs.chdir('/in');
     const args = ['--out', '/out/klasse.html', '--csv', '/out/klasse.csv',

@@ -368,8 +368,8 @@
     }
   }
 
-  // "For the teacher": one zip of a game's protocol, its saved game and a
-  // manifest saying whose game it is and when, which the teacher's page and
+  // "For the teacher": one zip of a game's protocol, its saved game, its
+  // decisions and a manifest saying whose game it is and when, which the teacher's page and
   // kesu-report read. The student's name is asked once and kept in this browser.
   function exportForTeacher(protocol) {
     const base = protocol.slice(0, -4);
@@ -383,8 +383,11 @@
     const two = (n) => String(n).padStart(2, '0');
     const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
     const files = { [protocol]: FS.readFile(folder + '/' + protocol) };
-    const saved = entries().find((x) => x.name.toLowerCase() === (base + '.spl').toLowerCase());
-    if (saved) files[saved.name] = FS.readFile(folder + '/' + saved.name);
+    // The saved game, and the decisions kesu keeps beside the protocol.
+    for (const suffix of ['.spl', '.plan.json']) {
+      const found = entries().find((x) => x.name.toLowerCase() === (base + suffix).toLowerCase());
+      if (found) files[found.name] = FS.readFile(folder + '/' + found.name);
+    }
     files['manifest.json'] = fflate.strToU8(JSON.stringify({ game: base, language, student, date }));
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([fflate.zipSync(files)], { type: 'application/zip' }));
