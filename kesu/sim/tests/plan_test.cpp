@@ -92,6 +92,7 @@ TEST(Plan, RefusalsQuoteLittleAndNoControlCodes) {
          "32767, not 1" + std::string(39, '0') + "..."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         std::string error;
         EXPECT_FALSE(parsePlan(c.json, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
