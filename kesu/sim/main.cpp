@@ -112,6 +112,32 @@ bool plainName(const std::string& name) {
              name.find('\0') != std::string::npos);
 }
 
+// Why --csv may not be written, or nothing: a slip in the name must not cost
+// a scenario, a plan, a decisions file or a game.
+std::string refusedCsv(const Need& need, const std::filesystem::path& out,
+                       const std::string& name) {
+    const std::string* csv = need("--csv");
+    if (!csv) return "";
+    std::vector<std::string> inputs = {*need("--dat"),
+                                       (out / kesu::protocolFileName(name)).string(),
+                                       (out / kesu::savedGameFileName(name)).string()};
+    for (const char* option : {"--plan", "--header", "--replay"})
+        if (const std::string* file = need(option)) inputs.push_back(*file);
+    std::string ext = std::filesystem::path(*csv).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string named = "--csv " + platform::quoteForMessage(*csv);
+    std::string why;
+    if (*csv == "-") why = ": standard output holds the summary line";
+    if (ext == ".pkl" || ext == ".spl") why = " is named like a game's file (.pkl, .spl)";
+    for (const std::string& input : inputs)
+        if (why.empty() && platform::sameFile(*csv, input))
+            why = " is also " + platform::quoteForMessage(input);
+    if (why.empty() && platform::outputKind(*csv) == platform::OutputKind::refused)
+        why = " is a folder or a special file";
+    return why.empty() ? "" : named + why + ": refused";
+}
+
 bool readHeader(const Need& need, const std::filesystem::path& scenario,
                 kesu::ProtocolHeader& header, std::string& error) {
     if (const std::string* file = need("--header"))
@@ -129,6 +155,8 @@ int replay(const Need& need) {
     if (!plainName(game.name))
         return usageError("--name needs a plain file name without a directory");
     if (need("--clock")) return usageError("--replay takes the time of day from its file");
+    if (const std::string why = refusedCsv(need, game.out, game.name); !why.empty())
+        return usageError(why);
     std::string text;
     const kesu::FileResult read = kesu::readWholeFile(file, text, kesu::sim::kDecisionsFileLimit);
     if (!read.ok()) return usageError("cannot read the decisions " + read.message);
@@ -232,27 +260,8 @@ int run(int argc, char** argv) {
     if (!plainName(game.name))
         return usageError("--name needs a plain file name without a directory");
     game.out = *need("--out");
-    if (const std::string* csv = need("--csv")) {
-        // A slip in the name must not cost a scenario, a plan or a game.
-        std::vector<std::string> inputs = {
-            *need("--dat"), *need("--plan"),
-            (game.out / kesu::protocolFileName(game.name)).string(),
-            (game.out / kesu::savedGameFileName(game.name)).string()};
-        if (const std::string* header = need("--header")) inputs.push_back(*header);
-        std::string ext = std::filesystem::path(*csv).extension().string();
-        for (char& c : ext)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        const std::string named = "--csv " + platform::quoteForMessage(*csv);
-        std::string why;
-        if (*csv == "-") why = ": standard output holds the summary line";
-        if (ext == ".pkl" || ext == ".spl") why = " is named like a game's file (.pkl, .spl)";
-        for (const std::string& input : inputs)
-            if (why.empty() && platform::sameFile(*csv, input))
-                why = " is also " + platform::quoteForMessage(input);
-        if (why.empty() && platform::outputKind(*csv) == platform::OutputKind::refused)
-            why = " is a folder or a special file";
-        if (!why.empty()) return usageError(named + why + ": refused");
-    }
+    if (const std::string why = refusedCsv(need, game.out, game.name); !why.empty())
+        return usageError(why);
     std::string error;
     const auto plan = kesu::sim::readPlan(*need("--plan"), error);
     if (!plan) return usageError(error);
