@@ -9,6 +9,7 @@
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
+#include "platform/text_case.h"
 #include "runtime/program_stop.h"
 
 #include <chrono>
@@ -120,9 +121,7 @@ std::string refusedCsv(const Need& need, const std::filesystem::path& out,
                                        (out / kesu::savedGameFileName(name)).string()};
     for (const char* option : {"--plan", "--header", "--replay"})
         if (const std::string* file = need(option)) inputs.push_back(*file);
-    std::string ext = std::filesystem::path(*csv).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string ext = platform::asciiLower(std::filesystem::path(*csv).extension().string());
     const std::string named = "--csv " + platform::quoteForMessage(*csv);
     std::string why;
     if (*csv == "-") why = ": standard output holds the summary line";
