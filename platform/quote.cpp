@@ -43,4 +43,15 @@ std::string quoteForMessage(std::string_view text, std::size_t limit) {
     return out;
 }
 
+std::string quoteLinesForMessage(std::string_view text, std::size_t limit) {
+    std::string quoted;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        quoted += quoteForMessage(text.substr(0, end), limit);
+        if (end == std::string_view::npos) return quoted;
+        quoted += '\n';
+        text.remove_prefix(end + 1);
+    }
+}
+
 } // namespace platform

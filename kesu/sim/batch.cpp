@@ -159,8 +159,7 @@ long long benchGames(const std::filesystem::path& scenario, int years, int games
     return run;
 }
 
-bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header,
-                        std::string& error) {
+bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header, std::string& error) {
     std::string bytes;
     const FileResult read = readWholeFile(file, bytes, kHeaderFileLimit);
     if (!read.ok()) {

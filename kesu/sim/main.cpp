@@ -27,6 +27,9 @@
 
 namespace {
 
+// Long enough for any stop message with a file's path in it.
+constexpr std::size_t kStopMessageLimit = 400;
+
 constexpr const char* kUsage =
     "usage: kesu-sim --dat FILE --clock HH:MM:SS.hh --plan PLAN.json --years N --name NAME\n"
     "                --out DIR [--header FILE] [--csv FILE]\n"
@@ -97,7 +100,7 @@ int finish(const Need& need, const std::string& fileName, const kesu::sim::GameR
         }
     }
     if (result.ending == kesu::Ending::runtimeError) {
-        std::cerr << result.stopMessage << "\n";
+        std::cerr << platform::quoteLinesForMessage(result.stopMessage, kStopMessageLimit) << "\n";
         return result.runtimeError;
     }
     return 0;
@@ -278,8 +281,9 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const runtime::ProgramStop& stop) {
-        // A run-time error of the model or of the scenario file.
-        std::cerr << stop.what() << "\n";
+        // A run-time error of the model or of the scenario file; the place may
+        // name the file as given, so it is quoted like any outside text.
+        std::cerr << platform::quoteLinesForMessage(stop.what(), kStopMessageLimit) << "\n";
         return stop.status();
     } catch (const std::exception& e) {
         std::cerr << "kesu-sim: " << e.what() << "\n";
