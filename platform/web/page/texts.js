@@ -98,7 +98,7 @@
       pictureLabel: 'Picture of the game; the screen\'s text is below it',
       typingLabel: 'Keyboard for the game',
       readingLabel: 'Text of the screen',
-      chartLabel: 'The numbers in the chart',
+      chartLabel: 'The numbers in the graph',
       menuLabel: 'Menu: tap a line to choose it',
       keysLabel: 'Keys for the game',
       keyEnter: 'Enter ⏎',
