@@ -151,7 +151,7 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions&
             }
         }
         return std::make_unique<HeadlessFrontend>(std::move(script), o.screensDir,
-                                                  o.clock.value_or(TimeOfDay{}));
+                                                  o.clock.value_or(kNoon));
     }
     case FrontendKind::Window:
         if (auto f = makeWindowFrontend(o, whyNot)) return f;
