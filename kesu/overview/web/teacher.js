@@ -59,7 +59,11 @@
   document.documentElement.lang = language;
   for (const e of document.querySelectorAll('[data-text]')) if (typeof t[e.dataset.text] === 'string') e.textContent = t[e.dataset.text];
   document.title = t.heading;
-  if (language === 'en') document.getElementById('csv-format').value = 'plain';
+  // An English page makes English games and the spreadsheet of English programs.
+  if (language === 'en') {
+    document.getElementById('csv-format').value = 'plain';
+    document.getElementById('sim-lang').value = 'en';
+  }
 
   const $ = (id) => document.getElementById(id);
   const status = $('status');
