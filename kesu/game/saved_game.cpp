@@ -5,6 +5,7 @@
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/clock_time.h"
+#include "platform/machine.h"
 
 namespace kesu {
 
@@ -16,6 +17,12 @@ bool SaveGame() {
     StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
                       "kesu::SaveGame");
     return true;
+}
+
+void KeepGameAfterYear() {
+    platform::Machine& machine = platform::machine();
+    if (!machine.endsWithoutWarning() || machine.freeSpace() < kFreeSpaceForSavedGame) return;
+    (void)writeSavedGame(GameFileName(playerName, ".spl"), Village());
 }
 
 bool ReadSavedGame() {

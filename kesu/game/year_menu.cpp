@@ -30,6 +30,8 @@ bool RunTheYear() {
     VillageState& state = Village();
     runYear(state, VillageRandom());
     AppendProtocolLine();
+    // An ended game is saved below, after its message.
+    if (!state.gameOver) KeepGameAfterYear();
     ShowStatus();
     if (state.debtAlarm && state.spendingCancelled) {
         SoundBell(5);

@@ -26,7 +26,8 @@ export function scratch(name) {
 // --- The page, served as any static server would.
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm' };
+  '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 
 export function serve(dir = pageDir) {
   const server = http.createServer((request, response) => {
