@@ -19,7 +19,9 @@ for f in ./usr/bin/kesu ./usr/bin/morv5 ./usr/bin/kesu-sim ./usr/bin/kesu-report
          ./usr/share/man/man6/kesu.6.gz ./usr/share/man/man6/morv5.6.gz ./usr/share/man/man6/kesu-sim.6.gz \
          ./usr/share/man/man6/kesu-report.6.gz ./usr/share/man/man6/kesu-play.6.gz \
          ./usr/share/man/man6/morv5-play.6.gz \
-         ./usr/share/doc/kesu/copyright ./usr/share/doc/kesu/changelog.gz; do
+         ./usr/share/doc/kesu/copyright ./usr/share/doc/kesu/changelog.gz \
+         ./usr/share/doc/kesu/examples/class-0930.json ./usr/share/doc/kesu/examples/herder-0930.json \
+         ./usr/share/doc/kesu/examples/farmer-0930.json ./usr/share/doc/kesu/examples/nothing.json; do
   if ! grep -qxF "$f" <<<"$list"; then
     echo "missing from $deb: $f"
     missing=1

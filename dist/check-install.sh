@@ -67,6 +67,19 @@ timeout -s KILL 60 "$work/prefix/bin/morv5-play" --headless --keys "$work/empty.
 [ "$status" -eq 97 ] || { echo "morv5-play ended with $status"; cat "$work/morv5.err"; exit 1; }
 [ -f "$XDG_DATA_HOME/morv5/MORV5.DAT" ] || { echo "morv5-play wrote no MORV5.DAT"; exit 1; }
 
+# --help names the launcher's --lang and every option of kesu, and makes no folder.
+rm -rf "$XDG_DATA_HOME/kesu" "$XDG_DATA_HOME/kesu-en"
+help=$("$play" --help)
+for option in --lang $("$work/prefix/bin/kesu" --help | grep -o '^  --[a-z-]*'); do
+  grep -q -- "^  $option " <<<"$help" || { echo "kesu-play --help does not list $option"; exit 1; }
+done
+[ ! -e "$XDG_DATA_HOME/kesu" ] || { echo "kesu-play --help made a game folder"; exit 1; }
+
+# The example plans of kesu-sim's manual page play from where they are installed.
+out=$("$work/prefix/bin/kesu-sim" --dat "$work/prefix/share/kesu/de/KESU.DAT" --clock 09:30:05.12 \
+  --plan "$work/prefix/share/doc/kesu/examples/farmer-0930.json" --years 2 --name farmer --out "$work/sim")
+grep -q "^farmer: 3 years played" <<<"$out" || { echo "the installed example plan gave: $out"; exit 1; }
+
 mkdir "$work/bare"
 cd "$work/bare"
 status=0

@@ -1,6 +1,6 @@
 #include "tools/data_source.h"
 
-#include "kesu/model/village_state.h"
+#include "kesu/model/scenario.h"
 #include "platform/cp437.h"
 
 #include <charconv>
@@ -136,21 +136,7 @@ Converted convertText(std::string_view utf8) {
 }
 
 Converted convertScenario(std::string_view utf8) {
-    // The blocks' sizes are the model's, so the converter and the game cannot disagree.
-    struct Block {
-        int count;
-        enum { Real, Int, Name } kind;
-        const char32_t* separator; // the line written before the block
-        const char* what;
-    };
-    static const Block blocks[] = {
-        {ValueBlock::kCount, Block::Real, nullptr, "value"},
-        {kAgeClasses, Block::Int, U"-- Altersklassen: Kinder, Jugendliche, Erwachsene, Alte",
-         "age class"},
-        {kPrices, Block::Real, U"-- Preise 1 bis 18", "price"},
-        {kIndicators, Block::Int, U"-- Kennzahlen: Nummern der Werte", "indicator number"},
-        {kIndicators, Block::Name, U"-- Namen der Kennzahlen, je 10 Zeichen", "indicator name"},
-    };
+    // The layout is the reader's, so the converter and the game cannot disagree.
     Converted out;
     Lines lines = decode(utf8);
     if (!lines.error.empty()) {
@@ -163,8 +149,11 @@ Converted convertScenario(std::string_view utf8) {
         out.error = lineError(lineNo, what);
         return out;
     };
-    for (const Block& block : blocks) {
-        if (block.separator && !encodeLine(block.separator, 0, out.bytes, out.error)) return out;
+    for (const ScenarioBlock& block : kScenarioBlocks) {
+        if (!block.separator.empty() &&
+            !encodeLine(std::u32string(block.separator.begin(), block.separator.end()), 0,
+                        out.bytes, out.error))
+            return out;
         for (int k = 1; k <= block.count; ++k) {
             std::u32string entry;
             int lineNo = static_cast<int>(lines.lines.size());
@@ -179,16 +168,18 @@ Converted convertScenario(std::string_view utf8) {
             if (entry.empty())
                 return fail(lineNo, "the source ends before " + std::string(block.what) + " " +
                                         std::to_string(k));
-            if (block.kind == Block::Real && !isReal(entry))
+            if (block.entry == ScenarioEntry::real && !isReal(entry))
                 return fail(lineNo, std::string(block.what) + " " + std::to_string(k) +
                                         " is not a decimal number");
-            if (block.kind == Block::Int && !isInt16(entry))
+            if (block.entry == ScenarioEntry::integer && !isInt16(entry))
                 return fail(lineNo, std::string(block.what) + " " + std::to_string(k) +
                                         " is not a whole number from -32768 to 32767");
-            if (block.kind == Block::Name) {
-                if (entry.size() > 10)
-                    return fail(lineNo, "an indicator name holds at most 10 characters");
-                entry.resize(10, U' '); // the reader takes exactly 10 characters
+            if (block.entry == ScenarioEntry::name) {
+                constexpr auto length = static_cast<std::size_t>(kIndicatorNameLength);
+                if (entry.size() > length)
+                    return fail(lineNo, "an indicator name holds at most " +
+                                            std::to_string(kIndicatorNameLength) + " characters");
+                entry.resize(length, U' '); // the reader takes exactly these
             }
             if (!encodeLine(entry, lineNo, out.bytes, out.error)) {
                 out.bytes.clear();

@@ -109,11 +109,11 @@ ProtocolContents readProtocol(std::string bytes) {
             contents.years.clear();
             return contents;
         }
-        // A year that comes again starts the chronicle anew from there.
-        const auto again =
-            std::find_if(contents.years.begin(), contents.years.end(), [&](const ProtocolYear& y) {
-                return y.value(ProtocolField::year) >= year.value(ProtocolField::year);
-            });
+        // A year that comes again starts the chronicle anew from there. The
+        // years kept rise strictly, so the place is found by halving.
+        const auto again = std::lower_bound(
+            contents.years.begin(), contents.years.end(), year.value(ProtocolField::year),
+            [](const ProtocolYear& y, double v) { return y.value(ProtocolField::year) < v; });
         if (again != contents.years.end()) {
             contents.replayedYears.push_back(
                 static_cast<long long>(year.value(ProtocolField::year)));

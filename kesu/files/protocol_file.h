@@ -23,26 +23,32 @@ FileResult writeNewProtocol(const std::filesystem::path& file, const ProtocolHea
 // The columns of a year line, in order: each a field of kProtocolFieldWidth
 // characters, one blank between them; a longer number is written in full.
 struct ProtocolColumn {
-    std::string_view name;              // as the README lists them
-    std::string_view heading;           // German, for the spreadsheet and the class overview
-    std::string_view unit;              // German; empty for a count
-    bool whole;                         // int text; else real text without decimals
-    Real (*value)(const VillageState&); // a whole column's value is a whole number
+    std::string_view name;    // as the README lists them
+    std::string_view heading; // German, for the spreadsheet and the class overview
+    std::string_view unit;    // German; empty for a count
+    std::string_view headingEnglish, unitEnglish; // the same in English
+    bool whole;                                   // int text; else real text without decimals
+    Real (*value)(const VillageState&);           // a whole column's value is a whole number
 };
 inline constexpr int kProtocolFieldWidth = 8;
 inline constexpr std::array<ProtocolColumn, 9> kProtocolColumns{{
-    {"year", "Jahr", "", true, [](const VillageState& s) { return Real(s.year); }},
-    {"inhabitants", "Einwohner", "", true,
+    {"year", "Jahr", "", "Year", "", true, [](const VillageState& s) { return Real(s.year); }},
+    {"inhabitants", "Einwohner", "", "People", "", true,
      [](const VillageState& s) { return Real(s.populationHistory[kStepHistoryYears]); }},
-    {"herd", "Herde", "Tiere", false, [](const VillageState& s) { return s.values.herdSize; }},
-    {"rain", "Regen", "cm", false,
+    {"herd", "Herde", "Tiere", "Herd", "animals", false,
+     [](const VillageState& s) { return s.values.herdSize; }},
+    {"rain", "Regen", "cm", "Rain", "cm", false,
      [](const VillageState& s) { return s.rainfallHistory[kStepHistoryYears]; }},
-    {"vegetation", "Pflanzen", "km²", false,
+    {"vegetation", "Pflanzen", "km²", "Plants", "km²", false,
      [](const VillageState& s) { return s.values.vegetationArea; }},
-    {"fields", "Äcker", "km²", false, [](const VillageState& s) { return s.values.fieldArea; }},
-    {"wells", "Brunnen", "", false, [](const VillageState& s) { return s.values.wellCount; }},
-    {"money", "Geld", "Taler", false, [](const VillageState& s) { return s.values.capital; }},
-    {"harvest", "Ernte", "Einheiten", false, [](const VillageState& s) { return s.harvestAfter; }},
+    {"fields", "Äcker", "km²", "Fields", "km²", false,
+     [](const VillageState& s) { return s.values.fieldArea; }},
+    {"wells", "Brunnen", "", "Wells", "", false,
+     [](const VillageState& s) { return s.values.wellCount; }},
+    {"money", "Geld", "Taler", "Money", "talers", false,
+     [](const VillageState& s) { return s.values.capital; }},
+    {"harvest", "Ernte", "Einheiten", "Harvest", "units", false,
+     [](const VillageState& s) { return s.harvestAfter; }},
 }};
 inline constexpr std::size_t kProtocolColumnCount = kProtocolColumns.size();
 

@@ -46,30 +46,40 @@ std::string exp17(Real v) {
     return expText(v, 17);
 }
 
+std::string wholeNumber(std::int16_t v) {
+    return intText(v, 0);
+}
+
+// Lays the texts out: groups of values five to a line (or one), values on lines
+// of their own.
 class Writer {
   public:
-    // The texts five to a line, then `emptyLines` empty lines.
-    void group(const std::vector<std::string>& texts, int emptyLines, int perLine = 5) {
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            out_ += texts[i];
-            if ((i + 1) % perLine == 0 || i + 1 == texts.size()) out_ += "\r\n";
+    void field(const Real& v, std::string (*format)(Real)) { pending_.push_back(format(v)); }
+    void field(std::int16_t v, std::string (*format)(std::int16_t)) {
+        pending_.push_back(format(v));
+    }
+    template <class A, class F> void fields(const A& array, F format) {
+        for (const auto& v : array)
+            field(v, format);
+    }
+    // The values since the last group, `perLine` to a line, then `emptyLines` empty lines.
+    void endGroup(int emptyLines, std::size_t perLine = 5) {
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            out_ += pending_[i];
+            if ((i + 1) % perLine == 0 || i + 1 == pending_.size()) out_ += "\r\n";
         }
+        pending_.clear();
         for (int i = 0; i < emptyLines; ++i)
             out_ += "\r\n";
     }
-    void lines(const std::vector<std::string>& texts) { group(texts, 0, 1); }
+    template <class T, class F> void ownLine(const T& v, F format) { out_ += format(v) + "\r\n"; }
+    void endOfGameLine(bool gameOver) { out_ += gameOver ? "TRUE\r\n" : "FALSE\r\n"; }
     std::string take() { return std::move(out_); }
 
   private:
+    std::vector<std::string> pending_;
     std::string out_;
 };
-
-template <class A, class F> std::vector<std::string> all(const A& array, F format) {
-    std::vector<std::string> texts;
-    for (const auto& value : array)
-        texts.push_back(format(value));
-    return texts;
-}
 
 // ---- reading ----
 
@@ -111,7 +121,41 @@ class Reader {
     }
     bool atEnd() const noexcept { return pos_ >= text_.size(); }
 
+    // The walk of the fields; the formats are the writer's, the reader needs
+    // only the type. Line ends count for nothing between the values of a group.
+    template <class T, class F> void field(T& target, F) { read(target); }
+    template <class A, class F> void fields(A& array, F) {
+        for (auto& v : array)
+            read(v);
+    }
+    void endGroup(int, std::size_t = 5) {}
+    // A value that stands first on its own line: the rest of the line is passed over.
+    template <class T, class F> void ownLine(T& target, F) {
+        read(target);
+        if (!failed_) skipLine();
+    }
+    // The whole line; a file that ends before it is damaged.
+    void endOfGameLine(bool) {
+        if (failed_) return;
+        if (atEnd()) {
+            endedEarly_ = true;
+            fail();
+            return;
+        }
+        endedGame_ = line().find("TRUE") != std::string::npos;
+    }
+    bool endedEarly() const noexcept { return endedEarly_; }
+    bool endedGame() const noexcept { return endedGame_; }
+
   private:
+    // Reads into `target` unless the reader has failed.
+    void read(Real& target) {
+        if (auto v = real()) target = *v;
+    }
+    void read(std::int16_t& target) {
+        if (auto v = integer()) target = *v;
+    }
+
     static bool lineEnd(char c) { return c == '\r' || c == '\n'; }
     static bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -173,67 +217,72 @@ class Reader {
     int line_ = 1;
     bool failed_ = false;
     int failedLine_ = 0;
+    bool endedEarly_ = false;
+    bool endedGame_ = false;
 };
 
-// Reads into `target` unless the reader has failed.
-void read(Reader& in, Real& target) {
-    if (auto v = in.real()) target = *v;
-}
-void read(Reader& in, std::int16_t& target) {
-    if (auto v = in.integer()) target = *v;
-}
-template <class A> void readAll(Reader& in, A& array) {
-    for (auto& value : array)
-        read(in, value);
-}
-// A value that stands first on its own line.
-template <class T> void readOwnLine(Reader& in, T& target) {
-    read(in, target);
-    if (!in.failed()) in.skipLine();
+// The fields of the saved game in file order: written by a Writer from a
+// const state, read by a Reader into a state. A new field is added here alone.
+template <class Io, class State> void walkSavedGame(Io& io, State& s) {
+    for (int k = 1; k <= ValueBlock::kCount; ++k)
+        io.field(s.values[k], real153);
+    io.endGroup(1);
+    io.fields(s.prices, price102);
+    io.endGroup(1);
+    io.field(s.year, int15);
+    io.endGroup(1);
+    io.fields(s.rainfallHistory, real153);
+    io.endGroup(1);
+    io.fields(s.herdHistory, int15);
+    io.endGroup(1);
+    io.fields(s.populationHistory, int15);
+    io.endGroup(2);
+    io.fields(s.ageClass, int15);
+    for (auto* v : {&s.births, &s.deaths, &s.starved, &s.populationTotal})
+        io.field(*v, int15);
+    io.endGroup(1);
+    io.fields(s.equipmentRunning, real153);
+    io.endGroup(1);
+    io.fields(s.salesRevenue, real153);
+    io.endGroup(1);
+    io.fields(s.costs, real153);
+    io.endGroup(1);
+    io.fields(s.labourFigures, real153);
+    io.endGroup(1);
+    io.fields(s.labourNeeds, real153);
+    io.endGroup(1);
+    for (auto* v :
+         {&s.harvestBefore, &s.yieldPerAreaBefore, &s.capitalBefore, &s.wellCountBefore,
+          &s.vegetationChangeBefore, &s.harvestAfter, &s.yieldPerArea, &s.vegetationChange})
+        io.ownLine(*v, real153);
+    io.fields(s.temperatureHistory, real153);
+    io.endGroup(1);
+    for (auto* v : {&s.tractorOrder, &s.grainStoreUnitOrder, &s.meatStoreUnitOrder,
+                    &s.motorPumpOrder, &s.grainStoreConversionOrder, &s.meatStoreConversionOrder})
+        io.ownLine(*v, int15);
+    io.ownLine(s.dieselOrderThousands, exp15);
+    for (auto* v :
+         {&s.grainPurchaseBefore, &s.grainSalesBefore, &s.grainPurchaseAfter, &s.grainSalesAfter,
+          &s.fieldAreaBefore, &s.vegetationAreaBefore, &s.animalPurchaseBefore,
+          &s.animalSalesBefore, &s.predatorControlBefore, &s.slaughterRateBefore, &s.animalPurchase,
+          &s.wellChange, &s.familyPlanningBefore, &s.healthCareBefore, &s.tractorsBefore,
+          &s.meatStoreUnitsBefore, &s.grainStoreUnitsBefore, &s.motorPumpsBefore})
+        io.ownLine(*v, real153);
+    io.endOfGameLine(s.gameOver);
+    io.ownLine(s.meatSalesBefore, exp17);
+    io.ownLine(s.fertilizerBefore, exp17);
+    // One to a line, but read as a group: nothing may follow them on their lines.
+    io.fields(s.fertilizerHistory, exp17);
+    io.endGroup(0, 1);
+    io.ownLine(s.birthsBefore, wholeNumber);
+    io.ownLine(s.deathsBefore, wholeNumber);
 }
 
 } // namespace
 
 std::string savedGameText(const VillageState& s) {
     Writer out;
-    std::vector<std::string> values;
-    for (int k = 1; k <= ValueBlock::kCount; ++k)
-        values.push_back(real153(s.values[k]));
-    out.group(values, 1);
-    out.group(all(s.prices, price102), 1);
-    out.group({int15(s.year)}, 1);
-    out.group(all(s.rainfallHistory, real153), 1);
-    out.group(all(s.herdHistory, int15), 1);
-    out.group(all(s.populationHistory, int15), 2);
-    std::vector<std::string> people = all(s.ageClass, int15);
-    for (std::int16_t v : {s.births, s.deaths, s.starved, s.populationTotal})
-        people.push_back(int15(v));
-    out.group(people, 1);
-    out.group(all(s.equipmentRunning, real153), 1);
-    out.group(all(s.salesRevenue, real153), 1);
-    out.group(all(s.costs, real153), 1);
-    out.group(all(s.labourFigures, real153), 1);
-    out.group(all(s.labourNeeds, real153), 1);
-    out.lines({real153(s.harvestBefore), real153(s.yieldPerAreaBefore), real153(s.capitalBefore),
-               real153(s.wellCountBefore), real153(s.vegetationChangeBefore),
-               real153(s.harvestAfter), real153(s.yieldPerArea), real153(s.vegetationChange)});
-    out.group(all(s.temperatureHistory, real153), 1);
-    out.lines({int15(s.tractorOrder), int15(s.grainStoreUnitOrder), int15(s.meatStoreUnitOrder),
-               int15(s.motorPumpOrder), int15(s.grainStoreConversionOrder),
-               int15(s.meatStoreConversionOrder)});
-    out.lines({exp15(s.dieselOrderThousands)});
-    out.lines(
-        all(std::vector<Real>{s.grainPurchaseBefore, s.grainSalesBefore, s.grainPurchaseAfter,
-                              s.grainSalesAfter, s.fieldAreaBefore, s.vegetationAreaBefore,
-                              s.animalPurchaseBefore, s.animalSalesBefore, s.predatorControlBefore,
-                              s.slaughterRateBefore, s.animalPurchase, s.wellChange,
-                              s.familyPlanningBefore, s.healthCareBefore, s.tractorsBefore,
-                              s.meatStoreUnitsBefore, s.grainStoreUnitsBefore, s.motorPumpsBefore},
-            real153));
-    out.lines({s.gameOver ? "TRUE" : "FALSE"});
-    out.lines({exp17(s.meatSalesBefore), exp17(s.fertilizerBefore)});
-    out.lines(all(s.fertilizerHistory, exp17));
-    out.lines({intText(s.birthsBefore, 0), intText(s.deathsBefore, 0)});
+    walkSavedGame(out, s);
     return out.take();
 }
 
@@ -244,61 +293,18 @@ FileResult writeSavedGame(const std::filesystem::path& file, const VillageState&
 SavedGameRead readSavedGameText(std::string_view text, VillageState& s) {
     VillageState r = s;
     Reader in(text);
-    for (int k = 1; k <= ValueBlock::kCount; ++k)
-        read(in, r.values[k]);
-    readAll(in, r.prices);
-    read(in, r.year);
-    r.yearText = cutText(intText(r.year, 3), 4);
-    readAll(in, r.rainfallHistory);
-    readAll(in, r.herdHistory);
-    readAll(in, r.populationHistory);
-    readAll(in, r.ageClass);
-    for (std::int16_t* v : {&r.births, &r.deaths, &r.starved, &r.populationTotal})
-        read(in, *v);
-    readAll(in, r.equipmentRunning);
-    readAll(in, r.salesRevenue);
-    readAll(in, r.costs);
-    readAll(in, r.labourFigures);
-    readAll(in, r.labourNeeds);
-    for (Real* v :
-         {&r.harvestBefore, &r.yieldPerAreaBefore, &r.capitalBefore, &r.wellCountBefore,
-          &r.vegetationChangeBefore, &r.harvestAfter, &r.yieldPerArea, &r.vegetationChange})
-        readOwnLine(in, *v);
-    readAll(in, r.temperatureHistory);
-    for (std::int16_t* v :
-         {&r.tractorOrder, &r.grainStoreUnitOrder, &r.meatStoreUnitOrder, &r.motorPumpOrder,
-          &r.grainStoreConversionOrder, &r.meatStoreConversionOrder})
-        readOwnLine(in, *v);
-    readOwnLine(in, r.dieselOrderThousands);
-    for (Real* v :
-         {&r.grainPurchaseBefore, &r.grainSalesBefore, &r.grainPurchaseAfter, &r.grainSalesAfter,
-          &r.fieldAreaBefore, &r.vegetationAreaBefore, &r.animalPurchaseBefore,
-          &r.animalSalesBefore, &r.predatorControlBefore, &r.slaughterRateBefore, &r.animalPurchase,
-          &r.wellChange, &r.familyPlanningBefore, &r.healthCareBefore, &r.tractorsBefore,
-          &r.meatStoreUnitsBefore, &r.grainStoreUnitsBefore, &r.motorPumpsBefore})
-        readOwnLine(in, *v);
+    walkSavedGame(in, r);
     SavedGameRead result;
-    if (!in.failed()) {
-        // The rest of the last line was skipped: the next line is the end-of-game line.
-        if (in.atEnd()) {
-            result.line = in.lineNumber();
-            result.result = {kDamagedSavedGame, "the saved game ends before its end-of-game line"};
-            return result;
-        }
-        result.endedGame = in.line().find("TRUE") != std::string::npos;
-    }
-    readOwnLine(in, r.meatSalesBefore);
-    readOwnLine(in, r.fertilizerBefore);
-    readAll(in, r.fertilizerHistory);
-    readOwnLine(in, r.birthsBefore);
-    readOwnLine(in, r.deathsBefore);
     if (in.failed()) {
         result.line = in.failedLine();
         result.result = {kDamagedSavedGame,
-                         "the saved game is damaged in line " + std::to_string(result.line)};
-        result.endedGame = false;
+                         in.endedEarly()
+                             ? "the saved game ends before its end-of-game line"
+                             : "the saved game is damaged in line " + std::to_string(result.line)};
         return result;
     }
+    r.yearText = cutText(intText(r.year, 3), 4);
+    result.endedGame = in.endedGame();
     s = std::move(r);
     return result;
 }

@@ -42,12 +42,23 @@ struct LockGivenBack {
 
 // Reads a game name behind its prompt, cut to 8 characters and before its
 // first full stop.
+// The row of window E that the answer leaves free while it is typed.
+int nameHintRow = 0;
+
+// An umlaut or a tilde cannot stand in a file name, and the editor leaves it
+// out: message 49 on the free row says so, instead of the key just vanishing.
+void ShowNameHint() {
+    FieldOut(0, 8 * nameHintRow, static_cast<int>(kMessageLineLength),
+             GetMessage(kNameCharacterMessage.message).lines[0]);
+}
+
 std::string ReadGameName(const Prompt& prompt) {
     SelectWindow('E');
     ClearWindow();
     ShowMessage(prompt.message);
     CellPosition input = MessageInputPosition(prompt.message);
-    std::string typed = EditLine(input.x, input.y, prompt.width);
+    nameHintRow = input.y == 0 ? 1 : 0;
+    std::string typed = EditLine(input.x, input.y, prompt.width, ShowNameHint);
     return CutAtFullStop(typed.substr(0, 8));
 }
 

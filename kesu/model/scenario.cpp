@@ -4,39 +4,44 @@
 
 namespace kesu {
 
-void loadScenario(VillageState& s, const std::filesystem::path& file) {
+namespace {
+
+void readScenario(VillageState& s, DosTextReader& in) {
     s.equipmentRunning.fill(0);
     s.salesRevenue.fill(0);
     s.labourFigures.fill(0);
     s.labourNeeds.fill(0);
 
-    DosTextReader in = DosTextReader::openFile(file);
-    for (int k = 1; k <= ValueBlock::kCount; ++k)
-        s.values[k] = in.readReal();
-    in.skipLine();
-    s.values.tractorHerdShare = 2;
-
-    std::int32_t sum = 0;
-    for (int k = 1; k <= 4; ++k) {
-        s.ageClass[k] = in.readInteger();
-        sum += s.ageClass[k];
-    }
-    s.values.population = Real(lowInt16(sum));
-    in.skipLine();
-
-    for (int k = 1; k <= 18; ++k)
-        s.prices[k] = in.readReal();
-    in.skipLine();
-    for (int k = 1; k <= 7; ++k)
-        s.indicatorIndex[k] = in.readInteger();
-    in.skipLine();
-    // Names are the first 10 raw characters of their line, line ends included.
-    for (int k = 1; k <= 7; ++k) {
-        std::string name;
-        for (int i = 0; i < 10; ++i)
-            name += in.readChar();
-        s.indicatorName[k] = name;
-        in.skipLine();
+    for (const ScenarioBlock& block : kScenarioBlocks) {
+        if (&block != &kScenarioBlocks[0]) in.skipLine(); // the separator
+        std::int32_t sum = 0;
+        for (int k = 1; k <= block.count; ++k) {
+            switch (block.part) {
+            case ScenarioPart::values:
+                s.values[k] = in.readReal();
+                break;
+            case ScenarioPart::ageClasses:
+                s.ageClass[k] = in.readInteger();
+                sum += s.ageClass[k];
+                break;
+            case ScenarioPart::prices:
+                s.prices[k] = in.readReal();
+                break;
+            case ScenarioPart::indicatorNumbers:
+                s.indicatorIndex[k] = in.readInteger();
+                break;
+            case ScenarioPart::indicatorNames: {
+                std::string name;
+                for (int i = 0; i < kIndicatorNameLength; ++i)
+                    name += in.readChar();
+                s.indicatorName[k] = name;
+                in.skipLine();
+                break;
+            }
+            }
+        }
+        if (block.part == ScenarioPart::values) s.values.tractorHerdShare = 2;
+        if (block.part == ScenarioPart::ageClasses) s.values.population = Real(lowInt16(sum));
     }
 
     s.ageClassYears[1] = 9;
@@ -48,10 +53,25 @@ void loadScenario(VillageState& s, const std::filesystem::path& file) {
     s.populationTotal = 0;
     s.fertilizerHistory.fill(0);
     s.year = 0;
+    // The warning belongs to the game that raised it; the saved game does not
+    // hold it, so a new or resumed game starts without one.
+    s.shortageWarning.clear();
     for (Real* r : {&s.harvestBefore, &s.yieldPerAreaBefore, &s.capitalBefore, &s.wellCountBefore,
                     &s.vegetationChangeBefore, &s.harvestAfter, &s.yieldPerArea,
                     &s.vegetationChange, &s.fertilizerBefore, &s.meatSalesBefore})
         *r = 0;
+}
+
+} // namespace
+
+void loadScenario(VillageState& s, const std::filesystem::path& file) {
+    DosTextReader in = DosTextReader::openFile(file);
+    readScenario(s, in);
+}
+
+void loadScenario(VillageState& s, std::string bytes, std::string name) {
+    DosTextReader in(std::move(bytes), std::move(name));
+    readScenario(s, in);
 }
 
 } // namespace kesu

@@ -12,64 +12,73 @@
 
 namespace kesu {
 
-// The value block, 53 reals in file order; `values[k]` reaches element k.
-struct ValueBlock {
-    Real rainfall;               // 1
-    Real vegetationArea;         // 2
-    Real vegetationAreaMax;      // 3
-    Real landArea;               // 4
-    Real groundwaterPercent;     // 5
-    Real wellCount;              // 6
-    Real herdSize;               // 7
-    Real fodder;                 // 8
-    Real animalSalesPlanned;     // 9
-    Real spare10;                // 10
-    Real predators;              // 11
-    Real capital;                // 12
-    Real predatorControlPercent; // 13
-    Real healthCarePercent;      // 14
-    Real meatStock;              // 15
-    Real population;             // 16
-    Real birthRateBase;          // 17
-    Real predatorGrowthRate;     // 18
-    Real predatorKillRate;       // 19
-    Real slaughterRate;          // 20
-    Real fieldArea;              // 21
-    Real harvest;                // 22
-    Real fieldWellCount;         // 23
-    Real grainStock;             // 24
-    Real meatShare;              // 25
-    Real dieselStock;            // 26
-    Real spare27;                // 27
-    Real grainStoreUnits;        // 28
-    Real meatStoreUnits;         // 29
-    Real tractors;               // 30
-    Real grainStoreUnitsHeated;  // 31
-    Real meatStoreUnitsHeated;   // 32
-    Real motorPumps;             // 33
-    Real dieselDemand;           // 34
-    Real dieselOrder;            // 35
-    Real meatSalesPlanned;       // 36
-    Real grainSalesPlanned;      // 37
-    Real meatProduced;           // 38
-    Real tractorHerdShare;       // 39
-    Real familyPlanningEffect;   // 40
-    Real starvedCount;           // 41
-    Real priceLevel;             // 42
-    Real grainPurchase;          // 43
-    Real groundwaterLossRate;    // 44
-    Real rainfallBase;           // 45
-    Real fodderPerArea;          // 46
-    Real groundwaterOutflow;     // 47
-    Real familyPlanning;         // 48
-    Real meatShareTarget;        // 49
-    Real pastureWaterSupply;     // 50
-    Real fieldWaterSupply;       // 51
-    Real youthEmigration;        // 52
-    Real fertilizer;             // 53
+// The value block, the reals in file order: element k is the k-th name here.
+// The list is the one place of that order; the struct's members and the table
+// of element k are both made from it.
+#define KESU_VALUE_BLOCK(X)                                                                        \
+    X(rainfall)               /*  1 */                                                             \
+    X(vegetationArea)         /*  2 */                                                             \
+    X(vegetationAreaMax)      /*  3 */                                                             \
+    X(landArea)               /*  4 */                                                             \
+    X(groundwaterPercent)     /*  5 */                                                             \
+    X(wellCount)              /*  6 */                                                             \
+    X(herdSize)               /*  7 */                                                             \
+    X(fodder)                 /*  8 */                                                             \
+    X(animalSalesPlanned)     /*  9 */                                                             \
+    X(spare10)                /* 10 */                                                             \
+    X(predators)              /* 11 */                                                             \
+    X(capital)                /* 12 */                                                             \
+    X(predatorControlPercent) /* 13 */                                                             \
+    X(healthCarePercent)      /* 14 */                                                             \
+    X(meatStock)              /* 15 */                                                             \
+    X(population)             /* 16 */                                                             \
+    X(birthRateBase)          /* 17 */                                                             \
+    X(predatorGrowthRate)     /* 18 */                                                             \
+    X(predatorKillRate)       /* 19 */                                                             \
+    X(slaughterRate)          /* 20 */                                                             \
+    X(fieldArea)              /* 21 */                                                             \
+    X(harvest)                /* 22 */                                                             \
+    X(fieldWellCount)         /* 23 */                                                             \
+    X(grainStock)             /* 24 */                                                             \
+    X(meatShare)              /* 25 */                                                             \
+    X(dieselStock)            /* 26 */                                                             \
+    X(spare27)                /* 27 */                                                             \
+    X(grainStoreUnits)        /* 28 */                                                             \
+    X(meatStoreUnits)         /* 29 */                                                             \
+    X(tractors)               /* 30 */                                                             \
+    X(grainStoreUnitsHeated)  /* 31 */                                                             \
+    X(meatStoreUnitsHeated)   /* 32 */                                                             \
+    X(motorPumps)             /* 33 */                                                             \
+    X(dieselDemand)           /* 34 */                                                             \
+    X(dieselOrder)            /* 35 */                                                             \
+    X(meatSalesPlanned)       /* 36 */                                                             \
+    X(grainSalesPlanned)      /* 37 */                                                             \
+    X(meatProduced)           /* 38 */                                                             \
+    X(tractorHerdShare)       /* 39 */                                                             \
+    X(familyPlanningEffect)   /* 40 */                                                             \
+    X(starvedCount)           /* 41 */                                                             \
+    X(priceLevel)             /* 42 */                                                             \
+    X(grainPurchase)          /* 43 */                                                             \
+    X(groundwaterLossRate)    /* 44 */                                                             \
+    X(rainfallBase)           /* 45 */                                                             \
+    X(fodderPerArea)          /* 46 */                                                             \
+    X(groundwaterOutflow)     /* 47 */                                                             \
+    X(familyPlanning)         /* 48 */                                                             \
+    X(meatShareTarget)        /* 49 */                                                             \
+    X(pastureWaterSupply)     /* 50 */                                                             \
+    X(fieldWaterSupply)       /* 51 */                                                             \
+    X(youthEmigration)        /* 52 */                                                             \
+    X(fertilizer)             /* 53 */
 
-    static constexpr int kCount = 53;
-    // Element k, 1 <= k <= 53.
+struct ValueBlock {
+#define KESU_VALUE_MEMBER(name) Real name;
+    KESU_VALUE_BLOCK(KESU_VALUE_MEMBER)
+#undef KESU_VALUE_MEMBER
+
+#define KESU_VALUE_ONE(name) +1
+    static constexpr int kCount = 0 KESU_VALUE_BLOCK(KESU_VALUE_ONE);
+#undef KESU_VALUE_ONE
+    // Element k, 1 <= k <= kCount.
     Real& operator[](int k) noexcept;
     const Real& operator[](int k) const noexcept;
     bool operator==(const ValueBlock&) const = default;
@@ -77,61 +86,10 @@ struct ValueBlock {
 
 namespace detail {
 using ValueMember = Real ValueBlock::*;
-// File order of the value block.
 inline constexpr ValueMember kValueMembers[ValueBlock::kCount] = {
-    &ValueBlock::rainfall,
-    &ValueBlock::vegetationArea,
-    &ValueBlock::vegetationAreaMax,
-    &ValueBlock::landArea,
-    &ValueBlock::groundwaterPercent,
-    &ValueBlock::wellCount,
-    &ValueBlock::herdSize,
-    &ValueBlock::fodder,
-    &ValueBlock::animalSalesPlanned,
-    &ValueBlock::spare10,
-    &ValueBlock::predators,
-    &ValueBlock::capital,
-    &ValueBlock::predatorControlPercent,
-    &ValueBlock::healthCarePercent,
-    &ValueBlock::meatStock,
-    &ValueBlock::population,
-    &ValueBlock::birthRateBase,
-    &ValueBlock::predatorGrowthRate,
-    &ValueBlock::predatorKillRate,
-    &ValueBlock::slaughterRate,
-    &ValueBlock::fieldArea,
-    &ValueBlock::harvest,
-    &ValueBlock::fieldWellCount,
-    &ValueBlock::grainStock,
-    &ValueBlock::meatShare,
-    &ValueBlock::dieselStock,
-    &ValueBlock::spare27,
-    &ValueBlock::grainStoreUnits,
-    &ValueBlock::meatStoreUnits,
-    &ValueBlock::tractors,
-    &ValueBlock::grainStoreUnitsHeated,
-    &ValueBlock::meatStoreUnitsHeated,
-    &ValueBlock::motorPumps,
-    &ValueBlock::dieselDemand,
-    &ValueBlock::dieselOrder,
-    &ValueBlock::meatSalesPlanned,
-    &ValueBlock::grainSalesPlanned,
-    &ValueBlock::meatProduced,
-    &ValueBlock::tractorHerdShare,
-    &ValueBlock::familyPlanningEffect,
-    &ValueBlock::starvedCount,
-    &ValueBlock::priceLevel,
-    &ValueBlock::grainPurchase,
-    &ValueBlock::groundwaterLossRate,
-    &ValueBlock::rainfallBase,
-    &ValueBlock::fodderPerArea,
-    &ValueBlock::groundwaterOutflow,
-    &ValueBlock::familyPlanning,
-    &ValueBlock::meatShareTarget,
-    &ValueBlock::pastureWaterSupply,
-    &ValueBlock::fieldWaterSupply,
-    &ValueBlock::youthEmigration,
-    &ValueBlock::fertilizer,
+#define KESU_VALUE_POINTER(name) &ValueBlock::name,
+    KESU_VALUE_BLOCK(KESU_VALUE_POINTER)
+#undef KESU_VALUE_POINTER
 };
 static_assert(sizeof(ValueBlock) == ValueBlock::kCount * sizeof(Real));
 } // namespace detail
@@ -164,7 +122,7 @@ enum class Price {
     GrainStoreUnit,
     MeatStoreUnit,
     MotorPump,
-    Well, // closing a well costs half of it
+    Well,            // closing a well costs half of it
     PredatorControl, // per km2 of landArea and percent
     HealthCare,      // per inhabitant and percent
     Diesel,          // a litre
@@ -182,7 +140,7 @@ enum class Price {
 enum class Cost {
     PredatorControl = 1,
     HealthCare,
-    Diesel, // bought at the end of the year
+    Diesel,          // bought at the end of the year
     PurchasesOfYear, // a copy of PurchasesRunning taken at the end of the step
     FamilyPlanning,
     Fertilizer,

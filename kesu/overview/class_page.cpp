@@ -15,6 +15,53 @@ constexpr std::array<ProtocolField, 5> kCharted = {ProtocolField::inhabitants, P
 constexpr std::array<ProtocolField, 4> kFinal = {ProtocolField::inhabitants, ProtocolField::herd,
                                                  ProtocolField::harvest, ProtocolField::money};
 
+// The page's words in the two languages of the games' data.
+struct PageTexts {
+    const char* lang;
+    const char* title;
+    const char* oneGame;
+    const char* manyGames;
+    const char* fromProtocols;
+    const char* warnings;
+    const char* game;
+    const char* years;
+    const char* ending;
+    const char* wholeClass;
+    const char* yearsOf;
+    const char* year;
+    const char* pick;
+};
+constexpr PageTexts kGerman = {
+    "de",
+    "Klassenübersicht kesu",
+    " Spiel",
+    " Spiele",
+    " aus ihren Chroniken.",
+    "Warnungen",
+    "Spiel",
+    "Jahre",
+    "Ende",
+    "Die ganze Klasse",
+    " Jahre, ",
+    "Jahr",
+    "Auf ein Spiel in der Tabelle oder der Legende zeigen oder klicken: seine Linien stehen "
+    "vorn, die anderen grau."};
+constexpr PageTexts kEnglish = {
+    "en",
+    "Class overview kesu",
+    " game",
+    " games",
+    " from their records.",
+    "Warnings",
+    "Game",
+    "Years",
+    "Ending",
+    "The whole class",
+    " years, ",
+    "Year",
+    "Point at or click a game in the table or the legend: its lines come to the front, the "
+    "others turn grey."};
+
 constexpr const char* kStyle = R"(
 body { font-family: "DejaVu Sans", Arial, sans-serif; color: #111; margin: 1.5em; }
 h1 { font-size: 1.6em; margin: 0 0 .4em; }
@@ -39,12 +86,19 @@ svg .tick, svg .frame { stroke: #666; fill: none; }
 svg .series { fill: none; stroke-width: 2.2; }
 .legend { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: .3em 1.4em; }
 .warnings { border: 2px solid #c0392b; background: #fdecea; padding: .4em 1em; }
+.pick { color: #444; font-size: .9em; }
+tr[data-game], .legend li { cursor: pointer; }
+tr.lit td, .legend li.lit { background: #fff3c4; }
+.picked .series { stroke: #c8c8c8 !important; stroke-width: 1.2; }
+.picked .series.lit { stroke-width: 3.5; }
+.picked .series.lit { stroke: var(--lit) !important; }
 @page { size: A4; margin: 12mm; }
 @media print {
   body { margin: 0; font-size: 10pt; }
   .charts { grid-template-columns: 1fr 1fr; }
   th::after { content: none !important; }
   section.game { break-before: page; }
+  body.class-only section.game, .pick { display: none; }
   th { background: #dde6f0; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
   .swatch, .warnings { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
@@ -65,7 +119,8 @@ constexpr const char* kScript = R"(
     rows.sort(function (a, b) {
       var x = key(a, column), y = key(b, column);
       var order = x !== null && y !== null ? parseFloat(x) - parseFloat(y)
-        : a.cells[column].textContent.localeCompare(b.cells[column].textContent, "de");
+        : a.cells[column].textContent.localeCompare(b.cells[column].textContent,
+                                                    document.documentElement.lang);
       return descending ? -order : order;
     });
     rows.forEach(function (row) { body.appendChild(row); });
@@ -84,15 +139,45 @@ constexpr const char* kScript = R"(
       if (e.key === "Enter" || e.key === " ") { e.preventDefault(); head.click(); }
     });
   });
+  // One game at a time stands out in the class charts: pointed at, or clicked to keep it.
+  var kept = null, section = document.querySelector("section.class");
+  function light(game) {
+    Array.prototype.forEach.call(document.querySelectorAll(".lit"), function (e) {
+      e.classList.remove("lit");
+    });
+    if (section) section.classList.toggle("picked", game !== null);
+    if (game === null) return;
+    Array.prototype.forEach.call(document.querySelectorAll('[data-game="' + game + '"]'),
+      function (e) {
+        e.classList.add("lit");
+        if (e.tagName.toLowerCase() === "polyline") {
+          e.style.setProperty("--lit", e.getAttribute("stroke"));
+          e.parentNode.appendChild(e);
+        }
+      });
+  }
+  Array.prototype.forEach.call(document.querySelectorAll("tr[data-game], .legend li"),
+    function (e) {
+      var game = e.getAttribute("data-game");
+      e.addEventListener("mouseenter", function () { light(game); });
+      e.addEventListener("mouseleave", function () { light(kept); });
+      e.addEventListener("click", function () { kept = kept === game ? null : game; light(kept); });
+    });
   var wanted = /^#sort=(-?)(\d+)$/.exec(location.hash);
   if (wanted && Number(wanted[2]) < heads.length) sortBy(Number(wanted[2]), wanted[1] === "-");
 })();
 )";
 
-std::string chartTitle(ProtocolField f) {
+std::string chartTitle(ProtocolField f, bool english) {
     const ProtocolColumn& c = kProtocolColumns[index(f)];
-    return c.unit.empty() ? std::string(c.heading)
-                          : std::string(c.heading) + " (" + std::string(c.unit) + ")";
+    const std::string_view heading = english ? c.headingEnglish : c.heading;
+    const std::string_view unit = english ? c.unitEnglish : c.unit;
+    return unit.empty() ? std::string(heading)
+                        : std::string(heading) + " (" + std::string(unit) + ")";
+}
+
+std::string_view endingText(const std::vector<ProtocolYear>& years, bool english) {
+    return english ? endingName(endingOf(years)) : endingNameGerman(endingOf(years));
 }
 
 // Each game keeps its colour in every chart.
@@ -103,13 +188,15 @@ ChartSeries seriesOf(const ProtocolGame& game, std::size_t colour, ProtocolField
     return s;
 }
 
-std::string charts(const std::vector<std::size_t>& shown, const std::vector<ProtocolGame>& games) {
+std::string charts(const std::vector<std::size_t>& shown, const std::vector<ProtocolGame>& games,
+                   const PageTexts& t) {
+    const bool english = &t == &kEnglish;
     std::string html = "<div class=\"charts\">\n";
     for (ProtocolField f : kCharted) {
         std::vector<ChartSeries> series;
         for (std::size_t k : shown)
             series.push_back(seriesOf(games[k], k, f));
-        html += "<figure>" + lineChart(chartTitle(f), series) + "</figure>\n";
+        html += "<figure>" + lineChart(chartTitle(f, english), series, t.year) + "</figure>\n";
     }
     return html + "</div>\n";
 }
@@ -120,40 +207,60 @@ std::string numberCell(const std::string& text) {
            "</td>";
 }
 
+// The line's colour, and its dashes where it has them.
 std::string swatch(std::size_t k) {
-    return "<span class=\"swatch\" style=\"background:" + std::string(seriesColour(k)) +
-           "\"></span>";
+    const std::string colour = seriesColour(k);
+    const std::string_view dashes = seriesDashes(k);
+    std::string background = colour;
+    if (!dashes.empty()) {
+        // The first dash and gap of the pattern.
+        const std::string dash(dashes.substr(0, dashes.find(' ')));
+        std::string_view rest = dashes.substr(dashes.find(' ') + 1);
+        const std::string gap(rest.substr(0, rest.find(' ')));
+        const int on = std::stoi(dash), period = on + std::stoi(gap);
+        background = "repeating-linear-gradient(90deg," + colour + " 0 " + std::to_string(on) +
+                     "px,transparent " + std::to_string(on) + "px " + std::to_string(period) +
+                     "px)";
+    }
+    return "<span class=\"swatch\" style=\"background:" + background + "\"></span>";
 }
 
 } // namespace
 
 std::string classPage(const std::vector<ProtocolGame>& games,
-                      const std::vector<FileWarning>& warnings) {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      const std::vector<FileWarning>& warnings, const ReportOptions& options) {
+    const PageTexts& t = options.language == ReportLanguage::english ? kEnglish : kGerman;
+    const bool english = &t == &kEnglish;
+    const std::string title = escapeHtml(options.title.empty() ? t.title : options.title);
+    std::string html = "<!DOCTYPE html>\n<html lang=\"" + std::string(t.lang) +
+                       "\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>Klassenübersicht kesu</title>\n<style>" +
-                       std::string(kStyle) + "</style>\n</head>\n<body>\n";
-    html += "<h1>Klassenübersicht kesu</h1>\n";
-    html += "<p>" + std::to_string(games.size()) + (games.size() == 1 ? " Spiel" : " Spiele") +
-            " aus ihren Chroniken.</p>\n";
+                       "<title>" +
+                       title + "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n" +
+                       (options.classOnly ? "<body class=\"class-only\">\n" : "<body>\n");
+    html += "<h1>" + title + "</h1>\n";
+    html += "<p>" + std::to_string(games.size()) + (games.size() == 1 ? t.oneGame : t.manyGames) +
+            t.fromProtocols + "</p>\n";
     if (!warnings.empty()) {
-        html += "<section class=\"warnings\" id=\"warnungen\">\n<h2>Warnungen</h2>\n<ul>\n";
+        html += "<section class=\"warnings\" id=\"warnungen\">\n<h2>" + std::string(t.warnings) +
+                "</h2>\n<ul>\n";
         for (const FileWarning& w : warnings)
             html +=
                 "<li><code>" + escapeHtml(w.file) + "</code>: " + escapeHtml(w.text) + "</li>\n";
         html += "</ul>\n</section>\n";
     }
 
-    html += "<table id=\"spiele\">\n<thead><tr><th>Spiel</th><th>Jahre</th><th>Ende</th>";
+    html += "<table id=\"spiele\">\n<thead><tr><th>" + std::string(t.game) + "</th><th>" + t.years +
+            "</th><th>" + t.ending + "</th>";
     for (ProtocolField f : kFinal)
-        html += "<th>" + escapeHtml(chartTitle(f)) + "</th>";
+        html += "<th>" + escapeHtml(chartTitle(f, english)) + "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (std::size_t k = 0; k < games.size(); ++k) {
         const ProtocolGame& g = games[k];
         const ProtocolYear& last = g.years.back();
-        html += "<tr><td>" + swatch(k) + escapeHtml(g.name) + "</td>" +
-                numberCell(last.text(ProtocolField::year)) + "<td>" +
-                std::string(endingNameGerman(endingOf(g.years))) + "</td>";
+        html += "<tr data-game=\"" + std::to_string(k) + "\"><td>" + swatch(k) +
+                escapeHtml(g.name) + "</td>" + numberCell(last.text(ProtocolField::year)) + "<td>" +
+                std::string(endingText(g.years, english)) + "</td>";
         for (ProtocolField f : kFinal)
             html += numberCell(last.text(f));
         html += "</tr>\n";
@@ -164,20 +271,20 @@ std::string classPage(const std::vector<ProtocolGame>& games,
         std::vector<std::size_t> all;
         for (std::size_t k = 0; k < games.size(); ++k)
             all.push_back(k);
-        html += "<section class=\"class\">\n<h2>Die ganze Klasse</h2>\n<ul class=\"legend\">\n";
+        html += "<section class=\"class\">\n<h2>" + std::string(t.wholeClass) +
+                "</h2>\n<p class=\"pick\">" + t.pick + "</p>\n<ul class=\"legend\">\n";
         for (std::size_t k = 0; k < games.size(); ++k)
-            html += "<li>" + swatch(k) + escapeHtml(games[k].name) + "</li>\n";
-        html += "</ul>\n" + charts(all, games) + "</section>\n";
+            html += "<li data-game=\"" + std::to_string(k) + "\">" + swatch(k) +
+                    escapeHtml(games[k].name) + "</li>\n";
+        html += "</ul>\n" + charts(all, games, t) + "</section>\n";
     }
     for (std::size_t k = 0; k < games.size(); ++k) {
         const ProtocolGame& g = games[k];
-        html += "<section class=\"game\">\n<h2>" + swatch(k) + escapeHtml(g.name) + ": " +
-                groupedDigits(g.years.back().text(ProtocolField::year)) + " Jahre, " +
-                std::string(endingNameGerman(endingOf(g.years))) + "</h2>\n";
         // Each game keeps its colour of the class charts.
-        ProtocolGame alone = g;
-        std::vector<ChartSeries> unused;
-        html += charts({k}, games) + "</section>\n";
+        html += "<section class=\"game\">\n<h2>" + swatch(k) + escapeHtml(g.name) + ": " +
+                groupedDigits(g.years.back().text(ProtocolField::year)) + t.yearsOf +
+                std::string(endingText(g.years, english)) + "</h2>\n";
+        html += charts({k}, games, t) + "</section>\n";
     }
     html += "<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
     return html;

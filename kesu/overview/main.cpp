@@ -1,15 +1,19 @@
 // kesu-report: the class overview from the protocols of kesu and kesu-sim:
 // one HTML page with a table and charts, and the figures as one spreadsheet.
 #include "kesu/files/file_io.h"
-#include "kesu/overview/class_page.h"
+#include "kesu/overview/class_input.h"
+#include "platform/named_output.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -17,114 +21,99 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: kesu-report [--out PAGE.html] [--csv FILE.csv] PROTOCOL|FOLDER...\n";
+    "usage: kesu-report [--out PAGE.html] [--csv FILE.csv] [--csv-format=plain|excel]\n"
+    "                   [--lang de|en] [--title TEXT] [--class-only] FILE|FOLDER...\n";
 
 constexpr const char* kHelp =
     "kesu-report - the overview of a class: reads the protocols (NAME.pkl) that kesu\n"
-    "and kesu-sim write and makes one HTML page: a table of the games (name, years\n"
-    "played, how the game ended, the last year's inhabitants, herd, harvest and money;\n"
-    "a click on a heading sorts it), and line charts over the years of inhabitants,\n"
-    "herd, harvest, money and rain, for the class together and for each game. The page\n"
-    "needs no network and no other file, and prints on A4.\n"
-    "A folder stands for the .pkl files in it. A file that is no protocol is named in\n"
-    "a warning (on standard error and on the page) and left out.\n"
+    "and kesu-sim write, and the students' exports (NAME-DATE.zip with NAME.pkl,\n"
+    "NAME.spl and manifest.json, from the page's \"For the teacher\"), and makes one\n"
+    "HTML page: a table of the games (name, years played, how the game ended, the last\n"
+    "year's inhabitants, herd, harvest and money; a click on a heading sorts it), and\n"
+    "line charts over the years of inhabitants, herd, harvest, money and rain, for the\n"
+    "class together and for each game. The page needs no network and no other file,\n"
+    "and prints on A4. Pointing at a game in the table or the legend brings its lines\n"
+    "to the front of the class charts.\n"
+    "A folder stands for the .pkl and .zip files in it; a zip may hold protocols and\n"
+    "exports. Games of the same name are told apart by the student's name, the date of\n"
+    "the export, then the file; the same game given twice counts once. A file that is\n"
+    "no protocol is named in a warning (on standard error and on the page) and left out.\n"
     "\n"
-    "  --out PAGE.html  where the page goes (default: standard output)\n"
-    "  --csv FILE.csv   also every year of every game in one spreadsheet (UTF-8,\n"
-    "                   comma-separated, decimal point, one header line)\n"
-    "  --help, --version\n";
+    "  --out PAGE.html   where the page goes (default, or -: standard output)\n"
+    "  --csv FILE.csv    also every year of every game in one spreadsheet (-:\n"
+    "                    standard output)\n"
+    "  --csv-format=plain|excel\n"
+    "                    plain (the default): UTF-8, comma-separated, decimal point;\n"
+    "                    excel: UTF-8 with a byte-order mark, semicolons and decimal\n"
+    "                    commas, as German spreadsheet programs open it directly\n"
+    "  --lang de|en      the language of the page and the spreadsheet's headings\n"
+    "                    (default: English when every protocol's header is English)\n"
+    "  --title TEXT      the page's heading (default: \"Klassenübersicht kesu\")\n"
+    "  --class-only      printing the page prints only the class, not each game\n"
+    "  --help, --version\n"
+    "An output may be a device or a FIFO (/dev/null, /dev/stdout), which is written\n"
+    "to as it is. An output that is one of the files read, that is named like one\n"
+    "(.pkl, .zip), or that is the other output is refused, and nothing is written.\n";
 
 int usageError(const std::string& message) {
     std::cerr << "kesu-report: " << message << "\n" << kUsage;
     return 2;
 }
 
-bool isProtocolName(const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".pkl";
+bool writeOut(const std::string& file, const std::string& text) {
+    const int err = platform::writeOutput(file, text);
+    if (err != 0)
+        std::cerr << "kesu-report: cannot write " << platform::quoteForMessage(file) << ": "
+                  << std::strerror(err) << "\n";
+    return err == 0;
 }
 
-struct Reader {
-    std::vector<kesu::ProtocolGame> games;
-    std::vector<kesu::FileWarning> warnings;
+bool isInputName(const std::string& name) {
+    std::string ext = fs::path(name).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".pkl" || ext == ".zip";
+}
 
-    void warn(const fs::path& file, const std::string& english, const std::string& german) {
-        const std::string name = kesu::utf8Name(file.string());
-        std::cerr << "kesu-report: warning: " << name << ": " << english << "\n";
-        warnings.push_back({name, german});
-    }
-
-    void leaveOut(const fs::path& file, const std::string& english, const std::string& german) {
-        warn(file, english + "; left out", german + " \u2013 nicht aufgenommen");
-    }
-
-    void read(const fs::path& file) {
-        // A link the teacher made to a protocol is read where it points; the
-        // reader itself opens no link and only a regular file.
-        std::error_code ec;
-        const fs::path target = fs::is_symlink(file, ec) ? fs::canonical(file, ec) : file;
-        if (ec) return leaveOut(file, "a link to nothing", "ein Verweis ins Leere");
-        std::string bytes;
-        const kesu::FileResult r = kesu::readWholeFile(target, bytes, kesu::kProtocolSizeLimit);
-        if (r.error == kesu::kErrorFileNotFound)
-            return leaveOut(file, "not found", "nicht gefunden");
-        if (r.error == kesu::kErrorAccessDenied)
-            return leaveOut(file, "not a regular file, or not readable",
-                            "keine gewöhnliche Datei oder nicht lesbar");
-        if (r.error == EFBIG) return leaveOut(file, "larger than 4 MB", "größer als 4 MB");
-        if (!r.ok()) return leaveOut(file, "cannot be read: " + r.message, "nicht lesbar");
-        kesu::ProtocolContents c = kesu::readProtocol(std::move(bytes));
-        const std::string n = std::to_string(c.faultLine);
-        switch (c.fault) {
-        case kesu::ProtocolFault::shortHeader:
-            return leaveOut(file, "only " + n + " of the 10 header lines, no protocol",
-                            "nur " + n + " der 10 Kopfzeilen, keine Chronik");
-        case kesu::ProtocolFault::noYear:
-            return leaveOut(file, "no year line", "keine Jahreszeile");
-        case kesu::ProtocolFault::badLine:
-            return leaveOut(file, "line " + n + " is no year line of a protocol",
-                            "Zeile " + n + " ist keine Jahreszeile einer Chronik");
-        case kesu::ProtocolFault::none:
-            break;
-        }
-        for (long long year : c.replayedYears)
-            warn(file,
-                 "year " + std::to_string(year) +
-                     " comes again (a game resumed from an older save): the later lines count",
-                 "Jahr " + std::to_string(year) +
-                     " kommt noch einmal (ein älterer Spielstand fortgesetzt): die späteren "
-                     "Zeilen gelten");
-        games.push_back({kesu::utf8Name(file.stem().string()), std::move(c.years)});
-    }
-
-    void readArgument(const fs::path& arg) {
-        std::error_code ec;
-        if (!fs::is_directory(arg, ec)) return read(arg);
-        std::vector<fs::path> found;
-        for (const fs::directory_entry& e : fs::directory_iterator(arg, ec))
-            if (isProtocolName(e.path())) found.push_back(e.path());
-        if (ec) return leaveOut(arg, "folder cannot be read", "Ordner nicht lesbar");
-        std::sort(found.begin(), found.end());
-        if (found.empty()) warn(arg, "no .pkl file in this folder", "keine .pkl-Datei im Ordner");
-        for (const fs::path& p : found)
-            read(p);
-    }
-};
-
-bool writeOut(const std::string& file, const std::string& text) {
-    const kesu::FileResult r = kesu::replaceFile(file, text);
-    if (!r.ok()) std::cerr << "kesu-report: cannot write " << r.message << "\n";
-    return r.ok();
+// Why `output` may not be written, or nothing: a slip such as `--out *.pkl`
+// would otherwise replace a protocol with the page.
+std::string refusedOutput(const std::string& option, const std::string& output,
+                          const std::string& other, const std::vector<fs::path>& inputs) {
+    const std::string named = option + " " + platform::quoteForMessage(output);
+    if (output == "-") return other == "-" ? named + ": only one output can be standard output" : "";
+    for (const fs::path& input : inputs)
+        if (platform::sameFile(output, input.string())) return named + " is one of the files read";
+    if (isInputName(output)) return named + " is named like a protocol or an export (.pkl, .zip)";
+    if (!other.empty() && platform::outputKind(output) == platform::OutputKind::file &&
+        platform::sameFile(output, other))
+        return named + " is also the other output";
+    if (platform::outputKind(output) == platform::OutputKind::refused)
+        return named + " is a folder or a special file";
+    return "";
 }
 
 int run(int argc, char** argv) {
     std::string out, csv;
+    std::optional<kesu::ReportLanguage> language;
+    kesu::ReportOptions options;
+    kesu::CsvFormat csvFormat = kesu::CsvFormat::plain;
     std::vector<fs::path> inputs;
     bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // --name=VALUE or --name VALUE
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        auto value = [&](std::string& into) {
+            if (equals != std::string::npos) {
+                into = arg.substr(equals + 1);
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
         if (optionsEnd || arg.empty() || arg[0] != '-') {
             inputs.emplace_back(arg);
         } else if (arg == "--") {
@@ -135,21 +124,45 @@ int run(int argc, char** argv) {
         } else if (arg == "--version") {
             std::cout << "kesu-report " KESU_VERSION "\n";
             return 0;
-        } else if (arg == "--out" || arg == "--csv") {
-            if (i + 1 >= argc) return usageError(arg + " needs a file name");
-            (arg == "--out" ? out : csv) = argv[++i];
+        } else if (arg == "--class-only") {
+            options.classOnly = true;
+        } else if (name == "--out" || name == "--csv" || name == "--title") {
+            if (!value(v))
+                return usageError(name + " needs a " + (name == "--title" ? "text" : "file name"));
+            (name == "--out" ? out : name == "--csv" ? csv : options.title) = v;
+        } else if (name == "--lang") {
+            if (!value(v) || (v != "de" && v != "en")) return usageError("--lang takes de or en");
+            language = v == "en" ? kesu::ReportLanguage::english : kesu::ReportLanguage::german;
+        } else if (name == "--csv-format") {
+            if (!value(v) || (v != "plain" && v != "excel"))
+                return usageError("--csv-format takes plain or excel");
+            csvFormat = v == "excel" ? kesu::CsvFormat::excel : kesu::CsvFormat::plain;
         } else {
             return usageError("unknown option " + kesu::utf8Name(arg));
         }
     }
     if (inputs.empty()) return usageError("no protocol named");
 
-    Reader reader;
+    kesu::ClassInput input;
     for (const fs::path& p : inputs)
-        reader.readArgument(p);
-    const std::string page = kesu::classPage(reader.games, reader.warnings);
-    bool written = out.empty() ? static_cast<bool>(std::cout << page) : writeOut(out, page);
-    if (!csv.empty()) written = writeOut(csv, kesu::classCsv(reader.games)) && written;
+        input.readPath(p);
+    for (const kesu::InputWarning& w : input.warnings())
+        std::cerr << "kesu-report: warning: " << w.file << ": " << w.english << "\n";
+    options.language = language.value_or(input.language());
+    const std::vector<kesu::ProtocolGame> games = input.games();
+    if (out.empty()) out = "-";
+    for (const auto& [option, name, other] : {std::tuple{"--out", out, csv}, {"--csv", csv, out}})
+        if (!name.empty())
+            if (const std::string why = refusedOutput(option, name, other, input.files());
+                !why.empty()) {
+                std::cerr << "kesu-report: " << why << ": refused, nothing written\n";
+                return 2;
+            }
+    const std::string page = kesu::classPage(games, input.warnings(options.language), options);
+    std::cout.flush();
+    bool written = writeOut(out, page);
+    if (!csv.empty())
+        written = writeOut(csv, kesu::classCsv(games, options.language, csvFormat)) && written;
     return written ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "kesu/planning/dialogue_frame.h"
 
 #include <string>
+#include <string_view>
 
 #include "kesu/planning/number_entry.h"
 #include "kesu/planning/planning_bridge.h"
@@ -13,6 +14,17 @@ constexpr int kRefusalPauseMs = 2000;
 std::string AskText(int message, int maxLength) {
     ShowMessage(message);
     return InputLine(message, maxLength);
+}
+
+// A comma is no decimal point here (0,2 stays no number), but the player who
+// wrote 0,2 or 12,000 learns that, for as long as a refusal stands, instead of
+// seeing the entry ignored without a word.
+template <class T> std::optional<T> WithPointHint(std::optional<T> number, std::string_view text) {
+    if (!number && text.find(',') != std::string_view::npos) {
+        ShowMessage(kDecimalPointMessage.message);
+        planning::PauseMs(kRefusalPauseMs);
+    }
+    return number;
 }
 
 // Rounded to a whole number, halves away from zero, as int w. A value beyond
@@ -51,11 +63,13 @@ void DrawFieldText(const ValueField& field, const std::string& formatted) {
 } // namespace
 
 std::optional<std::int16_t> AskInteger(int message, int maxLength) {
-    return ReadWholeNumber(AskText(message, maxLength));
+    const std::string text = AskText(message, maxLength);
+    return WithPointHint(ReadWholeNumber(text), text);
 }
 
 std::optional<Real> AskReal(int message, int maxLength) {
-    return ReadRealNumber(AskText(message, maxLength));
+    const std::string text = AskText(message, maxLength);
+    return WithPointHint(ReadRealNumber(text), text);
 }
 
 void RefuseEntry() {

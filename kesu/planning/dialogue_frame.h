@@ -12,7 +12,8 @@
 namespace kesu {
 
 // Shows the prompt, runs the line editor behind it and reads the text. No
-// number (empty, not a number, out of range) gives nullopt.
+// number (empty, not a number, out of range) gives nullopt; when that text
+// holds a comma, message 50 (a point is needed) stands for 2 seconds first.
 std::optional<std::int16_t> AskInteger(int message, int maxLength);
 std::optional<Real> AskReal(int message, int maxLength);
 

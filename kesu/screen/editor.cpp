@@ -13,9 +13,13 @@ namespace {
 bool Accepted(unsigned char c) {
     return c >= 32 && c <= 125;
 }
+// A character that was meant to be typed but that the editor cannot take.
+bool Dropped(unsigned char c) {
+    return c >= 126 && c != platform::kKeyDelete;
+}
 } // namespace
 
-std::string EditLine(int x, int y, int maxChars) {
+std::string EditLine(int x, int y, int maxChars, void (*dropped)()) {
     platform::Graphics& g = platform::machine().graphics();
     std::string text;
     const int start = x;
@@ -32,6 +36,8 @@ std::string EditLine(int x, int y, int maxChars) {
             text.pop_back();
         } else if (code == platform::kKeyEnter) {
             return text;
+        } else if (dropped && Dropped(code)) {
+            dropped();
         }
     }
 }

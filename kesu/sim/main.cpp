@@ -1,8 +1,11 @@
 // kesu-sim: plays kesu's village model in batch, for teachers, for tuning
 // scenarios and for tests.
 #include "kesu/files/file_io.h"
+#include "kesu/files/protocol_file.h"
+#include "kesu/files/saved_game_file.h"
 #include "kesu/overview/class_csv.h"
 #include "kesu/sim/batch.h"
+#include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
@@ -10,10 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -43,7 +49,9 @@ constexpr const char* kHelp =
     "                       without it, block 900 of the KESU.TXT beside --dat, as\n"
     "                       the game writes it (10 empty lines when there is none)\n"
     "  --csv FILE           also the protocol's years as a spreadsheet (UTF-8, comma-\n"
-    "                       separated, one header line, the game's name first)\n"
+    "                       separated, one header line, the game's name first); a\n"
+    "                       device or FIFO (/dev/null) is written to as it is; a name\n"
+    "                       that is an input, a game's file (.pkl, .spl) or - is refused\n"
     "  --bench              run --games K games of --years N without files and print\n"
     "                       the simulated years per second\n"
     "  --help, --version\n";
@@ -123,6 +131,26 @@ int run(int argc, char** argv) {
         game.name.find('\0') != std::string::npos)
         return usageError("--name needs a plain file name without a directory");
     game.out = *need("--out");
+    if (const std::string* csv = need("--csv")) {
+        // A slip in the name must not cost a scenario, a plan or a game.
+        std::vector<std::string> inputs = {*need("--dat"), *need("--plan"),
+                                           (game.out / kesu::protocolFileName(game.name)).string(),
+                                           (game.out / kesu::savedGameFileName(game.name)).string()};
+        if (const std::string* header = need("--header")) inputs.push_back(*header);
+        std::string ext = std::filesystem::path(*csv).extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const std::string named = "--csv " + platform::quoteForMessage(*csv);
+        std::string why;
+        if (*csv == "-") why = ": standard output holds the summary line";
+        if (ext == ".pkl" || ext == ".spl") why = " is named like a game's file (.pkl, .spl)";
+        for (const std::string& input : inputs)
+            if (why.empty() && platform::sameFile(*csv, input))
+                why = " is also " + platform::quoteForMessage(input);
+        if (why.empty() && platform::outputKind(*csv) == platform::OutputKind::refused)
+            why = " is a folder or a special file";
+        if (!why.empty()) return usageError(named + why + ": refused");
+    }
     std::string error;
     const auto plan = kesu::sim::readPlan(*need("--plan"), error);
     if (!plan) return usageError(error);
@@ -141,9 +169,10 @@ int run(int argc, char** argv) {
     const std::string name = kesu::utf8Name(game.name);
     std::cout << kesu::sim::summaryLine(name, result) << std::endl;
     if (const std::string* csv = need("--csv")) {
-        const kesu::FileResult r = kesu::replaceFile(*csv, kesu::classCsv({{name, result.years}}));
-        if (!r.ok()) {
-            std::cerr << "kesu-sim: cannot write " << r.message << "\n";
+        const int err = platform::writeOutput(*csv, kesu::classCsv({{name, result.years}}));
+        if (err != 0) {
+            std::cerr << "kesu-sim: cannot write " << platform::quoteForMessage(*csv) << ": "
+                      << std::strerror(err) << "\n";
             return 1;
         }
     }

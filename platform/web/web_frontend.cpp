@@ -3,6 +3,7 @@
 // does on the desktop; where it waits for a key it sleeps (Asyncify) until the
 // page has a key for it, so a waiting game costs no CPU. The page script
 // (page/game.js) keeps the canvas, the keys, the sound and the game folder.
+#include "platform/cp437.h"
 #include "platform/frontends.h"
 #include "platform/machine.h"
 #include "platform/web/web_keys.h"
@@ -13,6 +14,7 @@
 #include <emscripten.h>
 
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -28,6 +30,14 @@ EM_JS(int, web_take_key, (char* name, int size), {
     if (!key) return -1;
     stringToUTF8(key.name, name, size);
     return key.modifiers;
+});
+// The screen's text for the page's reading region: its lines (UTF-8, LF
+// between them), and where the column that begins each line stands on the
+// picture when it is one of its own (kesu's menu window): its left and top
+// pixel and its characters, 0 of them for none.
+// `started` is when the text was begun (the page's clock), so that the page can tell its cost.
+EM_JS(void, web_screen_text, (const char* text, int left, int top, int columns, double started), {
+    Module.page.screenText(UTF8ToString(text), left, top, columns, started);
 });
 EM_JS(void, web_files_written, (), { Module.page.filesWritten(); });
 // True once the page is being closed.
@@ -52,6 +62,18 @@ extern "C" void web_wait_key();
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_key_names() {
     static const std::string names = platform::web::namedWebKeys();
     return names.c_str();
+}
+
+// For the page: the characters of codes 0 to 255 of code page 437, UTF-8, so
+// that it shows protocols as the screen would (their files keep their bytes).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_cp437_glyphs() {
+    static const std::string glyphs = [] {
+        std::string all;
+        for (int code = 0; code < 256; ++code)
+            platform::appendUtf8(all, platform::cp437ToUnicode(static_cast<std::uint8_t>(code)));
+        return all;
+    }();
+    return glyphs.c_str();
 }
 
 namespace platform {
@@ -88,6 +110,8 @@ class WebFrontend : public Frontend {
     // Moves the page's keys into the machine's queue; stops the program as a
     // closed window does once the page is being closed, so that it can save.
     void takeKeys(Machine& machine);
+    // Hands the screen's text to the page.
+    void presentText(const Machine& machine);
 
     // What is shown, to draw again only after a change.
     ShownPicture shownPicture_;
@@ -101,6 +125,27 @@ void WebFrontend::present(const Machine& machine) {
     if (!shownPicture_.update(machine)) return;
     const Picture& picture = shownPicture_.picture();
     web_present(picture.pixels.data(), picture.width, picture.height);
+    presentText(machine);
+}
+
+void WebFrontend::presentText(const Machine& machine) {
+    // The same lines as the headless dumps, so that a screen reader hears what is shown.
+    const double started = emscripten_get_now();
+    std::string text;
+    for (const std::string& line : machine.screenText()) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    TextGrid leading{0, 0, 0, 0};
+    if (machine.mode() == ScreenMode::Graphics) {
+        const ScreenTextLayout& layout = machine.graphicsTextLayout();
+        if (!layout.lines.empty() && layout.lines[0].size() > 1) {
+            const TextSegment& first = layout.lines[0][0];
+            if (first.grid >= 0 && first.grid < static_cast<int>(layout.grids.size()))
+                leading = layout.grids[static_cast<std::size_t>(first.grid)];
+        }
+    }
+    web_screen_text(text.c_str(), leading.left, leading.top, leading.columns, started);
 }
 
 void WebFrontend::takeKeys(Machine& machine) {

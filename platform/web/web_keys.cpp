@@ -14,7 +14,7 @@ constexpr struct {
     NamedKey named;
 } kNamedKeys[] = {
     {"F1", NamedKey::F1},       {"F2", NamedKey::F2},          {"F3", NamedKey::F3},
-    {"F4", NamedKey::F4},       {"F5", NamedKey::F5},          {"F6", NamedKey::F6},
+    {"F4", NamedKey::F4},       {"F6", NamedKey::F6},
     {"F7", NamedKey::F7},       {"F8", NamedKey::F8},          {"F9", NamedKey::F9},
     {"F10", NamedKey::F10},     {"Home", NamedKey::Home},      {"ArrowUp", NamedKey::Up},
     {"PageUp", NamedKey::PgUp}, {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right},
@@ -55,7 +55,9 @@ WebKey webKey(std::string_view key, unsigned modifiers) {
     if (key == "Enter" && alt) return {WebKey::Kind::ToggleFullscreen, {}};
     for (const auto& k : kActionKeys)
         if (k.key == key) return {k.kind, {}};
-    if (key == "Tab") return shift ? codes({kKeyExtended, 15}) : codes({kKeyTab});
+    // Neither game acts on Ctrl (AltGr aside), Tab or F5, so they stay the browser's:
+    // zoom, find, reload and moving out to the page's controls.
+    if (ctrl && !alt) return {};
     // The keypad's Delete without Num Lock is the extended one.
     if (key == "Delete" && (modifiers & kKeypad)) return codes({kKeyExtended, kExtDel});
     for (const auto& k : kControlKeys)
@@ -63,20 +65,14 @@ WebKey webKey(std::string_view key, unsigned modifiers) {
     for (const auto& k : kNamedKeys)
         if (k.key == key) {
             const ExtendedKey& e = codesOf(k.named);
-            std::uint8_t c = alt ? e.alt : ctrl ? e.ctrl : shift ? e.shift : e.plain;
+            std::uint8_t c = alt ? e.alt : shift ? e.shift : e.plain;
             return c ? codes({kKeyExtended, c}) : WebKey{};
         }
     // A single character: what it types.
     std::size_t pos = 0;
     std::optional<char32_t> c = decodeUtf8(key, pos);
     if (!c || pos != key.size()) return {};
-    // Ctrl with a letter gives its control code; AltGr (Ctrl and Alt) types the character.
-    if (ctrl && !alt) {
-        char32_t lower = *c | 0x20;
-        if (lower >= U'a' && lower <= U'z')
-            return codes({static_cast<std::uint8_t>(lower - U'a' + 1)});
-        return {};
-    }
+    // AltGr (Ctrl and Alt) types the character.
     if (*c < 32 || *c == 127) return {};
     if (std::optional<std::uint8_t> code = unicodeToCp437(*c); code && *code >= 32 && *code != 127)
         return codes({*code});
@@ -84,9 +80,9 @@ WebKey webKey(std::string_view key, unsigned modifiers) {
 }
 
 std::string namedWebKeys() {
-    std::string names = "Tab";
+    std::string names;
     for (const auto& k : kActionKeys)
-        names += " " + std::string(k.key);
+        names += (names.empty() ? "" : " ") + std::string(k.key);
     for (const auto& k : kControlKeys)
         names += " " + std::string(k.key);
     for (const auto& k : kNamedKeys)

@@ -61,7 +61,8 @@ std::string MessageFile() {
                        {38, {"ZU WENIG PLATZ AUF DER PLATTE"}},
                        {39, {"UNGUELTIGER NAME"}},
                        {40, {"SPIELSTAND BESCHAEDIGT"}},
-                       {41, {"SPIEL WIRD GERADE GESPIELT"}}},
+                       {41, {"SPIEL WIRD GERADE GESPIELT"}},
+                       {49, {"KEIN UMLAUT"}}},
                       3, 2);
 }
 

@@ -198,6 +198,24 @@ TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     EXPECT_EQ(DosLines(folder.read("KLEIN.spl"))[kGameOverLine], "FALSE");
 }
 
+// A warning is the year's of one game, and the saved game does not hold it: a
+// game resumed in the same run shows none, not the warning of the game before.
+TEST_F(Played, AWarningOfOneGameIsNotShownByTheNextGameOfTheRun) {
+    // Without money the village is in debt after its first year run.
+    WriteFixtureData(folder.path(), ScenarioChoice{.capital = -2000000});
+    ASSERT_EQ(folder.run(kIntro + NewGame("OTHER") + kSaveAndLeave + kQuit).status, 0);
+    const std::string status = "S";
+    Play play = folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + Resume("OTHER") +
+                           status + kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    int warned = FindScreen(play, "!! DAS DORF HAT SCHULDEN");
+    ASSERT_GE(warned, 0);
+    int resumed = FindScreen(play, "STATUS IM JAHR", FindScreen(play, "OTHER", warned));
+    ASSERT_GT(resumed, warned);
+    for (int i = resumed; i < static_cast<int>(play.screens.size()); ++i)
+        EXPECT_EQ(play.screens[i].find("!!"), std::string::npos) << play.screens[i];
+}
+
 TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
     struct Answer {
         const char* keys;

@@ -97,6 +97,33 @@ TEST(RefusedName, ResumingTouchesNoFileAndCreatesNoProtocol) {
     }
 }
 
+// An umlaut, a sharp s or a tilde is left out of a name as ever, but message 49
+// says so on the row of window E that the typed name leaves free.
+TEST(GameName, ACharacterTheNameCannotHoldIsNamedBesideIt) {
+    struct Case {
+        const char* keys; // typed; the script ends while the name is being typed
+        std::vector<std::string> prompt; // message 8
+        const char* row0;
+        const char* row1;
+    };
+    const Case cases[] = {
+        {"J\u00fcrgen", {"NAME DES SPIELSTANDS:"}, "NAME DES SPIELSTANDS:Jrgen", "KEIN UMLAUT"},
+        {"Stra\u00dfe~", {"WELCHES SPIEL?", "NAME:"}, "KEIN UMLAUT", "NAME:Strae"},
+        {"Jurgen", {"WELCHES SPIEL?", "NAME:"}, "WELCHES SPIEL?", "NAME:Jurgen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ShellBench bench(c.keys);
+        std::string messages = FileBytes("KESU.SPR") +
+                               testsupport::RecordText({{kSavedGamePrompt.message, c.prompt}}, 3, 2);
+        ASSERT_EQ(platform::replaceFile("KESU.SPR", messages), 0);
+        LoadMessages();
+        EXPECT_TRUE(RunsOutOfKeys([] { LoadSavedGame(); }));
+        EXPECT_EQ(bench.windowE(0), Row(c.row0));
+        EXPECT_EQ(bench.windowE(1), Row(c.row1));
+    }
+}
+
 TEST(Resume, MissingSavedGameShowsMessage9AndLeavesAProtocolWithItsHeader) {
     ShellBench bench("Dorf<Enter>");
     LoadSavedGame();

@@ -2,6 +2,7 @@
 // the charts and the page made from them.
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
+#include "kesu/overview/class_input.h"
 #include "kesu/overview/class_page.h"
 #include "kesu/overview/ending.h"
 #include "kesu/overview/line_chart.h"
@@ -10,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
 #include <sstream>
+#include <utility>
 
 namespace kesu {
 namespace {
@@ -86,6 +93,35 @@ TEST(ReadProtocol, AYearThatComesAgainStartsTheChronicleAnew) {
     EXPECT_EQ(c.replayedYears, std::vector<long long>{14});
 }
 
+// The years kept rise strictly, whatever order the lines come in; every
+// line that comes back to a year kept is counted.
+TEST(ReadProtocol, YearsThatComeAgainInAnyOrder) {
+    struct Case {
+        std::vector<int> lines;
+        std::vector<int> kept;
+        std::vector<long long> again;
+    };
+    const Case cases[] = {{{1, 2, 3, 2, 3, 4}, {1, 2, 3, 4}, {2}},
+                          {{1, 2, 3, 1}, {1}, {1}},
+                          {{5, 3, 4}, {3, 4}, {3}},
+                          {{5, 5, 5}, {5}, {5, 5}},
+                          {{1, 3, 2, 3}, {1, 2, 3}, {2}}};
+    for (const Case& c : cases) {
+        std::string text = kHeader;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            text += yearLine(c.lines[i], 50, static_cast<long long>(i));
+        const ProtocolContents read = readProtocol(text);
+        std::vector<int> kept;
+        for (const ProtocolYear& y : read.years)
+            kept.push_back(static_cast<int>(y.value(ProtocolField::year)));
+        EXPECT_EQ(kept, c.kept) << ::testing::PrintToString(c.lines);
+        EXPECT_EQ(read.replayedYears, c.again) << ::testing::PrintToString(c.lines);
+        // The later line counts.
+        EXPECT_EQ(read.years.back().value(ProtocolField::money),
+                  static_cast<double>(c.lines.size() - 1));
+    }
+}
+
 TEST(Ending, FromTheYearLines) {
     struct Line {
         int year, people;
@@ -149,6 +185,19 @@ TEST(Spreadsheet, FieldsAndNames) {
     EXPECT_EQ(csvField("a,b"), "\"a,b\"");
     EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(csvField("two\nlines"), "\"two\nlines\"");
+    // What a spreadsheet would run as a formula is led by an apostrophe;
+    // a figure stays a figure.
+    const std::pair<const char*, const char*> formulas[] = {
+        {"=2+3", "'=2+3"},   {"+3", "'+3"},       {"-1+2", "'-1+2"},   {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},     {"\rx", "\"'\rx\""}, {"=a,b", "\"'=a,b\""}, {"-", "'-"},
+        {"-12345", "-12345"}, {"12", "12"},        {"a=b", "a=b"},      {"", ""}};
+    for (const auto& [text, field] : formulas)
+        EXPECT_EQ(csvField(text), field) << text;
+    // The same in the semicolon format, where a decimal comma makes a figure.
+    EXPECT_EQ(csvField("-1,5", ';'), "-1,5");
+    EXPECT_EQ(csvField("-1.5"), "-1.5");
+    EXPECT_EQ(csvField("=a;b", ';'), "\"'=a;b\"");
+    EXPECT_EQ(csvField("-1,5,6"), "\"'-1,5,6\"");
     EXPECT_EQ(utf8Name("Jörg"), "Jörg");
     // Code page 437 bytes and control characters become their glyphs.
     EXPECT_EQ(utf8Name("J\x94rg"), "Jörg");
@@ -157,6 +206,149 @@ TEST(Spreadsheet, FieldsAndNames) {
     EXPECT_EQ(classCsv({{"a,b", c.years}}),
               "Spiel,Jahr,Einwohner,Herde,Regen,Pflanzen,Äcker,Brunnen,Geld,Ernte\r\n"
               "\"a,b\",1,400,100,0,0,0,0,-12345678,0\r\n");
+    EXPECT_EQ(classCsv({{"=HYPERLINK(\"x\")", c.years}}).substr(69),
+              "\"'=HYPERLINK(\"\"x\"\")\",1,400,100,0,0,0,0,-12345678,0\r\n");
+}
+
+const std::string kEnglishHeader = "KESU - record\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                                   "    Year   People     Herd\r\n\r\n\r\n";
+
+TEST(Spreadsheet, LanguagesAndExcelFormat) {
+    const ProtocolContents c = readProtocol(kHeader + yearLine(1, 400, -12345678));
+    struct Case {
+        ReportLanguage language;
+        CsvFormat format;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {ReportLanguage::english, CsvFormat::plain,
+         "Game,Year,People,Herd,Rain,Plants,Fields,Wells,Money,Harvest\r\n"
+         "\"a,b\",1,400,100,0,0,0,0,-12345678,0\r\nx;y,1,400,100,0,0,0,0,-12345678,0\r\n"},
+        {ReportLanguage::german, CsvFormat::excel,
+         "\xef\xbb\xbfSpiel;Jahr;Einwohner;Herde;Regen;Pflanzen;Äcker;Brunnen;Geld;Ernte\r\n"
+         "a,b;1;400;100;0;0;0;0;-12345678;0\r\n\"x;y\";1;400;100;0;0;0;0;-12345678;0\r\n"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(classCsv({{"a,b", c.years}, {"x;y", c.years}}, k.language, k.format), k.csv);
+    ProtocolContents decimals = c;
+    decimals.years[0].texts[index(ProtocolField::rain)] = "12.5";
+    EXPECT_NE(
+        classCsv({{"g", decimals.years}}, ReportLanguage::german, CsvFormat::excel).find(";12,5;"),
+        std::string::npos);
+}
+
+TEST(Page, LanguageTitleAndClassOnly) {
+    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5) + yearLine(2, 12, 9));
+    ReportOptions english;
+    english.language = ReportLanguage::english;
+    english.title = "Class 7b <2 January>";
+    english.classOnly = true;
+    const std::string page = classPage({{"dorf", a.years}}, {}, english);
+    for (const char* wanted : {"<html lang=\"en\">", "<title>Class 7b &lt;2 January&gt;</title>",
+                               "<h1>Class 7b &lt;2 January&gt;</h1>", "<body class=\"class-only\">",
+                               "<th>People</th>", "<td>starved out</td>", ">Year</text>",
+                               "The whole class", "body.class-only section.game"})
+        EXPECT_NE(page.find(wanted), std::string::npos) << wanted;
+    for (const char* german : {"Einwohner", "Dorf verlassen", ">Jahr<", "Klassenübersicht"})
+        EXPECT_EQ(page.find(german), std::string::npos) << german;
+    EXPECT_EQ(classPage({{"dorf", a.years}}, {}).find("class-only\">"), std::string::npos);
+}
+
+// Every game of a large class has a line of its own look, and its lines,
+// row and legend entry are marked for the highlighting.
+TEST(Page, TwoHundredGamesToldApart) {
+    std::set<std::pair<std::string, std::string_view>> looks;
+    for (std::size_t k = 0; k < 200; ++k)
+        looks.insert({seriesColour(k), seriesDashes(k)});
+    EXPECT_EQ(looks.size(), 200u);
+    std::set<std::string> colours;
+    for (std::size_t k = 0; k < 30; ++k)
+        colours.insert(seriesColour(k));
+    EXPECT_EQ(colours.size(), 30u);
+    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5));
+    const std::string page = classPage({{"a", a.years}, {"b", a.years}}, {});
+    EXPECT_NE(page.find("<tr data-game=\"1\">"), std::string::npos);
+    EXPECT_NE(page.find("<li data-game=\"1\">"), std::string::npos);
+    EXPECT_NE(page.find("<polyline class=\"series\" data-game=\"1\""), std::string::npos);
+}
+
+TEST(Input, LanguageFromTheHeaders) {
+    EXPECT_TRUE(englishProtocolHeader(kEnglishHeader));
+    EXPECT_FALSE(englishProtocolHeader(kHeader));
+    EXPECT_FALSE(englishProtocolHeader("Yearly\r\n"));
+    struct Case {
+        std::vector<std::string> headers;
+        ReportLanguage language;
+    };
+    const Case cases[] = {
+        {{kEnglishHeader, kEnglishHeader}, ReportLanguage::english},
+        {{kEnglishHeader, kHeader}, ReportLanguage::german},
+        {{}, ReportLanguage::german},
+    };
+    for (const Case& c : cases) {
+        ClassInput input;
+        int k = 0;
+        for (const std::string& h : c.headers)
+            input.readBytes("g" + std::to_string(++k) + ".pkl", h + yearLine(1, 400, 5));
+        EXPECT_EQ(input.language(), c.language) << c.headers.size();
+    }
+}
+
+// Games of one name stay apart, named by what their files say; the same game
+// twice counts once, with one warning.
+TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
+    ClassInput input;
+    const std::string one = kHeader + yearLine(1, 400, 5), two = kHeader + yearLine(1, 300, 5);
+    input.readBytes("a/max.pkl", one);
+    input.readBytes("b/MAX.pkl", two);
+    input.readBytes("a/max.pkl", one);
+    input.readBytes("copy/max.pkl", one);
+    input.readBytes("moritz.pkl", one);
+    std::vector<std::string> names;
+    for (const ProtocolGame& g : input.games())
+        names.push_back(g.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"max (a/max.pkl)", "MAX (b/MAX.pkl)", "moritz"}));
+    ASSERT_EQ(input.warnings().size(), 2u);
+    EXPECT_EQ(input.warnings()[0].file, "a/max.pkl");
+    EXPECT_EQ(input.warnings()[1].file, "copy/max.pkl");
+    EXPECT_NE(input.warnings()[1].english.find("the same game as a/max.pkl"), std::string::npos);
+    EXPECT_NE(input.warnings(ReportLanguage::german)[1].text.find("nur einmal gezählt"),
+              std::string::npos);
+}
+
+TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
+    const std::string cases[] = {
+        "PK\x03\x04 cut short",
+        std::string("PK\x05\x06\0\0\0\0\x01\0\x01\0\xff\xff\0\0\0\0\0\0\0\0", 22),
+        "\x89PNG\r\n\x1a\n",
+        std::string(kProtocolSizeLimit + 1, ' '),
+    };
+    for (const std::string& bytes : cases) {
+        ClassInput input;
+        input.readBytes("x.zip", bytes);
+        input.readBytes("x.pkl", bytes);
+        EXPECT_TRUE(input.games().empty());
+        EXPECT_EQ(input.warnings().size(), 2u) << bytes.substr(0, 20);
+    }
+}
+
+// The chart's numbers equal the C++ library's fixed format, also for ties,
+// tiny and huge values.
+TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
+    std::vector<double> values = {0.0,  -0.0,   0.05, 0.15, 0.25,   0.45,    2.5,     3.5,
+                                  -0.04, 99.95, 1e-300, 5e-324, 1e22, 6e37, 1.7e308, 123.456};
+    std::mt19937_64 random(28);
+    for (int k = 0; k < 2000; ++k) {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 120) - 40);
+        values.push_back((static_cast<double>(random() % 2000001) / 1000000.0 - 1.0) * magnitude);
+    }
+    for (double v : values)
+        for (int decimals : {0, 1, 2}) {
+            char buffer[400];
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
+                                         std::chars_format::fixed, decimals);
+            EXPECT_EQ(fixedDecimals(v, decimals), std::string(buffer, r.ptr)) << v;
+        }
 }
 
 TEST(Chart, ScaleSteps) {
@@ -200,6 +392,33 @@ TEST(Chart, LinesStayInsideTheirScale) {
         }
     }
     EXPECT_EQ(points, 4);
+}
+
+// A figure no game reaches leaves the scale to the others, is drawn on the
+// chart's edge, and can never make the scale endless.
+TEST(Chart, FiguresBeyondTheScaleAreDrawnOnItsEdge) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char* edge; // the point's y, or nullptr for no point
+    };
+    const Case cases[] = {{1.7e308, "34.0"}, {inf, "34.0"},     {1e16, "34.0"},
+                          {-inf, "200.0"},   {-1e300, "200.0"}, {nan, nullptr}};
+    for (const Case& c : cases) {
+        const std::string svg = lineChart("Geld", {{"a", 0, {{1, 0}, {2, 100}, {3, c.value}}}});
+        EXPECT_NE(svg.find(">100</text>"), std::string::npos) << c.value;
+        EXPECT_EQ(svg.find("nan"), std::string::npos) << c.value;
+        EXPECT_EQ(svg.find("inf"), std::string::npos) << c.value;
+        EXPECT_LT(svg.size(), 4000u) << c.value;
+        const std::size_t at = svg.find("points=\"") + 8;
+        const std::string points = svg.substr(at, svg.find('"', at) - at);
+        EXPECT_EQ(points, c.edge ? "84.0,200.0 354.0,34.0 624.0," + std::string(c.edge)
+                                 : "84.0,200.0 624.0,34.0")
+            << c.value;
+    }
+    for (double span : {inf, nan, 1.7e308})
+        EXPECT_TRUE(std::isfinite(scaleStep(span, 5))) << span;
 }
 
 TEST(Page, SelfContainedWithTableChartsAndWarnings) {

@@ -244,6 +244,38 @@ TEST(HerdDialogue, TextsThatAreNoNumberChangeNothing) {
     EXPECT_EQ(s.values.animalSalesPlanned.ext(), 31.0_x);
 }
 
+// A comma stays no decimal point, but the entry is not ignored without a
+// word: message 50 stands for the refusal's 2 seconds, without bells.
+TEST(HerdDialogue, ACommaInAnEntryShowsThatAPointIsNeeded) {
+    struct Case {
+        const char* keys;
+        bool hint;
+    };
+    const Case cases[] = {{"30,2<Enter>", true},  // slaughter rate, a real
+                          {"21,5<Enter>", true},  // animals to sell, a whole number
+                          {"2,<Enter>", true},
+                          {"2x<Enter>", false},   // no number, but no comma either
+                          {"20.2<Enter>", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        VillageState& s = FreshVillage();
+        s.values.slaughterRate = Real::store(0.1_x);
+        s.values.animalSalesPlanned = Real(9);
+        PlayResult r = Play(std::string(c.keys) + "6", RunHerdDialogue);
+        EXPECT_EQ(s.values.slaughterRate.ext(), Real::store(0.1_x).ext());
+        EXPECT_EQ(s.values.animalSalesPlanned.ext(), 9.0_x);
+        EXPECT_EQ(r.soundLog, "");
+        std::vector<ScreenSnapshot> pauses = r.Of(Kind::Pause);
+        if (!c.hint) {
+            EXPECT_TRUE(pauses.empty());
+            continue;
+        }
+        ASSERT_EQ(pauses.size(), 1u);
+        EXPECT_EQ(pauses[0].pauseMs, 2000);
+        EXPECT_EQ(pauses[0].e[0], Padded("Mit Punkt!", 39));
+    }
+}
+
 TEST(PopulationDialogue, AnyRealIsStoredAndShownWithTwoDecimals) {
     VillageState& s = FreshVillage();
     PlayResult r = Play("1-5<Enter>22.5<Enter>4", RunPopulationDialogue);

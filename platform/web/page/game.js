@@ -6,11 +6,12 @@
 
 (function () {
   if (location.protocol === 'file:') return; // install.js says how to serve the page
+  const { t } = window.pageTexts;
+  window.pageTexts.apply();
   const games = {
     kesu: { script: 'kesu.js', data: ['KESU.MNU', 'KESU.TXT', 'KESU.SPR', 'KESU.DAT'] },
     morv5: { script: 'morv5.js', data: [] },
   };
-  const allDataFiles = new Set(Object.values(games).flatMap((g) => g.data));
   // kesu's language is that of its data files; each has a folder of its own, so
   // that no game is resumed with the other language's texts.
   const languages = {
@@ -26,6 +27,8 @@
   const statusLine = document.getElementById('status');
   const fileList = document.getElementById('file-list');
   const filesPanel = document.getElementById('files');
+  const filesButton = document.getElementById('files-button');
+  const fileMessages = document.getElementById('file-messages');
 
   const query = new URLSearchParams(location.search);
   const name = query.get('game');
@@ -43,6 +46,25 @@
     canvas.style.height = Math.floor((w * 3) / 4) + 'px';
   }
   new ResizeObserver(layout).observe(screen);
+
+  // Files starts open only where it leaves the game at least 80 % of the width it
+  // would have alone (where it lies over the picture it always starts closed);
+  // opening or closing it is remembered.
+  const filesChoice = 'files-open:' + name;
+  function showFilesPanel(open) {
+    filesPanel.hidden = !open;
+    filesButton.setAttribute('aria-expanded', String(open));
+    layout();
+  }
+  function filesOpenAtStart() {
+    const remembered = localStorage.getItem(filesChoice);
+    if (remembered !== null) return remembered === 'true';
+    const covers = getComputedStyle(filesPanel).position === 'absolute';
+    const side = covers ? screen.clientWidth : filesPanel.offsetWidth;
+    const alone = Math.min(screen.clientWidth + side, (screen.clientHeight * 4) / 3);
+    const beside = Math.min(screen.clientWidth, (screen.clientHeight * 4) / 3);
+    return !covers && beside >= 0.8 * alone;
+  }
 
   let image = null;
   function present(argb, width, height) {
@@ -77,12 +99,16 @@
     e.currentTarget.blur();
     toggleFullscreen();
   });
-  document.getElementById('files-button').addEventListener('click', (e) => {
-    e.currentTarget.blur();
-    filesPanel.hidden = !filesPanel.hidden;
-    e.currentTarget.setAttribute('aria-expanded', String(!filesPanel.hidden));
-    layout();
+  filesButton.addEventListener('click', () => {
+    showFilesPanel(filesPanel.hidden);
+    try {
+      localStorage.setItem(filesChoice, String(!filesPanel.hidden));
+    } catch (error) {
+      // Not remembered where the browser keeps nothing.
+    }
   });
+  document.getElementById('print').addEventListener('click', () => pushKey('PrintScreen', 0));
+  document.getElementById('play-again').addEventListener('click', () => location.reload());
 
   // --- Sound: square waves, one after another, as the speaker played them.
 
@@ -136,11 +162,18 @@
 
   function inControl(target) {
     // Keys typed into the page's own controls are theirs.
-    return target !== typing && target instanceof Element && target.closest('#files, header');
+    return target !== typing && target instanceof Element &&
+      target.closest('#files, header, #keys, #reading, dialog, button, a, input');
   }
 
   document.addEventListener('keydown', (e) => {
-    if (!running || e.metaKey || inControl(e.target)) return;
+    // Ctrl with any key (AltGr aside) is the browser's: the program takes none.
+    if (!running || e.metaKey || (e.ctrlKey && !e.altKey) || inControl(e.target)) return;
+    if (access.isLeaveKey(e)) {
+      e.preventDefault();
+      access.leaveGame();
+      return;
+    }
     const key = e.key;
     if ([...key].length !== 1 && !namedKeys.has(key)) return; // Shift, Dead, Unidentified, ...
     e.preventDefault();
@@ -163,8 +196,12 @@
   screen.addEventListener('pointerdown', (e) => {
     pointer = e.pointerType;
   });
-  screen.addEventListener('click', () => {
-    if (running && pointer !== 'mouse') typing.focus();
+  screen.addEventListener('click', (e) => {
+    const menuKey = running ? access.tappedMenuKey(e) : null;
+    if (menuKey) {
+      startSound();
+      pushKey(menuKey, 0);
+    } else if (running && pointer !== 'mouse') typing.focus();
     else if (document.activeElement === typing) typing.blur();
   });
 
@@ -199,8 +236,9 @@
   let FS = null;
   let written = '';
   // morv5 once shared German kesu's folder; its games come along to its own.
-  const folderStore = window.createFolderStore({ folder, language: name === 'kesu' ? language : 'en',
-    migrateFrom: name === 'morv5' ? { folder: '/game', files: /^MORV5\./i } : null });
+  const folderStore = window.createFolderStore({ folder,
+    migrateFrom: name === 'morv5' ? { folder: '/game', files: /^MORV5\./i } : null,
+    listed: (file) => gameFiles.listed(name, file) });
 
   function entries() {
     return FS.readdir(folder)
@@ -221,6 +259,7 @@
     const now = signature();
     if (now === written) return;
     written = now;
+    access.filesChanged(entries());
     showFiles();
     folderStore.showWarning();
     folderStore.store();
@@ -228,7 +267,7 @@
 
   async function prepareFolder(fs) {
     FS = fs;
-    await folderStore.load(FS, allDataFiles);
+    await folderStore.load(FS);
     // The data files come with the page; the folder gets this page's copy.
     for (const file of game.data) {
       const url = languages[language].data + file;
@@ -247,26 +286,80 @@
 
   function showFiles() {
     fileList.textContent = '';
-    for (const e of entries()) {
-      if (allDataFiles.has(e.name.toUpperCase())) continue;
+    const shown = entries().filter((e) => gameFiles.listed(name, e.name));
+    document.getElementById('files-empty').hidden = shown.length > 0;
+    for (const e of shown) {
       const row = fileList.insertRow();
       row.insertCell().textContent = e.name;
       const size = row.insertCell();
       size.className = 'size';
-      size.textContent = e.stat.size.toLocaleString();
-      const download = document.createElement('button');
-      download.textContent = '↓';
-      download.title = 'Download ' + e.name;
-      download.addEventListener('click', () => downloadFile(e.name));
-      download.addEventListener('mouseup', () => download.blur());
-      const remove = document.createElement('button');
-      remove.textContent = '×';
-      remove.title = 'Delete ' + e.name;
-      remove.addEventListener('click', () => deleteFile(e.name));
+      size.textContent = e.stat.size.toLocaleString(pageTexts.language);
       const actions = row.insertCell();
-      actions.append(download, ' ', remove);
+      const button = (text, label, action) => {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = text;
+        b.title = label;
+        b.setAttribute('aria-label', label);
+        b.addEventListener('click', action);
+        actions.append(b);
+      };
+      // Protocols and the printer's lines can be read here and printed.
+      if (/\.pkl$|^printer\.txt$/i.test(e.name))
+        button('👁', t('show', { file: e.name }), () => viewFile(e.name));
+      button('↓', t('download', { file: e.name }), () => downloadFile(e.name));
+      button('×', t('remove', { file: e.name }), () => deleteFile(e.name));
+      if (/\.pkl$/i.test(e.name)) {
+        button(t('forTeacher'), t('forTeacherLabel', { file: e.name }), () => exportForTeacher(e.name));
+        actions.lastChild.className = 'for-teacher';
+      }
     }
   }
+
+  // "For the teacher": one zip of a game's protocol, its saved game and a
+  // manifest saying whose game it is and when, which the teacher's page and
+  // kesu-report read. The student's name is asked once and kept in this browser.
+  function exportForTeacher(protocol) {
+    const base = protocol.slice(0, -4);
+    let student = localStorage.getItem('kesu-student') || '';
+    if (!student) {
+      student = (prompt(t('studentName')) || '').trim().slice(0, 80);
+      if (!student) return;
+      localStorage.setItem('kesu-student', student);
+    }
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    const files = { [protocol]: FS.readFile(folder + '/' + protocol) };
+    const saved = entries().find((x) => x.name.toLowerCase() === (base + '.spl').toLowerCase());
+    if (saved) files[saved.name] = FS.readFile(folder + '/' + saved.name);
+    files['manifest.json'] = fflate.strToU8(JSON.stringify({ game: base, language, student, date }));
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([fflate.zipSync(files)], { type: 'application/zip' }));
+    link.download = `${base}-${date}.zip`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  // Shown as text in a dialogue; a protocol is code page 437, the printer's
+  // file UTF-8 already. The file itself keeps its bytes.
+  let glyphs = null;
+  const viewer = document.getElementById('viewer');
+  function viewFile(file) {
+    const bytes = FS.readFile(folder + '/' + file);
+    document.getElementById('viewer-title').textContent = file;
+    document.getElementById('viewer-text').textContent = /\.pkl$/i.test(file)
+      ? gameFiles.cp437Text(bytes, glyphs) : new TextDecoder().decode(bytes);
+    viewer.showModal();
+  }
+  document.getElementById('viewer-close').addEventListener('click', () => viewer.close());
+  document.getElementById('viewer-print').addEventListener('click', () => {
+    viewer.close();
+    access.printWhat({ file: document.getElementById('viewer-title').textContent,
+      text: document.getElementById('viewer-text').textContent });
+  });
 
   function downloadFile(file) {
     const blob = new Blob([FS.readFile(folder + '/' + file)], { type: 'application/octet-stream' });
@@ -280,26 +373,46 @@
   }
 
   function deleteFile(file) {
-    if (!confirm(`Delete ${file}?`)) return;
+    if (!confirm(t('confirmRemove', { file }))) return;
     FS.unlink(folder + '/' + file);
     filesWritten();
     showFiles();
   }
 
+  // Each upload is checked and named as kesu takes names; every file gets a line
+  // saying what became of it.
   document.getElementById('upload').addEventListener('change', async (e) => {
+    fileMessages.textContent = '';
+    const say = (text) => {
+      const item = document.createElement('li');
+      item.textContent = text;
+      fileMessages.append(item);
+    };
     for (const file of e.target.files) {
-      // Only saved games and protocols, by their plain names.
-      if (!/^[^/\\]{1,255}\.(spl|pkl)$/i.test(file.name) || file.name.startsWith('.')) {
-        report(`${file.name} is not a saved game (.spl) or a protocol (.pkl).`);
+      const named = gameFiles.uploadName(file.name);
+      if (named.error) {
+        say(t(named.error, { file: file.name }));
         continue;
       }
-      const existing = entries().find((x) => x.name.toLowerCase() === file.name.toLowerCase());
-      if (existing && !confirm(`Replace ${existing.name}?`)) continue;
+      // Not read at all when it cannot be one: a huge file would fill the storage.
+      const limit = gameFiles.limits[named.kind];
+      const bytes = file.size > limit ? null : new Uint8Array(await file.arrayBuffer());
+      const why = bytes ? gameFiles.refusal(named.kind, bytes) : 'tooLarge';
+      if (why) {
+        say(t(why, { file: file.name }));
+        continue;
+      }
+      const existing = entries().find((x) => x.name.toLowerCase() === named.name.toLowerCase());
+      if (existing && !confirm(t('replace', { file: existing.name }))) {
+        say(t('notReplaced', { file: existing.name }));
+        continue;
+      }
       if (existing) FS.unlink(folder + '/' + existing.name);
-      FS.writeFile(folder + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+      FS.writeFile(folder + '/' + named.name, bytes);
+      say(named.name === file.name ? t('uploaded', { file: file.name })
+        : t('uploadedAs', { from: file.name, file: named.name }));
     }
     e.target.value = '';
-    e.target.blur();
     filesWritten();
     showFiles();
   });
@@ -331,6 +444,7 @@
       wakeUp = resume;
     },
     filesWritten: filesWritten,
+    folder: folder, // the game folder's path, also the name of its database
     storage: folderStore,
     stored: () => folderStore.store(),
     storeNow: () => {
@@ -338,10 +452,15 @@
       return folderStore.storeNow();
     },
     playNote: playNote,
+    screenText: (text, left, top, columns, started) =>
+      access.screenText(text, left, top, columns, started),
+    textTiming: () => access.timing,
+    menuRows: () => access.menuRows(),
     toggleFullscreen: toggleFullscreen,
     prepareFolder: prepareFolder,
     failed(error) {
-      report('The game could not start: ' + error);
+      console.error(error);
+      report(t('startFailed'));
     },
   };
   window.gamePage = page;
@@ -363,17 +482,34 @@
   if (!game) {
     // No game yet: the folder is opened by the game that is chosen.
     document.getElementById('chooser').hidden = false;
-    for (const hide of [canvas, filesPanel, document.getElementById('fullscreen'),
-      document.getElementById('files-button')])
+    document.title = t('title');
+    for (const hide of [canvas, typing, filesPanel, document.getElementById('fullscreen'),
+      filesButton])
       hide.hidden = true;
     return;
   }
   document.title = name;
-  layout();
+  const access = window.gameAccess.create({ game: name, pushKey, screen, canvas, typing, report,
+    tellFiles: (text, action, act) => {
+      fileMessages.textContent = '';
+      const item = document.createElement('li');
+      item.textContent = text + ' ';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = action;
+      again.addEventListener('click', act);
+      item.append(again);
+      fileMessages.append(item);
+    },
+    readFile: (file) => FS.readFile(folder + '/' + file) });
+  for (const show of ['reading', 'leave-hint', 'print']) document.getElementById(show).hidden = false;
+  if (name !== 'kesu') document.getElementById('upload-label').hidden = true;
+  showFilesPanel(filesOpenAtStart());
+  screen.focus({ preventScroll: true });
 
   const loader = document.createElement('script');
   loader.src = game.script;
-  loader.onerror = () => report(`${game.script} could not be loaded.`);
+  loader.onerror = () => report(t('loadFailed'));
   loader.onload = () => {
     let errors = '';
     const printErr = (text) => {
@@ -383,6 +519,7 @@
     window.createGame({ page: page, printErr: printErr }).then((module) => {
       game.module = module;
       namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
+      glyphs = [...module.UTF8ToString(module._web_cp437_glyphs())];
       page.memory = () => module.HEAP8.length;
       running = true;
       // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
@@ -400,9 +537,15 @@
       page.ended = status;
       filesWritten();
       folderStore.store().then(() => releaseFolder());
-      report(`${name} has ended${status ? ` (status ${status})` : ''}. ` +
-        (errors ? errors.trim().split('\n').pop() + ' ' : '') + 'Reload the page to play again.');
-    }, (error) => report(`${name} stopped: ${error}`));
+      report(status ? t('endedStatus', { status, reason: errors.trim().split('\n').pop() || '' })
+        : t('ended'));
+      const again = document.getElementById('play-again');
+      again.hidden = false;
+      again.focus();
+    }, (error) => {
+      console.error(error);
+      report(t(String(error).includes('fetch') ? 'loadFailed' : 'stopped'));
+    });
   };
   // One game at a time on a folder in this browser: each tab keeps its own copy of the
   // folder and would store it over the other's. The lock goes with the tab when it
@@ -417,7 +560,7 @@
         start();
         return held();
       }
-      report('A game is open in another tab of this browser; it starts here once that tab is closed.');
+      report(t('otherTab'));
       return navigator.locks.request('game-folder:' + folder, () => {
         report('');
         start();

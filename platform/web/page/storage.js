@@ -5,7 +5,8 @@
 // them all again once the storage takes them.
 'use strict';
 
-window.createFolderStore = function createFolderStore({ folder, language, migrateFrom }) {
+// listed(file): whether a file is the player's, to be offered for download.
+window.createFolderStore = function createFolderStore({ folder, migrateFrom, listed }) {
   // The layout stored folders have always had: one database per folder, each
   // file under its full path with its time, mode and bytes.
   const databaseVersion = 21;
@@ -14,23 +15,8 @@ window.createFolderStore = function createFolderStore({ folder, language, migrat
   const patienceMs = 3000;
   const retryMs = 4000;
 
-  const texts = {
-    de: {
-      lost: 'Der Browser speichert die Dateien gerade nicht. Das Spiel geht weiter, ' +
-        'aber nur in dieser Seite. Lade deine Dateien jetzt herunter:',
-      back: 'Die Dateien sind wieder im Browser gespeichert.',
-      mayDelete: 'Diese Spiele können vom Browser gelöscht werden: lade sie herunter.',
-      download: (file) => `${file} herunterladen`,
-    },
-    en: {
-      lost: 'The browser is not keeping the files right now. The game goes on, ' +
-        'but only in this page. Download your files now:',
-      back: 'The files are kept in the browser again.',
-      mayDelete: 'The browser may delete these games: download them.',
-      download: (file) => `Download ${file}`,
-    },
-  };
-  const say = texts[language] || texts.en;
+  // The page's texts (texts.js), in the game's language.
+  const { t } = window.pageTexts;
 
   let FS = null;
   let database = null;
@@ -39,7 +25,6 @@ window.createFolderStore = function createFolderStore({ folder, language, migrat
   let queue = Promise.resolve();
   let queued = null; // a store waiting in the queue takes every change made before it runs
   let stored = new Map(); // name -> "size:time" as the storage last took it
-  let hidden = new Set(); // the data files, not shown as the player's files
   const journalKey = 'game-folder-journal:' + folder;
   const migratedKey = 'game-folder-migrated:' + folder;
   const result = { lost: () => lost, persisted: null, mainThreadMs: [] };
@@ -200,7 +185,7 @@ window.createFolderStore = function createFolderStore({ folder, language, migrat
     const warning = document.getElementById('storage-warning');
     if (warning) warning.remove();
     const status = document.getElementById('status');
-    if (status) status.textContent = say.back;
+    if (status) status.textContent = t('storageBack');
   }
 
   // --- What the player sees while the storage is gone.
@@ -217,8 +202,7 @@ window.createFolderStore = function createFolderStore({ folder, language, migrat
   }
 
   function playerFiles() {
-    // The program's locks are of no use to the player.
-    return [...localFiles().keys()].filter((n) => !hidden.has(n.toUpperCase()) && !/\.lck$/i.test(n)).sort();
+    return [...localFiles().keys()].filter(listed).sort();
   }
 
   function showWarning() {
@@ -231,14 +215,14 @@ window.createFolderStore = function createFolderStore({ folder, language, migrat
     }
     warning.textContent = '';
     const text = document.createElement('p');
-    text.textContent = say.lost;
+    text.textContent = t('storageGone');
     warning.append(text);
     for (const file of playerFiles()) {
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'download';
       button.dataset.file = file;
-      button.textContent = say.download(file);
+      button.textContent = t('download', { file });
       button.addEventListener('click', () => {
         button.blur();
         download(file);
@@ -306,9 +290,8 @@ window.createFolderStore = function createFolderStore({ folder, language, migrat
 
   // Fills the folder from the storage; false when the storage is not there now
   // (the game then starts in memory and is stored once the storage takes it).
-  async function load(fs, dataFiles) {
+  async function load(fs) {
     FS = fs;
-    hidden = new Set(dataFiles);
     FS.mkdir(folder);
     let ok = true;
     try {
@@ -336,7 +319,7 @@ window.createFolderStore = function createFolderStore({ folder, language, migrat
       const note = document.createElement('p');
       note.id = 'storage-note';
       note.className = 'hint';
-      note.textContent = say.mayDelete;
+      note.textContent = t('mayDelete');
       files.querySelector('h2') ? files.querySelector('h2').after(note) : files.prepend(note);
     }, () => {});
   }

@@ -10,7 +10,7 @@ import * as h from './harness.mjs';
 const runs = Number(process.env.BENCH_RUNS || 5);
 const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 10);
 
-const common = ['index.html', 'install.js', 'storage.js', 'game.js', 'style.css'];
+const common = ['index.html', 'install.js', 'storage.js', 'texts.js', 'files.js', 'access.js', 'game.js', 'style.css'];
 const files = { kesu: [...common, 'kesu.js', 'kesu.wasm', ...h.kesuDataFiles.map((f) => 'data/' + f)],
   morv5: [...common, 'morv5.js', 'morv5.wasm'] };
 
@@ -168,10 +168,35 @@ async function keeping(server) {
     `(median of ${stores.length} years; the longest ${Math.max(...stores).toFixed(2)} ms)`);
   console.log(`  cached by the service worker: ${kb(cached)} (both games, both languages)`);
   console.log(`  reload without network to the first screen: ${median(offline).toFixed(0)} ms (median of ${runs})`);
+// What keeping the screen's text region current costs, over the whole tour
+// and game the browser tests play, on the real clock.
+async function textRegion(game, script, server) {
+  await withBrowser(async (browser, page) => {
+    await h.startGame(page, server.url, game);
+    await h.play(page, h.parseKeys(fs.readFileSync(path.join(h.scriptsDir, script), 'utf8')));
+    const t = await page.evaluate(() => gamePage.textTiming());
+    const sorted = [...t.last].sort((a, b) => a - b);
+    console.log(`  the text region: ${(t.total / t.screens).toFixed(3)} ms a screen on average, median ` +
+      `${median(sorted).toFixed(3)} ms, 95 % within ${sorted[Math.floor(sorted.length * 0.95)].toFixed(3)} ms, ` +
+      `${t.longest.toFixed(3)} ms at most (${t.screens} screens)`);
+  });
+}
+
+// The page's share for touch and screen readers: the key row, the text region and
+// the Files panel's checks, compressed.
+function accessBytes() {
+  const bytes = ['access.js', 'files.js', 'texts.js'].map((f) => fs.readFileSync(path.join(h.pageDir, f)));
+  const gzip = bytes.reduce((n, b) => n + zlib.gzipSync(b, { level: 9 }).length, 0);
+  console.log(`touch keys, text region, page texts and upload checks: ${kb(gzip)} gzip -9 (${gzip} bytes)`);
 }
 
 const server = await h.serve();
 try {
+  accessBytes();
+  for (const [game, script] of [['kesu', 'kesu-tour.keys'], ['morv5', 'morv5-game.keys']]) {
+    console.log(`${game}:`);
+    await textRegion(game, script, server);
+  }
   for (const game of ['kesu', 'morv5']) await measure(game, server);
   await keeping(server);
   // For comparison: the same browser with an empty page.

@@ -226,7 +226,7 @@ test('a second tab waits until the first, whose copy of the folder it would over
     await h.startGame(first, server.url, 'kesu');
     const second = await openPage(browser);
     await second.goto(`${server.url}?game=kesu`);
-    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+    await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
       { polling: 100, timeout: 20000 });
     assert.equal(await second.evaluate(() => gamePage.waits), 0);
     await first.close();

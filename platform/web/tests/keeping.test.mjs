@@ -148,7 +148,7 @@ test('a waiting tab starts as soon as the first stops playing, however it stops'
       await h.startGame(first, server.url, 'kesu');
       const second = await openPage(browser);
       await second.goto(`${server.url}?game=kesu`);
-      await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+      await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
         { polling: 100, timeout: 20000 });
       assert.equal(await second.evaluate(() => gamePage.waits), 0, how);
       await stop(first);

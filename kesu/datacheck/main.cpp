@@ -2,7 +2,7 @@
 //   kesu-datacheck DIR        the four files KESU.MNU, KESU.TXT, KESU.SPR, KESU.DAT in DIR
 //   kesu-datacheck FILE...    single files, recognised by their names
 // Prints one line per problem and exits with status 1 when there is any.
-#include "kesu/data/check/datacheck.h"
+#include "kesu/datacheck/datacheck.h"
 #include "kesu/files/data_files.h"
 
 #include <filesystem>

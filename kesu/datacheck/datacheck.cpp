@@ -1,6 +1,6 @@
-#include "kesu/data/check/datacheck.h"
+#include "kesu/datacheck/datacheck.h"
 
-#include "kesu/data/check/needs.h"
+#include "kesu/datacheck/needs.h"
 #include "kesu/files/protocol_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/planning/dialogue_tables.h"
@@ -12,14 +12,10 @@
 #include "runtime/numtext.h"
 #include "runtime/program_stop.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -438,86 +434,59 @@ bool isIntText(std::string s) {
 std::vector<Problem> scenarioProblems(const std::string& bytes) {
     std::vector<Problem> problems;
     Lines lines = splitDosLines(bytes, problems);
-    // The shipped layout: one number per line, one separator line before each
-    // block after the first, then seven name lines.
-    struct Block {
-        int count;
-        bool real;
-        const char* what;
-    };
-    const Block blocks[] = {{ValueBlock::kCount, true, "value"},
-                            {kAgeClasses, false, "age class"},
-                            {kPrices, true, "price"},
-                            {kIndicators, false, "indicator number"}};
+    // One entry per line, one separator line before each block after the first.
     std::size_t next = 0;
-    for (int b = 0; b < 4; ++b) {
-        if (b > 0) {
+    for (const ScenarioBlock& block : kScenarioBlocks) {
+        if (&block != &kScenarioBlocks[0]) {
             if (next < lines.size() && (isRealText(lines[next]) || blank(lines[next])))
                 problems.push_back({static_cast<int>(next + 1),
-                                    std::string("the line before the first ") + blocks[b].what +
+                                    std::string("the line before the first ") + block.what +
                                         " separates the blocks and is skipped; it must hold a "
                                         "comment, not a number"});
             ++next;
         }
-        for (int k = 1; k <= blocks[b].count; ++k, ++next) {
+        for (int k = 1; k <= block.count; ++k, ++next) {
             int lineNo = static_cast<int>(next + 1);
-            std::string what = std::string(blocks[b].what) + " " + num(k);
+            std::string what = std::string(block.what) + " " + num(k);
             if (next >= lines.size()) {
                 problems.push_back({0, "the file ends before " + what});
+                // What stands of the names is still read as the program reads it.
+                if (block.entry == ScenarioEntry::name) break;
                 return problems;
             }
             const std::string& text = lines[next];
-            bool ok = blocks[b].real ? isRealText(text) : isIntText(text);
-            if (!ok) {
-                problems.push_back({lineNo, what + " is not a " +
-                                                (blocks[b].real ? std::string("number")
-                                                                : std::string("whole number")) +
-                                                " standing alone on its line"});
+            if (block.entry == ScenarioEntry::name) {
+                if (text.size() < static_cast<std::size_t>(kIndicatorNameLength))
+                    problems.push_back({lineNo, what + " is shorter than " +
+                                                    num(kIndicatorNameLength) +
+                                                    " characters; pad it with blanks"});
+                continue;
+            }
+            const bool real = block.entry == ScenarioEntry::real;
+            if (!(real ? isRealText(text) : isIntText(text))) {
+                problems.push_back(
+                    {lineNo, what + " is not a " +
+                                 (real ? std::string("number") : std::string("whole number")) +
+                                 " standing alone on its line"});
                 continue;
             }
             double v = std::strtod(text.c_str(), nullptr);
-            if (!blocks[b].real && (v < -32768 || v > 32767))
+            if (!real && (v < -32768 || v > 32767))
                 problems.push_back({lineNo, what + " does not fit a 16-bit integer"});
-            if (blocks[b].real && std::fabs(v) > 1.7e38)
+            if (real && std::fabs(v) > 1.7e38)
                 problems.push_back({lineNo, what + " is too large for the program's reals"});
         }
     }
-    ++next; // separator before the names
-    for (int k = 1; k <= kIndicators; ++k, ++next) {
-        if (next >= lines.size()) {
-            problems.push_back({0, "the file ends before indicator name " + num(k)});
-            break;
-        }
-        if (lines[next].size() < 10)
-            problems.push_back({static_cast<int>(next + 1),
-                                "indicator name " + num(k) +
-                                    " is shorter than 10 characters; pad it with blanks"});
-    }
     if (next < lines.size())
         problems.push_back({static_cast<int>(next + 1), "lines after the indicator names"});
-    // What the program itself reads: its reader takes a file, so the bytes go
-    // to a private temporary one.
+    // What the program itself reads, from the same bytes.
     VillageState state;
-    std::string path = (std::filesystem::temp_directory_path() / "kesu-datacheck-XXXXXX").string();
-    int fd = mkstemp(path.data());
-    if (fd < 0) {
-        problems.push_back({0, "no temporary file for reading the scenario"});
-        return problems;
-    }
-    close(fd);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    bool read = true;
     try {
-        loadScenario(state, path);
+        loadScenario(state, bytes, kScenarioFileName);
     } catch (const runtime::ProgramStop& stop) {
         problems.push_back({0, std::string("the program stops reading it: ") + stop.what()});
-        read = false;
+        return problems;
     }
-    std::filesystem::remove(path);
-    if (!read) return problems;
 
     const ValueBlock& v = state.values;
     auto value = [&](ValueOf m) { return (v.*m).toDouble(); };

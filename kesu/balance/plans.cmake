@@ -16,7 +16,7 @@
 #   kesu-balanceplayer --dat KESU.DAT --clock 09:30:05.12 --player herder --out herder-0930.json
 #   kesu_balance(NAME PLAN CLOCK YEARS CONDITION...)
 function(kesu_balance name plan clock years)
-  set(out ${PROJECT_BINARY_DIR}/kesu/data/balance/${name})
+  set(out ${PROJECT_BINARY_DIR}/kesu/balance/plays/${name})
   file(MAKE_DIRECTORY ${out})
   add_test(NAME data.balance.${name}
            COMMAND kesu-balancecheck --sim $<TARGET_FILE:kesu-sim>

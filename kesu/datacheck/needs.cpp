@@ -1,4 +1,4 @@
-#include "kesu/data/check/needs.h"
+#include "kesu/datacheck/needs.h"
 
 #include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
@@ -132,6 +132,7 @@ std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
                          kShortageWarningFirstRowWidth, true});
     for (const ShownMessage& shown : kShownMessages)
         needs.push_back({shown.message, shown.what});
+    needs.push_back({kNameCharacterMessage.message, kNameCharacterMessage.what, 0, true});
     for (const Prompt& prompt : kShellPrompts)
         needs.push_back({prompt.message, prompt.what, prompt.width, prompt.oneLine});
     for (const DialogueScreen& screen : kDialogueScreens)

@@ -1,6 +1,6 @@
 // The data files and their tools: the converter writes exact DOS bytes, the
 // shipped files pass the check, and the check finds each kind of fault.
-#include "kesu/data/check/datacheck.h"
+#include "kesu/datacheck/datacheck.h"
 #include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 #include "tools/data_source.h"
@@ -245,6 +245,13 @@ TEST(BrokenFiles, EachFaultIsFound) {
         {"KESU.DAT", "too few people",
          [](std::vector<std::string>& l) { l[54] = l[55] = l[56] = l[57] = "3"; },
          "fewer than 13 inhabitants"},
+        {"KESU.DAT", "an eighth indicator number on the names' separator",
+         [](std::vector<std::string>& l) { l[85] = "12"; },
+         "the line before the first indicator name separates the blocks"},
+        {"KESU.DAT", "a real beyond the program's, read from the bytes as the file's",
+         [](std::vector<std::string>& l) { l[0] = "1E39"; },
+         "the program stops reading it: Runtime error 205 at kesu::DosTextReader::readReal "
+         "(KESU.DAT)"},
         {"KESU.DAT", "name not padded", [](std::vector<std::string>& l) { l[86] = "Regen"; },
          "indicator name 1 is shorter than 10 characters"},
         {"KESU.DAT", "a tractor too dear for its field",

@@ -1,0 +1,45 @@
+#pragma once
+// Reading a zip archive held in memory: the students' exports and the zips a
+// teacher makes of them. Stored and deflated entries; no encryption, no zip64.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesu {
+
+enum class ZipFault {
+    none,
+    notZip,      // no end record: not a zip, or cut short
+    damaged,     // a record points outside the file or disagrees with another
+    unsupported, // encrypted, zip64 or a method other than stored and deflated
+    tooLarge,    // an entry larger than its reader's limit
+    badChecksum, // the entry's bytes do not match its CRC
+};
+
+struct ZipEntry {
+    std::string name; // as stored in the archive
+    std::string bytes;
+};
+
+struct ZipEntryFault {
+    std::string name;
+    ZipFault fault;
+};
+
+struct ZipContents {
+    ZipFault fault = ZipFault::none; // of the archive as a whole; then no entries
+    std::vector<ZipEntry> entries;   // the wanted ones that could be read, in archive order
+    std::vector<ZipEntryFault> entryFaults;
+};
+
+// The entries whose names `wanted` accepts (folders never), each at most
+// `entryLimit` bytes unpacked; the sizes are checked before anything is unpacked.
+ZipContents readZip(std::string_view archive, const std::function<bool(std::string_view)>& wanted,
+                    std::size_t entryLimit);
+
+// The CRC-32 of zip entries.
+std::uint32_t zipCrc32(std::string_view bytes);
+
+} // namespace kesu

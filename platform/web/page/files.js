@@ -1,0 +1,71 @@
+// What the Files panel decides about a file: which belong to the game shown,
+// what name an upload gets so that kesu finds it, and which uploads are no
+// saved game or protocol at all. Plain functions, so that the tests can run
+// them in node as well.
+'use strict';
+
+(function (exports) {
+  // The letters of a game name besides A-Z and 0-9; kesu refuses every other.
+  const nameSigns = "!#$%&'()-@^_{}`";
+  const longestName = 8;
+  // kesu reads no larger saved game; no protocol of a whole game comes near its limit.
+  const limits = { spl: 64 * 1024, pkl: 4 * 1024 * 1024 };
+  const umlauts = { ä: 'ae', ö: 'oe', ü: 'ue', Ä: 'Ae', Ö: 'Oe', Ü: 'Ue', ß: 'ss' };
+
+  // The files of a game as the panel lists them: no locks, no half-written
+  // temporaries, and only the game's own.
+  const ownFiles = {
+    kesu: /^([^.]+\.(spl|pkl)|print-\d+\.png|printer\.txt)$/i,
+    morv5: /^(MORV5\.DAT|printer\.txt)$/i,
+  };
+  function listed(game, name) {
+    const own = ownFiles[game];
+    return Boolean(own && own.test(name));
+  }
+
+  // The name kesu would take for an upload's, or { error } saying why there is none.
+  function uploadName(original) {
+    if (/[\u0000-\u001f\u007f-\u009f]/.test(original)) return { error: 'badName' };
+    const match = /^(.*)\.(spl|pkl)$/i.exec(original);
+    if (!match) return { error: 'notGameFile' };
+    let stem = match[1];
+    // A second download of the same file: "klasse7 (1).spl".
+    stem = stem.replace(/\s*\(\d+\)$/, '');
+    stem = stem.normalize('NFC').replace(/[äöüÄÖÜß]/g, (c) => umlauts[c]);
+    // Other accents come off their letters; whatever is left that kesu refuses becomes _.
+    stem = stem.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+    stem = [...stem].map((c) => (/[A-Za-z0-9]/.test(c) || nameSigns.includes(c) ? c : '_')).join('');
+    stem = stem.replace(/^_+|_+$/g, '').slice(0, longestName);
+    if (!stem) return { error: 'noName' };
+    return { name: stem + '.' + match[2].toLowerCase(), kind: match[2].toLowerCase() };
+  }
+
+  // Why the bytes of an upload of `kind` (spl or pkl) are refused, or null.
+  // Both are text of code page 437: a control code other than a line end, a
+  // tab or the end-of-file mark means another file or a damaged one.
+  function refusal(kind, bytes) {
+    if (bytes.length === 0) return 'emptyFile';
+    if (bytes.length > limits[kind]) return 'tooLarge';
+    let lines = 0, digits = false;
+    for (const b of bytes) {
+      if (b < 32 && b !== 9 && b !== 10 && b !== 13 && b !== 26) return 'damaged';
+      if (b === 10) ++lines;
+      if (b >= 48 && b <= 57) digits = true;
+    }
+    // A saved game is numbers line by line; a protocol has its header of ten lines.
+    if (!digits || (kind === 'pkl' && lines < 10)) return 'damaged';
+    return null;
+  }
+
+  // Bytes of code page 437 as text for showing (line ends and tabs kept).
+  function cp437Text(bytes, glyphs) {
+    let text = '';
+    for (const b of bytes) {
+      if (b === 13) continue;
+      text += b === 10 || b === 9 || b === 12 ? String.fromCharCode(b) : glyphs[b];
+    }
+    return text;
+  }
+
+  Object.assign(exports, { listed, uploadName, refusal, cp437Text, limits });
+})(typeof module === 'object' && module.exports ? module.exports : (window.gameFiles = {}));

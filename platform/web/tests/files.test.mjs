@@ -1,0 +1,65 @@
+// The Files panel's rules, without a browser: the names uploads get, the
+// uploads refused, the files listed for each game.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { test } from 'node:test';
+
+const files = createRequire(import.meta.url)('../page/files.js');
+
+test('uploads get the name kesu finds them by, or a reason why none', () => {
+  for (const [upload, expected] of [
+    ['Dorf.spl', { name: 'Dorf.spl', kind: 'spl' }],
+    ['DORF.PKL', { name: 'DORF.pkl', kind: 'pkl' }],
+    ['klasse7 (1).spl', { name: 'klasse7.spl', kind: 'spl' }], // a second download
+    ['klasse7(12).pkl', { name: 'klasse7.pkl', kind: 'pkl' }],
+    ['schüler.spl', { name: 'schueler.spl', kind: 'spl' }], // umlauts spelt out, then cut to 8
+    ['Straße.spl', { name: 'Strasse.spl', kind: 'spl' }],
+    ['café.pkl', { name: 'cafe.pkl', kind: 'pkl' }],
+    ['mein dorf.spl', { name: 'mein_dor.spl', kind: 'spl' }], // blank refused by kesu
+    ['a+b;c.spl', { name: 'a_b_c.spl', kind: 'spl' }],
+    ["x!#$%&'()-@^_{}`.spl", { name: "x!#$%&'(.spl", kind: 'spl' }],
+    ['klassenarbeit.spl', { name: 'klassena.spl', kind: 'spl' }],
+    ['a.b.spl', { name: 'a_b.spl', kind: 'spl' }], // kesu cuts a name at its first full stop
+    ['.spl', { error: 'noName' }],
+    ['€.spl', { error: 'noName' }],
+    ['dorf.txt', { error: 'notGameFile' }],
+    ['dorf.spl.new-abc', { error: 'notGameFile' }],
+    ['do\u0007rf.spl', { error: 'badName' }],
+    ['dorf\n.spl', { error: 'badName' }],
+  ])
+    assert.deepEqual(files.uploadName(upload), expected, upload);
+});
+
+test('empty, oversized and damaged uploads are refused', () => {
+  const text = (s) => new TextEncoder().encode(s);
+  const header = 'x\r\n'.repeat(10);
+  for (const [kind, bytes, expected] of [
+    ['spl', text('12\r\n3.5\r\nFALSE\r\n'), null],
+    ['pkl', text(header + '1990 100 2000 30 4 5 6 7 8\r\n'), null],
+    ['pkl', Uint8Array.of(...text(header), 0x81, 0x84, 0x31), null], // code page 437 umlauts
+    ['spl', new Uint8Array(0), 'emptyFile'],
+    ['spl', new Uint8Array(files.limits.spl + 1).fill(0x31), 'tooLarge'],
+    ['spl', new Uint8Array(files.limits.spl).fill(0x31), null],
+    ['pkl', new Uint8Array(files.limits.pkl + 1).fill(0x31), 'tooLarge'],
+    ['spl', Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x31), 'damaged'],
+    ['spl', text('hello\r\n'), 'damaged'], // no number at all
+    ['pkl', text('1990 1 2 3\r\n'), 'damaged'], // no header
+  ])
+    assert.equal(files.refusal(kind, bytes), expected, `${kind} ${bytes.length}`);
+});
+
+test('the panel lists only the game\'s own files, no locks and no temporaries', () => {
+  const all = ['Dorf.spl', 'Dorf.pkl', 'dorf.lck', 'Dorf.spl.new-a1b2c3d4e5f6', 'print-00001.png',
+    'printer.txt', 'MORV5.DAT', 'MORV5.DAT.lck', 'MORV5.DAT.new-0123456789ab', 'KESU.MNU', 'notes.txt'];
+  assert.deepEqual(all.filter((f) => files.listed('kesu', f)),
+    ['Dorf.spl', 'Dorf.pkl', 'print-00001.png', 'printer.txt']);
+  assert.deepEqual(all.filter((f) => files.listed('morv5', f)), ['printer.txt', 'MORV5.DAT']);
+});
+
+test('protocols are shown in the characters of the old screen', () => {
+  const glyphs = Array.from({ length: 256 }, (_, i) => String.fromCharCode(i));
+  glyphs[0x84] = 'ä';
+  glyphs[0xe1] = 'ß';
+  glyphs[0x01] = '☺';
+  assert.equal(files.cp437Text(Uint8Array.of(0x4d, 0x84, 0xe1, 0x0d, 0x0a, 0x01, 0x09), glyphs), 'Mäß\n☺\t');
+});

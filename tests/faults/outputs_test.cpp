@@ -1,0 +1,159 @@
+// Outputs the user names on the command line: a slip in a name never costs an
+// input, a device or a FIFO stays what it is and gets the bytes, and nothing
+// is written through a link planted where a program makes its own files.
+#include "tests/support/support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FileBytes;
+using testsupport::WriteBytes;
+
+const std::string kProtocol = testsupport::DosText(
+    {"Kopf", "", "", "", "", "", "", "", "", "Jahr ...",
+     "       1      362      941       44       15       10        8   300000    30293"});
+
+const std::string kPlan = "[{}]";
+
+// Every entry of a folder: its type and, for a regular file, its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const std::string& name : testsupport::FileNames(folder)) {
+        struct stat st {};
+        ::lstat((folder / name).c_str(), &st);
+        entries[name] = S_ISREG(st.st_mode) ? "file:" + FileBytes(folder / name)
+                        : S_ISLNK(st.st_mode) ? "link:" + fs::read_symlink(folder / name).string()
+                                              : "mode:" + std::to_string(st.st_mode);
+    }
+    return entries;
+}
+
+struct Finished {
+    int status;
+    std::string output, errors;
+};
+
+Finished Start(const fs::path& folder, std::vector<std::string> args) {
+    testsupport::Launch launch(std::move(args), folder, folder.parent_path() / "errors.txt",
+                               folder.parent_path() / "output.txt");
+    const int status = testsupport::Run(launch);
+    return {status, FileBytes(folder.parent_path() / "output.txt"),
+            FileBytes(folder.parent_path() / "errors.txt")};
+}
+
+class Outputs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(folder());
+        ASSERT_TRUE(WriteBytes(folder() / "A.pkl", kProtocol));
+        ASSERT_TRUE(WriteBytes(folder() / "plan.json", kPlan));
+        fs::copy_file(fs::path(KESU_DATA_DIR) / "KESU.DAT", folder() / "KESU.DAT");
+    }
+    fs::path folder() const { return scratch_ / "work"; }
+    std::vector<std::string> Sim(const std::string& csv) const {
+        return {KESU_SIM_PROGRAM, "--dat",  "KESU.DAT", "--clock", "08:00:00.00", "--plan",
+                "plan.json",      "--years", "1",       "--name",  "B",           "--out",
+                "games",          "--csv",   csv};
+    }
+
+  private:
+    testsupport::ScratchFolder scratch_{"outputs"};
+};
+
+// A name that is an input, or would replace a game's file, or is the other
+// output: refused, and the folder is as it was.
+TEST_F(Outputs, ANameThatWouldCostAFileIsRefused) {
+    fs::create_symlink("A.pkl", folder() / "page.html");
+    const std::vector<std::vector<std::string>> refused = {
+        {KESU_REPORT_PROGRAM, "--out", "page.html", "A.pkl"}, // a link to the input
+        {KESU_REPORT_PROGRAM, "--csv", "./A.pkl", "."},       // an input found in a folder
+        {KESU_REPORT_PROGRAM, "--out", "B.pkl", "A.pkl"},     // `--out *.pkl`
+        {KESU_REPORT_PROGRAM, "--out", "class.zip", "A.pkl"},
+        {KESU_REPORT_PROGRAM, "--out", "new.html", "--csv", "./new.html", "A.pkl"},
+        {KESU_REPORT_PROGRAM, "--csv", "-", "A.pkl"}, // the page goes there already
+        {KESU_REPORT_PROGRAM, "--out", ".", "A.pkl"},
+        Sim("plan.json"),
+        Sim("./KESU.DAT"),
+        Sim("games/B.spl"),
+        Sim("-"),
+    };
+    const auto before = Snapshot(folder());
+    for (const auto& args : refused) {
+        const Finished run = Start(folder(), args);
+        EXPECT_EQ(run.status, 2) << args[1] << " " << args[2] << " " << run.errors;
+        EXPECT_NE(run.errors.find("refused"), std::string::npos) << run.errors;
+        EXPECT_EQ(Snapshot(folder()), before) << args[1] << " " << args[2];
+    }
+}
+
+TEST_F(Outputs, StandardOutputIsADash) {
+    const Finished page = Start(folder(), {KESU_REPORT_PROGRAM, "--out", "-", "A.pkl"});
+    EXPECT_EQ(page.status, 0) << page.errors;
+    EXPECT_EQ(page.output.rfind("<!DOCTYPE html>", 0), 0u);
+    const Finished csv =
+        Start(folder(), {KESU_REPORT_PROGRAM, "--out", "page.html", "--csv", "-", "A.pkl"});
+    EXPECT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_EQ(csv.output.rfind("Spiel,Jahr,", 0), 0u) << csv.output;
+    EXPECT_EQ(FileBytes(folder() / "page.html").rfind("<!DOCTYPE html>", 0), 0u);
+}
+
+// A device made in the test's own folder (the system's /dev/null is never
+// put at risk) takes the output and stays a device.
+TEST_F(Outputs, ADeviceIsWrittenToAndStaysADevice) {
+    const fs::path node = folder() / "null";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "no device node can be made here (" << std::strerror(errno)
+                     << "): needs root";
+    for (const auto& args : {std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "null", "A.pkl"},
+                             {KESU_REPORT_PROGRAM, "--csv", "null", "A.pkl"},
+                             Sim("null")}) {
+        const Finished run = Start(folder(), args);
+        EXPECT_EQ(run.status, 0) << args[0] << " " << args[2] << " " << run.errors;
+        struct stat st {};
+        ASSERT_EQ(::lstat(node.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << args[0] << " " << args[1];
+    }
+}
+
+TEST_F(Outputs, AFifoGetsTheWholeOutputAndStaysAFifo) {
+    const fs::path fifo = folder() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const auto& [args, begins] :
+         {std::pair{std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "pipe", "A.pkl"},
+                    "<!DOCTYPE html>"},
+          std::pair{Sim("pipe"), "Spiel,Jahr,"}}) {
+        std::string read;
+        std::thread reader([&] {
+            const int fd = ::open(fifo.c_str(), O_RDONLY);
+            char buffer[4096];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                read.append(buffer, static_cast<std::size_t>(n));
+            if (fd >= 0) ::close(fd);
+        });
+        const Finished run = Start(folder(), args);
+        // A program that never opened the FIFO must not leave the reader waiting.
+        const int unblock = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (unblock >= 0) ::close(unblock);
+        reader.join();
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(read.rfind(begins, 0), 0u) << read.substr(0, 100);
+        struct stat st {};
+        ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
+}
+
+} // namespace
+} // namespace reliability
