@@ -2,19 +2,21 @@
 
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "platform/quote.h"
+#include "platform/safe_file.h"
+#include "runtime/dostext.h"
 #include "runtime/program_stop.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
 namespace platform {
 
 namespace {
+constexpr std::size_t kKeyScriptLimit = kesu::kDataFileLimit;
+
 // A program that keeps polling a used-up script is waiting for a key that
 // never comes; after this many empty polls it is stopped like a blocking wait.
 constexpr long kEmptyPollLimit = 1'000'000;
@@ -29,7 +31,8 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptStep> script, std::string s
     : script_(std::move(script)), screensDir_(std::move(screensDir)),
       start_(nanosecondsFrom(start)) {
     if (!screensDir_.empty() && mkdir(screensDir_.c_str(), 0755) != 0 && errno != EEXIST)
-        throw std::runtime_error("cannot create the screens directory " + screensDir_ + ": " +
+        throw std::runtime_error("cannot create the screens directory " +
+                                 quoteForMessage(screensDir_, 200) + ": " +
                                  std::strerror(errno));
 }
 
@@ -73,26 +76,26 @@ void HeadlessFrontend::writeDump(const Machine& machine) {
     if (machine.mode() == ScreenMode::Graphics &&
         !writeScreenPng(base + ".png", machine.graphics().frame()))
         throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".png");
-    std::ofstream text(base + ".txt", std::ios::binary);
+    // Through the safe writer: a link planted at the name is replaced, not written through.
+    std::string text;
     for (const std::string& line : machine.screenText())
-        text << line << '\n';
-    if (!text.flush())
+        text += line + '\n';
+    if (replaceFile(base + ".txt", text) != 0)
         throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".txt");
 }
 
 std::vector<ScriptStep> loadKeyScript(const std::string& path) {
-    // A folder opens like a file but reads as nothing: an empty script is not what was meant.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        throw std::runtime_error("cannot read the key script " + path + ": " +
-                                 std::strerror(EISDIR));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read the key script " + path + ": " +
-                                 std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseKeyScript(text.str(), path);
+    // A file, or a pipe given on purpose (--keys /dev/stdin); never a device
+    // such as /dev/zero, and never more than any real script.
+    std::string text;
+    const int err = readNamedInput(path, text, kKeyScriptLimit, true);
+    if (err != 0)
+        throw std::runtime_error("cannot read the key script " + quoteForMessage(path, 200) +
+                                 ": " +
+                                 (err == EFBIG ? std::string("larger than 16 MB")
+                                  : err == EACCES ? std::string("not a file or a pipe")
+                                                  : std::string(std::strerror(err))));
+    return parseKeyScript(text, quoteForMessage(path, 200));
 }
 
 } // namespace platform

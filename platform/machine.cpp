@@ -1,9 +1,13 @@
 #include "platform/machine.h"
 
 #include "platform/files.h"
+#include "platform/named_output.h"
+#include "platform/quote.h"
 #include "platform/png.h"
 
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace platform {
@@ -15,8 +19,17 @@ Machine* current = nullptr;
 Machine::Machine(Frontend& frontend, MachineOptions options)
     : frontend_(frontend), options_(std::move(options)), printer_(options_.printerSpool) {
     if (!options_.soundLog.empty()) {
-        soundLog_ = std::fopen(options_.soundLog.c_str(), "w");
-        if (!soundLog_) throw std::runtime_error("cannot write the sound log " + options_.soundLog);
+        // A device or a FIFO the user names is written to; a link or a special
+        // file at a file's name is replaced, never written through.
+        const int fd = openOutput(options_.soundLog);
+        soundLog_ = fd >= 0 ? fdopen(fd, "w") : nullptr;
+        if (!soundLog_) {
+            const int err = errno;
+            if (fd >= 0) ::close(fd);
+            throw std::runtime_error("cannot write the sound log " +
+                                     quoteForMessage(options_.soundLog) + ": " +
+                                     std::strerror(err));
+        }
     }
     printer_.onLinePrinted([this] { noticePrinted(printer_.path()); });
 }
@@ -149,8 +162,9 @@ bool Machine::deliver(const KeyEvent& key) {
 void Machine::printScreen() {
     if (mode_ == ScreenMode::Graphics) {
         // Exclusive creation: a picture that appeared meanwhile is never overwritten.
+        std::string name;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = nextPrintScreenName(options_.printScreenDirectory);
+            name = nextPrintScreenName(options_.printScreenDirectory);
             std::string path = options_.printScreenDirectory == "."
                                    ? name
                                    : options_.printScreenDirectory + "/" + name;
@@ -159,8 +173,12 @@ void Machine::printScreen() {
                 noticePrinted(name);
                 return;
             }
-            if (errno != EEXIST) return; // the old service reported nothing back either
+            if (errno != EEXIST) break;
         }
+        // The program hears nothing back, as from the old service; the player does.
+        std::string text = options_.printFailedNotice;
+        if (std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, name);
+        frontend_.notice(text);
         return;
     }
     for (int r = 1; r <= kConsoleRows; ++r) {

@@ -30,6 +30,8 @@ struct MachineOptions {
     std::string printScreenDirectory = ".";
     // The notice after a print; {} stands for the file it went to.
     std::string printNotice = "Printed to {}";
+    // The notice when a picture could not be written; {} is the file tried.
+    std::string printFailedNotice = "Not printed: {}";
 };
 
 class Machine {

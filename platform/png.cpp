@@ -1,5 +1,7 @@
 #include "platform/png.h"
 
+#include "platform/safe_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -59,28 +61,18 @@ std::string screenPngBytes(const Framebuffer& frame, int left, int top, int widt
 }
 
 bool writeScreenPng(const std::string& path, const Framebuffer& frame, bool exclusive) {
-    int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0644);
-    if (fd < 0) return false;
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(path.c_str());
-        return false;
-    }
+    std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     volatile bool ok = false; // read after a longjmp
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
+        png_set_write_fn(png, &bytes, appendBytes, nullptr);
         writeRows(png, info, frame, 0, 0, kScreenWidth, kScreenHeight);
         png_write_end(png, nullptr);
         ok = true;
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) ::unlink(path.c_str());
-    return ok;
+    return ok && writePictureFile(path, bytes, exclusive);
 }
 
 std::optional<Framebuffer> readScreenPng(const std::string& path) {

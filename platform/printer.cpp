@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <set>
 #include <unistd.h>
 
 namespace platform {
@@ -60,7 +61,9 @@ void Printer::close() {
 }
 
 std::string nextPrintScreenName(const std::string& directory) {
-    unsigned long long highest = 0;
+    // 18 digits stay far from overflow; a longer name is not one of ours.
+    constexpr unsigned long long kHighest = 999'999'999'999'999'999ULL;
+    std::set<unsigned long long> used;
     const std::string prefix = kPrintScreenPrefix;
     const std::string suffix = ".png";
     if (DIR* dir = opendir(directory.c_str())) {
@@ -71,14 +74,19 @@ std::string nextPrintScreenName(const std::string& directory) {
                 continue;
             const std::string digits =
                 n.substr(prefix.size(), n.size() - prefix.size() - suffix.size());
-            // 18 digits stay far from overflow; a longer name is not one of ours.
             if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
                 continue;
-            highest = std::max(highest, std::stoull(digits));
+            used.insert(std::stoull(digits));
         }
         closedir(dir);
     }
-    std::string number = std::to_string(highest + 1);
+    unsigned long long next = used.empty() ? 1 : *used.rbegin() + 1;
+    // Past the last number (someone put print-999999999999999999.png here) the
+    // first gap from 1 serves: a folder cannot hold every number.
+    if (next > kHighest)
+        for (next = 1; used.count(next) != 0;)
+            ++next;
+    std::string number = std::to_string(next);
     if (number.size() < 5) number.insert(0, 5 - number.size(), '0');
     return prefix + number + suffix;
 }

@@ -46,7 +46,8 @@ class Printer {
 };
 
 // The next free picture name in `directory`: "print-NNNNN.png" counting from 1
-// past the highest number present, with more digits past 99999.
+// past the highest number present, with more digits past 99999; past
+// 999999999999999999 the lowest number not taken.
 std::string nextPrintScreenName(const std::string& directory = ".");
 
 } // namespace platform

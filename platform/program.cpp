@@ -31,7 +31,7 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
         {"--terminal", "", "show the program in this terminal", kind(FrontendKind::Terminal)},
         {"--headless", "", "no screen: keys from --keys, virtual time, dumps with --screens",
          kind(FrontendKind::Headless)},
-        {"--keys", "FILE", "headless: the key script (UTF-8, <Enter>, <F1>, <lt>, ...)",
+        {"--keys", "FILE", "headless: the key script (UTF-8, <Enter>, <F1>, <lt>, ...; a file or a pipe, at most 16 MB)",
          [&o](const std::string& v) { o.keysFile = v; }},
         {"--screens", "DIR", "headless: write every screen waited on as DIR/NNNNN.txt (and .png)",
          [&o](const std::string& v) { o.screensDir = v; }},
@@ -184,6 +184,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         machineOptions.freeSpace = frontendOptions.freeSpace;
         machineOptions.soundLog = frontendOptions.soundLog;
         machineOptions.printNotice = info.printNotice;
+        machineOptions.printFailedNotice = info.printFailedNotice;
         machineHolder.emplace(*frontend, machineOptions);
     } catch (const KeyScriptError& e) {
         std::cerr << info.name << ": malformed key script: " << e.what() << '\n';

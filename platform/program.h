@@ -38,6 +38,8 @@ struct ProgramInfo {
     std::optional<ScreenTextLayout> graphicsLayout;
     // The notice after a print, in the program's language; {} is the file.
     std::string printNotice = "Printed to {}";
+    // The notice when a picture could not be written; {} is the file tried.
+    std::string printFailedNotice = "Not printed: {}";
 };
 
 enum class FrontendKind : std::uint8_t { Default, Window, Terminal, Headless };

@@ -115,6 +115,25 @@ int replaceFile(const std::string& file, std::string_view bytes) {
     return 0;
 }
 
+bool writePictureFile(const std::string& file, std::string_view bytes, bool exclusive) {
+    if (!exclusive) {
+        const int err = replaceFile(file, bytes);
+        errno = err;
+        return err == 0;
+    }
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    int err = writeAll(fd, bytes) ? 0 : errno;
+    const int closed = closeChecked(fd);
+    if (err == 0) err = closed;
+    if (err != 0) ::unlink(file.c_str());
+    errno = err;
+    return err == 0;
+}
+
 int appendToFile(const std::string& file, std::string_view bytes) {
     const int fd = openRegular(file, O_WRONLY | O_APPEND);
     if (fd < 0) return errno;
@@ -169,6 +188,56 @@ int readFile(const std::string& file, std::string& bytes, std::size_t limit) {
     return 0;
 }
 
+namespace {
+
+int readAllOf(int fd, std::string& bytes, std::size_t limit) {
+    bytes.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return 0;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > limit) {
+            bytes.clear();
+            return EFBIG;
+        }
+    }
+}
+
+} // namespace
+
+int readNamedInput(const std::string& file, std::string& bytes, std::size_t limit, bool pipes) {
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0                            ? errno
+              : S_ISDIR(st.st_mode)                            ? EISDIR
+              : S_ISREG(st.st_mode)                            ? 0
+              : pipes && S_ISFIFO(st.st_mode)                  ? 0
+                                                               : EACCES;
+    if (err == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit)
+        err = EFBIG;
+    // A pipe given on purpose is waited for: opened again, until a writer comes.
+    if (err == 0 && S_ISFIFO(st.st_mode)) {
+        ::close(fd);
+        do
+            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) return errno;
+        if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) err = EACCES;
+    }
+    if (err == 0) err = readAllOf(fd, bytes, limit);
+    ::close(fd);
+    return err;
+}
+
 FileLock::~FileLock() {
     release();
 }
@@ -187,12 +256,77 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+bool sameInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes what was found at a lock's name while it is still that. Two
+// players who both find it take turns on the folder's own lock, so that one
+// never removes the lock file the other has just made in its place.
+bool removePlanted(const std::string& name, const struct stat& found) {
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0)
+        while (::flock(dir, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    struct stat now {};
+    bool removed = true;
+    // The same kind too: a number freed by a removed FIFO is soon another file's.
+    if (::lstat(name.c_str(), &now) == 0 && sameInode(now, found) &&
+        (now.st_mode & S_IFMT) == (found.st_mode & S_IFMT))
+        removed = ::unlink(name.c_str()) == 0 || errno == ENOENT;
+    if (dir >= 0) ::close(dir);
+    return removed;
+}
+
+} // namespace
+
 bool FileLock::acquire(const std::string& lockFile, Wait wait) {
     release();
-    for (;;) {
+    // Each planted name removed costs one round; a name planted again and
+    // again is taken as a lock that cannot be had.
+    for (int planted = 0; planted < 10;) {
         // Read-only is enough for a lock, so a lock file another user made serves as well.
-        const int fd = openRegular(lockFile, O_RDONLY | O_CREAT, 0644);
-        if (fd < 0) return false;
+        int fd;
+        do
+            fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0644);
+        while (fd < 0 && errno == EINTR);
+        struct stat there {};
+        bool removable;
+        if (fd >= 0) {
+            // A FIFO or a device opened as it stood is removed while still
+            // open, so that its number is not yet another file's.
+            removable = ::fstat(fd, &there) != 0 || !S_ISREG(there.st_mode);
+        } else {
+            const int err = errno;
+            if (::lstat(lockFile.c_str(), &there) != 0) {
+                // Nothing there and none can be made (a read-only folder): no
+                // lock, and the caller decides.
+                errno = err;
+                return false;
+            }
+            // A folder, or a file that may not be opened, may be another player's.
+            if (S_ISDIR(there.st_mode) || S_ISREG(there.st_mode)) {
+                errno = kLockNameTaken;
+                return false;
+            }
+            removable = true; // a link, a socket
+        }
+        if (removable) {
+            // Never a lock the game made: it goes, and the lock is made anew.
+            const bool removed = removePlanted(lockFile, there);
+            if (fd >= 0) ::close(fd);
+            if (!removed) {
+                errno = kLockNameTaken;
+                return false;
+            }
+            ++planted;
+            continue;
+        }
         int locked;
         do
             locked = ::flock(fd, LOCK_EX | (wait == Wait::No ? LOCK_NB : 0));
@@ -205,22 +339,31 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
         }
         // The holder before us may have removed the file after we opened it:
         // then the lock is on a file nobody else will find; take the new one.
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            fd_ = fd;
-            path_ = lockFile;
-            return true;
-        }
+        fd_ = fd;
+        path_ = lockFile;
+        if (stillHeld()) return true;
+        fd_ = -1;
+        path_.clear();
         ::close(fd);
     }
+    errno = kLockNameTaken;
+    return false;
+}
+
+bool FileLock::stillHeld() const {
+    if (fd_ < 0) return false;
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+           sameInode(held, named);
 }
 
 void FileLock::release() {
     if (fd_ < 0) return;
-    // Removed while still locked, so no one can lock the file that is going away.
-    ::unlink(path_.c_str());
+    // Removed while still locked, so no one can lock the file that is going
+    // away; and only while the name is still our file: another player may
+    // have locked a new one since someone removed ours.
+    if (stillHeld()) ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
     path_.clear();

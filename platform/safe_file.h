@@ -8,6 +8,7 @@
 // Each operation returns 0 or the errno of its failure. A link, a directory
 // or a special file under the name is EACCES, as for a file that may not be
 // written; a file larger than the limit of a read is EFBIG.
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,12 +34,25 @@ int openForAppending(const std::string& file);
 // The whole of a regular file of at most `limit` bytes.
 int readFile(const std::string& file, std::string& bytes, std::size_t limit = kSmallFileLimit);
 
+// A picture file: with `exclusive` a new file that never replaces an existing
+// name (errno EEXIST then, also for a link), else through replaceFile. False
+// with errno set, and nothing left behind, on failure.
+bool writePictureFile(const std::string& file, std::string_view bytes, bool exclusive);
+
+// The whole of an input the user named (a key script): a regular file, also
+// behind a link, or with `pipes` a FIFO or pipe read to its end; at most
+// `limit` bytes (EFBIG beyond). A folder or a device is EACCES (EISDIR).
+int readNamedInput(const std::string& file, std::string& bytes, std::size_t limit, bool pipes);
+
 // Writes all of `bytes` to `fd` with as few writes as the system allows.
 bool writeAll(int fd, std::string_view bytes);
 
 // Called first thing by every program: descriptors 0 to 2 are opened on
 // /dev/null when closed, and SIGXFSZ is ignored.
 void prepareProcessFiles();
+
+// The errno of a lock whose name holds what no lock can be made on.
+inline constexpr int kLockNameTaken = EEXIST;
 
 // An advisory lock on a game (or any file): held while the object lives,
 // released by the system when the program ends, however it ends. The lock
@@ -54,10 +68,18 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
     // Takes the lock `lockFile`; false with errno EWOULDBLOCK when another
-    // process holds it (and `wait` is No), or the errno of a failure.
+    // process holds it (and `wait` is No), or the errno of a failure. A link,
+    // a FIFO, a device or a socket at the name was planted: it is removed and
+    // the lock made anew. A folder there, a file that may not be opened, or a
+    // name planted again and again: errno kLockNameTaken, never to be taken
+    // as leave to go on unlocked.
     bool acquire(const std::string& lockFile, Wait wait);
+    // Removes the lock file only while its name is still this lock's file.
     void release();
     bool held() const { return fd_ >= 0; }
+    // Held, and the name is still this lock's file: nobody removed or
+    // replaced it so that another could lock a new one.
+    bool stillHeld() const;
 
   private:
     int fd_ = -1;

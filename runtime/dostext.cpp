@@ -3,8 +3,10 @@
 #include "runtime/runerror.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kesu {
 
@@ -23,27 +25,35 @@ DosTextReader::DosTextReader(std::string bytes, std::string name, LineEnds lineE
 
 DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
     const std::string place = "kesu::DosTextReader::openFile (" + path.string() + ")";
-    // A signal that arrives meanwhile (a resize, a request to end) interrupts
-    // the open or a read; both simply go on.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(nullptr, &std::fclose);
-    do {
-        errno = 0;
-        f.reset(std::fopen(path.c_str(), "rb"));
-    } while (!f && errno == EINTR);
-    if (!f)
-        runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)), place.c_str());
+    auto stop = [&](int err, int otherwise) {
+        runError(openErrorNumber(err, systemErrorNumber(err, otherwise)), place.c_str());
+    };
+    // Not blocking on the open: a FIFO under the name would wait for ever for
+    // a writer. A signal that arrives meanwhile (a resize, a request to end)
+    // interrupts the open or a read; both simply go on.
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) stop(errno, kErrorDiskRead);
+    std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { ::close(*f); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) stop(errno, kErrorDiskRead);
+    // A folder, a FIFO or a device is no data file: refused as a file that may not be read.
+    if (!S_ISREG(st.st_mode)) stop(S_ISDIR(st.st_mode) ? EISDIR : EACCES, kErrorDiskRead);
+    // Far beyond any real data file, and read no further: such a file is damaged.
+    if (static_cast<unsigned long long>(st.st_size) > kDataFileLimit)
+        runError(kErrorInvalidNumber, place.c_str());
     std::string bytes;
-    char buf[8192];
+    char buf[16384];
     for (;;) {
-        errno = 0;
-        const std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
-        bytes.append(buf, n);
-        if (n == sizeof buf) continue;
-        if (!std::ferror(f.get())) break;
-        if (errno != EINTR)
-            runError(openErrorNumber(errno, systemErrorNumber(errno, kErrorDiskRead)),
-                     place.c_str());
-        std::clearerr(f.get());
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) stop(errno, kErrorDiskRead);
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+        // One that grows while it is read is held to the same limit.
+        if (bytes.size() > kDataFileLimit) runError(kErrorInvalidNumber, place.c_str());
     }
     return DosTextReader(std::move(bytes), path.filename().string());
 }

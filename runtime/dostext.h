@@ -42,6 +42,9 @@ DecimalReal parseDecimalReal(std::string_view text, RealGrammar grammar = RealGr
 // [+|-]digits within int16, or nothing.
 std::optional<std::int16_t> parseInt16(std::string_view text);
 
+// No data file, key script or plan comes near this; a larger one is damaged.
+inline constexpr std::size_t kDataFileLimit = 16 * 1024 * 1024;
+
 class DosTextReader {
   public:
     static constexpr char kCtrlZ = 26;
@@ -53,9 +56,10 @@ class DosTextReader {
     // Reads from bytes in memory; `name` is used in the place of errors.
     explicit DosTextReader(std::string bytes, std::string name = "text",
                            LineEnds lineEnds = LineEnds::CrOrLf);
-    // Reads a whole file; a missing file stops with error 2, a refused one
-    // (or a directory) with 5, a failing read with 100. The path is taken as
-    // it stands: callers that want the old case-blind names resolve it first.
+    // Reads a whole regular file; a missing file stops with error 2, a refused
+    // one (or a directory, a FIFO, a device) with 5, a failing read with 100,
+    // one larger than kDataFileLimit with 106, as a damaged file. The path is
+    // taken as it stands: callers that want the old case-blind names resolve it first.
     static DosTextReader openFile(const std::filesystem::path& path);
 
     // At a Ctrl-Z or the physical end.

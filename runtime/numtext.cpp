@@ -1,6 +1,7 @@
 #include "runtime/numtext.h"
 
 #include "runtime/bignum.h"
+#include "runtime/dostext.h"
 
 #include <algorithm>
 
@@ -136,6 +137,39 @@ std::string expText(Real v, int w) {
 
 std::string truncText(Real v, int w) {
     return realText(integerPart(v), w, 0);
+}
+
+std::string shortestText(Real v) {
+    if (v == Real()) return "0";
+    const Exact x = exactDecimal(v);
+    const int len = static_cast<int>(x.digits.size());
+    const std::string sign = v < Real() ? "-" : "";
+    std::string text;
+    for (int n = 1; n <= len; ++n) {
+        const int pos = x.scale + len - n;
+        std::string kept = roundAt(x, pos);
+        // Trailing zeros of a carry belong to the exponent.
+        int exponent = pos;
+        while (kept.size() > 1 && kept.back() == '0') {
+            kept.pop_back();
+            ++exponent;
+        }
+        const int width = static_cast<int>(kept.size());
+        if (exponent >= 0 && exponent + width <= 15) {
+            text = sign + kept + std::string(static_cast<std::size_t>(exponent), '0');
+        } else if (exponent < 0 && exponent >= -15 - width) {
+            const int point = width + exponent; // digits before the point
+            text = point > 0
+                       ? sign + kept.substr(0, static_cast<std::size_t>(point)) + "." +
+                             kept.substr(static_cast<std::size_t>(point))
+                       : sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + kept;
+        } else {
+            text = sign + kept + "E" + std::to_string(exponent);
+        }
+        const DecimalReal back = parseDecimalReal(text, RealGrammar::strict);
+        if (back.status == DecimalStatus::ok && back.value == v) return text;
+    }
+    return text; // all the digits: the value itself
 }
 
 std::string cutText(std::string_view text, std::size_t m) {

@@ -36,6 +36,11 @@ std::string expText(Real v, int w);
 // the text is 0 without a sign.
 std::string truncText(Real v, int w);
 
+// The shortest decimal text whose nearest real is v, so that it reads back
+// exactly: as few significant digits as do, in plain decimals ("0.2", "-1250")
+// or, far from 1, with an exponent ("17E30"). For files that store reals as text.
+std::string shortestText(Real v);
+
 // The cut to m characters: a longer text keeps its first m characters.
 std::string cutText(std::string_view text, std::size_t m);
 

@@ -2,6 +2,7 @@
 // Checks kesu's data files against what the program needs of them. Used by the
 // kesu-datacheck tool (for anyone who edits the files) and by the tests.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesu::datacheck {
@@ -20,5 +21,20 @@ std::vector<Problem> scenarioProblems(const std::string& bytes);
 // Picks the check by the file's name (KESU.MNU, KESU.TXT, KESU.SPR, KESU.DAT,
 // in any case); an unknown name is itself a problem.
 std::vector<Problem> fileProblems(const std::string& name, const std::string& bytes);
+
+// One word for one thing: a word that a data set's texts do not use, and the
+// word they use for that thing instead (code page 437).
+struct AvoidedWord {
+    std::string word;
+    std::string instead;
+};
+
+// The list of a data set, UTF-8: "WORD = INSTEAD" on each line, blank lines
+// and lines beginning with # between them. A malformed line is a problem.
+std::vector<AvoidedWord> readAvoidedWords(std::string_view utf8, std::vector<Problem>& problems);
+// Every line of a data file, comments included, in which an avoided word
+// stands as a whole word, in any case.
+std::vector<Problem> avoidedWordProblems(const std::string& bytes,
+                                         const std::vector<AvoidedWord>& words);
 
 } // namespace kesu::datacheck

@@ -1,22 +1,63 @@
 // kesu-datacheck: checks kesu's data files against what the program needs.
 //   kesu-datacheck DIR        the four files KESU.MNU, KESU.TXT, KESU.SPR, KESU.DAT in DIR
 //   kesu-datacheck FILE...    single files, recognised by their names
+//   --words LIST              also: no file uses a word of LIST ("WORD = INSTEAD" lines)
 // Prints one line per problem and exits with status 1 when there is any.
 #include "kesu/datacheck/datacheck.h"
 #include "kesu/files/data_files.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool IsScenario(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name == kesu::kScenarioFileName;
+}
+
+int Report(const std::string& file, const std::vector<kesu::datacheck::Problem>& problems) {
+    for (const auto& p : problems) {
+        std::cout << file;
+        if (p.line > 0) std::cout << ":" << p.line;
+        std::cout << ": " << p.text << "\n";
+    }
+    return static_cast<int>(problems.size());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: kesu-datacheck DIR | FILE...\n";
-        return 2;
-    }
+    const char* usage = "usage: kesu-datacheck [--words LIST] DIR | FILE...\n";
     std::vector<std::filesystem::path> files;
+    std::optional<std::filesystem::path> wordList;
     for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            std::cout << usage;
+            return 0;
+        }
+        if (arg == "--words") {
+            if (i + 1 >= argc) {
+                std::cerr << "--words needs a file\n" << usage;
+                return 2;
+            }
+            wordList = argv[++i];
+            continue;
+        }
         std::filesystem::path p = argv[i];
         if (std::filesystem::is_directory(p))
             for (const char* name : kesu::kDataFiles)
@@ -24,21 +65,32 @@ int main(int argc, char** argv) {
         else
             files.push_back(p);
     }
+    if (files.empty()) {
+        std::cerr << usage;
+        return 2;
+    }
     int problems = 0;
+    std::vector<kesu::datacheck::AvoidedWord> words;
+    if (wordList) {
+        std::optional<std::string> list = ReadWhole(*wordList);
+        std::vector<kesu::datacheck::Problem> listProblems;
+        if (list)
+            words = kesu::datacheck::readAvoidedWords(*list, listProblems);
+        else
+            listProblems.push_back({0, "cannot be read"});
+        problems += Report(wordList->string(), listProblems);
+    }
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> bytes = ReadWhole(file);
+        if (!bytes) {
             std::cout << file.string() << ": cannot be read\n";
             ++problems;
             continue;
         }
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const auto& p : kesu::datacheck::fileProblems(file.string(), bytes)) {
-            std::cout << file.string();
-            if (p.line > 0) std::cout << ":" << p.line;
-            std::cout << ": " << p.text << "\n";
-            ++problems;
-        }
+        problems += Report(file.string(), kesu::datacheck::fileProblems(file.string(), *bytes));
+        // The scenario is no language's text: both sets share it.
+        if (!IsScenario(file))
+            problems += Report(file.string(), kesu::datacheck::avoidedWordProblems(*bytes, words));
     }
     if (problems == 0) std::cout << files.size() << " files checked: no problems\n";
     return problems == 0 ? 0 : 1;

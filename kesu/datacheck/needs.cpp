@@ -87,6 +87,8 @@ std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
     for (const MenuTable* menu : kMenus) {
         needs.push_back({menu->textBlock, menu->name, {}});
         needs.push_back({menu->helpBlock, std::string(menu->name) + " help", {}});
+        for (int page : menu->moreHelp)
+            needs.push_back({page, std::string(menu->name) + " help, a further page", {}});
     }
     for (const charts::ChartCells& chart : charts::kChartCells) {
         needs.push_back({chart.block, chart.chart, chartCells(chart)});
@@ -161,7 +163,6 @@ const std::vector<BlockNeed>& blockNeeds() {
     static const std::vector<BlockNeed> needs = withScreens({
         {kIntroductionScreen, "introduction", {}},
         {kStatusBlock, "status screen", statusCells()},
-        {34, "page kept in the file", {}},
         {351, "page kept in the file", {}},
         {352, "page kept in the file", {}},
         {353, "page kept in the file", {}},

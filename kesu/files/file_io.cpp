@@ -1,5 +1,7 @@
 #include "kesu/files/file_io.h"
 
+#include "platform/quote.h"
+
 #include <cstring>
 
 namespace kesu {
@@ -9,7 +11,7 @@ namespace {
 FileResult result(int err, const std::filesystem::path& file) {
     if (err == 0) return {};
     return {openErrorNumber(err, systemErrorNumber(err, kErrorDiskWrite)),
-            file.string() + ": " + std::strerror(err)};
+            platform::quoteForMessage(file.string(), 200) + ": " + std::strerror(err)};
 }
 
 } // namespace

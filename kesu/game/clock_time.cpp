@@ -9,4 +9,10 @@ TimeOfDay ClockTimeOfDay() {
     return {now.hours, now.minutes, now.seconds, now.hundredths};
 }
 
+std::optional<TimeOfDay> weatherTime;
+
+TimeOfDay SeedingTimeOfDay() {
+    return weatherTime ? *weatherTime : ClockTimeOfDay();
+}
+
 } // namespace kesu

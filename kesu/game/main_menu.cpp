@@ -2,6 +2,7 @@
 
 #include "kesu/files/saved_game_file.h"
 #include "kesu/game/clock_time.h"
+#include "kesu/game/decisions_record.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/protocol.h"
@@ -69,17 +70,32 @@ void ShowRefusal(int message) {
 }
 
 // True when the game `playerName` is not in use and is now locked for this
-// program. Where no lock can be made at all (a read-only folder, a link
-// planted as the lock file) the game is played unlocked.
+// program. Where no lock can be made at all (a read-only folder, where no game
+// can be saved either) the game is played unlocked; a lock name that holds a
+// folder or another's unreadable file is refused as a locked game.
 bool LockGame() {
     if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::No))
         return true;
+    if (errno == platform::kLockNameTaken) {
+        ShowRefusal(kLockedMessage.message);
+        return false;
+    }
     if (errno != EWOULDBLOCK) return true;
     ShowRefusal(kGameInUseMessage.message);
     return false;
 }
 
 } // namespace
+
+bool GameLockKept() {
+    return !gameLock.held() || gameLock.stillHeld();
+}
+
+bool GameStillLocked() {
+    if (GameLockKept()) return true;
+    ShowRefusal(kGameInUseMessage.message);
+    return false;
+}
 
 void ShowIntro() {
     ShowMenu(kIntroductionScreen);
@@ -169,8 +185,14 @@ void StartNewGame() {
     VillageState& state = Village();
     loadScenario(state);
     if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
-    runFirstYear(state, VillageRandom(), ClockTimeOfDay);
+    const Real divisor = state.fertilizerDivisor;
+    std::vector<TimeOfDay> seedings;
+    runFirstYear(state, VillageRandom(), [&] {
+        seedings.push_back(SeedingTimeOfDay());
+        return seedings.back();
+    });
     AppendProtocolLine();
+    StartDecisionsRecord(seedings, divisor);
     state.gameOver = false;
     state.deepDebtLastYear = false;
     endedGameLoaded = false;
@@ -193,14 +215,19 @@ void LoadSavedGame() {
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
         CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
-    case platform::kFileFound:
+    case platform::kFileFound: {
+        // Loading does not reseed: the run's generator and divisor go on.
+        const std::uint32_t seed = VillageRandom().randomSeed;
+        const Real divisor = Village().fertilizerDivisor;
         if (ReadSavedGame()) {
             TrimProtocolToYear();
+            decisionsFileRestarted = ResumeDecisionsRecord(seed, divisor);
             RunYearMenu();
         } else {
             ShowRefusal(kUnreadableGameMessage.message);
         }
         break;
+    }
     case platform::kFileNotFound:
         ShowRefusal(kNotFoundMessage.message);
         break;

@@ -5,6 +5,7 @@
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
+#include "kesu/game/main_menu.h"
 #include "kesu/game/clock_time.h"
 #include "kesu/screen/textblocks.h"
 #include "runtime/runerror.h"
@@ -15,12 +16,13 @@
 namespace kesu {
 
 void CreateProtocolFile() {
+    if (!GameStillLocked()) return;
     StopOnFileFailure(writeNewProtocol(GameFileName(playerName, ".pkl"), protocolHeader),
                       "kesu::CreateProtocolFile");
 }
 
 void AppendProtocolLine() {
-    if (!EnoughFreeSpace(kFreeSpaceForProtocolLine)) return;
+    if (!GameStillLocked() || !EnoughFreeSpace(kFreeSpaceForProtocolLine)) return;
     std::string file = GameFileName(playerName, ".pkl");
     FileResult appended = appendYearLine(file, Village());
     // A game begun on a full disk has no protocol yet: give it its header first.
@@ -32,6 +34,7 @@ void AppendProtocolLine() {
 }
 
 void TrimProtocolToYear() {
+    if (!GameStillLocked()) return;
     std::string file = GameFileName(playerName, ".pkl");
     std::string text;
     FileResult read = readWholeFile(file, text, kProtocolSizeLimit);

@@ -4,25 +4,31 @@
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
+#include "kesu/game/main_menu.h"
 #include "kesu/game/clock_time.h"
+#include "kesu/game/decisions_record.h"
 #include "platform/machine.h"
 
 namespace kesu {
 
 bool endedGameLoaded = false;
+bool decisionsFileRestarted = false;
 
 bool SaveGame() {
-    if (!EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
+    if (!GameStillLocked() || !EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
     // Written beside the old saved game and renamed over it once complete.
     StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
                       "kesu::SaveGame");
+    RecordSave();
     return true;
 }
 
 void KeepGameAfterYear() {
     platform::Machine& machine = platform::machine();
-    if (!machine.endsWithoutWarning() || machine.freeSpace() < kFreeSpaceForSavedGame) return;
-    (void)writeSavedGame(GameFileName(playerName, ".spl"), Village());
+    if (!machine.endsWithoutWarning() || !GameLockKept() ||
+        machine.freeSpace() < kFreeSpaceForSavedGame)
+        return;
+    if (writeSavedGame(GameFileName(playerName, ".spl"), Village()).ok()) RecordSave();
 }
 
 bool ReadSavedGame() {

@@ -83,8 +83,8 @@ void ShowStatus() {
     std::string first(warning.substr(0, kShortageWarningFirstRowWidth));
     std::string rest(warning.substr(first.size()));
     // The model's texts are German; a message file in another language gives its own.
-    static_assert(kFirstWarningMessage + std::size(kWarnings) - 1 <= kMessageCount,
-                  "the message file has room for one translation of each warning");
+    static_assert(kFirstWarningMessage + std::size(kWarnings) - 1 == kLastWarningMessage,
+                  "the message file has one translation of each warning");
     const auto* known = std::find(std::begin(kWarnings), std::end(kWarnings), warning);
     if (known != std::end(kWarnings)) {
         const MessageRecord& m =

@@ -1,6 +1,7 @@
 #include "kesu/game/year_menu.h"
 
 #include "kesu/game/clock_time.h"
+#include "kesu/game/decisions_record.h"
 #include "kesu/game/protocol.h"
 #include "kesu/game/saved_game.h"
 #include "kesu/model/year.h"
@@ -28,8 +29,10 @@ void SoundBell(int times) {
 bool RunTheYear() {
     if (!ConfirmAction()) return false;
     VillageState& state = Village();
+    NoteYearDecisions();
     runYear(state, VillageRandom());
     AppendProtocolLine();
+    RecordYearDecisions();
     // An ended game is saved below, after its message.
     if (!state.gameOver) KeepGameAfterYear();
     ShowStatus();
@@ -84,11 +87,19 @@ void Opening() {
         ClearWindow();
     }
     endedGameLoaded = false;
+    // Said once, and left standing in window E until the next message.
+    if (decisionsFileRestarted) ShowMessage(kDecisionsRestartedMessage.message);
+    decisionsFileRestarted = false;
 }
+
+// After how to play: the rows of the status screen on two pages, then the
+// words that every other page uses.
+constexpr int kYearHelpPages[] = {37, 38, 34};
 
 } // namespace
 
-constexpr MenuTable kYearMenu{3, 3, 36, "year menu", kItems, AfterItem::Menu, Opening, nullptr};
+constexpr MenuTable kYearMenu{3,       3,       36, "year menu", kItems, AfterItem::Menu,
+                              Opening, nullptr, kYearHelpPages};
 
 void RunYearMenu() {
     try {

@@ -13,6 +13,7 @@ struct TimeOfDay {
     int minutes = 0;
     int seconds = 0;
     int hundredths = 0;
+    bool operator==(const TimeOfDay&) const = default;
 };
 
 struct RandomSource {

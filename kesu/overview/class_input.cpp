@@ -3,6 +3,7 @@
 #include "kesu/files/file_io.h"
 #include "kesu/overview/line_chart.h"
 #include "kesu/overview/zip_archive.h"
+#include "platform/files.h"
 #include "platform/quote.h"
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,9 @@ FaultTexts zipFaultTexts(ZipFault f) {
                 "verschlüsselt oder in einem Zip-Format, das hier nicht gelesen wird"};
     case ZipFault::tooLarge:
         return {"larger than 4 MB", "größer als 4 MB"};
+    case ZipFault::overBudget:
+        return {"the zips read hold more than 64 MB of protocols",
+                "die gelesenen Zips enthalten mehr als 64 MB Chroniken"};
     case ZipFault::badChecksum:
         return {"damaged (its checksum does not match)", "beschädigt (die Prüfsumme stimmt nicht)"};
     case ZipFault::none:
@@ -172,7 +176,28 @@ void ClassInput::readFile(const fs::path& path) {
         return zip ? leaveOut(shown, "larger than 64 MB", "größer als 64 MB")
                    : leaveOut(shown, "larger than 4 MB", "größer als 4 MB");
     if (!r.ok()) return leaveOut(shown, "cannot be read: " + r.message, "nicht lesbar");
+    const std::size_t before = games_.size();
     readBytes(shown, std::move(bytes));
+    if (zip || games_.size() == before) return;
+    // The game's decisions, where kesu keeps them beside its protocol.
+    const fs::path beside = platform::resolveFileName(
+        (path.parent_path() / (path.stem().string() + ".plan.json")).string());
+    std::string decisions;
+    if (fs::exists(beside, ec) && readWholeFile(beside, decisions, sim::kDecisionsFileLimit).ok())
+        readDecisions(utf8Name(beside.string()), decisions);
+    else if (fs::exists(beside, ec))
+        warn(utf8Name(beside.string()), "cannot be read; the game is shown without its decisions",
+             "nicht lesbar; das Spiel steht ohne seine Entscheidungen da");
+}
+
+void ClassInput::readDecisions(const std::string& shown, const std::string& bytes) {
+    std::string error;
+    std::optional<sim::DecisionsFile> file = sim::parseDecisionsFile(bytes, error);
+    if (!file)
+        return warn(shown,
+                    "no decisions file of kesu (" + error + "); the game is shown without it",
+                    "keine Entscheidungsdatei von kesu; das Spiel steht ohne sie da");
+    games_.back().decisions = std::move(file);
 }
 
 void ClassInput::readBytes(const std::string& shown, std::string bytes) {
@@ -190,10 +215,11 @@ void ClassInput::readZip(const std::string& shown, const std::string& bytes, int
     const ZipContents zip = kesu::readZip(
         bytes,
         [&](std::string_view name) {
-            return endsWith(name, ".pkl") || lower(stemOf(name)) == "manifest" ||
+            return endsWith(name, ".pkl") || endsWith(name, ".plan.json") ||
+                   lower(stemOf(name)) == "manifest" ||
                    (depth < kZipDepth && endsWith(name, ".zip"));
         },
-        std::max(kProtocolSizeLimit, depth < kZipDepth ? kZipSizeLimit / 16 : 0));
+        std::max(kProtocolSizeLimit, depth < kZipDepth ? kZipSizeLimit / 16 : 0), unpackedBudget_);
     if (zip.fault != ZipFault::none) {
         const FaultTexts t = zipFaultTexts(zip.fault);
         return zip.fault == ZipFault::damaged
@@ -224,8 +250,14 @@ void ClassInput::readZip(const std::string& shown, const std::string& bytes, int
         const std::string inside = shown + "/" + utf8Name(e.name);
         if (endsWith(e.name, ".zip"))
             readZip(inside, e.bytes, depth + 1);
-        else if (endsWith(e.name, ".pkl"))
+        else if (endsWith(e.name, ".pkl")) {
+            const std::size_t read = games_.size();
             readProtocol(inside, stemOf(e.name), e.bytes, from);
+            if (games_.size() == read) continue;
+            const std::string wanted = lower(e.name.substr(0, e.name.size() - 4) + ".plan.json");
+            for (const ZipEntry& d : zip.entries)
+                if (lower(d.name) == wanted) readDecisions(shown + "/" + utf8Name(d.name), d.bytes);
+        }
     }
     if (games_.size() == before && warnings_.size() == warned && zip.entryFaults.empty())
         warn(shown, "no protocol (.pkl) in this zip", "keine Chronik (.pkl) in diesem Zip");
@@ -303,7 +335,7 @@ std::vector<ProtocolGame> ClassInput::games() const {
     }
     std::vector<ProtocolGame> games;
     for (std::size_t k = 0; k < games_.size(); ++k)
-        games.push_back({label(k), games_[k].years});
+        games.push_back({label(k), games_[k].years, games_[k].decisions});
     return games;
 }
 

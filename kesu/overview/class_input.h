@@ -6,6 +6,7 @@
 #include "kesu/overview/class_page.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,12 +44,15 @@ class ClassInput {
         std::string name, student, date, shown;
         std::vector<ProtocolYear> years;
         bool english = false;
+        std::optional<sim::DecisionsFile> decisions = std::nullopt;
     };
 
     void readFile(const std::filesystem::path& path);
     void readZip(const std::string& shown, const std::string& bytes, int depth);
     void readProtocol(const std::string& shown, const std::string& stem, std::string bytes,
                       const Export& from);
+    // The decisions file beside a protocol (NAME.plan.json), for the game last read.
+    void readDecisions(const std::string& shown, const std::string& bytes);
     void warnOffChart(const std::string& shown, const std::vector<ProtocolYear>& years);
     void warn(const std::string& file, std::string english, std::string german);
     void leaveOut(const std::string& file, const std::string& english, const std::string& german);
@@ -58,6 +62,8 @@ class ClassInput {
     std::vector<std::filesystem::path> files_;
     // A game's name and its protocol's bytes, to the first file that held them.
     std::unordered_map<std::string, std::string> seen_;
+    // What all the zips read may unpack together: a class of 1000 games needs 4 MB.
+    std::size_t unpackedBudget_ = 64 * 1024 * 1024;
 };
 
 // The header line whose first word is "Year" marks an English protocol.

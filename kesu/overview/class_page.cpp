@@ -1,5 +1,6 @@
 #include "kesu/overview/class_page.h"
 
+#include "kesu/overview/decisions_table.h"
 #include "kesu/overview/ending.h"
 #include "kesu/overview/line_chart.h"
 
@@ -71,6 +72,8 @@ th, td { border: 1px solid #999; padding: .25em .7em; }
 th { background: #dde6f0; text-align: left; }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 th.sortable { cursor: pointer; }
+table.decisions { margin-top: 1em; font-size: .85em; }
+table.decisions td.changed { background: #fff2c2; }
 th[aria-sort="ascending"]::after { content: " \25B2"; }
 th[aria-sort="descending"]::after { content: " \25BC"; }
 .swatch { display: inline-block; width: 1.6em; height: .35em; margin-right: .4em;
@@ -254,6 +257,7 @@ std::string classPage(const std::vector<ProtocolGame>& games,
             "</th><th>" + t.ending + "</th>";
     for (ProtocolField f : kFinal)
         html += "<th>" + escapeHtml(chartTitle(f, english)) + "</th>";
+    html += "<th>" + std::string(weatherHeading(english)) + "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (std::size_t k = 0; k < games.size(); ++k) {
         const ProtocolGame& g = games[k];
@@ -263,9 +267,10 @@ std::string classPage(const std::vector<ProtocolGame>& games,
                 std::string(endingText(g.years, english)) + "</td>";
         for (ProtocolField f : kFinal)
             html += numberCell(last.text(f));
+        html += "<td>" + escapeHtml(gameWeather(g)) + "</td>";
         html += "</tr>\n";
     }
-    html += "</tbody>\n</table>\n";
+    html += "</tbody>\n</table>\n" + weatherSummary(games, english);
 
     if (!games.empty()) {
         std::vector<std::size_t> all;
@@ -284,7 +289,7 @@ std::string classPage(const std::vector<ProtocolGame>& games,
         html += "<section class=\"game\">\n<h2>" + swatch(k) + escapeHtml(g.name) + ": " +
                 groupedDigits(g.years.back().text(ProtocolField::year)) + t.yearsOf +
                 std::string(endingText(g.years, english)) + "</h2>\n";
-        html += charts({k}, games, t) + "</section>\n";
+        html += charts({k}, games, t) + decisionsTable(g, english) + "</section>\n";
     }
     html += "<script>" + std::string(kScript) + "</script>\n</body>\n</html>\n";
     return html;

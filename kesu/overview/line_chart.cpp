@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace kesu {
 
@@ -195,8 +195,7 @@ std::string lineChart(std::string_view title, const std::vector<ChartSeries>& se
     // The years.
     const double firstTick = std::ceil(firstYear / yearStep) * yearStep;
     int ticks = 0;
-    for (double year = firstTick; year <= lastYear && ticks++ <= kMaxScaleSteps;
-         year += yearStep) {
+    for (double year = firstTick; year <= lastYear && ticks++ <= kMaxScaleSteps; year += yearStep) {
         const std::string at = fixed(x(year));
         svg += "<line class=\"tick\" x1=\"" + at + "\" x2=\"" + at + "\" y1=\"" +
                fixed(kHeight - kBottom) + "\" y2=\"" + fixed(kHeight - kBottom + 5) + "\"/>";

@@ -80,7 +80,8 @@ bool isInputName(const std::string& name) {
 std::string refusedOutput(const std::string& option, const std::string& output,
                           const std::string& other, const std::vector<fs::path>& inputs) {
     const std::string named = option + " " + platform::quoteForMessage(output);
-    if (output == "-") return other == "-" ? named + ": only one output can be standard output" : "";
+    if (output == "-")
+        return other == "-" ? named + ": only one output can be standard output" : "";
     for (const fs::path& input : inputs)
         if (platform::sameFile(output, input.string())) return named + " is one of the files read";
     if (isInputName(output)) return named + " is named like a protocol or an export (.pkl, .zip)";

@@ -44,7 +44,7 @@ std::uint32_t zipCrc32(std::string_view bytes) {
 }
 
 ZipContents readZip(std::string_view archive, const std::function<bool(std::string_view)>& wanted,
-                    std::size_t entryLimit) {
+                    std::size_t entryLimit, std::size_t& budget) {
     ZipContents zip;
     const Bytes b{archive};
     // The end record stands in the last 22 bytes plus a comment of up to 64 KB.
@@ -92,6 +92,8 @@ ZipContents readZip(std::string_view archive, const std::function<bool(std::stri
             refuse(ZipFault::unsupported);
         else if (unpacked > entryLimit)
             refuse(ZipFault::tooLarge);
+        else if (unpacked > budget)
+            refuse(ZipFault::overBudget);
         else if (!b.fits(local, kLocalSize) || b.u32(local) != kLocalRecord)
             refuse(ZipFault::damaged);
         else {
@@ -100,6 +102,7 @@ ZipContents readZip(std::string_view archive, const std::function<bool(std::stri
                 refuse(ZipFault::damaged);
                 continue;
             }
+            budget -= unpacked;
             std::string bytes(unpacked, '\0');
             if (method == 0) {
                 bytes.assign(archive.substr(data, packed));

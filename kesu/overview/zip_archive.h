@@ -15,6 +15,7 @@ enum class ZipFault {
     damaged,     // a record points outside the file or disagrees with another
     unsupported, // encrypted, zip64 or a method other than stored and deflated
     tooLarge,    // an entry larger than its reader's limit
+    overBudget,  // more unpacked bytes than the reader's budget has left
     badChecksum, // the entry's bytes do not match its CRC
 };
 
@@ -35,9 +36,11 @@ struct ZipContents {
 };
 
 // The entries whose names `wanted` accepts (folders never), each at most
-// `entryLimit` bytes unpacked; the sizes are checked before anything is unpacked.
+// `entryLimit` bytes unpacked and all together at most `budget`, which they use
+// up (entries may share their packed bytes: a small archive can claim a lot).
+// The sizes are checked before anything is unpacked.
 ZipContents readZip(std::string_view archive, const std::function<bool(std::string_view)>& wanted,
-                    std::size_t entryLimit);
+                    std::size_t entryLimit, std::size_t& budget);
 
 // The CRC-32 of zip entries.
 std::uint32_t zipCrc32(std::string_view bytes);

@@ -35,8 +35,12 @@ enum class Decision {
 struct DecisionRule {
     Decision decision;
     std::string_view name;
-    bool whole; // an int16 typed at an integer prompt; else any real
+    bool whole;  // an int16 typed at an integer prompt; else any real
+    bool oneOff; // the year's step uses it up (back to 0); else it stands until changed
     void (*store)(VillageState& s, Real typed);
+    // The number that, typed now, would store what the state holds: what the
+    // decisions file records.
+    Real (*typed)(const VillageState& s);
 };
 
 namespace decisions_detail {
@@ -50,45 +54,64 @@ inline constexpr std::array<DecisionRule, 18> kDecisions = [] {
     using namespace decisions_detail;
     using D = Decision;
     return std::array<DecisionRule, 18>{{
-        {D::animalPurchase, "animalPurchase", true, [](S& s, Real x) { s.animalPurchase = x; }},
-        {D::animalSalesPlanned, "animalSalesPlanned", true,
-         [](S& s, Real x) { s.values.animalSalesPlanned = x; }},
-        {D::slaughterRate, "slaughterRate", false,
-         [](S& s, Real x) { s.values.slaughterRate = x; }},
-        {D::predatorControlPercent, "predatorControlPercent", false,
-         [](S& s, Real x) { s.values.predatorControlPercent = x; }},
-        {D::wellChange, "wellChange", true, [](S& s, Real x) { s.wellChange = x; }},
+        {D::animalPurchase, "animalPurchase", true, true,
+         [](S& s, Real x) { s.animalPurchase = x; }, [](const S& s) { return s.animalPurchase; }},
+        {D::animalSalesPlanned, "animalSalesPlanned", true, false,
+         [](S& s, Real x) { s.values.animalSalesPlanned = x; },
+         [](const S& s) { return s.values.animalSalesPlanned; }},
+        {D::slaughterRate, "slaughterRate", false, false,
+         [](S& s, Real x) { s.values.slaughterRate = x; },
+         [](const S& s) { return s.values.slaughterRate; }},
+        {D::predatorControlPercent, "predatorControlPercent", false, false,
+         [](S& s, Real x) { s.values.predatorControlPercent = x; },
+         [](const S& s) { return s.values.predatorControlPercent; }},
+        {D::wellChange, "wellChange", true, true, [](S& s, Real x) { s.wellChange = x; },
+         [](const S& s) { return s.wellChange; }},
         // Grain is typed in hundredths of the model's unit and kept as typed for the screen.
-        {D::grainPurchase, "grainPurchase", false,
+        {D::grainPurchase, "grainPurchase", false, false,
          [](S& s, Real x) {
              s.values.grainPurchase = x / Real(100);
              s.grainPurchaseAfter = x;
-         }},
-        {D::grainSalesPlanned, "grainSalesPlanned", false,
+         },
+         [](const S& s) { return s.grainPurchaseAfter; }},
+        {D::grainSalesPlanned, "grainSalesPlanned", false, false,
          [](S& s, Real x) {
              s.values.grainSalesPlanned = x / Real(100);
              s.grainSalesAfter = x;
-         }},
-        {D::familyPlanning, "familyPlanning", false,
-         [](S& s, Real x) { s.values.familyPlanning = x; }},
-        {D::healthCarePercent, "healthCarePercent", false,
-         [](S& s, Real x) { s.values.healthCarePercent = x; }},
-        {D::tractorOrder, "tractorOrder", true, [](S& s, Real x) { s.tractorOrder = whole(x); }},
-        {D::grainStoreUnitOrder, "grainStoreUnitOrder", true,
-         [](S& s, Real x) { s.grainStoreUnitOrder = whole(x); }},
-        {D::meatStoreUnitOrder, "meatStoreUnitOrder", true,
-         [](S& s, Real x) { s.meatStoreUnitOrder = whole(x); }},
-        {D::motorPumpOrder, "motorPumpOrder", true,
-         [](S& s, Real x) { s.motorPumpOrder = whole(x); }},
-        {D::grainStoreConversionOrder, "grainStoreConversionOrder", true,
-         [](S& s, Real x) { s.grainStoreConversionOrder = whole(x); }},
-        {D::meatStoreConversionOrder, "meatStoreConversionOrder", true,
-         [](S& s, Real x) { s.meatStoreConversionOrder = whole(x); }},
-        {D::fertilizer, "fertilizer", false, [](S& s, Real x) { s.values.fertilizer = x; }},
-        {D::meatSalesPlanned, "meatSalesPlanned", false,
-         [](S& s, Real x) { s.values.meatSalesPlanned = x; }},
-        {D::dieselOrderThousands, "dieselOrderThousands", true,
-         [](S& s, Real x) { s.dieselOrderThousands = x; }},
+         },
+         [](const S& s) { return s.grainSalesAfter; }},
+        {D::familyPlanning, "familyPlanning", false, false,
+         [](S& s, Real x) { s.values.familyPlanning = x; },
+         [](const S& s) { return s.values.familyPlanning; }},
+        {D::healthCarePercent, "healthCarePercent", false, false,
+         [](S& s, Real x) { s.values.healthCarePercent = x; },
+         [](const S& s) { return s.values.healthCarePercent; }},
+        {D::tractorOrder, "tractorOrder", true, true,
+         [](S& s, Real x) { s.tractorOrder = whole(x); },
+         [](const S& s) { return Real(s.tractorOrder); }},
+        {D::grainStoreUnitOrder, "grainStoreUnitOrder", true, true,
+         [](S& s, Real x) { s.grainStoreUnitOrder = whole(x); },
+         [](const S& s) { return Real(s.grainStoreUnitOrder); }},
+        {D::meatStoreUnitOrder, "meatStoreUnitOrder", true, true,
+         [](S& s, Real x) { s.meatStoreUnitOrder = whole(x); },
+         [](const S& s) { return Real(s.meatStoreUnitOrder); }},
+        {D::motorPumpOrder, "motorPumpOrder", true, true,
+         [](S& s, Real x) { s.motorPumpOrder = whole(x); },
+         [](const S& s) { return Real(s.motorPumpOrder); }},
+        {D::grainStoreConversionOrder, "grainStoreConversionOrder", true, true,
+         [](S& s, Real x) { s.grainStoreConversionOrder = whole(x); },
+         [](const S& s) { return Real(s.grainStoreConversionOrder); }},
+        {D::meatStoreConversionOrder, "meatStoreConversionOrder", true, true,
+         [](S& s, Real x) { s.meatStoreConversionOrder = whole(x); },
+         [](const S& s) { return Real(s.meatStoreConversionOrder); }},
+        {D::fertilizer, "fertilizer", false, false, [](S& s, Real x) { s.values.fertilizer = x; },
+         [](const S& s) { return s.values.fertilizer; }},
+        {D::meatSalesPlanned, "meatSalesPlanned", false, false,
+         [](S& s, Real x) { s.values.meatSalesPlanned = x; },
+         [](const S& s) { return s.values.meatSalesPlanned; }},
+        {D::dieselOrderThousands, "dieselOrderThousands", true, false,
+         [](S& s, Real x) { s.dieselOrderThousands = x; },
+         [](const S& s) { return s.dieselOrderThousands; }},
     }};
 }();
 

@@ -55,6 +55,10 @@ void RunMenu(const MenuTable& table) {
         case MenuItem::Kind::Help:
             ShowTextBlock(table.helpBlock);
             WaitSpace();
+            for (int page : table.moreHelp) {
+                ShowTextBlock(page);
+                WaitSpace();
+            }
             break;
         case MenuItem::Kind::Action:
             end = item.run();

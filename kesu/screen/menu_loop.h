@@ -38,6 +38,8 @@ struct MenuTable {
     AfterItem beyond;     // after an item that the menu file adds beyond the table
     void (*opening)();    // before the first choice; may be null
     void (*eachChoice)(); // before every choice; may be null
+    // Pages the help item shows after its help page, each until the space bar.
+    std::span<const int> moreHelp = {};
 };
 
 constexpr MenuItem Action(ItemEnd (*run)(), AfterItem after) {

@@ -16,9 +16,11 @@ inline constexpr const char* kMessageFile = "KESU.SPR";
 // The old table held 40; 41 tells that a game is being played by another program,
 // 42 to 48, where a data set in another language has them, translate the
 // model's seven shortage warnings, in the model's order; 49 says why a typed
-// character did not appear in a game name, 50 that a number needs a point.
-inline constexpr int kMessageCount = 50;
+// character did not appear in a game name, 50 that a number needs a point, 51
+// that a resumed game's decisions file could not vouch for its years.
+inline constexpr int kMessageCount = 51;
 inline constexpr int kFirstWarningMessage = 42;
+inline constexpr int kLastWarningMessage = 48;
 inline constexpr std::size_t kMessageLineLength = kWindowE.columns(); // a line fills window E
 
 struct MessageRecord {
@@ -68,11 +70,23 @@ inline constexpr ShownMessage kRefusedNameMessage{39, "refused game name"};
 inline constexpr ShownMessage kUnreadableGameMessage{40, "unreadable saved game"};
 inline constexpr ShownMessage kGameInUseMessage{41, "game in use"};
 inline constexpr ShownMessage kDecimalPointMessage{50, "decimal comma in a number"};
-inline constexpr ShownMessage kShownMessages[] = {
-    kYesLetterMessage,      kWaitSpaceMessage,     kLockedMessage,   kNotFoundMessage,
-    kRefusalMessage,        kFewInhabitantsEnding, kDebtEnding,      kIntroductionMessage,
-    kDebtAlarmMessage,      kEndedGameMessage,     kDiskFullMessage, kRefusedNameMessage,
-    kUnreadableGameMessage, kGameInUseMessage,     kDecimalPointMessage};
+inline constexpr ShownMessage kDecisionsRestartedMessage{51, "decisions file started anew"};
+inline constexpr ShownMessage kShownMessages[] = {kYesLetterMessage,
+                                                  kWaitSpaceMessage,
+                                                  kLockedMessage,
+                                                  kNotFoundMessage,
+                                                  kRefusalMessage,
+                                                  kFewInhabitantsEnding,
+                                                  kDebtEnding,
+                                                  kIntroductionMessage,
+                                                  kDebtAlarmMessage,
+                                                  kEndedGameMessage,
+                                                  kDiskFullMessage,
+                                                  kRefusedNameMessage,
+                                                  kUnreadableGameMessage,
+                                                  kGameInUseMessage,
+                                                  kDecimalPointMessage,
+                                                  kDecisionsRestartedMessage};
 // Line 1 alone, on the row of window E that a name prompt's answer leaves free,
 // while the name is still being typed.
 inline constexpr ShownMessage kNameCharacterMessage{49, "character a game name cannot hold"};

@@ -17,10 +17,12 @@ inline constexpr int kProtocolHeaderBlock = 900;
 inline constexpr int kProtocolHeaderLines = 10;
 inline constexpr std::size_t kProtocolHeaderLength = 80;
 // The pages the program keeps; other numbers in the file are passed over.
-inline constexpr std::array<int, 40> kTextBlockNumbers = {
-    1,    2,    3,    23,   31,   32,   33,   34,   35,   36,   321,  322, 323,  324,
-    325,  326,  331,  332,  333,  334,  335,  336,  351,  352,  353,  354, 3212, 3222,
-    3232, 3242, 3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
+// 37 and 38 are pages of our own: the year menu's help explains the status
+// screen's rows on them.
+inline constexpr std::array<int, 42> kTextBlockNumbers = {
+    1,   2,   3,   23,  31,   32,   33,   34,   35,   36,   37,   38,   321,  322,
+    323, 324, 325, 326, 331,  332,  333,  334,  335,  336,  351,  352,  353,  354,
+    3212, 3222, 3232, 3242, 3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
 
 struct TextBlock {
     std::int16_t count = 0;                           // lines drawn, 0 to 21

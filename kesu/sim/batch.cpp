@@ -6,9 +6,13 @@
 #include "kesu/model/year.h"
 #include "kesu/screen/textblocks.h"
 #include "platform/files.h"
+#include "platform/quote.h"
 #include "platform/safe_file.h"
 #include "runtime/dostext.h"
 #include "runtime/program_stop.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace kesu::sim {
 
@@ -17,21 +21,23 @@ namespace {
 // The header is ten lines of a text file: a megabyte is far beyond any of them.
 constexpr std::size_t kHeaderFileLimit = 1u << 20;
 // KESU.TXT holds some forty pages.
-constexpr std::size_t kTextFileLimit = 16u << 20;
+constexpr std::size_t kTextFileLimit = kDataFileLimit;
 
-// What the main menu and StartNewGame do to the model before the year menu.
+} // namespace
+
 void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
-                  const TimeOfDay& clock, const std::function<bool()>& createProtocol) {
+                  const TimeOfDay& clock, const std::function<bool()>& createProtocol,
+                  const std::optional<TimeOfDay>& temperatureClock) {
     s.gameOver = false;
     s.deepDebtLastYear = false;
     zeroYearRecord(s);
     loadScenario(s, scenario);
     if (!createProtocol()) return;
-    // Both seedings read the same time of day.
-    runFirstYear(s, random, [&] { return clock; });
+    // Both seedings read the time of day; in kesu-sim both read the same one.
+    int reads = 0;
+    runFirstYear(s, random,
+                 [&] { return reads++ == 0 ? clock : temperatureClock.value_or(clock); });
 }
-
-} // namespace
 
 namespace {
 
@@ -83,11 +89,18 @@ GameResult playGame(const GameSettings& settings, std::string& error) {
     std::filesystem::create_directories(settings.out);
     // A second run of the same game in the same folder waits for this one, so
     // that each writes a whole game of its own; a game played in kesu holds the
-    // same lock. Where no lock can be made (a planted link) the run goes unlocked,
-    // as the files' own writes follow no link either.
+    // same lock. A run that cannot lock (a folder at the lock's name, a
+    // read-only folder) plays nothing: unlocked, two runs would mix their years.
     platform::FileLock lock;
-    lock.acquire((settings.out / gameLockFileName(settings.name)).string(),
-                 platform::FileLock::Wait::Yes);
+    const std::string lockFile = (settings.out / gameLockFileName(settings.name)).string();
+    if (!lock.acquire(lockFile, platform::FileLock::Wait::Yes)) {
+        const int err = errno;
+        error = "cannot lock the game " + platform::quoteForMessage(lockFile, 200) + ": " +
+                (err == platform::kLockNameTaken ? std::string("the name is taken by a folder or "
+                                                               "by a file that may not be opened")
+                                                 : std::string(std::strerror(err)));
+        return {};
+    }
     const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
     GameResult result = playLocked(settings, protocol, error);
     // Read back while the game is still locked, so that the years are this run's.

@@ -7,9 +7,19 @@
 #include "kesu/sim/plan.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace kesu::sim {
+
+// What the main menu and a new game do to the model before the year menu:
+// the year record cleared, the scenario, the protocol (false stops there),
+// and the first year seeded from `clock` (the temperatures from
+// `temperatureClock` when the game read another time for them).
+void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
+                  const TimeOfDay& clock, const std::function<bool()>& createProtocol,
+                  const std::optional<TimeOfDay>& temperatureClock = std::nullopt);
 
 struct GameSettings {
     std::filesystem::path scenario;

@@ -5,6 +5,7 @@
 #include "kesu/files/saved_game_file.h"
 #include "kesu/overview/class_csv.h"
 #include "kesu/sim/batch.h"
+#include "kesu/sim/replay.h"
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
@@ -15,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kesu-sim --dat FILE --clock HH:MM:SS.hh --plan PLAN.json --years N --name NAME\n"
     "                --out DIR [--header FILE] [--csv FILE]\n"
+    "       kesu-sim --replay NAME.plan.json --dat FILE --out DIR [--name NAME]\n"
+    "                [--header FILE] [--csv FILE] [--from-year N --plan CHANGES.json [--years N]]\n"
     "       kesu-sim --bench --dat FILE --years N --games K\n";
 
 constexpr const char* kHelp =
@@ -52,6 +57,12 @@ constexpr const char* kHelp =
     "                       separated, one header line, the game's name first); a\n"
     "                       device or FIFO (/dev/null) is written to as it is; a name\n"
     "                       that is an input, a game's file (.pkl, .spl) or - is refused\n"
+    "  --replay FILE        play a game again from its decisions file (NAME.plan.json,\n"
+    "                       which kesu keeps beside NAME.pkl) and write DIR/NAME.pkl and\n"
+    "                       DIR/NAME.spl byte for byte as the game wrote them\n"
+    "  --from-year N        with --replay: the game's years up to year N, then the\n"
+    "                       decisions of --plan (its entry 1 for year N) for as many\n"
+    "                       years as the game had, or --years N after the first\n"
     "  --bench              run --games K games of --years N without files and print\n"
     "                       the simulated years per second\n"
     "  --help, --version\n";
@@ -67,6 +78,94 @@ bool parseCount(const std::string& text, int& n) {
         if (c < '0' || c > '9') return false;
     n = std::stoi(text);
     return true;
+}
+
+using Need = std::function<const std::string*(const char*)>;
+
+// What a game's end prints: the summary line, and the spreadsheet when asked.
+int finish(const Need& need, const std::string& fileName, const kesu::sim::GameResult& result) {
+    // The summary and the spreadsheet show what the protocol holds.
+    const std::string name = kesu::utf8Name(fileName);
+    std::cout << kesu::sim::summaryLine(name, result) << std::endl;
+    if (const std::string* csv = need("--csv")) {
+        const int err = platform::writeOutput(*csv, kesu::classCsv({{name, result.years}}));
+        if (err != 0) {
+            std::cerr << "kesu-sim: cannot write " << platform::quoteForMessage(*csv) << ": "
+                      << std::strerror(err) << "\n";
+            return 1;
+        }
+    }
+    if (result.ending == kesu::Ending::runtimeError) {
+        std::cerr << result.stopMessage << "\n";
+        return result.runtimeError;
+    }
+    return 0;
+}
+
+// The name names two files in DIR and nothing else.
+bool plainName(const std::string& name) {
+    return !(name.empty() || name == "." || name == ".." ||
+             name.find_first_of("/\\") != std::string::npos ||
+             name.find('\0') != std::string::npos);
+}
+
+bool readHeader(const Need& need, const std::filesystem::path& scenario,
+                kesu::ProtocolHeader& header, std::string& error) {
+    if (const std::string* file = need("--header"))
+        return kesu::sim::readHeaderFile(*file, header, error);
+    return kesu::sim::readHeaderBeside(scenario, header, error);
+}
+
+int replay(const Need& need) {
+    kesu::sim::ReplaySettings game;
+    game.scenario = *need("--dat");
+    if (!need("--out")) return usageError("--out is missing");
+    game.out = *need("--out");
+    const std::filesystem::path file = *need("--replay");
+    game.name = need("--name") ? *need("--name") : kesu::sim::replayedName(file);
+    if (!plainName(game.name))
+        return usageError("--name needs a plain file name without a directory");
+    if (need("--clock")) return usageError("--replay takes the time of day from its file");
+    std::string text;
+    const kesu::FileResult read = kesu::readWholeFile(file, text, kesu::sim::kDecisionsFileLimit);
+    if (!read.ok()) return usageError("cannot read the decisions " + read.message);
+    std::string error;
+    std::optional<kesu::sim::DecisionsFile> decisions = kesu::sim::parseDecisionsFile(text, error);
+    if (!decisions) return usageError(file.string() + ": " + error);
+    game.decisions = std::move(*decisions);
+    if (const std::string* from = need("--from-year")) {
+        int year = 0;
+        if (!parseCount(*from, year) || year < 1)
+            return usageError("--from-year needs a year from 1 on");
+        game.fromYear = year;
+        if (!need("--plan")) return usageError("--from-year needs --plan with the other decisions");
+        const auto plan = kesu::sim::readPlan(*need("--plan"), error);
+        if (!plan) return usageError(error);
+        game.changes = *plan;
+        if (const std::string* y = need("--years")) {
+            int n = 0;
+            if (!parseCount(*y, n)) return usageError("--years needs a whole number of years");
+            game.years = n;
+        }
+    } else if (need("--plan") || need("--years")) {
+        return usageError("--replay takes --plan and --years only with --from-year");
+    }
+    if (!readHeader(need, game.scenario, game.header, error)) return usageError(error);
+    const kesu::sim::ReplayResult result = kesu::sim::replayGame(game, error);
+    if (!error.empty()) {
+        std::cerr << "kesu-sim: " << error << "\n";
+        return 1;
+    }
+    if (result.startsAfter > 0)
+        std::cerr << "kesu-sim: the decisions file begins at a resume: the protocol holds "
+                     "the years after year "
+                  << result.startsAfter << "\n";
+    const int status = finish(need, game.name, result.game);
+    if (!result.savedGameMatches) {
+        std::cerr << "kesu-sim: the replayed saved game differs from the game's last save\n";
+        return status ? status : 1;
+    }
+    return status;
 }
 
 int run(int argc, char** argv) {
@@ -86,8 +185,9 @@ int run(int argc, char** argv) {
             bench = true;
             continue;
         }
-        static const char* const kKnown[] = {"--dat", "--clock",  "--plan",  "--years", "--name",
-                                             "--out", "--header", "--games", "--csv"};
+        static const char* const kKnown[] = {"--dat",  "--clock",  "--plan",     "--years",
+                                             "--name", "--out",    "--header",   "--games",
+                                             "--csv",  "--replay", "--from-year"};
         bool known = false;
         for (const char* k : kKnown)
             known = known || arg == k;
@@ -95,12 +195,13 @@ int run(int argc, char** argv) {
         if (i + 1 >= argc) return usageError(arg + " needs a value");
         options[arg] = argv[++i];
     }
-    auto need = [&](const char* key) -> const std::string* {
+    const Need need = [&](const char* key) -> const std::string* {
         const auto it = options.find(key);
         return it == options.end() ? nullptr : &it->second;
     };
-    int years = 0;
     if (!need("--dat")) return usageError("--dat is missing");
+    if (need("--replay")) return replay(need);
+    int years = 0;
     if (!need("--years") || !parseCount(*need("--years"), years))
         return usageError("--years needs a whole number of years");
 
@@ -125,17 +226,15 @@ int run(int argc, char** argv) {
     if (!kesu::sim::parseClock(*need("--clock"), game.clock))
         return usageError("--clock needs a time of day as HH:MM:SS.hh");
     game.name = *need("--name");
-    // The name names two files in DIR and nothing else.
-    if (game.name.empty() || game.name == "." || game.name == ".." ||
-        game.name.find_first_of("/\\") != std::string::npos ||
-        game.name.find('\0') != std::string::npos)
+    if (!plainName(game.name))
         return usageError("--name needs a plain file name without a directory");
     game.out = *need("--out");
     if (const std::string* csv = need("--csv")) {
         // A slip in the name must not cost a scenario, a plan or a game.
-        std::vector<std::string> inputs = {*need("--dat"), *need("--plan"),
-                                           (game.out / kesu::protocolFileName(game.name)).string(),
-                                           (game.out / kesu::savedGameFileName(game.name)).string()};
+        std::vector<std::string> inputs = {
+            *need("--dat"), *need("--plan"),
+            (game.out / kesu::protocolFileName(game.name)).string(),
+            (game.out / kesu::savedGameFileName(game.name)).string()};
         if (const std::string* header = need("--header")) inputs.push_back(*header);
         std::string ext = std::filesystem::path(*csv).extension().string();
         for (char& c : ext)
@@ -155,32 +254,13 @@ int run(int argc, char** argv) {
     const auto plan = kesu::sim::readPlan(*need("--plan"), error);
     if (!plan) return usageError(error);
     game.plan = *plan;
-    if (const std::string* header = need("--header")) {
-        if (!kesu::sim::readHeaderFile(*header, game.header, error)) return usageError(error);
-    } else if (!kesu::sim::readHeaderBeside(game.scenario, game.header, error)) {
-        return usageError(error);
-    }
+    if (!readHeader(need, game.scenario, game.header, error)) return usageError(error);
     const kesu::sim::GameResult result = kesu::sim::playGame(game, error);
     if (!error.empty()) {
         std::cerr << "kesu-sim: " << error << "\n";
         return 1;
     }
-    // The summary and the spreadsheet show what the protocol holds.
-    const std::string name = kesu::utf8Name(game.name);
-    std::cout << kesu::sim::summaryLine(name, result) << std::endl;
-    if (const std::string* csv = need("--csv")) {
-        const int err = platform::writeOutput(*csv, kesu::classCsv({{name, result.years}}));
-        if (err != 0) {
-            std::cerr << "kesu-sim: cannot write " << platform::quoteForMessage(*csv) << ": "
-                      << std::strerror(err) << "\n";
-            return 1;
-        }
-    }
-    if (result.ending == kesu::Ending::runtimeError) {
-        std::cerr << result.stopMessage << "\n";
-        return result.runtimeError;
-    }
-    return 0;
+    return finish(need, game.name, result);
 }
 
 } // namespace

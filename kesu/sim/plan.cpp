@@ -15,7 +15,7 @@ namespace kesu::sim {
 namespace {
 
 // A plan of a thousand years is a few hundred KB; the limit only stops a flood.
-constexpr std::size_t kPlanFileLimit = 64u << 20;
+constexpr std::size_t kPlanFileLimit = kDataFileLimit;
 
 using Json = nlohmann::json;
 
@@ -147,7 +147,7 @@ std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& err
         return std::nullopt;
     }
     std::optional<Plan> plan = parsePlan(text, error);
-    if (!plan) error = file.string() + ": " + error;
+    if (!plan) error = platform::quoteForMessage(file.string(), 200) + ": " + error;
     return plan;
 }
 

@@ -75,6 +75,12 @@ TEST(Printer, PictureNamesCountPastTheHighest) {
     WriteBytes("print-100000.png", "");
     WriteBytes("print-99999999999999999999999.png", ""); // beyond any count: not ours
     EXPECT_EQ(nextPrintScreenName("."), "print-100001.png");
+    // Past the last number a name can have, the lowest free one serves, and
+    // the next after it: no picture is lost for want of a name.
+    WriteBytes("print-999999999999999999.png", "");
+    EXPECT_EQ(nextPrintScreenName("."), "print-00001.png");
+    WriteBytes("print-00001.png", "");
+    EXPECT_EQ(nextPrintScreenName("."), "print-00002.png");
 }
 
 TEST(Printer, ControlCodesArePrintedAsTheirGlyphs) {

@@ -146,7 +146,7 @@ TEST(Machine, EveryPrintNamesItsFileInANotice) {
     m.enterGraphics();
     m.printScreen();
     EXPECT_EQ(frontend.notices, std::vector<std::string>{"Gedruckt in print-00001.png"});
-    // A picture that cannot be written gives no notice.
+    // A picture that cannot be written is never lost without a word.
     frontend.notices.clear();
     MachineOptions nowhere;
     nowhere.printScreenDirectory = "no-such-folder";
@@ -154,7 +154,7 @@ TEST(Machine, EveryPrintNamesItsFileInANotice) {
     other.enterGraphics();
     other.printScreen();
     EXPECT_TRUE(other.printedPictures().empty());
-    EXPECT_TRUE(frontend.notices.empty());
+    EXPECT_EQ(frontend.notices, std::vector<std::string>{"Not printed: print-00001.png"});
 }
 
 TEST(Machine, FreeSpaceCanBeSet) {

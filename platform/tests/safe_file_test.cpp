@@ -9,6 +9,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/sysmacros.h>
+#include <iostream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -133,11 +136,72 @@ TEST(SafeFile, ALockIsHeldAgainstOthersAndGoneOnRelease) {
     first.release();
     EXPECT_FALSE(fs::exists("game.lck"));
     EXPECT_TRUE(second.acquire("game.lck", FileLock::Wait::No));
-    // A planted link is no lock file: nothing is created through it.
+    // A planted link is no lock file: nothing is created through it, and the
+    // lock is made anew in its place.
     second.release();
     fs::create_symlink("elsewhere", "other.lck");
-    EXPECT_FALSE(first.acquire("other.lck", FileLock::Wait::No));
+    EXPECT_TRUE(first.acquire("other.lck", FileLock::Wait::No));
     EXPECT_FALSE(fs::exists("elsewhere"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("other.lck")));
+}
+
+// Whatever is planted at a lock's name, it never leaves the game unlocked:
+// what no game makes goes and the lock is made anew; what may be another's
+// (a folder, a file that may not be read) counts as taken.
+TEST(SafeFile, APlantedLockNameNeverTurnsTheLockOff) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"a link to nothing", [] { return ::symlink("nowhere", "game.lck") == 0; }, true},
+        {"a link to a file", [] { return WriteBytes("file", "x") && ::symlink("file", "game.lck") == 0; },
+         true},
+        {"a FIFO", [] { return ::mkfifo("game.lck", 0644) == 0; }, true},
+        {"a device (as root)",
+         [] { return ::mknod("game.lck", S_IFCHR | 0644, makedev(1, 3)) == 0; }, true},
+        {"a folder", [] { return ::mkdir("game.lck", 0755) == 0; }, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("game.lck");
+        if (!c.plant()) {
+            std::cout << "not planted here (needs root?): " << c.what << "\n";
+            continue;
+        }
+        FileLock lock, other;
+        EXPECT_EQ(lock.acquire("game.lck", FileLock::Wait::No), c.locked) << c.what;
+        if (c.locked) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("game.lck"))) << c.what;
+            EXPECT_FALSE(other.acquire("game.lck", FileLock::Wait::No)) << c.what;
+            EXPECT_EQ(errno, EWOULDBLOCK) << c.what;
+        } else {
+            EXPECT_EQ(errno, kLockNameTaken) << c.what;
+        }
+    }
+    fs::remove_all("game.lck");
+    EXPECT_EQ(testsupport::FileBytes("file"), "x");
+}
+
+// A lock file someone removed lets another player lock a new one: the first
+// then knows that it holds the game no longer, and leaving removes nothing
+// of the other's.
+TEST(SafeFile, AStolenLockIsKnownAndTheOtherLockStays) {
+    TempDir dir;
+    FileLock first, second;
+    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::No));
+    EXPECT_TRUE(first.stillHeld());
+    ASSERT_EQ(::unlink("game.lck"), 0);
+    EXPECT_FALSE(first.stillHeld());
+    ASSERT_TRUE(second.acquire("game.lck", FileLock::Wait::No));
+    first.release();
+    EXPECT_TRUE(fs::exists("game.lck"));
+    EXPECT_TRUE(second.stillHeld());
+    FileLock third;
+    EXPECT_FALSE(third.acquire("game.lck", FileLock::Wait::No));
+    second.release();
+    EXPECT_FALSE(fs::exists("game.lck"));
 }
 
 void onTimer(int) {}
@@ -175,6 +239,40 @@ TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
     EXPECT_TRUE(acquired) << std::strerror(errno);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A key script that arrives slowly through a pipe while signals come every
+// few milliseconds: the open and the reads go on instead of failing with EINTR.
+TEST(SafeFile, InterruptedReadsOfAPipeGoOn) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo("keys", 0644), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        ::usleep(100000);
+        std::FILE* out = std::fopen("keys", "wb");
+        std::fputs("12\r\n", out);
+        std::fflush(out);
+        ::usleep(100000);
+        std::fputs("34\r\n", out);
+        std::fclose(out);
+        _exit(0);
+    }
+    struct sigaction sa {};
+    struct sigaction old {};
+    sa.sa_handler = onTimer; // no SA_RESTART
+    sigaction(SIGALRM, &sa, &old);
+    const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};
+    setitimer(ITIMER_REAL, &every5ms, nullptr);
+    std::string bytes;
+    const int err = readNamedInput("keys", bytes, 1024, true);
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old, nullptr);
+    // A reader that gave up leaves the writer waiting for one.
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(bytes, "12\r\n34\r\n");
 }
 
 } // namespace

@@ -72,15 +72,8 @@ std::string encode(const Framebuffer& frame) {
 } // namespace
 
 bool writeScreenPng(const std::string& path, const Framebuffer& frame, bool exclusive) {
-    std::string png = encode(frame);
-    if (png.empty()) return false;
-    int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, png);
-    if (::close(fd) != 0) ok = false;
-    if (!ok) ::unlink(path.c_str());
-    return ok;
+    const std::string png = encode(frame);
+    return !png.empty() && writePictureFile(path, png, exclusive);
 }
 
 } // namespace platform

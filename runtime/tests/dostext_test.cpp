@@ -9,7 +9,11 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <utility>
+#include <vector>
+#include <iostream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -390,43 +394,25 @@ TEST(DosTextReader, Files) {
     EXPECT_EQ(errorOf([&] { DosTextReader::openFile(dir); }), 5); // a directory
 }
 
-void onTimer(int) {}
-
-// A file that arrives slowly (a pipe, a network drive) while signals come every
-// few milliseconds: the open and the reads go on instead of failing with EINTR.
-TEST(DosTextReader, InterruptedReadsGoOn) {
-    const testsupport::ScratchFolder scratch("dostext_eintr");
-    const auto fifo = scratch / "KESU.DAT";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    const pid_t writer = fork();
-    if (writer == 0) {
-        ::usleep(100000);
-        std::FILE* out = std::fopen(fifo.c_str(), "wb");
-        std::fputs("12\r\n", out);
-        std::fflush(out);
-        ::usleep(100000);
-        std::fputs("34\r\n", out);
-        std::fclose(out);
-        _exit(0);
+// What is no data file is refused at once: a FIFO (which would wait for a
+// writer for ever), a device, and a file beyond any real size (a sparse
+// file of gigabytes would fill the memory), which reads as damaged.
+TEST(DosTextReader, OnlyRegularFilesOfARealSizeAreRead) {
+    const testsupport::ScratchFolder scratch("dostext_bounds");
+    ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0644), 0);
+    for (const auto& [name, size] : {std::pair{"huge", kDataFileLimit + 1}, {"limit", kDataFileLimit}}) {
+        ASSERT_TRUE(testsupport::WriteBytes(scratch / name, ""));
+        ASSERT_EQ(::truncate((scratch / name).c_str(), static_cast<off_t>(size)), 0);
     }
-    struct sigaction sa {};
-    struct sigaction old {};
-    sa.sa_handler = onTimer; // no SA_RESTART
-    sigaction(SIGALRM, &sa, &old);
-    const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};
-    setitimer(ITIMER_REAL, &every5ms, nullptr);
-    const int error = errorOf([&] {
-        DosTextReader r = DosTextReader::openFile(fifo);
-        EXPECT_EQ(r.readInteger(), 12);
-        EXPECT_EQ(r.readInteger(), 34);
-    });
-    setitimer(ITIMER_REAL, &off, nullptr);
-    sigaction(SIGALRM, &old, nullptr);
-    // A reader that gave up leaves the writer waiting for one.
-    ::kill(writer, SIGKILL);
-    int status = 0;
-    waitpid(writer, &status, 0);
-    EXPECT_EQ(error, 0);
+    std::vector<std::pair<std::string, int>> cases = {
+        {"fifo", kErrorAccessDenied}, {"huge", kErrorInvalidNumber}, {"limit", 0}};
+    // A device of our own (as root), never the system's.
+    if (::mknod((scratch / "zero").c_str(), S_IFCHR | 0444, makedev(1, 5)) == 0)
+        cases.push_back({"zero", kErrorAccessDenied});
+    else
+        std::cout << "no device node made (needs root): the device case is skipped\n";
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(errorOf([&] { DosTextReader::openFile(scratch / name); }), code) << name;
 }
 
 } // namespace

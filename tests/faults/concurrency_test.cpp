@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -177,6 +180,108 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
     }
     for (const std::string& fault : Morv5FolderFaults(folder.game()))
         ADD_FAILURE() << fault;
+}
+
+// A link, a FIFO or a folder planted at the lock's name never lets two
+// players into one game: the first two are removed and the lock made anew,
+// the folder refuses the game to both (message 7), and kesu-sim says so.
+TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
+    Folder folder;
+    CopyData(folder.game());
+    ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
+    std::ofstream(folder.keys(), std::ios::binary) << "    LTEST<Enter>JJ<Enter> EJ<Enter>E";
+    const fs::path lock = folder.game() / "test.lck";
+    struct Plant {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Plant plants[] = {
+        {"a link", [&] { fs::create_symlink(folder.game() / "elsewhere", lock); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+    };
+    for (const Plant& p : plants)
+        for (int t = 0; t < kTries / 2; ++t) {
+            p.plant();
+            const auto runs = RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
+                                                          Headless(KESU_PROGRAM, folder.keys())});
+            for (const Outcome& r : runs)
+                EXPECT_TRUE(r.ok()) << p.what << " " << r.raw << " " << r.errors;
+            const std::vector<int> years = ProtocolYears(folder.game() / "TEST.pkl");
+            for (std::size_t i = 0; i < years.size(); ++i)
+                ASSERT_EQ(years[i], years[0] + static_cast<int>(i)) << p.what << ", try " << t;
+            EXPECT_FALSE(fs::exists(folder.game() / "elsewhere")) << p.what;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(lock))) << p.what;
+        }
+    // A folder cannot be taken away: the game is refused, its files kept.
+    const std::string protocol = FileBytes(folder.game() / "TEST.pkl");
+    const std::string savedGame = FileBytes(folder.game() / "TEST.spl");
+    fs::create_directory(lock);
+    for (const Outcome& r : RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
+                                                        Headless(KESU_PROGRAM, folder.keys())}))
+        EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
+    const fs::path fixtures = testsupport::Fixture("golden");
+    const auto sim = RunTogether(
+        folder.game(), {{KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock",
+                         "08:00:00.00", "--plan", (fixtures / "plan20.json").string(), "--years",
+                         "20", "--name", "TEST", "--out", folder.game().string()}});
+    EXPECT_FALSE(sim[0].ok());
+    EXPECT_NE(sim[0].errors.find("cannot lock the game"), std::string::npos) << sim[0].errors;
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
+    EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
+}
+
+// Three processes: the first player's lock file is removed under it, a
+// second locks a new one; the first leaving removes nothing of it, and a
+// third (kesu-sim) waits for the second before it writes the game.
+TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
+    Folder folder;
+    const fs::path lock = folder.game() / "game.lck";
+    platform::FileLock first;
+    ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::No));
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    int locked[2], release[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t second = fork();
+    if (second == 0) {
+        platform::FileLock mine;
+        const char ok = mine.acquire(lock.string(), platform::FileLock::Wait::No) ? 'y' : 'n';
+        (void)!::write(locked[1], &ok, 1);
+        char go;
+        (void)!::read(release[0], &go, 1);
+        mine.release();
+        _exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(locked[0], &ok, 1), 1);
+    EXPECT_EQ(ok, 'y');
+    EXPECT_FALSE(first.stillHeld());
+    first.release();
+    EXPECT_TRUE(fs::exists(lock)) << "the second player's lock was removed";
+    const fs::path fixtures = testsupport::Fixture("golden");
+    Launch launch;
+    launch.args = {KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock",
+                   "08:00:00.00", "--plan", (fixtures / "plan20.json").string(), "--years", "20",
+                   "--name", "Game", "--out", folder.game().string()};
+    launch.folder = folder.game();
+    launch.errors = folder.errors();
+    const pid_t third = Spawn(launch);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    EXPECT_EQ(waitpid(third, &status, WNOHANG), 0) << "the third did not wait for the second";
+    EXPECT_FALSE(fs::exists(folder.game() / "Game.pkl"));
+    (void)!::write(release[1], "g", 1);
+    bool killed = false;
+    EXPECT_TRUE(WIFEXITED(WaitFor(second, std::chrono::milliseconds(10000), killed)));
+    status = WaitFor(third, std::chrono::milliseconds(60000), killed);
+    EXPECT_TRUE(!killed && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << " " << FileBytes(folder.errors());
+    EXPECT_TRUE(fs::exists(folder.game() / "Game.pkl"));
+    EXPECT_FALSE(fs::exists(lock));
+    for (int fd : {locked[0], locked[1], release[0], release[1]})
+        ::close(fd);
 }
 
 } // namespace

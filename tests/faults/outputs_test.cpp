@@ -1,6 +1,7 @@
 // Outputs the user names on the command line: a slip in a name never costs an
 // input, a device or a FIFO stays what it is and gets the bytes, and nothing
 // is written through a link planted where a program makes its own files.
+#include "tests/faults/game_run.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -152,6 +155,103 @@ TEST_F(Outputs, AFifoGetsTheWholeOutputAndStaysAFifo) {
         struct stat st {};
         ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
+}
+
+// The files a program makes inside a folder it is given (--screens DIR) and
+// a log the user names: a link planted there is replaced, its target kept.
+TEST(NamedFiles, ScreenDumpsAndTheSoundLogNeverWriteThroughALink) {
+    Folder folder;
+    CopyData(folder.game());
+    const fs::path screens = folder.game() / "screens";
+    fs::create_directory(screens);
+    ASSERT_TRUE(WriteBytes(folder.game() / "victim", "kept"));
+    fs::create_symlink("../victim", screens / "00001.txt");
+    fs::create_symlink("victim", folder.game() / "sound.log");
+    PlayOptions how;
+    how.options = {"--screens", "screens", "--sound-log", "sound.log"};
+    const Ending end = Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E", how);
+    EXPECT_TRUE(end.exited(0)) << end.errors;
+    EXPECT_EQ(FileBytes(folder.game() / "victim"), "kept");
+    for (const fs::path& made : {screens / "00001.txt", folder.game() / "sound.log"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made))) << made;
+    EXPECT_FALSE(FileBytes(screens / "00001.txt").empty());
+}
+
+// What is no file, or larger than any real one (a sparse file of 3 GB), is
+// refused at once with a message: no hang, no memory filled.
+TEST(NamedFiles, InputsThatAreNoFilesOrTooLargeAreRefusedAtOnce) {
+    Folder folder;
+    CopyData(folder.game());
+    const fs::path fixtures = testsupport::Fixture("golden");
+    // Sparse: 3 GB that take no room on the disk.
+    auto sparse = [](const fs::path& file) {
+        fs::remove(file);
+        return WriteBytes(file, "") && ::truncate(file.c_str(), off_t{3} << 30) == 0;
+    };
+    const fs::path big = folder.game() / "big";
+    ASSERT_TRUE(sparse(big));
+    ASSERT_TRUE(WriteBytes(folder.keys(), "    E"));
+    const fs::path zero = folder.game() / "zero";
+    const bool device = ::mknod(zero.c_str(), S_IFCHR | 0444, makedev(1, 5)) == 0;
+    if (!device) std::cout << "no device node made (needs root): the device cases are skipped\n";
+    const std::vector<std::string> kesu = {KESU_PROGRAM, "--headless", "--keys"};
+    auto sim = [&](const std::string& dat, const std::string& plan) {
+        return std::vector<std::string>{KESU_SIM_PROGRAM, "--dat",    dat,   "--clock",
+                                        "08:00:00.00",    "--plan",   plan,  "--years",
+                                        "2",              "--name",   "G",   "--out",
+                                        "out"};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const fs::path text = folder.game() / "KESU.TXT";
+    const std::string texts = FileBytes(text);
+    auto restore = [&] { fs::remove(text), WriteBytes(text, texts); };
+    const std::string keys = folder.keys().string(), plan = (fixtures / "plan20.json").string();
+    std::vector<Case> cases = {
+        {"a FIFO as KESU.TXT", [&] { fs::remove(text), ::mkfifo(text.c_str(), 0644); },
+         {KESU_PROGRAM, "--headless", "--keys", keys}, "Runtime error 5"},
+        {"KESU.TXT of 3 GB", [&] { sparse(text); },
+         {KESU_PROGRAM, "--headless", "--keys", keys}, "Runtime error 106"},
+        {"--dat of 3 GB", restore, sim("big", plan), "Runtime error 106"},
+        {"--plan of 3 GB", [] {}, sim((fixtures / "KESU.DAT").string(), "big"), "cannot read the plan"},
+        {"--keys of 3 GB", [] {}, {KESU_PROGRAM, "--headless", "--keys", "big"}, "larger than 16 MB"},
+    };
+    if (device) {
+        cases.push_back({"--keys a device", [] {}, {KESU_PROGRAM, "--headless", "--keys", "zero"},
+                         "not a file or a pipe"});
+        cases.push_back({"--dat a device", restore, sim("zero", plan), "Runtime error 5"});
+    }
+    for (const Case& c : cases) {
+        c.prepare();
+        testsupport::Launch launch(c.args, folder.game(), folder.errors());
+        const int status = testsupport::Run(launch, std::chrono::seconds(20));
+        EXPECT_NE(status, -1) << c.what << ": did not end";
+        EXPECT_NE(status, 0) << c.what;
+        EXPECT_NE(FileBytes(folder.errors()).find(c.message), std::string::npos)
+            << c.what << ": " << FileBytes(folder.errors());
+    }
+}
+
+// A file name on the command line reaches standard error quoted, as the
+// contents of files do: an escape sequence in it cannot drive the terminal.
+TEST(NamedFiles, NamesInMessagesAreQuoted) {
+    Folder folder;
+    const std::string name = "keys\x1b[2J\x07";
+    const fs::path fixtures = testsupport::Fixture("golden");
+    for (const auto& args :
+         {std::vector<std::string>{KESU_PROGRAM, "--headless", "--keys", name},
+          {KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock", "08:00:00.00",
+           "--plan", name, "--years", "1", "--name", "G", "--out", "out"}}) {
+        testsupport::Launch launch(args, folder.game(), folder.errors());
+        EXPECT_NE(testsupport::Run(launch), 0);
+        const std::string errors = FileBytes(folder.errors());
+        EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
+        EXPECT_NE(errors.find("keys\\x1B[2J\\x07"), std::string::npos) << errors;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
+#include "kesu/overview/class_input.h"
 #include "kesu/overview/class_page.h"
 #include "kesu/overview/ending.h"
 #include "kesu/screen/menus.h"
@@ -299,12 +300,28 @@ void CheckProtocol(std::string_view bytes) {
     }
 }
 
+// A student's export or a teacher's zip of them: games and warnings, never a
+// game without years, never a warning without its file.
+void CheckExport(std::string_view bytes) {
+    for (const char* name : {"x.zip", "x.pkl"}) {
+        kesu::ClassInput input;
+        input.readBytes(name, std::string(bytes));
+        for (const kesu::ProtocolGame& g : input.games())
+            Require(!g.years.empty() && !g.name.empty(), "a game without years or name");
+        for (const kesu::InputWarning& w : input.warnings())
+            Require(w.file.rfind(name, 0) == 0 && !w.english.empty() && !w.german.empty(),
+                    "a warning that names no file or says nothing");
+        Require(!input.games().empty() || !input.warnings().empty(),
+                "a file that gives neither a game nor a warning");
+    }
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"dostext", CheckDosText},       {"scenario", CheckScenario}, {"menus", CheckMenus},
         {"textblocks", CheckTextBlocks}, {"messages", CheckMessages}, {"savedgame", CheckSavedGame},
         {"keyscript", CheckKeyScript},   {"number", CheckNumber},     {"textfield", CheckTextField},
-        {"results", CheckResultsTable},  {"protocol", CheckProtocol},
+        {"results", CheckResultsTable},  {"protocol", CheckProtocol}, {"export", CheckExport},
     };
     return targets;
 }

@@ -50,6 +50,7 @@ void CheckResultsTable(std::string_view bytes);
 // A protocol read by kesu-report: years in order with whole-number fields, or a
 // fault and none; its spreadsheet has a row per year and its page is whole.
 void CheckProtocol(std::string_view bytes);
+void CheckExport(std::string_view bytes);
 
 const std::vector<Target>& Targets();
 

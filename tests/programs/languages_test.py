@@ -23,7 +23,7 @@ KESU, GERMAN, ENGLISH, ENGLISH_SOURCES = sys.argv[1:5]
 STEPS = [
     " ", ("N", "N"), "dorf<Enter>",
     # the year menu: status, help
-    ("L", "L"), " ", ("H", "H"), " ",
+    ("L", "L"), " ", ("H", "H"), "    ",
     # every chart printed, its help, back; the charts' help; back
     ("G", "G"),
     ("F", "L"), ("D", "P"), ("H", "H"), " ", ("Z", "D"),
@@ -36,15 +36,15 @@ STEPS = [
     ("P", "P"),
     ("K", "G"), ("K", "B"), "100<Enter>", ("V", "S"), "0<Enter>", ("H", "H"), " ", ("Z", "D"),
     ("T", "A"), ("K", "B"), "99999<Enter>", ("K", "B"), "10<Enter>", ("V", "S"), "5<Enter>",
-    ("F", "M"), "0.5<Enter>", ("J", "C"), "20<Enter>", ("H", "H"), " ", ("Z", "D"),
+    ("F", "M"), "0.5<Enter>", ("J", "G"), "20<Enter>", ("H", "H"), " ", ("Z", "D"),
     ("B", "W"), ("B", "B"), "2<Enter>", ("S", "C"), "1<Enter>", ("H", "H"), " ", ("Z", "D"),
     ("L", "P"), ("F", "F"), "1<Enter>", ("M", "C"), "10<Enter>", ("H", "H"), " ", ("Z", "D"),
-    ("G", "T"),
+    ("G", "M"),
     ("A", "C"), ("T", "T"), "1<Enter>", ("S", "S"), "1<Enter>", ("U", "R"), "0<Enter>",
     ("D", "F"), "10<Enter>", ("H", "H"), " ", ("Z", "D"),
     ("F", "M"), ("V", "S"), "10<Enter>", ("K", "C"), "1<Enter>", ("U", "R"), "0<Enter>",
     ("H", "H"), " ", ("Z", "D"),
-    ("P", "P"), "1<Enter>", ("D", "F"), "20<Enter>", ("H", "H"), " ", ("Z", "D"),
+    ("P", "P"), "1<Enter>", ("D", "T"), "20<Enter>", ("H", "H"), " ", ("Z", "D"),
     ("H", "H"), " ", ("Z", "D"),
     # two years, each confirmed
     ("J", "Y"), ("J", "Y"), "<Enter>", ("J", "Y"), ("J", "Y"), "<Enter>",
@@ -62,7 +62,7 @@ STEPS = [
 ]
 
 # Pages the game never shows: kept in the files for the teachers.
-UNSHOWN_PAGES = {"000034", "000351", "000352", "000353", "000900"}
+UNSHOWN_PAGES = {"000351", "000352", "000353", "000900"}
 
 
 def keys(language):

@@ -305,3 +305,53 @@ TEST(BrokenFiles, UnknownFileNameIsAProblem) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- avoided words
+
+namespace {
+
+using kesu::datacheck::avoidedWordProblems;
+using kesu::datacheck::readAvoidedWords;
+
+TEST(AvoidedWords, AWordOfTheListIsFoundWholeInAnyCaseOnItsLine) {
+    std::vector<Problem> listProblems;
+    const auto words = readAvoidedWords("# one word for one thing\n\nFelder = Äcker\nGrün = Pflanzen\n",
+                                        listProblems);
+    ASSERT_TRUE(listProblems.empty()) << describe(listProblems);
+    ASSERT_EQ(words.size(), 2u);
+    struct Case {
+        std::string line; // code page 437
+        std::string found; // the word reported, or empty
+    };
+    const Case cases[] = {
+        {"Die Felder sind trocken.", "Felder"},
+        {"DIE FELDER", "FELDER"},
+        {"Das Gr\x81n schwindet", "Gr\x81n"},
+        {"DAS GR\x9aN", "GR\x9aN"}, // the umlaut's capital
+        {"Feldweg, Gr\x81nland und Felderbau", ""}, // parts of longer words
+        {"Die \x8e" "cker und das Feld", ""},
+        {"(Felder)", "Felder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto problems = avoidedWordProblems("Kopf\r\n" + c.line + "\r\n", words);
+        if (c.found.empty()) {
+            EXPECT_TRUE(problems.empty()) << describe(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << describe(problems);
+        EXPECT_EQ(problems[0].line, 2);
+        EXPECT_NE(problems[0].text.find("\"" + c.found + "\""), std::string::npos) << problems[0].text;
+    }
+}
+
+TEST(AvoidedWords, AMalformedListLineIsAProblem) {
+    for (const char* list : {"Felder\n", "= \xc3\x84" "cker\n", "Felder =\n", "zwei Worte = eins\n"}) {
+        std::vector<Problem> problems;
+        EXPECT_TRUE(readAvoidedWords(list, problems).empty()) << list;
+        ASSERT_EQ(problems.size(), 1u) << list;
+        EXPECT_EQ(problems[0].line, 1) << list;
+    }
+}
+
+} // namespace

@@ -35,7 +35,10 @@ std::string TextFile() {
                          "REGEN", "ERNTE", "ERTRAG", "KAPITAL", "BRUNNEN", "WEIDE", "TRAKTOREN",
                          "FLEISCHL", "KORNLAGER", "PUMPEN"}},
                        {35, {"DRUCKMENUE"}},
+                       {34, {"WICHTIGE WOERTER"}},
                        {36, {"HILFE JAHR"}},
+                       {37, {"HILFE LAGE 1"}},
+                       {38, {"HILFE LAGE 2"}},
                        {354, {"HILFE DRUCK"}}},
                       6, kTextBlockLines) +
            RecordText({{kProtocolHeaderBlock, FixtureProtocolHeader()}}, 6, kProtocolHeaderLines);

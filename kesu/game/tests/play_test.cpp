@@ -79,8 +79,8 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     ASSERT_EQ(saved.size(), 98u);
     EXPECT_EQ(saved[kGameOverLine], "FALSE");
     EXPECT_EQ(folder.files(),
-              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
-                                        "KESU.TXT", "printer.txt"}));
+              (std::vector<std::string>{"DORF.pkl", "DORF.plan.json", "DORF.spl", "KESU.DAT",
+                                        "KESU.MNU", "KESU.SPR", "KESU.TXT", "printer.txt"}));
     // The status screen after the third year: year 4 in cells 22 to 24, and the
     // inhabitants of both years as the protocol has them.
     int status = -1;
@@ -158,8 +158,8 @@ TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
     EXPECT_EQ(DosText({lines.begin(), lines.begin() + 12}), savedProtocol);
     EXPECT_EQ(lines[12].substr(0, 8), "       3");
     EXPECT_EQ(folder.files(),
-              (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU", "KESU.SPR",
-                                        "KESU.TXT", "printer.txt"}));
+              (std::vector<std::string>{"DORF.pkl", "DORF.plan.json", "DORF.spl", "KESU.DAT",
+                                        "KESU.MNU", "KESU.SPR", "KESU.TXT", "printer.txt"}));
 }
 
 TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
@@ -170,8 +170,8 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     Play play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     EXPECT_EQ(folder.files(),
-              (std::vector<std::string>{"Dorf.Pkl", "KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT",
-                                        "dorf.SPL", "printer.txt"}));
+              (std::vector<std::string>{"DORF.plan.json", "Dorf.Pkl", "KESU.DAT", "KESU.MNU",
+                                        "KESU.SPR", "KESU.TXT", "dorf.SPL", "printer.txt"}));
     EXPECT_EQ(DosLines(folder.read("Dorf.Pkl")).size(), 12u);
     EXPECT_NE(folder.read("dorf.SPL"), saved);
     // Listed in upper case.
@@ -196,6 +196,21 @@ TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     EXPECT_GT(FindScreen(resumed, "STATUS IM JAHR", announced + 1), announced);
     // Saved again by item 7: the game had ended, but the flag is not kept.
     EXPECT_EQ(DosLines(folder.read("KLEIN.spl"))[kGameOverLine], "FALSE");
+}
+
+// The year menu's help: how to play, the status screen's rows on two pages and
+// the important words, each until the space bar, then the year menu again.
+TEST_F(Played, YearMenuHelpShowsItsFourPagesInTurn) {
+    Play play = folder.run(kIntro + NewGame("DORF") + "H" + Repeat(" ", 4) + "S" + kSaveAndLeave + kQuit);
+    ASSERT_EQ(play.status, 0) << play.errors;
+    int at = 0;
+    for (const char* page : {"HILFE JAHR", "HILFE LAGE 1", "HILFE LAGE 2", "WICHTIGE WOERTER"}) {
+        int shown = FindScreen(play, page, at);
+        ASSERT_GE(shown, at) << page;
+        EXPECT_EQ(WindowE(play.screens[shown], 0).substr(0, 20), "WEITER MIT LEERTASTE") << page;
+        at = shown + 1;
+    }
+    EXPECT_GE(FindScreen(play, "STATUS IM JAHR", at), at);
 }
 
 // A warning is the year's of one game, and the saved game does not hold it: a
@@ -248,8 +263,8 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
         }
         // An existing file of another case is that game's file.
         EXPECT_EQ(folder.files(),
-                  (std::vector<std::string>{"DORF.pkl", "DORF.spl", "KESU.DAT", "KESU.MNU",
-                                            "KESU.SPR", "KESU.TXT", "printer.txt"}));
+                  (std::vector<std::string>{"DORF.pkl", "DORF.plan.json", "DORF.spl", "KESU.DAT",
+                                            "KESU.MNU", "KESU.SPR", "KESU.TXT", "printer.txt"}));
     }
 }
 

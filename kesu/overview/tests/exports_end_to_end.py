@@ -72,6 +72,12 @@ with scratch_folder("kesu_exports_") as work:
     with zipfile.ZipFile(buf, "w") as z:
         z.writestr("notes.txt", "no game here")
     broken["ohne.zip"] = buf.getvalue()
+    # Many big protocols in a small zip: read up to what all zips may unpack.
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
+        for k in range(17):
+            z.writestr("g%02d.pkl" % k, b"\r\n" * (2 * 1024 * 1024 - 1))
+    broken["bombe.zip"] = buf.getvalue()
     for name, data in broken.items():
         with open(os.path.join(work, name), "wb") as f:
             f.write(data)
@@ -84,6 +90,7 @@ with scratch_folder("kesu_exports_") as work:
     check(names == ["max (Jonas)", "max (Lea)"], "games on the page: %s" % names)
     check(r.stderr.count("the same game as") == 1 and "max.pkl: the same game as" in r.stderr,
           "the protocol of an exported game is not named once as counted once:\n" + r.stderr)
+    check("bombe.zip/g16.pkl: the zips read hold more than 64 MB" in r.stderr, "no budget for bombe.zip:\n" + r.stderr)
     for name in broken:
         check(name in r.stderr and "<code>" + os.path.join(work, name) in text, "no warning for " + name)
     r = run([REPORT, "--out", page, "--csv", excel, "--csv-format=excel", *args])

@@ -4,9 +4,11 @@
 #include "kesu/model/scenario.h"
 #include "kesu/overview/class_input.h"
 #include "kesu/overview/class_page.h"
+#include "kesu/overview/decisions_table.h"
 #include "kesu/overview/ending.h"
 #include "kesu/overview/line_chart.h"
 #include "kesu/sim/batch.h"
+#include "runtime/dostext.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -188,9 +190,9 @@ TEST(Spreadsheet, FieldsAndNames) {
     // What a spreadsheet would run as a formula is led by an apostrophe;
     // a figure stays a figure.
     const std::pair<const char*, const char*> formulas[] = {
-        {"=2+3", "'=2+3"},   {"+3", "'+3"},       {"-1+2", "'-1+2"},   {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tx", "'\tx"},     {"\rx", "\"'\rx\""}, {"=a,b", "\"'=a,b\""}, {"-", "'-"},
-        {"-12345", "-12345"}, {"12", "12"},        {"a=b", "a=b"},      {"", ""}};
+        {"=2+3", "'=2+3"},    {"+3", "'+3"},       {"-1+2", "'-1+2"},     {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},      {"\rx", "\"'\rx\""}, {"=a,b", "\"'=a,b\""}, {"-", "'-"},
+        {"-12345", "-12345"}, {"12", "12"},        {"a=b", "a=b"},        {"", ""}};
     for (const auto& [text, field] : formulas)
         EXPECT_EQ(csvField(text), field) << text;
     // The same in the semicolon format, where a decimal comma makes a figure.
@@ -335,7 +337,7 @@ TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
 // The chart's numbers equal the C++ library's fixed format, also for ties,
 // tiny and huge values.
 TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
-    std::vector<double> values = {0.0,  -0.0,   0.05, 0.15, 0.25,   0.45,    2.5,     3.5,
+    std::vector<double> values = {0.0,   -0.0,  0.05,   0.15,   0.25, 0.45, 2.5,     3.5,
                                   -0.04, 99.95, 1e-300, 5e-324, 1e22, 6e37, 1.7e308, 123.456};
     std::mt19937_64 random(28);
     for (int k = 0; k < 2000; ++k) {
@@ -445,6 +447,73 @@ TEST(Page, SelfContainedWithTableChartsAndWarnings) {
     // Nothing is fetched: no sources, links or imports.
     for (const char* outside : {"src=", "href=", "@import", "url(", "<link"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+}
+
+} // namespace
+} // namespace kesu
+
+namespace kesu {
+namespace {
+
+// The decisions files beside the protocols: a table of each game's decisions
+// and the weather in the class table; a foreign file only costs the table.
+TEST(Decisions, TableByYearAndTheClassWeather) {
+    const testsupport::ScratchFolder folder("kesu_overview_decisions");
+    const std::string protocol = kHeader + yearLine(1, 400, 5) + yearLine(2, 410, 6) +
+                                 yearLine(3, 420, 7) + yearLine(4, 430, 8);
+    for (const char* name : {"anna", "ben", "cem", "dora"})
+        ASSERT_TRUE(
+            testsupport::WriteBytes(folder.path() / (std::string(name) + ".pkl"), protocol));
+    sim::DecisionsFile anna;
+    anna.clock = TimeOfDay{9, 30, 5, 12};
+    anna.plan = {{{Decision::slaughterRate, parseDecimalReal("0.35").value},
+                  {Decision::tractorOrder, Real(1)}},
+                 {},
+                 {{Decision::slaughterRate, parseDecimalReal("0.2").value}}};
+    sim::DecisionsFile ben = anna;
+    ben.clock = TimeOfDay{13, 45, 42, 77};
+    ASSERT_TRUE(
+        testsupport::WriteBytes(folder.path() / "anna.plan.json", sim::decisionsFileText(anna)));
+    ASSERT_TRUE(
+        testsupport::WriteBytes(folder.path() / "BEN.plan.json", sim::decisionsFileText(ben)));
+    ASSERT_TRUE(testsupport::WriteBytes(folder.path() / "cem.plan.json", "[{}]"));
+    ClassInput input;
+    input.readPath(folder.path());
+    const std::vector<ProtocolGame> games = input.games();
+    ASSERT_EQ(games.size(), 4u);
+    ASSERT_EQ(input.warnings().size(), 1u);
+    EXPECT_NE(input.warnings()[0].file.find("cem.plan.json"), std::string::npos);
+    EXPECT_EQ(gameWeather(games[0]), "09:30:05.12");
+    EXPECT_EQ(gameWeather(games[1]), "13:45:42.77");
+    EXPECT_EQ(gameWeather(games[2]), "");
+
+    // Year 1 changes both, year 2 carries the standing rate but not the order,
+    // year 3 changes the rate again.
+    const std::string table = decisionsTable(games[0], false);
+    const std::string kChanged = "<td class=\"number changed\"><strong>";
+    EXPECT_NE(table.find("<tr><td class=\"number\">1</td>" + kChanged +
+                         "0.35</strong> \u25CF</td>" + kChanged + "1</strong> \u25CF</td></tr>"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("<tr><td class=\"number\">2</td><td class=\"number\">0.35</td>"
+                         "<td class=\"number\"></td></tr>"),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("<tr><td class=\"number\">3</td>" + kChanged + "0.2</strong>"),
+              std::string::npos);
+    EXPECT_EQ(table.find("Medizin"), std::string::npos); // never changed: no column
+    EXPECT_EQ(decisionsTable(games[3], false), "");
+
+    const std::string page = classPage(games, input.warnings(ReportLanguage::german));
+    EXPECT_NE(page.find("<th>Wetter</th>"), std::string::npos);
+    EXPECT_NE(page.find("Wetter: verschieden (2 Uhrzeiten)"), std::string::npos);
+    EXPECT_NE(page.find("Unbekannt bei 2 ohne."), std::string::npos);
+    const std::vector<ProtocolGame> same = {games[0], games[0]};
+    ReportOptions english;
+    english.language = ReportLanguage::english;
+    EXPECT_NE(classPage(same, {}, english)
+                  .find("Weather: the same in every game with a decisions file (09:30:05.12)."),
+              std::string::npos);
 }
 
 } // namespace

@@ -15,6 +15,18 @@
       saveHtml: 'Seite herunterladen', saveCsv: 'Tabelle herunterladen',
       loading: 'Das Programm wird geladen …', reading: (n) => `${n} Dateien werden gelesen …`,
       done: (n, ms) => `${n} Dateien gelesen (${ms} ms).`, failed: 'Der Bericht ließ sich nicht schreiben.',
+      experiment: 'Experiment: Strategien in kesu-sim durchspielen', strategies: 'Strategien',
+      ownPlans: 'Eigene Pläne (.json)', years: 'Jahre nach dem ersten', clock: 'Startzeit (das Wetter)',
+      dataLanguage: 'Sprache der Spiele', run: 'Durchspielen',
+      saveResults: 'Chroniken und Spielstände herunterladen', running: (n) => `${n} Spiele laufen …`,
+      badClock: 'Die Startzeit hat die Form HH:MM:SS.hh, zum Beispiel 09:30:05.12.',
+      nothingChosen: 'Keine Strategie und kein Plan gewählt.',
+      forTime: (time) => `(aufgenommen für ${time})`,
+      strategy: {
+        class: 'Klassenbeispiel: vorsichtig und stetig', farmer: 'Ackerbau', herder: 'Vorsichtige Viehzucht',
+        nopred: 'Keine Jagd auf Raubtiere', overgraze: 'Zu große Herde (Überweidung)',
+        overpump: 'Zu viele Brunnen und Pumpen', nothing: 'Nichts tun',
+      },
     },
     en: {
       heading: 'kesu – for the teacher', back: 'To the games',
@@ -26,6 +38,18 @@
       saveHtml: 'Download the page', saveCsv: 'Download the spreadsheet',
       loading: 'Loading the program …', reading: (n) => `Reading ${n} files …`,
       done: (n, ms) => `${n} files read (${ms} ms).`, failed: 'The report could not be written.',
+      experiment: 'Experiment: play strategies in kesu-sim', strategies: 'Strategies',
+      ownPlans: 'Plans of your own (.json)', years: 'Years after the first', clock: 'Start time (the weather)',
+      dataLanguage: 'Language of the games', run: 'Play them',
+      saveResults: 'Download the protocols and saved games', running: (n) => `${n} games running …`,
+      badClock: 'The start time reads HH:MM:SS.hh, for example 09:30:05.12.',
+      nothingChosen: 'No strategy and no plan chosen.',
+      forTime: (time) => `(recorded for ${time})`,
+      strategy: {
+        class: 'The class example: careful and steady', farmer: 'A farmer', herder: 'A careful herder',
+        nopred: 'No hunting of predators', overgraze: 'Too large a herd (overgrazing)',
+        overpump: 'Too many wells and pumps', nothing: 'Doing nothing',
+      },
     },
   };
   const query = new URLSearchParams(location.search);
@@ -33,7 +57,7 @@
     : (navigator.language || 'de').toLowerCase().startsWith('de') ? 'de' : 'en';
   const t = texts[language];
   document.documentElement.lang = language;
-  for (const e of document.querySelectorAll('[data-text]')) e.textContent = t[e.dataset.text];
+  for (const e of document.querySelectorAll('[data-text]')) if (typeof t[e.dataset.text] === 'string') e.textContent = t[e.dataset.text];
   document.title = t.heading;
   if (language === 'en') document.getElementById('csv-format').value = 'plain';
 
@@ -77,7 +101,8 @@
       }
       used.add(shown);
       fs.writeFile('/in/' + shown, bytes);
-      names.push(shown);
+      // A game's decisions are read beside its protocol, as on the command line.
+      if (!/\.plan\.json$/i.test(shown)) names.push(shown);
     }
     fs.chdir('/in');
     const args = ['--out', '/out/klasse.html', '--csv', '/out/klasse.csv',
@@ -128,6 +153,78 @@
     });
   }
   for (const id of ['lang', 'csv-format', 'title']) $(id).addEventListener('change', report);
+
+  // --- Experiments: kesu-sim in a worker; its protocols become the overview.
+
+  const worker = new Worker('experiment_worker.js');
+  let planFiles = [];
+  let resultsUrl = null;
+  worker.onmessage = (event) => {
+    if (event.data.strategies) showStrategies(event.data.strategies);
+    if (event.data.results) showResults(event.data.results);
+  };
+
+  function showStrategies(names) {
+    const box = $('strategies');
+    for (const name of names) {
+      // "herder-0930": a careful herder, recorded for a game started at 09:30.
+      const [, kind, time] = /^([a-z]+)(?:-(\d{4}))?$/.exec(name) || [];
+      const label = document.createElement('label');
+      const box1 = document.createElement('input');
+      box1.type = 'checkbox';
+      box1.value = name;
+      const what = (kind && t.strategy[kind]) || name;
+      const when = time ? ' ' + t.forTime(time.slice(0, 2) + ':' + time.slice(2)) : '';
+      label.append(box1, ` ${what}${when} – ${name}`);
+      box.append(label);
+    }
+    $('run').disabled = false;
+  }
+
+  // A run waits for the plans chosen just before it.
+  let planReading = Promise.resolve();
+  $('plans').addEventListener('change', (e) => {
+    planReading = Promise.all(Array.from(e.target.files, async (f) => ({
+      name: f.name.replace(/\.json$/i, '').replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 40) || 'plan',
+      plan: await f.slice(0, 1024 * 1024).text() }))).then((read) => { planFiles = read; });
+  });
+
+  $('run').addEventListener('click', async () => {
+    await planReading;
+    const clock = $('clock').value.trim();
+    if (!/^\d\d:\d\d:\d\d\.\d\d$/.test(clock)) { status.textContent = t.badClock; return; }
+    const games = Array.from(document.querySelectorAll('#strategies input:checked'),
+      (box) => ({ name: box.value, strategy: box.value }));
+    const taken = new Set(games.map((g) => g.name.toLowerCase()));
+    for (const p of planFiles) {
+      let name = p.name;
+      for (let k = 2; taken.has(name.toLowerCase()); ++k) name = `${p.name}-${k}`;
+      taken.add(name.toLowerCase());
+      games.push({ name, plan: p.plan });
+    }
+    if (!games.length) { status.textContent = t.nothingChosen; return; }
+    const years = Math.max(1, Math.min(200, Math.floor(Number($('years').value)) || 30));
+    status.textContent = t.running(games.length);
+    $('run').disabled = true;
+    worker.postMessage({ games, years, clock, language: $('sim-lang').value });
+  });
+
+  async function showResults(results) {
+    $('run').disabled = false;
+    $('summaries').textContent = results.map((r) => r.said).join('\n');
+    const zipped = {};
+    for (const r of results) {
+      if (r.pkl) zipped[r.name + '.pkl'] = r.pkl;
+      if (r.spl) zipped[r.name + '.spl'] = r.spl;
+    }
+    if (resultsUrl) URL.revokeObjectURL(resultsUrl);
+    resultsUrl = URL.createObjectURL(new Blob([fflate.zipSync(zipped)], { type: 'application/zip' }));
+    $('save-results').href = resultsUrl;
+    $('save-results').hidden = false;
+    window.teacherExperiment = results;
+    files = results.filter((r) => r.pkl).map((r) => ({ name: r.name + '.pkl', bytes: r.pkl }));
+    await report();
+  }
 
   function print(classOnly) {
     const doc = $('report').contentDocument;

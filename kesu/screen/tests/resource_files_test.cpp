@@ -202,13 +202,13 @@ TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
     std::string text = DosText({"_000950"});
     for (int i = 1; i <= 10; ++i)
         text += "kein Inhalt\r\n";
-    text += DosText({"_000037", "nicht in der Tabelle", "_000036", "Hilfe"});
+    text += DosText({"_000039", "nicht in der Tabelle", "_000036", "Hilfe"});
     ReadTextBlockText(text);
     EXPECT_EQ(GetTextBlock(36).count, 1);
     EXPECT_EQ(GetTextBlock(36).lines[0], "Hilfe");
     EXPECT_FALSE(IsTextBlockNumber(950));
-    EXPECT_FALSE(IsTextBlockNumber(37));
-    EXPECT_EQ(GetTextBlock(37).count, 0);
+    EXPECT_FALSE(IsTextBlockNumber(39));
+    EXPECT_EQ(GetTextBlock(39).count, 0);
 }
 
 TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
@@ -243,11 +243,11 @@ TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
 }
 
 TEST(MessageFile, NumbersOutsideTheTableAndBadHeadersAreSkipped) {
-    ReadMessageText(DosText({"_051", "einundfuenfzig", "", "_000", "null", "", "_ab1", "x", "",
+    ReadMessageText(DosText({"_052", "zweiundfuenfzig", "", "_000", "null", "", "_ab1", "x", "",
                              "_41", "kurz", "", "_ 41", "letzte", ""}));
-    EXPECT_EQ(kMessageCount, 50);
+    EXPECT_EQ(kMessageCount, 51);
     EXPECT_EQ(GetMessage(41).lines[0].substr(0, 6), "letzte");
-    EXPECT_EQ(GetMessage(51).lineCount, 0);
+    EXPECT_EQ(GetMessage(52).lineCount, 0);
     for (int n = 1; n < 41; ++n)
         EXPECT_EQ(GetMessage(n).lineCount, 0) << n;
 }

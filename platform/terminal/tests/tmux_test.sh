@@ -9,6 +9,7 @@
 #   tmux_test.sh pixels  DEMO CHECK       kitty and sixel pictures, read back from the output
 #   tmux_test.sh kesu-pixels KESU DATA_DIR CHECK   the same for kesu's screens
 #   tmux_test.sh kesu-save KESU DATA_DIR  Ctrl-C, SIGTERM, SIGHUP in a game save it
+#   tmux_test.sh kesu-stolen-lock KESU DATA_DIR  a game whose lock was taken writes nothing
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
@@ -29,6 +30,8 @@ end_server() {
     "${T[@]}" kill-server 2>/dev/null || true
 }
 cleanup() {
+    # A lock holder a test started (kesu-stolen-lock) ends with it.
+    [ -n "${other:-}" ] && kill "$other" 2>/dev/null
     end_server
     rm -rf "$work"
 }
@@ -485,6 +488,41 @@ kesu-save)
         [ "$(wc -l <"$work/dorf.pkl")" = 12 ] || fail "$how: the protocol changed"
         [ -e "$work/dorf.lck" ] && fail "$how: the game's lock file stays"
     done
+    ;;
+kesu-stolen-lock)
+    # The game's lock file is removed while it is played and another player
+    # locks the game anew: the first writes nothing more of the game, says so,
+    # and leaving it keeps the other's lock.
+    kesu="$1" data="$2"
+    cp "$data"/KESU.* "$work/"
+    start "'$kesu' --terminal --terminal-graphics=text"
+    wait_for "Version 2"
+    keys Space
+    wait_for "HAUPTMEN"
+    keys N d o r f Enter
+    wait_lines dorf.pkl 11
+    [ -e "$work/dorf.lck" ] || fail "the game is not locked"
+    rm "$work/dorf.lck"
+    python3 -c 'import fcntl, sys, time
+lock = open(sys.argv[1], "a"); fcntl.flock(lock, fcntl.LOCK_EX); open(sys.argv[2], "w").close(); time.sleep(60)' \
+        "$work/dorf.lck" "$work/other-locked" &
+    other=$!
+    for _ in $(seq 100); do [ -e "$work/other-locked" ] && break; sleep 0.1; done
+    keys J J Enter
+    wait_for "gerade gespielt"
+    [ "$(wc -l <"$work/dorf.pkl")" = 11 ] || fail "a year line was written to the other's game"
+    wait_gone "gerade gespielt"
+    keys Space E J Enter
+    wait_for "gerade gespielt"
+    wait_gone "gerade gespielt"
+    keys E
+    wait_rc
+    [ -e "$work/dorf.spl" ] && fail "the game was saved over the other's"
+    [ "$(wc -l <"$work/dorf.pkl")" = 11 ] || fail "the protocol changed"
+    [ -e "$work/dorf.lck" ] || fail "leaving removed the other player's lock"
+    kill "$other"
+    wait "$other" 2>/dev/null || true
+    other=""
     ;;
 *)
     echo "unknown test $what" >&2

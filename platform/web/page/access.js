@@ -129,6 +129,11 @@
     screen.addEventListener('pointerdown', (e) => {
       if (e.pointerType === 'touch' || e.pointerType === 'pen') showKeys(true);
     });
+    // A key of a real keyboard (a soft keyboard types into the field): the row
+    // is not needed until the next touch.
+    function keyboardUsed(e) {
+      if (e.target !== typing && e.key !== 'Unidentified') showKeys(false);
+    }
 
     // --- Leaving the game by keyboard: Esc twice (the first still goes to the game).
 
@@ -182,6 +187,14 @@
       setTimeout(() => window.print(), 0);
     }
     let lastPrint = null;
+    // The browser's own Print (Ctrl+P) before the game printed anything: the screen as shown.
+    window.addEventListener('beforeprint', () => {
+      if (printView.childElementCount) return;
+      const img = document.createElement('img');
+      img.alt = t('screenLabel');
+      img.src = canvas.toDataURL('image/png');
+      printView.append(img);
+    });
     function filesChanged(entries) {
       const pictures = entries.filter((e) => /^print-\d+\.png$/i.test(e.name));
       const printer = entries.find((e) => e.name === 'printer.txt');
@@ -211,7 +224,7 @@
       if (lastPrint) window.print();
     }
 
-    return { screenText, tappedMenuKey, isLeaveKey, leaveGame, filesChanged, printWhat,
+    return { screenText, tappedMenuKey, keyboardUsed, isLeaveKey, leaveGame, filesChanged, printWhat,
       printAgain, menuRows, timing, region };
   }
 

@@ -169,6 +169,7 @@
   document.addEventListener('keydown', (e) => {
     // Ctrl with any key (AltGr aside) is the browser's: the program takes none.
     if (!running || e.metaKey || (e.ctrlKey && !e.altKey) || inControl(e.target)) return;
+    access.keyboardUsed(e);
     if (access.isLeaveKey(e)) {
       e.preventDefault();
       access.leaveGame();
@@ -316,8 +317,8 @@
     }
   }
 
-  // "For the teacher": one zip of a game's protocol, its saved game and a
-  // manifest saying whose game it is and when, which the teacher's page and
+  // "For the teacher": one zip of a game's protocol, its saved game, its
+  // decisions and a manifest saying whose game it is and when, which the teacher's page and
   // kesu-report read. The student's name is asked once and kept in this browser.
   function exportForTeacher(protocol) {
     const base = protocol.slice(0, -4);
@@ -331,8 +332,11 @@
     const two = (n) => String(n).padStart(2, '0');
     const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
     const files = { [protocol]: FS.readFile(folder + '/' + protocol) };
-    const saved = entries().find((x) => x.name.toLowerCase() === (base + '.spl').toLowerCase());
-    if (saved) files[saved.name] = FS.readFile(folder + '/' + saved.name);
+    // The saved game, and the decisions kesu keeps beside the protocol.
+    for (const suffix of ['.spl', '.plan.json']) {
+      const found = entries().find((x) => x.name.toLowerCase() === (base + suffix).toLowerCase());
+      if (found) files[found.name] = FS.readFile(folder + '/' + found.name);
+    }
     files['manifest.json'] = fflate.strToU8(JSON.stringify({ game: base, language, student, date }));
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([fflate.zipSync(files)], { type: 'application/zip' }));
@@ -489,7 +493,12 @@
     return;
   }
   document.title = name;
-  const access = window.gameAccess.create({ game: name, pushKey, screen, canvas, typing, report,
+  // A tap is a gesture too: the sound may start with it.
+  const tapKey = (key, modifiers) => {
+    startSound();
+    pushKey(key, modifiers);
+  };
+  const access = window.gameAccess.create({ game: name, pushKey: tapKey, screen, canvas, typing, report,
     tellFiles: (text, action, act) => {
       fileMessages.textContent = '';
       const item = document.createElement('li');
@@ -522,11 +531,20 @@
       glyphs = [...module.UTF8ToString(module._web_cp437_glyphs())];
       page.memory = () => module.HEAP8.length;
       running = true;
-      // main(1, {name, NULL}), run asynchronously: it resolves when main returns.
-      const argv = module._malloc(8);
-      module.HEAPU32[argv >> 2] = module.allocateUTF8(name);
-      module.HEAPU32[(argv >> 2) + 1] = 0;
-      return module.ccall('main', 'number', ['number', 'number'], [1, argv], { async: true });
+      // main(argc, {name, ..., NULL}), run asynchronously: it resolves when main
+      // returns. ?weather=HH:MM:SS.hh gives kesu a class's shared weather; any
+      // other text is not passed on.
+      const weather = query.get('weather');
+      const args = [name];
+      if (name === 'kesu' && /^\d\d:\d\d:\d\d\.\d\d$/.test(weather || '')) {
+        args.push('--weather', weather);
+      }
+      const argv = module._malloc(4 * (args.length + 1));
+      args.forEach((arg, i) => (module.HEAPU32[(argv >> 2) + i] = module.allocateUTF8(arg)));
+      module.HEAPU32[(argv >> 2) + args.length] = 0;
+      return module.ccall('main', 'number', ['number', 'number'], [args.length, argv], {
+        async: true,
+      });
     }).then((status) => {
       try {
         game.module._exit(status);

@@ -127,6 +127,17 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   await page.close();
 });
 
+test('printing on paper before the game printed anything prints the screen as shown', async () => {
+  const page = await openPage();
+  await h.startGame(page, server.url, 'morv5');
+  await page.emulateMediaType('print');
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const shown = await page.$eval('#print-view img', (i) => [i.src.startsWith('data:image/png'),
+    getComputedStyle(i).display, getComputedStyle(document.querySelector('main')).display]);
+  assert.deepEqual(shown, [true, 'inline', 'none']);
+  await page.close();
+});
+
 test('uploads are renamed as kesu takes names, checked, and each one answered', async () => {
   const folder = h.scratch('upload-names');
   h.copyData(folder);
@@ -232,7 +243,8 @@ test('the picture is as large as each window and zoom allow; Files starts closed
       // A zoom of the browser is a narrower page at more pixels per CSS pixel.
       await page.setViewport({ width: Math.round(width / zoom), height: Math.round(height / zoom),
         deviceScaleFactor: zoom, isMobile: touch, hasTouch: touch });
-      await h.startGame(page, server.url, 'morv5');
+      // kesu in German: the page's longest texts, the header wrapped the most.
+      await h.startGame(page, server.url, 'kesu');
       const m = await page.evaluate(() => ({
         canvas: document.getElementById('canvas').getBoundingClientRect().width,
         page: innerWidth,
@@ -244,7 +256,7 @@ test('the picture is as large as each window and zoom allow; Files starts closed
         ` (${Math.round((100 * m.canvas) / m.page)} %), Files ${m.files ? 'open' : 'closed'}`);
       assert.ok(m.canvas >= 0.8 * m.room - 1, figures.at(-1));
     }
-  t.diagnostic(figures.join('\n'));
+  for (const figure of figures) t.diagnostic(figure);
   // Opening Files is remembered over a reload.
   await page.setViewport({ width: 810, height: 1080, isMobile: true, hasTouch: true });
   await h.startGame(page, server.url, 'morv5');

@@ -37,7 +37,7 @@ const newGame = ' NDorf<Enter>';
 const year = 'JJ<Enter>';
 const ende = 'EJ<Enter>E';
 
-// Dorf.spl and Dorf.pkl as the native program writes them when it is ended
+// Dorf.spl, Dorf.pkl and its decisions file as the native program writes them when it is ended
 // ("Ende") after `years` years.
 const nativeCache = new Map();
 function nativeGame(years) {
@@ -47,7 +47,7 @@ function nativeGame(years) {
     const keys = path.join(folder, 'play.keys');
     fs.writeFileSync(keys, newGame + year.repeat(years) + ende);
     h.runReference('kesu', keys, folder, h.scratch('screens'));
-    nativeCache.set(years, Object.fromEntries(['Dorf.spl', 'Dorf.pkl'].map((f) =>
+    nativeCache.set(years, Object.fromEntries(['Dorf.spl', 'Dorf.pkl', 'Dorf.plan.json'].map((f) =>
       [f, fs.readFileSync(path.join(folder, f))])));
   }
   return nativeCache.get(years);

@@ -7,10 +7,13 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import * as h from '../../../../platform/web/tests/harness.mjs';
 import * as t from './teacher_class.mjs';
 
+const axeSource = fs.readFileSync(
+  createRequire(path.join(h.source, 'platform/web/tests/package.json')).resolve('axe-core/axe.min.js'), 'utf8');
 let server;
 before(async () => { server = await h.serve(); });
 after(() => server.close());
@@ -78,10 +81,7 @@ test('broken, foreign and huge files give a warning and nothing else', async () 
 });
 
 test('the student\'s export from the Files panel is read by kesu-report under the student\'s name', async () => {
-  const folder = h.scratch('teacher-export'), downloads = h.scratch('teacher-downloads');
-  execFileSync(t.simProgram, ['--dat', path.join(h.nativeDataDir, 'KESU.DAT'), '--clock', '09:30:05.12',
-    '--plan', path.join(h.source, 'kesu/data/balance/class-0930.json'), '--years', '5', '--name', 'Dorf',
-    '--out', folder]);
+  const downloads = h.scratch('teacher-downloads');
   const profile = h.scratch('teacher-export-profile');
   const browser = await h.launch(profile);
   try {
@@ -90,11 +90,12 @@ test('the student\'s export from the Files panel is read by kesu-report under th
     page.on('dialog', (d) => { asked.push(d.message()); d.accept('Lea Muster'); });
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    // A year of a new game "Dorf", saved: its protocol, saved game and decisions.
     await h.startGame(page, server.url, 'kesu');
-    await (await page.$('#upload')).uploadFile(path.join(folder, 'Dorf.spl'), path.join(folder, 'Dorf.pkl'));
+    await h.play(page, h.parseKeys(fs.readFileSync(path.join(h.scriptsDir, 'kesu-save.keys'), 'utf8')));
     await page.waitForSelector('#file-list button.for-teacher');
-    // The name is asked once; the second export knows it.
-    // (The list is drawn anew whenever the folder is stored: the button is found at each click.)
+    // The name is asked once; the second export knows it. (The list is drawn
+    // anew whenever the folder is stored: the button is found at each click.)
     for (let k = 0; k < 2; ++k)
       await page.evaluate(() => document.querySelector('#file-list button.for-teacher').click());
     const deadline = Date.now() + 20000;
@@ -105,15 +106,17 @@ test('the student\'s export from the Files panel is read by kesu-report under th
     }
     assert.equal(asked.length, 1, `asked: ${asked}`);
     assert.ok(zips.length >= 1, `downloads: ${fs.readdirSync(downloads)}`);
-    // Read natively: the game under the student's name, with the protocol's own rows.
-    const exported = t.nativeReport(downloads, [zips[0]]);
-    const alone = t.nativeReport(folder, ['Dorf.pkl']);
-    assert.match(exported.html.toString(), /<td><span[^>]*><\/span>Dorf \(Lea Muster\)<\/td>/);
-    assert.equal(exported.csv.toString().replaceAll('Dorf (Lea Muster),', 'Dorf,'), alone.csv.toString());
-    assert.doesNotMatch(exported.html.toString(), /id="warnungen"/);
+    const listed = execFileSync('python3', ['-c', 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))',
+      path.join(downloads, zips[0])], { encoding: 'utf8' }).trim();
+    assert.equal(listed, 'Dorf.pkl Dorf.plan.json Dorf.spl manifest.json');
+    // Read natively: the game under the student's name, with its decisions and no warning.
+    const html = t.nativeReport(downloads, [zips[0]]).html.toString();
+    assert.match(html, /<td><span[^>]*><\/span>Dorf \(Lea Muster\)<\/td>/);
+    assert.match(html, /<table class="decisions">/);
+    assert.doesNotMatch(html, /id="warnungen"/);
   } finally {
     await browser.close();
-    for (const d of [profile, folder, downloads]) fs.rmSync(d, { recursive: true, force: true });
+    for (const d of [profile, downloads]) fs.rmSync(d, { recursive: true, force: true });
   }
 });
 
@@ -121,4 +124,64 @@ test('the page carries the zip library of the lock file', () => {
   const shipped = fs.readFileSync(path.join(h.pageDir, 'fflate.js'));
   const locked = fs.readFileSync(path.join(h.source, 'platform/web/tests/node_modules/fflate/umd/index.js'));
   assert.ok(shipped.equals(locked), 'platform/web/page/fflate.js differs from npm\'s fflate in the lock file');
+});
+
+test('an experiment in the page writes the protocols and saved games of the native kesu-sim', async () => {
+  const folder = h.scratch('teacher-experiment');
+  const own = path.join(folder, 'mein plan.json');
+  fs.writeFileSync(own, '[{"predatorControlPercent": 40, "wellChange": 2}, {}, {"tractorOrder": 1}]');
+  const plans = { 'herder-0930': path.join(h.source, 'kesu/data/balance/herder-0930.json'),
+    nothing: path.join(h.source, 'kesu/data/balance/nothing.json'), mein_plan: own };
+  for (const [name, plan] of Object.entries(plans))
+    execFileSync(t.simProgram, ['--dat', path.join(h.nativeDataDir, 'en', 'KESU.DAT'), '--clock', '08:00:02.00',
+      '--plan', plan, '--years', '12', '--name', name, '--out', path.join(folder, 'native')]);
+  await withTeacherPage(async (page) => {
+    await page.waitForSelector('#run:not([disabled])');
+    await page.evaluate(() => {
+      document.getElementById('experiment').open = true;
+      for (const box of document.querySelectorAll('#strategies input'))
+        box.checked = box.value === 'herder-0930' || box.value === 'nothing';
+    });
+    await (await page.$('#plans')).uploadFile(own);
+    await page.evaluate(() => {
+      document.getElementById('years').value = '12';
+      document.getElementById('clock').value = '08:00:02.00';
+      document.getElementById('sim-lang').value = 'en';
+      window.teacherReport = null;
+    });
+    await page.click('#run');
+    await page.waitForFunction(() => window.teacherReport && window.teacherReport.shown, { timeout: 120000 });
+    const results = await page.evaluate(() => window.teacherExperiment.map((r) => ({
+      name: r.name, status: r.status, pkl: Array.from(r.pkl || []), spl: Array.from(r.spl || []) })));
+    assert.deepEqual(results.map((r) => r.name).sort(), Object.keys(plans).sort());
+    for (const r of results) {
+      assert.equal(r.status, 0, r.name);
+      for (const ext of ['pkl', 'spl'])
+        assert.ok(Buffer.from(r[ext]).equals(fs.readFileSync(path.join(folder, 'native', `${r.name}.${ext}`))),
+          `${r.name}.${ext} differs from the native kesu-sim's`);
+    }
+    // The overview of the results is English, as their protocols are.
+    const lang = await page.evaluate(() => document.getElementById('report').contentDocument.documentElement.lang);
+    assert.equal(lang, 'en');
+  });
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
+test('axe-core finds no WCAG 2.1 AA fault on the teacher\'s page and the report it shows', async () => {
+  const folder = h.scratch('teacher-axe');
+  const files = t.makeClass(folder, 4);
+  await withTeacherPage(async (page) => {
+    const check = async (frame, where) => {
+      await frame.evaluate(axeSource);
+      const result = await frame.evaluate(() => axe.run(document,
+        { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }));
+      assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], where);
+    };
+    await check(page.mainFrame(), 'the empty page');
+    await page.evaluate(() => { document.getElementById('experiment').open = true; });
+    await t.drop(page, files.map((f) => path.join(folder, f)));
+    await check(page.mainFrame(), 'the page with a report');
+    await check(page.frames().find((f) => f !== page.mainFrame()), 'the report');
+  });
+  fs.rmSync(folder, { recursive: true, force: true });
 });
