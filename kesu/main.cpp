@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     info.name = "kesu";
     info.printNotice = "Gedruckt in {}";
     info.printFailedNotice = "Nicht gedruckt: {}";
+    info.ownFiles = {"KESU.*", "*.spl", "*.pkl", "*.lck", "printer.txt", "print-*.png"};
     info.version = KESU_VERSION;
     info.summary = "kesu - plan and run a village in a dry farming-and-herding region.\n"
                    "Plays in the current directory, which holds KESU.MNU, KESU.TXT, KESU.SPR\n"

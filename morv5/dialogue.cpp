@@ -2,9 +2,7 @@
 
 #include "morv5/replies.h"
 #include "morv5/templates.h"
-
-#include <chrono>
-#include <thread>
+#include "platform/clock.h"
 
 namespace morv5 {
 namespace {
@@ -149,7 +147,7 @@ void Dialogue::WaitForResultsFile() {
     do {
         console_.PauseOneSecond();
         // Headless time is virtual: the other program needs real time to finish.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        platform::waitRealTime(100);
     } while (!results_.LockResultsFile());
 }
 

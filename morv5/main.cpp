@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     platform::ProgramInfo info;
     info.name = "morv5";
+    info.ownFiles = {"MORV5.DAT*", "printer.txt"};
     info.version = KESU_VERSION;
     info.summary = "Ten years as the chief of a rural village: buy and rent land, feed the\n"
                    "people, cultivate the fields. The yearly figures go to MORV5.DAT.";

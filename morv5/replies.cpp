@@ -1,4 +1,5 @@
 #include "morv5/replies.h"
+#include "platform/text_case.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -10,9 +11,6 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::size_t SkipLeading(std::string_view s) {
@@ -36,14 +34,14 @@ float ParseBased(std::string_view s) {
     std::size_t i = 1;
     int bitsPerDigit = 3;
     if (i < s.size()) {
-        const char kind = Upper(s[i]);
+        const char kind = platform::asciiUpper(s[i]);
         if (kind == 'H') bitsPerDigit = 4;
         if (kind == 'B') bitsPerDigit = 1;
         if (kind == 'H' || kind == 'B' || kind == 'O' || kind == 'Q') ++i;
     }
     std::string bits;
     for (; i < s.size(); ++i) {
-        const char c = Upper(s[i]);
+        const char c = platform::asciiUpper(s[i]);
         int digit = -1;
         if (IsDigit(c)) digit = c - '0';
         if (bitsPerDigit == 4 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
@@ -87,7 +85,7 @@ float ParseNumber(std::string_view reply) {
         }
     }
     if (!digits) return 0; // also a sign before '&'
-    if (i < s.size() && (Upper(s[i]) == 'E' || Upper(s[i]) == 'D')) {
+    if (i < s.size() && (platform::asciiUpper(s[i]) == 'E' || platform::asciiUpper(s[i]) == 'D')) {
         std::size_t j = i + 1;
         std::string exponent = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];

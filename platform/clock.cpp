@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace platform {
 
@@ -28,6 +30,10 @@ Nanoseconds localTimeOfDayNow() {
     localtime_r(&ts.tv_sec, &local);
     const Nanoseconds seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     return seconds * 1'000'000'000LL + ts.tv_nsec;
+}
+
+void waitRealTime(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 TimeOfDay timeOfDayFrom(Nanoseconds sinceMidnight) {

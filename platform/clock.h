@@ -23,6 +23,10 @@ std::int64_t nanosecondsToTicks(Nanoseconds sinceMidnight);
 // The local time of day now, by the system's clock: where a real clock starts.
 Nanoseconds localTimeOfDayNow();
 
+// Waits `milliseconds` of real time, whatever clock the frontend keeps: for
+// another program, which needs real time to finish (a headless clock is virtual).
+void waitRealTime(int milliseconds);
+
 TimeOfDay timeOfDayFrom(Nanoseconds sinceMidnight); // wraps at midnight
 Nanoseconds nanosecondsFrom(const TimeOfDay& t);
 // "HH:MM:SS.hh"; nullopt when malformed or out of range.

@@ -3,12 +3,15 @@
 #include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/headless.h"
+#include "platform/files.h"
 #include "platform/keyscript.h"
+#include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -51,7 +54,7 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
                                              quoteForMessage(v) + "'");
              o.freeSpace = n;
          }},
-        {"--sound-log", "FILE", "write one line per bell ('bell') or note ('FREQUENCY TICKS')",
+        {"--sound-log", "FILE", "write one line per bell ('bell') or note ('FREQUENCY TICKS'); a device or FIFO as it is",
          [&o](const std::string& v) { o.soundLog = v; }},
     };
 }
@@ -109,6 +112,19 @@ int parseOptions(int argc, char** argv, const ProgramInfo& info,
         }
     }
     return 0;
+}
+
+// A slip in the log's name must not cost a data file, a game or the script.
+void checkSoundLog(const ProgramInfo& info, const FrontendOptions& o) {
+    if (o.soundLog.empty()) return;
+    const std::string named = "--sound-log " + quoteForMessage(o.soundLog, 200);
+    if (!o.keysFile.empty() && sameFile(o.soundLog, o.keysFile))
+        throw Usage(named + " is the key script: refused");
+    if (outputKind(o.soundLog) != OutputKind::file) return;
+    const std::string base = std::filesystem::path(o.soundLog).filename().string();
+    for (const std::string& pattern : info.ownFiles)
+        if (matchesPattern(base, pattern))
+            throw Usage(named + " is named like one of " + info.name + "'s files: refused");
 }
 
 std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions& o) {
@@ -179,6 +195,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     std::optional<Machine> machineHolder;
     try {
         if (parseOptions(argc, argv, info, options)) return 0;
+        checkSoundLog(info, frontendOptions);
         frontend = makeFrontend(info, frontendOptions);
         MachineOptions machineOptions;
         machineOptions.freeSpace = frontendOptions.freeSpace;
@@ -214,7 +231,8 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     } catch (const runtime::ProgramStop& stop) {
         frontend->restore();
         std::cout.flush();
-        if (*stop.what() != '\0') std::cerr << stop.what() << '\n';
+        // Its place may name a file as given: quoted like any outside text.
+        if (*stop.what() != '\0') std::cerr << quoteLinesForMessage(stop.what(), 400) << '\n';
         const auto* close = dynamic_cast<const runtime::CloseRequest*>(&stop);
         if (close && close->signal() != 0) {
             std::cerr.flush();

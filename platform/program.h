@@ -40,6 +40,9 @@ struct ProgramInfo {
     std::string printNotice = "Printed to {}";
     // The notice when a picture could not be written; {} is the file tried.
     std::string printFailedNotice = "Not printed: {}";
+    // The program's own files in its folder (patterns, any case): the sound
+    // log may not be one of them, nor the key script.
+    std::vector<std::string> ownFiles = {"printer.txt", "print-*.png"};
 };
 
 enum class FrontendKind : std::uint8_t { Default, Window, Terminal, Headless };

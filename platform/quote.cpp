@@ -1,21 +1,22 @@
 #include "platform/quote.h"
 
+#include "platform/cp437.h"
+
 #include <cstdio>
 
 namespace platform {
 
 namespace {
 
-// The length of the UTF-8 sequence at `at`, or 0 when none starts there.
+// The length of the UTF-8 sequence at `at`, or 0 when none starts there: the
+// strict decoder's, so an overlong form, a surrogate or a code beyond U+10FFFF
+// is no character either.
 std::size_t sequenceLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t n = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (n == 0 || at + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+    std::size_t end = at;
+    const std::optional<char32_t> c = decodeUtf8(text, end);
     // U+0080 to U+009F are control codes too (U+009B starts a terminal command).
-    if (lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return 0;
-    return n;
+    if (!c || *c < 0xA0) return 0;
+    return end - at;
 }
 
 } // namespace
@@ -40,6 +41,17 @@ std::string quoteForMessage(std::string_view text, std::size_t limit) {
     }
     if (at < text.size()) out += "...";
     return out;
+}
+
+std::string quoteLinesForMessage(std::string_view text, std::size_t limit) {
+    std::string quoted;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        quoted += quoteForMessage(text.substr(0, end), limit);
+        if (end == std::string_view::npos) return quoted;
+        quoted += '\n';
+        text.remove_prefix(end + 1);
+    }
 }
 
 } // namespace platform

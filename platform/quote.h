@@ -14,4 +14,8 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 // UTF-8 appear as \xNN.
 std::string quoteForMessage(std::string_view text, std::size_t limit = kQuotedCharacters);
 
+// A message of several lines (a stop message naming a file as given): each
+// line quoted so, the line ends kept.
+std::string quoteLinesForMessage(std::string_view text, std::size_t limit);
+
 } // namespace platform

@@ -44,6 +44,18 @@ int closeChecked(int fd) {
     return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
 }
 
+void syncFolderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // The rename is on the disk once the folder is: best effort, the file is whole either way.
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 std::string temporaryName(const std::string& file) {
     static std::atomic<unsigned> counter{0};
     static const unsigned long seed = [] {
@@ -56,18 +68,6 @@ std::string temporaryName(const std::string& file) {
                   counter.fetch_add(1) & 0xffffU);
     return file + suffix;
 }
-
-void syncFolderOf(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // The rename is on the disk once the folder is: best effort, the file is whole either way.
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

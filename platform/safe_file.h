@@ -23,6 +23,10 @@ inline constexpr std::size_t kSmallFileLimit = 64 * 1024;
 // anything fails; a link named `file` is replaced, not followed.
 int replaceFile(const std::string& file, std::string_view bytes);
 
+// The name of a temporary beside `file`: FILE.new- and twelve hexadecimal
+// digits, the last four counting up from one call to the next in a program.
+std::string temporaryName(const std::string& file);
+
 // Appends `bytes` to an existing regular file with one write, so lines of two
 // writers never interleave; a failed write is cut back. A missing file is ENOENT.
 int appendToFile(const std::string& file, std::string_view bytes);

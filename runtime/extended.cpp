@@ -47,12 +47,7 @@ using detail::u128;
 // m shifted right by `drop` (>= 1) bits, rounded to nearest with ties to even.
 std::uint64_t roundedShift(std::uint64_t m, int drop) noexcept {
     if (drop > 65) return 0;
-    const u128 wide = m;
-    auto kept = static_cast<std::uint64_t>(wide >> drop);
-    const u128 rest = wide & ((u128{1} << drop) - 1);
-    const u128 half = u128{1} << (drop - 1);
-    if (rest > half || (rest == half && (kept & 1))) ++kept;
-    return kept;
+    return static_cast<std::uint64_t>(detail::roundedShift(m, drop));
 }
 
 // The binary format with `bits` significand bits (hidden bit included) and
@@ -239,17 +234,13 @@ PortableExtended sine(PortableExtended x) {
     int re = ye - 126 + 128;
     const int n = detail::bitLength128(r);
     const int drop = n - 64;
-    auto kept = static_cast<std::uint64_t>(r >> drop);
-    const u128 rest = r & ((u128{1} << drop) - 1);
-    const u128 half = u128{1} << (drop - 1);
+    u128 kept = detail::roundedShift(r, drop, sticky);
     re += drop;
-    if (rest > half || (rest == half && (sticky || (kept & 1)))) {
-        if (++kept == 0) {
-            kept = std::uint64_t{1} << 63;
-            ++re;
-        }
+    if (kept >> 64) { // rounded up to the next power of two
+        kept >>= 1;
+        ++re;
     }
-    return PortableExtended::fromParts(negative, kept, re);
+    return PortableExtended::fromParts(negative, static_cast<std::uint64_t>(kept), re);
 }
 
 } // namespace kesu

@@ -38,6 +38,18 @@ constexpr int bitLength128(u128 v) noexcept {
 }
 [[noreturn]] void extendedDivisionByZero(bool zeroByZero);
 
+// `wide` shifted right by `drop` (1 to 127) bits, rounded to the nearest: an
+// exact half goes up when `sticky` says that bits below `wide` were set (the
+// value lies above the half), else to even. The result may carry into bit
+// 128 - drop.
+constexpr u128 roundedShift(u128 wide, int drop, bool sticky = false) noexcept {
+    u128 kept = wide >> drop;
+    const u128 rest = wide & ((u128{1} << drop) - 1);
+    const u128 half = u128{1} << (drop - 1);
+    if (rest > half || (rest == half && (sticky || (kept & 1)))) ++kept;
+    return kept;
+}
+
 // c ? a : b where the data decides either way: told that both are as
 // likely, the compilers make it a conditional move rather than a branch.
 template <class T> [[gnu::always_inline]] constexpr T pick(bool c, T a, T b) noexcept {
@@ -337,8 +349,8 @@ class PortableExtended {
         // p rounded at bit 64 (right from 2^127 on, where it never carries
         // out) and at bit 63 (right below; 0 where it carries out to 2^64),
         // both at once.
-        const auto atTop = static_cast<std::uint64_t>((p + half) >> 64) &
-                           ~static_cast<std::uint64_t>(lo == half);
+        const auto atTop =
+            static_cast<std::uint64_t>((p + half) >> 64) & ~static_cast<std::uint64_t>(lo == half);
         const auto below = static_cast<std::uint64_t>(((p << 1) + half) >> 64) &
                            ~static_cast<std::uint64_t>((lo << 1) == half);
         const bool useTop = (static_cast<std::uint64_t>(p >> 64) >> 63) != 0;

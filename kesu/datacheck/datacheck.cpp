@@ -8,6 +8,7 @@
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
 #include "platform/font.h"
+#include "platform/text_case.h"
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
 #include "runtime/program_stop.h"
@@ -541,9 +542,7 @@ std::vector<Problem> scenarioProblems(const std::string& bytes) {
 }
 
 std::vector<Problem> fileProblems(const std::string& name, const std::string& bytes) {
-    std::string base = name.substr(name.find_last_of("/\\") + 1);
-    std::transform(base.begin(), base.end(), base.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string base = platform::asciiUpper(name.substr(name.find_last_of("/\\") + 1));
     if (base == kMenuFile) return menuProblems(bytes);
     if (base == kTextFile) return textBlockProblems(bytes);
     if (base == kMessageFile) return messageProblems(bytes);

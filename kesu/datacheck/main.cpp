@@ -4,7 +4,8 @@
 //   --words LIST              also: no file uses a word of LIST ("WORD = INSTEAD" lines)
 // Prints one line per problem and exits with status 1 when there is any.
 #include "kesu/datacheck/datacheck.h"
-#include "kesu/files/data_files.h"
+#include "kesu/game/data_files.h"
+#include "platform/text_case.h"
 
 #include <cctype>
 #include <filesystem>
@@ -23,10 +24,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
 }
 
 bool IsScenario(const std::filesystem::path& file) {
-    std::string name = file.filename().string();
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name == kesu::kScenarioFileName;
+    return platform::asciiUpper(file.filename().string()) == kesu::kScenarioFileName;
 }
 
 int Report(const std::string& file, const std::vector<kesu::datacheck::Problem>& problems) {

@@ -1,6 +1,7 @@
 #include "kesu/files/saved_game_file.h"
 
 #include "kesu/files/file_io.h"
+#include "platform/text_case.h"
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
 
@@ -15,10 +16,7 @@ std::filesystem::path savedGameFileName(std::string_view playerName) {
 }
 
 std::filesystem::path gameLockFileName(std::string_view playerName) {
-    std::string lower(playerName);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower + ".lck";
+    return platform::asciiLower(playerName) + ".lck";
 }
 
 namespace {

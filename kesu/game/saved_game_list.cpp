@@ -4,6 +4,7 @@
 #include "kesu/screen/windows.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,12 +18,6 @@ namespace {
 constexpr std::size_t kShownNames = 38;
 constexpr std::size_t kNamesPerColumn = 19;
 
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 } // namespace
 
 // The directory order of today's systems is arbitrary, so the list is sorted;
@@ -30,7 +25,7 @@ std::string UpperCase(std::string text) {
 std::vector<std::string> SavedGameNames() {
     std::vector<std::string> names;
     for (const std::string& entry : platform::findFiles("*.spl")) {
-        std::string upper = UpperCase(entry);
+        std::string upper = platform::asciiUpper(entry);
         if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".SPL") != 0) continue;
         std::string stem = upper.substr(0, upper.size() - 4);
         if (IsGameName(stem)) names.push_back(stem);

@@ -5,6 +5,7 @@
 #include "kesu/overview/zip_archive.h"
 #include "platform/files.h"
 #include "platform/quote.h"
+#include "platform/text_case.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,10 +28,7 @@ constexpr int kZipDepth = 2;
 constexpr std::size_t kManifestTextLimit = 80;
 
 std::string lower(std::string_view text) {
-    std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+    return platform::asciiLower(text);
 }
 
 bool endsWith(std::string_view text, std::string_view end) {

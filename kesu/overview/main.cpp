@@ -5,6 +5,7 @@
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
+#include "platform/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,9 +70,7 @@ bool writeOut(const std::string& file, const std::string& text) {
 }
 
 bool isInputName(const std::string& name) {
-    std::string ext = fs::path(name).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = platform::asciiLower(fs::path(name).extension().string());
     return ext == ".pkl" || ext == ".zip";
 }
 

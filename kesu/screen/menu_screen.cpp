@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/text_case.h"
 
 namespace kesu {
 
@@ -60,7 +61,7 @@ char UpCaseUmlaut(char c) {
     case 148:
         return static_cast<char>(153); // ö
     default:
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        return platform::asciiUpper(c);
     }
 }
 

@@ -39,6 +39,12 @@ std::string entryText(const PlanEntry& entry) {
     return out + "}";
 }
 
+// The JSON reader keeps an object's keys in name order: back to the dialogues'.
+void inDialogueOrder(PlanEntry& entry) {
+    std::sort(entry.begin(), entry.end(),
+              [](const PlannedValue& a, const PlannedValue& b) { return a.decision < b.decision; });
+}
+
 // One entry of decisions, through the plan's own reader; the numbers come back
 // in the shortest form that names their real, so no second rounding is met.
 std::optional<PlanEntry> entryFrom(const Json& j, std::string& error) {
@@ -48,6 +54,7 @@ std::optional<PlanEntry> entryFrom(const Json& j, std::string& error) {
     }
     std::optional<Plan> plan = parsePlan("[" + j.dump() + "]", error);
     if (!plan) return std::nullopt;
+    inDialogueOrder(plan->front());
     return plan->front();
 }
 
@@ -104,6 +111,8 @@ std::optional<DecisionsFile> fromJson(const Json& j, std::string& error) {
     std::optional<Plan> entries = parsePlan(plan.dump(), error);
     if (!entries) return fail("plan: " + error);
     file.plan = std::move(*entries);
+    for (PlanEntry& entry : file.plan)
+        inDialogueOrder(entry);
     const Json& resumes = j.value("resumes", Json::array());
     if (!resumes.is_array()) return fail("\"resumes\" must be a list");
     for (const Json& r : resumes) {

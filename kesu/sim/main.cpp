@@ -9,6 +9,7 @@
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
+#include "platform/text_case.h"
 #include "runtime/program_stop.h"
 
 #include <chrono>
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+// Long enough for any stop message with a file's path in it.
+constexpr std::size_t kStopMessageLimit = 400;
 
 constexpr const char* kUsage =
     "usage: kesu-sim --dat FILE --clock HH:MM:SS.hh --plan PLAN.json --years N --name NAME\n"
@@ -96,7 +100,7 @@ int finish(const Need& need, const std::string& fileName, const kesu::sim::GameR
         }
     }
     if (result.ending == kesu::Ending::runtimeError) {
-        std::cerr << result.stopMessage << "\n";
+        std::cerr << platform::quoteLinesForMessage(result.stopMessage, kStopMessageLimit) << "\n";
         return result.runtimeError;
     }
     return 0;
@@ -107,6 +111,30 @@ bool plainName(const std::string& name) {
     return !(name.empty() || name == "." || name == ".." ||
              name.find_first_of("/\\") != std::string::npos ||
              name.find('\0') != std::string::npos);
+}
+
+// Why --csv may not be written, or nothing: a slip in the name must not cost
+// a scenario, a plan, a decisions file or a game.
+std::string refusedCsv(const Need& need, const std::filesystem::path& out,
+                       const std::string& name) {
+    const std::string* csv = need("--csv");
+    if (!csv) return "";
+    std::vector<std::string> inputs = {*need("--dat"),
+                                       (out / kesu::protocolFileName(name)).string(),
+                                       (out / kesu::savedGameFileName(name)).string()};
+    for (const char* option : {"--plan", "--header", "--replay"})
+        if (const std::string* file = need(option)) inputs.push_back(*file);
+    const std::string ext = platform::asciiLower(std::filesystem::path(*csv).extension().string());
+    const std::string named = "--csv " + platform::quoteForMessage(*csv);
+    std::string why;
+    if (*csv == "-") why = ": standard output holds the summary line";
+    if (ext == ".pkl" || ext == ".spl") why = " is named like a game's file (.pkl, .spl)";
+    for (const std::string& input : inputs)
+        if (why.empty() && platform::sameFile(*csv, input))
+            why = " is also " + platform::quoteForMessage(input);
+    if (why.empty() && platform::outputKind(*csv) == platform::OutputKind::refused)
+        why = " is a folder or a special file";
+    return why.empty() ? "" : named + why + ": refused";
 }
 
 bool readHeader(const Need& need, const std::filesystem::path& scenario,
@@ -126,6 +154,8 @@ int replay(const Need& need) {
     if (!plainName(game.name))
         return usageError("--name needs a plain file name without a directory");
     if (need("--clock")) return usageError("--replay takes the time of day from its file");
+    if (const std::string why = refusedCsv(need, game.out, game.name); !why.empty())
+        return usageError(why);
     std::string text;
     const kesu::FileResult read = kesu::readWholeFile(file, text, kesu::sim::kDecisionsFileLimit);
     if (!read.ok()) return usageError("cannot read the decisions " + read.message);
@@ -229,27 +259,8 @@ int run(int argc, char** argv) {
     if (!plainName(game.name))
         return usageError("--name needs a plain file name without a directory");
     game.out = *need("--out");
-    if (const std::string* csv = need("--csv")) {
-        // A slip in the name must not cost a scenario, a plan or a game.
-        std::vector<std::string> inputs = {
-            *need("--dat"), *need("--plan"),
-            (game.out / kesu::protocolFileName(game.name)).string(),
-            (game.out / kesu::savedGameFileName(game.name)).string()};
-        if (const std::string* header = need("--header")) inputs.push_back(*header);
-        std::string ext = std::filesystem::path(*csv).extension().string();
-        for (char& c : ext)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        const std::string named = "--csv " + platform::quoteForMessage(*csv);
-        std::string why;
-        if (*csv == "-") why = ": standard output holds the summary line";
-        if (ext == ".pkl" || ext == ".spl") why = " is named like a game's file (.pkl, .spl)";
-        for (const std::string& input : inputs)
-            if (why.empty() && platform::sameFile(*csv, input))
-                why = " is also " + platform::quoteForMessage(input);
-        if (why.empty() && platform::outputKind(*csv) == platform::OutputKind::refused)
-            why = " is a folder or a special file";
-        if (!why.empty()) return usageError(named + why + ": refused");
-    }
+    if (const std::string why = refusedCsv(need, game.out, game.name); !why.empty())
+        return usageError(why);
     std::string error;
     const auto plan = kesu::sim::readPlan(*need("--plan"), error);
     if (!plan) return usageError(error);
@@ -270,8 +281,9 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const runtime::ProgramStop& stop) {
-        // A run-time error of the model or of the scenario file.
-        std::cerr << stop.what() << "\n";
+        // A run-time error of the model or of the scenario file; the place may
+        // name the file as given, so it is quoted like any outside text.
+        std::cerr << platform::quoteLinesForMessage(stop.what(), kStopMessageLimit) << "\n";
         return stop.status();
     } catch (const std::exception& e) {
         std::cerr << "kesu-sim: " << e.what() << "\n";

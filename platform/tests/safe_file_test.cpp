@@ -6,15 +6,18 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/sysmacros.h>
-#include <iostream>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -65,6 +68,42 @@ TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
             ++entries;
         }
         EXPECT_EQ(entries, p.plant == plantLinkAsFile ? 2 : 4);
+    }
+}
+
+// The name the writer tries next for `file`: the one after a name drawn now.
+std::string nextTemporaryName(const std::string& file) {
+    std::string name = temporaryName(file);
+    const std::size_t counter = name.size() - 4;
+    const unsigned next = (std::stoul(name.substr(counter), nullptr, 16) + 1) & 0xffffU;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04x", next);
+    return name.replace(counter, 4, digits);
+}
+
+// Another user plants a name at the very temporary the writer draws: it is
+// neither written through nor over, and the writer draws another.
+TEST(SafeFile, ATemporaryNameThatIsTakenIsLeftAlone) {
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    for (const Case& c : {Case{"a link to another file", true}, Case{"another file", false}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteBytes("victim.txt", "someone else's file");
+        const std::string planted = nextTemporaryName("game.spl");
+        if (c.link)
+            fs::create_symlink("victim.txt", planted);
+        else
+            WriteBytes(planted, "someone else's temporary");
+        ASSERT_EQ(replaceFile("game.spl", "new game\r\n"), 0);
+        EXPECT_EQ(testsupport::FileBytes("victim.txt"), "someone else's file");
+        EXPECT_EQ(fs::is_symlink(planted), c.link);
+        EXPECT_EQ(testsupport::FileBytes(planted),
+                  c.link ? "someone else's file" : "someone else's temporary");
+        EXPECT_FALSE(fs::is_symlink("game.spl"));
+        EXPECT_EQ(testsupport::FileBytes("game.spl"), "new game\r\n");
     }
 }
 
@@ -202,6 +241,40 @@ TEST(SafeFile, AStolenLockIsKnownAndTheOtherLockStays) {
     EXPECT_FALSE(third.acquire("game.lck", FileLock::Wait::No));
     second.release();
     EXPECT_FALSE(fs::exists("game.lck"));
+}
+
+// True once some process waits in /proc/locks for a lock on the file `inode`;
+// after five seconds (or without /proc) the caller goes on anyway.
+void awaitWaiterOn(ino_t inode) {
+    const std::string tag = ":" + std::to_string(inode) + " ";
+    for (int i = 0; i < 500; ++i) {
+        std::ifstream locks("/proc/locks");
+        if (!locks) return;
+        for (std::string line; std::getline(locks, line);)
+            if (line.find("->") != std::string::npos && line.find(tag) != std::string::npos) return;
+        ::usleep(10000);
+    }
+}
+
+// A game waits for the lock while its holder leaves and removes the lock file:
+// the waiter's lock must be on the lock file that others find, not on the
+// removed one, or a third player would take the game as well.
+TEST(SafeFile, ALockWaitedForHoldsOnTheFileThatRemains) {
+    TempDir dir;
+    FileLock first;
+    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::No));
+    struct stat st {};
+    ASSERT_EQ(::stat("game.lck", &st), 0);
+    FileLock second;
+    bool waited = false;
+    std::thread waiter([&] { waited = second.acquire("game.lck", FileLock::Wait::Yes); });
+    awaitWaiterOn(st.st_ino);
+    first.release();
+    waiter.join();
+    ASSERT_TRUE(waited);
+    EXPECT_TRUE(fs::exists("game.lck"));
+    FileLock third;
+    EXPECT_FALSE(third.acquire("game.lck", FileLock::Wait::No));
 }
 
 void onTimer(int) {}

@@ -58,8 +58,11 @@ TEST(Quoted, ShowsOutsideTextHarmlessly) {
         {"Gr\xC3\xBCnland", "Gr\xC3\xBCnland"}, // UTF-8 stays
         {"\xC2\x9B"
          "31m",
-         "\\xC2\\x9B31m"},          // a C1 control code does not
-        {"\xFF\xC3", "\\xFF\\xC3"}, // nor bytes that are no UTF-8
+         "\\xC2\\x9B31m"},                            // a C1 control code does not
+        {"\xFF\xC3", "\\xFF\\xC3"},                   // nor bytes that are no UTF-8
+        {"\xE0\x80\x9B", "\\xE0\\x80\\x9B"},          // an overlong ESC is no character
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // nor a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // nor a code beyond U+10FFFF
         {std::string(41, 'a'), std::string(40, 'a') + "..."},
         {std::string(40, 'a'), std::string(40, 'a')},
         {std::string(50, '\x01'),
@@ -71,7 +74,7 @@ TEST(Quoted, ShowsOutsideTextHarmlessly) {
          }()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(quoteForMessage(c.text), c.shown) << c.text;
+        EXPECT_EQ(quoteForMessage(c.text), c.shown) << testing::PrintToString(c.text);
 }
 
 } // namespace

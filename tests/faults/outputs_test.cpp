@@ -91,6 +91,8 @@ TEST_F(Outputs, ANameThatWouldCostAFileIsRefused) {
         Sim("./KESU.DAT"),
         Sim("games/B.spl"),
         Sim("-"),
+        {KESU_PROGRAM, "--headless", "--sound-log", "KESU.DAT"},
+        {KESU_PROGRAM, "--headless", "--keys", "plan.json", "--sound-log", "./plan.json"},
     };
     const auto before = Snapshot(folder());
     for (const auto& args : refused) {
@@ -246,7 +248,9 @@ TEST(NamedFiles, NamesInMessagesAreQuoted) {
     for (const auto& args :
          {std::vector<std::string>{KESU_PROGRAM, "--headless", "--keys", name},
           {KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock", "08:00:00.00",
-           "--plan", name, "--years", "1", "--name", "G", "--out", "out"}}) {
+           "--plan", name, "--years", "1", "--name", "G", "--out", "out"},
+          {KESU_SIM_PROGRAM, "--dat", name, "--clock", "08:00:00.00", "--plan",
+           (fixtures / "plan20.json").string(), "--years", "1", "--name", "G", "--out", "out"}}) {
         testsupport::Launch launch(args, folder.game(), folder.errors());
         EXPECT_NE(testsupport::Run(launch), 0);
         const std::string errors = FileBytes(folder.errors());

@@ -2,7 +2,7 @@
 // the game's own protocol and saved game, byte for byte: seeded random games
 // through the planning dialogues, several games in one program run, resumed in
 // the same run and in new ones, and sessions lost without a save.
-#include "kesu/files/data_files.h"
+#include "kesu/game/data_files.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +128,9 @@ void ExpectReplaysEqual(const fs::path& game, const std::string& what) {
 }
 
 TEST(Replay, RandomGamesReplayByteForByte) {
-    // 8 folders of 3 program runs each: some 40 games, with resumes in the same
-    // run and in later ones, and one lost session in every other folder.
+    // 8 folders of 3 program runs each: 27 games with 26 resumes (15 of them in
+    // the same run, where the generator goes on), and a lost session in every
+    // other folder.
     constexpr int kFolders = 8;
     for (std::uint32_t seed = 1; seed <= kFolders; ++seed) {
         const testsupport::ScratchFolder game("kesu_replay_" + std::to_string(seed),
@@ -150,6 +151,53 @@ TEST(Replay, RandomGamesReplayByteForByte) {
         }
         ExpectReplaysEqual(game.path(), "seed " + std::to_string(seed));
     }
+}
+
+// What if: the years up to the branch as played, then other decisions. Going on
+// with the game's own decisions gives the game again; others change the years
+// after the branch only.
+TEST(Replay, WhatIfKeepsTheYearsBeforeTheBranch) {
+    const testsupport::ScratchFolder game("kesu_whatif", ::testing::Test::HasFailure);
+    for (const char* file : kesu::kDataFiles)
+        fs::copy_file(kData + "/" + file, game.path() / file);
+    ASSERT_EQ(RunIn(game.path(), {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
+                                  kData + "/five_years.keys"}),
+              0);
+    // The game's own decisions from year 3 on (the fixture plan's entries 3 to 5).
+    ASSERT_TRUE(testsupport::WriteBytes(
+        game.path() / "same.json",
+        R"([{"healthCarePercent": 20, "dieselOrderThousands": 35, "fertilizer": 30},
+            {"animalSalesPlanned": 0, "meatSalesPlanned": 30, "grainSalesPlanned": 50}, {}])"));
+    ASSERT_TRUE(testsupport::WriteBytes(game.path() / "hunting.json",
+                                        R"([{"predatorControlPercent": 60}])"));
+    auto whatIf = [&](const std::string& plan, const std::string& out,
+                      const std::string& year = "3") {
+        return RunIn(game.path(), {KESU_SIM_PROGRAM, "--replay", "PLAN.plan.json", "--dat",
+                                   "KESU.DAT", "--out", out, "--from-year", year, "--plan", plan});
+    };
+    ASSERT_EQ(whatIf("same.json", "same"), 0) << FileBytes(game.path() / "run.err");
+    EXPECT_EQ(FileBytes(game.path() / "same/PLAN.pkl"), FileBytes(game.path() / "PLAN.pkl"));
+    EXPECT_EQ(FileBytes(game.path() / "same/PLAN.spl"), FileBytes(game.path() / "PLAN.spl"));
+
+    ASSERT_EQ(whatIf("hunting.json", "hunting"), 0) << FileBytes(game.path() / "run.err");
+    const std::vector<std::string> played =
+        testsupport::DosLines(FileBytes(game.path() / "PLAN.pkl"));
+    const std::vector<std::string> hunted =
+        testsupport::DosLines(FileBytes(game.path() / "hunting/PLAN.pkl"));
+    ASSERT_EQ(hunted.size(), played.size());
+    // Ten header lines and years 1 to 3 as played; year 4 on with more hunting.
+    for (std::size_t line = 0; line < played.size(); ++line)
+        EXPECT_EQ(hunted[line] == played[line], line < 13) << line;
+
+    // A spreadsheet named like the decisions file would cost the game's record.
+    EXPECT_EQ(RunIn(game.path(), {KESU_SIM_PROGRAM, "--replay", "PLAN.plan.json", "--dat",
+                                  "KESU.DAT", "--out", "csv", "--csv", "PLAN.plan.json"}),
+              2);
+    EXPECT_NE(FileBytes(game.path() / "run.err").find("refused"), std::string::npos);
+
+    // A year the game never reached.
+    EXPECT_EQ(whatIf("same.json", "never", "9"), 1);
+    EXPECT_NE(FileBytes(game.path() / "run.err").find("never reached year 9"), std::string::npos);
 }
 
 // A class's shared weather: whatever the clock says, a new game started with

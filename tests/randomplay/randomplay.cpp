@@ -8,7 +8,7 @@
 //              [--kill-within MS]
 // With --kill-within every run is killed (SIGKILL) at a moment of its own
 // within MS milliseconds, and its files must still be whole.
-#include "kesu/files/data_files.h"
+#include "kesu/game/data_files.h"
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/screen/menus.h"

@@ -240,5 +240,15 @@ TEST(SavedGame, FileRoundTrip) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+// Every spelling of a game's name takes the one lock of the game, and only
+// letters change.
+TEST(SavedGame, EverySpellingOfANameTakesOneLock) {
+    for (const char* name : {"dorf", "DORF", "DoRf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(gameLockFileName(name), "dorf.lck");
+    }
+    EXPECT_EQ(gameLockFileName("AZ@[`{09"), "az@[`{09.lck");
+}
+
 } // namespace
 } // namespace kesu

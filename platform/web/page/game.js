@@ -90,8 +90,10 @@
     if (document.fullscreenElement || document.webkitFullscreenElement) {
       (document.exitFullscreen || document.webkitExitFullscreen).call(document);
     } else {
-      const request = screen.requestFullscreen || screen.webkitRequestFullscreen;
-      if (request) request.call(screen);
+      // The picture with the on-screen keys (where shown), so that a tablet can still type.
+      const whole = document.querySelector('main');
+      const request = whole.requestFullscreen || whole.webkitRequestFullscreen;
+      if (request) request.call(whole);
     }
   }
   // The buttons give the focus back at once, so that the next keys go to the game.

@@ -189,43 +189,57 @@ bool protocolHas(const std::string& file, std::size_t lines) {
 }
 
 // Closing the window or an ending signal in the middle of a game saves it as
-// the year menu's Ende does, without a question, then ends the program.
-TEST_F(ProgramsInAWindow, KesuSavesAGameThatIsClosedFromOutside) {
-    struct How {
-        int signal; // 0: the close button
-        int status;
-    };
-    for (How how : {How{0, 0}, How{SIGTERM, 128 + SIGTERM}, How{SIGHUP, 128 + SIGHUP},
-                    How{SIGINT, 128 + SIGINT}}) {
-        std::string dir = window_ + "/" + std::to_string(how.signal);
-        fs::create_directory(dir);
-        for (const auto& e : fs::directory_iterator(KESU_DATA_DIR))
-            if (e.path().filename().string().rfind("KESU.", 0) == 0)
-                fs::copy_file(e.path(), dir + "/" + e.path().filename().string());
-        test::Child c = test::spawn({KESU_PROGRAM, "--window"}, dir, dir + "/stderr");
-        std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
-        ASSERT_TRUE(w) << testsupport::FileBytes(dir + "/stderr");
-        ASSERT_TRUE(test::focus(*w));
-        // The introduction, a new game, and one year run from the year menu.
-        ASSERT_TRUE(test::xdotool("key space N d o r f Return"));
-        ASSERT_TRUE(protocolHas(dir + "/dorf.pkl", 11)) << how.signal;
-        ASSERT_TRUE(test::xdotool("key J J Return"));
-        ASSERT_TRUE(protocolHas(dir + "/dorf.pkl", 12)) << how.signal;
-        EXPECT_FALSE(fs::exists(dir + "/dorf.spl"));
-        if (how.signal == 0)
-            test::requestClose(*w);
-        else
-            kill(c.pid, how.signal);
-        EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(how.status)) << how.signal;
-        std::vector<std::string> saved =
-            testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.spl"));
-        ASSERT_EQ(saved.size(), 98u) << how.signal;
-        EXPECT_EQ(saved[17], "              2") << "the year after the one run";
-        EXPECT_EQ(saved[83], "FALSE");
-        EXPECT_EQ(testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.pkl")).size(), 12u);
-        EXPECT_FALSE(fs::exists(dir + "/dorf.lck")) << "the game's lock stays behind";
-    }
+// the year menu's Ende does, without a question, then ends the program. One
+// test each, so that they run side by side.
+struct Ending {
+    const char* name;
+    int signal; // 0: the close button
+    int status;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name;
 }
+
+class KesuClosedFromOutside : public ProgramsInAWindow,
+                              public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(KesuClosedFromOutside, SavesTheGame) {
+    const Ending how = GetParam();
+    const std::string& dir = window_;
+    for (const auto& e : fs::directory_iterator(KESU_DATA_DIR))
+        if (e.path().filename().string().rfind("KESU.", 0) == 0)
+            fs::copy_file(e.path(), dir + "/" + e.path().filename().string());
+    test::Child c = test::spawn({KESU_PROGRAM, "--window"}, dir, dir + "/stderr");
+    std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
+    ASSERT_TRUE(w) << testsupport::FileBytes(dir + "/stderr");
+    ASSERT_TRUE(test::focus(*w));
+    // The introduction, a new game, and one year run from the year menu.
+    ASSERT_TRUE(test::xdotool("key space N d o r f Return"));
+    ASSERT_TRUE(protocolHas(dir + "/dorf.pkl", 11));
+    ASSERT_TRUE(test::xdotool("key J J Return"));
+    ASSERT_TRUE(protocolHas(dir + "/dorf.pkl", 12));
+    EXPECT_FALSE(fs::exists(dir + "/dorf.spl"));
+    if (how.signal == 0)
+        test::requestClose(*w);
+    else
+        kill(c.pid, how.signal);
+    EXPECT_EQ(test::waitExit(c, 10s), std::optional<int>(how.status));
+    std::vector<std::string> saved =
+        testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.spl"));
+    ASSERT_EQ(saved.size(), 98u);
+    EXPECT_EQ(saved[17], "              2") << "the year after the one run";
+    EXPECT_EQ(saved[83], "FALSE");
+    EXPECT_EQ(testsupport::DosLines(testsupport::FileBytes(dir + "/dorf.pkl")).size(), 12u);
+    EXPECT_FALSE(fs::exists(dir + "/dorf.lck")) << "the game's lock stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, KesuClosedFromOutside,
+                         ::testing::Values(Ending{"CloseButton", 0, 0},
+                                           Ending{"Sigterm", SIGTERM, 128 + SIGTERM},
+                                           Ending{"Sighup", SIGHUP, 128 + SIGHUP},
+                                           Ending{"Sigint", SIGINT, 128 + SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Scaling, KesuInAWindow, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Integer" : "Free"; });

@@ -1,0 +1,1 @@
+// The screens may include the runtime.
