@@ -25,11 +25,11 @@ int main(int argc, char** argv) {
         {"--weather", "HH:MM:SS.hh",
          "every new game seeds its weather as if started at this time (a class shares it)",
          [](const std::string& v) {
-             const std::optional<platform::TimeOfDay> t = platform::parseTimeOfDay(v);
+             const std::optional<kesu::TimeOfDay> t = kesu::parseTimeOfDay(v);
              if (!t)
                  throw std::invalid_argument("--weather wants HH:MM:SS.hh, not '" +
                                              platform::quoteForMessage(v) + "'");
-             kesu::weatherTime = kesu::TimeOfDay{t->hours, t->minutes, t->seconds, t->hundredths};
+             kesu::weatherTime = *t;
          }});
     return platform::runProgram(argc, argv, info,
                                 [](platform::Machine&) { return kesu::RunKesu(); });

@@ -1,16 +1,17 @@
 #pragma once
 // Time of day and the old timer tick (1193180 / 65536 ticks per second, the
 // "18.2" of the old clock: 0.0549254932 s per tick).
+#include "runtime/time_of_day.h"
+
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace platform {
 
-struct TimeOfDay {
-    int hours = 12, minutes = 0, seconds = 0, hundredths = 0;
-    bool operator==(const TimeOfDay&) const = default;
-};
+using kesu::parseTimeOfDay;
+using kesu::TimeOfDay;
+
+// The clock of a headless run that no --clock sets.
+inline constexpr TimeOfDay kNoon{12, 0, 0, 0};
 
 using Nanoseconds = std::int64_t;
 inline constexpr Nanoseconds kNanosecondsPerDay = 86'400'000'000'000LL;
@@ -29,7 +30,5 @@ void waitRealTime(int milliseconds);
 
 TimeOfDay timeOfDayFrom(Nanoseconds sinceMidnight); // wraps at midnight
 Nanoseconds nanosecondsFrom(const TimeOfDay& t);
-// "HH:MM:SS.hh"; nullopt when malformed or out of range.
-std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
 
 } // namespace platform

@@ -32,8 +32,7 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptStep> script, std::string s
       start_(nanosecondsFrom(start)) {
     if (!screensDir_.empty() && mkdir(screensDir_.c_str(), 0755) != 0 && errno != EEXIST)
         throw std::runtime_error("cannot create the screens directory " +
-                                 quoteForMessage(screensDir_, 200) + ": " +
-                                 std::strerror(errno));
+                                 quoteForMessage(screensDir_, 200) + ": " + std::strerror(errno));
 }
 
 bool HeadlessFrontend::feedNextKey(Machine& machine) {
@@ -90,9 +89,8 @@ std::vector<ScriptStep> loadKeyScript(const std::string& path) {
     std::string text;
     const int err = readNamedInput(path, text, kKeyScriptLimit, true);
     if (err != 0)
-        throw std::runtime_error("cannot read the key script " + quoteForMessage(path, 200) +
-                                 ": " +
-                                 (err == EFBIG ? std::string("larger than 16 MB")
+        throw std::runtime_error("cannot read the key script " + quoteForMessage(path, 200) + ": " +
+                                 (err == EFBIG    ? std::string("larger than 16 MB")
                                   : err == EACCES ? std::string("not a file or a pipe")
                                                   : std::string(std::strerror(err))));
     return parseKeyScript(text, quoteForMessage(path, 200));

@@ -14,7 +14,7 @@ class HeadlessFrontend : public Frontend {
   public:
     // `screensDir` empty: no dumps. `start`: the time of day at the start.
     HeadlessFrontend(std::vector<ScriptStep> script, std::string screensDir = {},
-                     TimeOfDay start = {});
+                     TimeOfDay start = kNoon);
 
     void present(const Machine&) override {}
     void waitForKey(Machine& machine) override;

@@ -2,13 +2,13 @@
 
 #include "platform/files.h"
 #include "platform/named_output.h"
-#include "platform/quote.h"
 #include "platform/png.h"
+#include "platform/quote.h"
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace platform {
 

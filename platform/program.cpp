@@ -1,9 +1,9 @@
 #include "platform/program.h"
 
 #include "platform/ending_signals.h"
+#include "platform/files.h"
 #include "platform/frontends.h"
 #include "platform/headless.h"
-#include "platform/files.h"
 #include "platform/keyscript.h"
 #include "platform/named_output.h"
 #include "platform/quote.h"
@@ -11,8 +11,8 @@
 #include "runtime/program_stop.h"
 
 #include <charconv>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -34,7 +34,9 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
         {"--terminal", "", "show the program in this terminal", kind(FrontendKind::Terminal)},
         {"--headless", "", "no screen: keys from --keys, virtual time, dumps with --screens",
          kind(FrontendKind::Headless)},
-        {"--keys", "FILE", "headless: the key script (UTF-8, <Enter>, <F1>, <lt>, ...; a file or a pipe, at most 16 MB)",
+        {"--keys", "FILE",
+         "headless: the key script (UTF-8, <Enter>, <F1>, <lt>, ...; a file or a pipe, at most 16 "
+         "MB)",
          [&o](const std::string& v) { o.keysFile = v; }},
         {"--screens", "DIR", "headless: write every screen waited on as DIR/NNNNN.txt (and .png)",
          [&o](const std::string& v) { o.screensDir = v; }},
@@ -54,7 +56,8 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
                                              quoteForMessage(v) + "'");
              o.freeSpace = n;
          }},
-        {"--sound-log", "FILE", "write one line per bell ('bell') or note ('FREQUENCY TICKS'); a device or FIFO as it is",
+        {"--sound-log", "FILE",
+         "write one line per bell ('bell') or note ('FREQUENCY TICKS'); a device or FIFO as it is",
          [&o](const std::string& v) { o.soundLog = v; }},
     };
 }
@@ -148,7 +151,7 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions&
             }
         }
         return std::make_unique<HeadlessFrontend>(std::move(script), o.screensDir,
-                                                  o.clock.value_or(TimeOfDay{}));
+                                                  o.clock.value_or(kNoon));
     }
     case FrontendKind::Window:
         if (auto f = makeWindowFrontend(o, whyNot)) return f;

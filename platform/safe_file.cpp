@@ -217,11 +217,11 @@ int readNamedInput(const std::string& file, std::string& bytes, std::size_t limi
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return errno;
     struct stat st {};
-    int err = ::fstat(fd, &st) != 0                            ? errno
-              : S_ISDIR(st.st_mode)                            ? EISDIR
-              : S_ISREG(st.st_mode)                            ? 0
-              : pipes && S_ISFIFO(st.st_mode)                  ? 0
-                                                               : EACCES;
+    int err = ::fstat(fd, &st) != 0           ? errno
+              : S_ISDIR(st.st_mode)           ? EISDIR
+              : S_ISREG(st.st_mode)           ? 0
+              : pipes && S_ISFIFO(st.st_mode) ? 0
+                                              : EACCES;
     if (err == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit)
         err = EFBIG;
     // A pipe given on purpose is waited for: opened again, until a writer comes.

@@ -15,20 +15,18 @@ void extendedDivisionByZero(bool zeroByZero) {
 
 } // namespace detail
 
-PortableExtended PortableExtended::sumAtRunTime(std::uint64_t ma, std::int32_t ea, bool na,
-                                                std::uint64_t mb, std::int32_t eb,
-                                                bool nb) noexcept {
+Extended Extended::sumAtRunTime(std::uint64_t ma, std::int32_t ea, bool na, std::uint64_t mb,
+                                std::int32_t eb, bool nb) noexcept {
     return sum(fromRaw(na, ma, ea), fromRaw(nb, mb, eb));
 }
 
-PortableExtended PortableExtended::quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e,
-                                                     bool negative,
-                                                     std::uint64_t reciprocal) noexcept {
+Extended Extended::quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e, bool negative,
+                                     std::uint64_t reciprocal) noexcept {
     return quotient(ma, mb, e, negative, reciprocal);
 }
 
-PortableExtended PortableExtended::quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e,
-                                                     bool negative) noexcept {
+Extended Extended::quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e,
+                                     bool negative) noexcept {
     if (ma == 0) [[unlikely]]
         return signedZero(negative);
     // The numerator's high word lies below the divisor: one machine division
@@ -53,7 +51,7 @@ std::uint64_t roundedShift(std::uint64_t m, int drop) noexcept {
 // The binary format with `bits` significand bits (hidden bit included) and
 // exponents from minExponent to maxExponent: nearest value, as raw bits.
 template <int kBits, int kMinExponent, int kMaxExponent, int kWidth>
-std::uint64_t narrowed(const PortableExtended& x) noexcept {
+std::uint64_t narrowed(const Extended& x) noexcept {
     const std::uint64_t sign = static_cast<std::uint64_t>(x.negative()) << (kWidth - 1);
     if (x.isZero()) return sign;
     constexpr int kFractionBits = kBits - 1;
@@ -80,33 +78,33 @@ std::uint64_t narrowed(const PortableExtended& x) noexcept {
 
 } // namespace
 
-float PortableExtended::toFloat() const noexcept {
+float Extended::toFloat() const noexcept {
     return __builtin_bit_cast(float,
                               static_cast<std::uint32_t>(narrowed<24, -126, 127, 32>(*this)));
 }
 
-double PortableExtended::toDouble() const noexcept {
+double Extended::toDouble() const noexcept {
     return __builtin_bit_cast(double, narrowed<53, -1022, 1023, 64>(*this));
 }
 
-std::ostream& operator<<(std::ostream& out, PortableExtended x) {
+std::ostream& operator<<(std::ostream& out, Extended x) {
     char buf[80];
     std::snprintf(buf, sizeof buf, "%s0x%016llxp%d (%.17g)", x.negative() ? "-" : "",
                   static_cast<unsigned long long>(x.significand()), x.exponent(), x.toDouble());
     return out << buf;
 }
 
-PortableExtended trunc(PortableExtended x) noexcept {
+Extended trunc(Extended x) noexcept {
     const int top = x.exponent() + 63;
     if (x.isZero() || top >= 63) return x;
-    if (top < 0) return PortableExtended::fromParts(x.negative(), 0, 0);
+    if (top < 0) return Extended::fromParts(x.negative(), 0, 0);
     const std::uint64_t mask = (std::uint64_t{1} << (63 - top)) - 1;
-    return PortableExtended::fromParts(x.negative(), x.significand() & ~mask, x.exponent());
+    return Extended::fromParts(x.negative(), x.significand() & ~mask, x.exponent());
 }
 
-PortableExtended floor(PortableExtended x) noexcept {
-    const PortableExtended t = trunc(x);
-    if (x.negative() && !(t == x)) return t - PortableExtended(1);
+Extended floor(Extended x) noexcept {
+    const Extended t = trunc(x);
+    if (x.negative() && !(t == x)) return t - Extended(1);
     return t;
 }
 
@@ -169,7 +167,7 @@ u128 sineOverAngle(u128 z /* y^2 with 126 fraction bits */) noexcept {
 
 } // namespace
 
-PortableExtended sine(PortableExtended x) {
+Extended sine(Extended x) {
     if (x.isZero()) return x;
     const int e = x.exponent();
     if (e + 63 >= 32) runError(kErrorInvalidOperation, "kesu::sine");
@@ -211,7 +209,7 @@ PortableExtended sine(PortableExtended x) {
     for (int i = 5; i >= 0 && high < 0; --i)
         if (u.w[i]) high = i * 64 + 63 - __builtin_clzll(u.w[i]);
     const bool negative = x.negative() != (quadrant >= 2);
-    if (high < 0) return PortableExtended::fromParts(negative, 0, 0);
+    if (high < 0) return Extended::fromParts(negative, 0, 0);
 
     // u = um * 2^ue with um normalised to 128 bits.
     const u128 um = u.window(high - 127);
@@ -240,7 +238,7 @@ PortableExtended sine(PortableExtended x) {
         kept >>= 1;
         ++re;
     }
-    return PortableExtended::fromParts(negative, static_cast<std::uint64_t>(kept), re);
+    return Extended::fromParts(negative, static_cast<std::uint64_t>(kept), re);
 }
 
 } // namespace kesu

@@ -14,7 +14,7 @@
 // Division by zero stops the program with run-time error 200 (207 for 0 / 0),
 // as the checked division of the model does.
 //
-// `PortableExtended` is that arithmetic in integer code, the same bits on every
+// `Extended` is that arithmetic in integer code, the same bits on every
 // processor and in WebAssembly; on x86-64 the test suite checks it against the
 // processor's own 80-bit unit bit for bit. `Extended` is its name in the programs.
 #include <compare>
@@ -87,12 +87,12 @@ constexpr std::uint64_t reciprocal(std::uint64_t d) noexcept {
 }
 } // namespace detail
 
-class PortableExtended {
+class Extended {
   public:
-    constexpr PortableExtended() noexcept = default; // +0
+    constexpr Extended() noexcept = default; // +0
 
     // Integers of up to 64 bits are exact.
-    template <std::integral I> [[gnu::always_inline]] constexpr PortableExtended(I v) noexcept {
+    template <std::integral I> [[gnu::always_inline]] constexpr Extended(I v) noexcept {
         if constexpr (std::is_signed_v<I>) {
             neg_ = v < 0;
             const auto w = static_cast<long long>(v);
@@ -102,7 +102,7 @@ class PortableExtended {
         }
     }
     // Doubles and floats widen exactly (finite values only).
-    [[gnu::always_inline]] explicit constexpr PortableExtended(double d) noexcept {
+    [[gnu::always_inline]] explicit constexpr Extended(double d) noexcept {
         const auto bits = __builtin_bit_cast(std::uint64_t, d);
         neg_ = (bits >> 63) != 0;
         const int field = static_cast<int>((bits >> 52) & 0x7ff);
@@ -117,7 +117,7 @@ class PortableExtended {
             detail::pick(field != 0, (fraction | (std::uint64_t{1} << 52)) << 11, std::uint64_t{0});
         e_ = detail::pick(field != 0, field - 1075 - 11, kZeroExponent);
     }
-    explicit constexpr PortableExtended(float f) noexcept {
+    explicit constexpr Extended(float f) noexcept {
         const auto bits = __builtin_bit_cast(std::uint32_t, f);
         neg_ = (bits >> 31) != 0;
         const int field = static_cast<int>((bits >> 23) & 0xff);
@@ -135,9 +135,9 @@ class PortableExtended {
 
     // (-1)^negative * significand * 2^exponent; the significand is normalised
     // (it must then fit in 64 bits, so the value is exact).
-    static constexpr PortableExtended fromParts(bool negative, std::uint64_t significand,
-                                                int exponent) noexcept {
-        PortableExtended x;
+    static constexpr Extended fromParts(bool negative, std::uint64_t significand,
+                                        int exponent) noexcept {
+        Extended x;
         x.neg_ = negative;
         if (significand == 0) return x;
         const int z = detail::leadingZeros64(significand);
@@ -159,8 +159,8 @@ class PortableExtended {
     // The nearest double, ties to even (for traces and tests).
     double toDouble() const noexcept;
 
-    constexpr PortableExtended operator-() const noexcept {
-        PortableExtended r = *this;
+    constexpr Extended operator-() const noexcept {
+        Extended r = *this;
         r.neg_ = !neg_;
         return r;
     }
@@ -171,23 +171,19 @@ class PortableExtended {
     // enough to inline. Constant expressions take the same code at compile
     // time.
 
-    [[gnu::always_inline]] friend constexpr PortableExtended
-    operator+(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] friend constexpr Extended operator+(Extended a, Extended b) noexcept {
         if (__builtin_is_constant_evaluated()) return sum(a, b);
         return sumAtRunTime(a.m_, a.e_, a.neg_, b.m_, b.e_, b.neg_);
     }
-    [[gnu::always_inline]] friend constexpr PortableExtended
-    operator-(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] friend constexpr Extended operator-(Extended a, Extended b) noexcept {
         return a + (-b);
     }
 
-    [[gnu::always_inline]] friend constexpr PortableExtended
-    operator*(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] friend constexpr Extended operator*(Extended a, Extended b) noexcept {
         return product(a, b);
     }
 
-    [[gnu::always_inline]] friend constexpr PortableExtended operator/(PortableExtended a,
-                                                                       PortableExtended b) {
+    [[gnu::always_inline]] friend constexpr Extended operator/(Extended a, Extended b) {
         if (b.m_ == 0) [[unlikely]]
             detail::extendedDivisionByZero(a.m_ == 0);
         const int e = a.e_ - b.e_;
@@ -200,22 +196,21 @@ class PortableExtended {
         return quotientAtRunTime(a.m_, b.m_, e, negative);
     }
 
-    PortableExtended& operator+=(PortableExtended b) noexcept { return *this = *this + b; }
-    PortableExtended& operator-=(PortableExtended b) noexcept { return *this = *this - b; }
-    PortableExtended& operator*=(PortableExtended b) noexcept { return *this = *this * b; }
-    PortableExtended& operator/=(PortableExtended b) { return *this = *this / b; }
+    Extended& operator+=(Extended b) noexcept { return *this = *this + b; }
+    Extended& operator-=(Extended b) noexcept { return *this = *this - b; }
+    Extended& operator*=(Extended b) noexcept { return *this = *this * b; }
+    Extended& operator/=(Extended b) { return *this = *this / b; }
 
-    [[gnu::always_inline]] friend constexpr bool operator==(PortableExtended a,
-                                                            PortableExtended b) noexcept {
+    [[gnu::always_inline]] friend constexpr bool operator==(Extended a, Extended b) noexcept {
         return a.key() == b.key();
     }
-    [[gnu::always_inline]] friend constexpr std::strong_ordering
-    operator<=>(PortableExtended a, PortableExtended b) noexcept {
+    [[gnu::always_inline]] friend constexpr std::strong_ordering operator<=>(Extended a,
+                                                                             Extended b) noexcept {
         return a.key() <=> b.key();
     }
 
     // Bit-for-bit identity, -0 and +0 apart (for tests).
-    constexpr bool identical(PortableExtended b) const noexcept {
+    constexpr bool identical(Extended b) const noexcept {
         return m_ == b.m_ && neg_ == b.neg_ && (m_ == 0 || e_ == b.e_);
     }
 
@@ -237,26 +232,26 @@ class PortableExtended {
     // Results of their operands alone: the model's values stay in registers
     // around the calls.
     // The parts one by one, each in a register of its own.
-    [[gnu::const]] static PortableExtended sumAtRunTime(std::uint64_t ma, std::int32_t ea, bool na,
-                                                        std::uint64_t mb, std::int32_t eb,
-                                                        bool nb) noexcept;
+    [[gnu::const]] static Extended sumAtRunTime(std::uint64_t ma, std::int32_t ea, bool na,
+                                                std::uint64_t mb, std::int32_t eb,
+                                                bool nb) noexcept;
     // Quotients take a's and b's significands, the difference of their
     // exponents and the sign.
-    [[gnu::const]] static PortableExtended quotientAtRunTime(std::uint64_t ma, std::uint64_t mb,
-                                                             int e, bool negative) noexcept;
-    [[gnu::const]] static PortableExtended quotientAtRunTime(std::uint64_t ma, std::uint64_t mb,
-                                                             int e, bool negative,
-                                                             std::uint64_t reciprocal) noexcept;
+    [[gnu::const]] static Extended quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e,
+                                                     bool negative) noexcept;
+    [[gnu::const]] static Extended quotientAtRunTime(std::uint64_t ma, std::uint64_t mb, int e,
+                                                     bool negative,
+                                                     std::uint64_t reciprocal) noexcept;
 
-    static constexpr PortableExtended fromRaw(bool negative, std::uint64_t m, int e) noexcept {
-        PortableExtended r;
+    static constexpr Extended fromRaw(bool negative, std::uint64_t m, int e) noexcept {
+        Extended r;
         r.m_ = m;
         r.e_ = e;
         r.neg_ = negative;
         return r;
     }
-    static constexpr PortableExtended signedZero(bool negative) noexcept {
-        PortableExtended z;
+    static constexpr Extended signedZero(bool negative) noexcept {
+        Extended z;
         z.neg_ = negative;
         return z;
     }
@@ -265,8 +260,7 @@ class PortableExtended {
     // a carry out of rounding); selects where the data decides either way.
     // Rounding to nearest goes halves up, then a tie clears the last bit:
     // that is the even neighbour, and a shorter path than testing the bit.
-    [[gnu::always_inline]] static constexpr PortableExtended sum(PortableExtended a,
-                                                                 PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr Extended sum(Extended a, Extended b) noexcept {
         constexpr std::uint64_t top = std::uint64_t{1} << 63;
         // a is the one with the larger exponent (a zero has the smallest).
         const bool swap = a.e_ < b.e_;
@@ -312,9 +306,8 @@ class PortableExtended {
     // b lies a whole word or more below a: it reaches the rounding only
     // through its top bits and one sticky bit for the rest, far below the
     // rounding point and never on a halfway boundary.
-    static constexpr PortableExtended sumOfFar(std::uint64_t ma, std::uint64_t mb, int ea,
-                                               std::uint32_t d, bool negative,
-                                               bool subtract) noexcept {
+    static constexpr Extended sumOfFar(std::uint64_t ma, std::uint64_t mb, int ea, std::uint32_t d,
+                                       bool negative, bool subtract) noexcept {
         constexpr std::uint64_t top = std::uint64_t{1} << 63;
         const std::uint32_t far = (d - 64) & 63;
         const std::uint64_t bl =
@@ -341,8 +334,7 @@ class PortableExtended {
         return fromRaw(negative, hi, e);
     }
 
-    [[gnu::always_inline]] static constexpr PortableExtended product(PortableExtended a,
-                                                                     PortableExtended b) noexcept {
+    [[gnu::always_inline]] static constexpr Extended product(Extended a, Extended b) noexcept {
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         const detail::u128 p = static_cast<detail::u128>(a.m_) * b.m_; // [2^126, 2^128) or 0
         const auto lo = static_cast<std::uint64_t>(p);
@@ -366,7 +358,7 @@ class PortableExtended {
     }
 
     // ma / mb * 2^e; mb must not be zero, v is its reciprocal (detail::reciprocal).
-    [[gnu::always_inline]] static constexpr PortableExtended
+    [[gnu::always_inline]] static constexpr Extended
     quotient(std::uint64_t ma, std::uint64_t mb, int e, bool negative, std::uint64_t v) noexcept {
         if (ma == 0) [[unlikely]]
             return signedZero(negative);
@@ -389,7 +381,7 @@ class PortableExtended {
     }
 
     // q + r / d rounded to 64 bits, times 2^e.
-    [[gnu::always_inline]] static constexpr PortableExtended
+    [[gnu::always_inline]] static constexpr Extended
     roundedQuotient(detail::Quotient qr, std::uint64_t d, int e, bool negative) noexcept {
         const std::uint64_t other = d - qr.remainder;
         std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
@@ -403,16 +395,16 @@ class PortableExtended {
 
     // A difference that lost two or more leading bits: a and b were within a
     // factor of two, so it is exact and only needs normalising.
-    static constexpr PortableExtended cancelled(bool neg, std::uint64_t hi, std::uint64_t lo,
-                                                int e) noexcept {
+    static constexpr Extended cancelled(bool neg, std::uint64_t hi, std::uint64_t lo,
+                                        int e) noexcept {
         if (hi == 0) {
-            if (lo == 0) return PortableExtended(); // exact cancellation gives +0
+            if (lo == 0) return Extended(); // exact cancellation gives +0
             hi = lo;
             lo = 0;
             e -= 64;
         }
         const int z = __builtin_clzll(hi);
-        PortableExtended r;
+        Extended r;
         r.m_ = z ? (hi << z) | (lo >> (64 - z)) : hi;
         r.e_ = e - z;
         r.neg_ = neg;
@@ -433,29 +425,21 @@ class PortableExtended {
 };
 
 // x * 2^n, exact.
-constexpr PortableExtended ldexp(PortableExtended x, int n) noexcept {
-    return PortableExtended::fromParts(x.negative(), x.significand(), x.exponent() + n);
+constexpr Extended ldexp(Extended x, int n) noexcept {
+    return Extended::fromParts(x.negative(), x.significand(), x.exponent() + n);
 }
 
 // For test messages and traces: the significand in hexadecimal and the
 // exponent, then the nearest double ("-0xc000000000000000p-63 (-1.5)").
-std::ostream& operator<<(std::ostream& out, PortableExtended x);
+std::ostream& operator<<(std::ostream& out, Extended x);
 
 // Cut towards zero, and down to the next whole number.
-PortableExtended trunc(PortableExtended x) noexcept;
-PortableExtended floor(PortableExtended x) noexcept;
+Extended trunc(Extended x) noexcept;
+Extended floor(Extended x) noexcept;
 
 // The model's sine of an angle in radians: the exact sine rounded once to
 // the nearest extended value. The angle must lie within +-2^32.
-PortableExtended sine(PortableExtended x);
-
-using Extended = PortableExtended;
-constexpr Extended toExtended(PortableExtended x) noexcept {
-    return x;
-}
-constexpr PortableExtended toPortable(Extended x) noexcept {
-    return x;
-}
+Extended sine(Extended x);
 
 namespace detail {
 
@@ -521,7 +505,7 @@ constexpr int hexDigit(char c) {
 
 // [digits][.digits][e[+-]digits] or 0x[hex][.hex]p[+-]digits, digit
 // separators (') allowed; rounded once to 64 bits, ties to even.
-constexpr PortableExtended parseLiteral(const char* text) {
+constexpr Extended parseLiteral(const char* text) {
     LiteralNumber num;
     int scale = 0; // decimal: value = num * 10^scale; hex: num * 2^scale
     bool hex = false, point = false, any = false;
@@ -558,7 +542,7 @@ constexpr PortableExtended parseLiteral(const char* text) {
         throw "a hexadecimal literal needs its p exponent";
     }
     if (*p != '\0') throw "not a number";
-    if (num.isZero()) return PortableExtended();
+    if (num.isZero()) return Extended();
 
     // value = num / den * 2^binary, with num / den scaled to 66..67 bits.
     LiteralNumber den;
@@ -605,7 +589,7 @@ constexpr PortableExtended parseLiteral(const char* text) {
             ++e;
         }
     }
-    return PortableExtended::fromParts(false, kept, e);
+    return Extended::fromParts(false, kept, e);
 }
 
 } // namespace detail
@@ -614,7 +598,7 @@ namespace literals {
 // The extended value of a literal, rounded once as the unit rounds a constant:
 // 0.1_x, 36.4_x, 0x1.ffffffffffp126_x.
 consteval Extended operator""_x(const char* text) {
-    return toExtended(detail::parseLiteral(text));
+    return detail::parseLiteral(text);
 }
 } // namespace literals
 

@@ -185,10 +185,9 @@ int main(int argc, char** argv) {
             return fail("unknown argument " + a);
     }
     Player player;
-    kesu::TimeOfDay time;
+    const std::optional<kesu::TimeOfDay> parsed = kesu::parseTimeOfDay(clock);
     if (dat.empty() || (out.empty() && check.empty() && shown.empty()) ||
-        (!out.empty() && !check.empty()) || !playerNamed(name, player) ||
-        !kesu::sim::parseClock(clock, time))
+        (!out.empty() && !check.empty()) || !playerNamed(name, player) || !parsed)
         return fail("needs --dat, --clock, --player herder|farmer|class|nothing|well|welldiesel|"
                     "nopred|overgraze|overpump and --out, --check or --shown");
 
@@ -197,7 +196,7 @@ int main(int argc, char** argv) {
         kesu::VillageState s;
         kesu::RandomSource random;
         kesu::loadScenario(s, dat);
-        kesu::runFirstYear(s, random, [&] { return time; });
+        kesu::runFirstYear(s, random, [&] { return *parsed; });
         s.gameOver = false;
         s.deepDebtLastYear = false;
         // What the status screen shows after each year.

@@ -5,8 +5,7 @@
 namespace kesu {
 
 TimeOfDay ClockTimeOfDay() {
-    platform::TimeOfDay now = platform::machine().timeOfDay();
-    return {now.hours, now.minutes, now.seconds, now.hundredths};
+    return platform::machine().timeOfDay();
 }
 
 std::optional<TimeOfDay> weatherTime;

@@ -3,18 +3,11 @@
 // generator, seeded from the time of day at a new game. It belongs to the
 // program run, not to the village state, and is not saved.
 #include "runtime/real.h"
+#include "runtime/time_of_day.h"
 
 #include <cstdint>
 
 namespace kesu {
-
-struct TimeOfDay {
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    int hundredths = 0;
-    bool operator==(const TimeOfDay&) const = default;
-};
 
 struct RandomSource {
     std::uint32_t randomSeed = 0;

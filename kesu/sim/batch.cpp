@@ -159,8 +159,7 @@ long long benchGames(const std::filesystem::path& scenario, int years, int games
     return run;
 }
 
-bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header,
-                        std::string& error) {
+bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header, std::string& error) {
     std::string bytes;
     const FileResult read = readWholeFile(file, bytes, kHeaderFileLimit);
     if (!read.ok()) {
@@ -172,21 +171,6 @@ bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header,
         line = in.eof() ? std::string() : in.readLine();
         if (line.size() > 80) line.resize(80);
     }
-    return true;
-}
-
-bool parseClock(std::string_view text, TimeOfDay& time) {
-    // Exactly HH:MM:SS.hh.
-    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return false;
-    int parts[4];
-    for (int i = 0; i < 4; ++i) {
-        const char a = text[static_cast<std::size_t>(3 * i)];
-        const char b = text[static_cast<std::size_t>(3 * i + 1)];
-        if (a < '0' || a > '9' || b < '0' || b > '9') return false;
-        parts[i] = (a - '0') * 10 + (b - '0');
-    }
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
-    time = {parts[0], parts[1], parts[2], parts[3]};
     return true;
 }
 

@@ -63,7 +63,4 @@ bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& hea
 bool readHeaderFile(const std::filesystem::path& file, ProtocolHeader& header,
                         std::string& error);
 
-// "HH:MM:SS.hh".
-bool parseClock(std::string_view text, TimeOfDay& time);
-
 } // namespace kesu::sim

@@ -60,7 +60,7 @@ std::optional<PlanEntry> entryFrom(const Json& j, std::string& error) {
 
 bool clockFrom(const Json& j, TimeOfDay& time) {
     if (!j.is_string()) return false;
-    const std::optional<platform::TimeOfDay> t = platform::parseTimeOfDay(j.get<std::string>());
+    const std::optional<TimeOfDay> t = parseTimeOfDay(j.get<std::string>());
     if (t) time = {t->hours, t->minutes, t->seconds, t->hundredths};
     return t.has_value();
 }

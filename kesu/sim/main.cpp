@@ -253,7 +253,9 @@ int run(int argc, char** argv) {
     game.years = years;
     for (const char* key : {"--clock", "--plan", "--name", "--out"})
         if (!need(key)) return usageError(std::string(key) + " is missing");
-    if (!kesu::sim::parseClock(*need("--clock"), game.clock))
+    if (const auto clock = kesu::parseTimeOfDay(*need("--clock")))
+        game.clock = *clock;
+    else
         return usageError("--clock needs a time of day as HH:MM:SS.hh");
     game.name = *need("--name");
     if (!plainName(game.name))

@@ -126,6 +126,7 @@ TEST_F(ChiefSimTest, CultivationRefusalOrder) {
         {100, 100, 105, -1, DR::Abort},         //
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         sim.newGame();
         s.LAND = c.land;
         s.STOCK = c.stock;
@@ -155,6 +156,7 @@ TEST_F(ChiefSimTest, EmigrationThresholds) {
         {100, 30, YearOutcome::Normal, 0, 100, 0, 52}, // 150 fed: 50 more immigrants
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         sim.newGame();
         s.POP = c.pop;
         s.FOODPY = c.food;
@@ -211,6 +213,7 @@ TEST_F(ChiefSimTest, Disease) {
         {2, 100, 30, 100, 25, 0, false, 130, 0}, // year 3: no draw
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         sim.newGame();
         ChanceState start;
         for (int i = 0; i < c.drawsBefore; ++i)
@@ -243,6 +246,7 @@ TEST_F(ChiefSimTest, VerdictBounds) {
         {10, 0, 0, Verdict::Failure}, // all land rented out
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         s.POP = c.pop;
         s.LAND = c.land;
         EXPECT_EQ(sim.conclude(), c.verdict) << c.pop << " " << c.land;

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <thread>
@@ -196,8 +196,8 @@ TEST(SafeFile, APlantedLockNameNeverTurnsTheLockOff) {
     };
     const Case cases[] = {
         {"a link to nothing", [] { return ::symlink("nowhere", "game.lck") == 0; }, true},
-        {"a link to a file", [] { return WriteBytes("file", "x") && ::symlink("file", "game.lck") == 0; },
-         true},
+        {"a link to a file",
+         [] { return WriteBytes("file", "x") && ::symlink("file", "game.lck") == 0; }, true},
         {"a FIFO", [] { return ::mkfifo("game.lck", 0644) == 0; }, true},
         {"a device (as root)",
          [] { return ::mknod("game.lck", S_IFCHR | 0644, makedev(1, 3)) == 0; }, true},

@@ -8,15 +8,15 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <random>
-#include <utility>
-#include <vector>
 #include <iostream>
+#include <random>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace kesu {
 
@@ -400,7 +400,8 @@ TEST(DosTextReader, Files) {
 TEST(DosTextReader, OnlyRegularFilesOfARealSizeAreRead) {
     const testsupport::ScratchFolder scratch("dostext_bounds");
     ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0644), 0);
-    for (const auto& [name, size] : {std::pair{"huge", kDataFileLimit + 1}, {"limit", kDataFileLimit}}) {
+    for (const auto& [name, size] :
+         {std::pair{"huge", kDataFileLimit + 1}, {"limit", kDataFileLimit}}) {
         ASSERT_TRUE(testsupport::WriteBytes(scratch / name, ""));
         ASSERT_EQ(::truncate((scratch / name).c_str(), static_cast<off_t>(size)), 0);
     }

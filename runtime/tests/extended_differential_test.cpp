@@ -195,14 +195,22 @@ void compareByConstant(Extended divisor, Divide divide, std::uint64_t seed) {
 }
 
 TEST(ExtendedDifferential, QuotientsByConstants) {
-    compareByConstant(Extended(2), [](Extended a) { return a / Extended(2); }, 21);
-    compareByConstant(Extended(3), [](Extended a) { return a / Extended(3); }, 22);
-    compareByConstant(Extended(17), [](Extended a) { return a / Extended(17); }, 23);
-    compareByConstant(Extended(100), [](Extended a) { return a / Extended(100); }, 24);
-    compareByConstant(Extended(3000), [](Extended a) { return a / Extended(3000); }, 25);
-    compareByConstant(36.4_x, [](Extended a) { return a / 36.4_x; }, 26);
-    compareByConstant(666.66666_x, [](Extended a) { return a / 666.66666_x; }, 27);
-    compareByConstant(-0.3_x, [](Extended a) { return a / -0.3_x; }, 28);
+    compareByConstant(
+        Extended(2), [](Extended a) { return a / Extended(2); }, 21);
+    compareByConstant(
+        Extended(3), [](Extended a) { return a / Extended(3); }, 22);
+    compareByConstant(
+        Extended(17), [](Extended a) { return a / Extended(17); }, 23);
+    compareByConstant(
+        Extended(100), [](Extended a) { return a / Extended(100); }, 24);
+    compareByConstant(
+        Extended(3000), [](Extended a) { return a / Extended(3000); }, 25);
+    compareByConstant(
+        36.4_x, [](Extended a) { return a / 36.4_x; }, 26);
+    compareByConstant(
+        666.66666_x, [](Extended a) { return a / 666.66666_x; }, 27);
+    compareByConstant(
+        -0.3_x, [](Extended a) { return a / -0.3_x; }, 28);
 }
 
 // Dividends made from a divisor and a quotient that lies on or next to a
@@ -307,7 +315,7 @@ TEST(ExtendedDifferential, StoreToTheSixByteReal) {
             ASSERT_EQ(stored.toDouble(), static_cast<double>(rounded)) << x;
         }
         // And back: a 6-byte real widens exactly.
-        ASSERT_TRUE(toPortable(stored.ext()) == fromHardware(stored.toDouble())) << x;
+        ASSERT_TRUE(stored.ext() == fromHardware(stored.toDouble())) << x;
     }
 }
 
@@ -376,7 +384,7 @@ TEST(ExtendedDifferential, Literals) {
         {123456789012345678901234567890_x, 123456789012345678901234567890.0L},
     };
     for (const Case& c : constants)
-        EXPECT_TRUE(toPortable(c.literal).identical(fromHardware(c.hardware))) << c.literal;
+        EXPECT_TRUE(c.literal.identical(fromHardware(c.hardware))) << c.literal;
     Operands ops(11);
     const long long n = caseCount() / 10;
     for (long long i = 0; i < n; ++i) {

@@ -168,6 +168,7 @@ TEST(RealArithmetic, Table) {
         {0x1p-127_x, '/', 2, 0x1p-128_x},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         const Real a(c.a), b(c.b);
         Real r;
         switch (c.op) {

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace reliability {
 namespace {
@@ -262,9 +262,19 @@ TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
     EXPECT_TRUE(fs::exists(lock)) << "the second player's lock was removed";
     const fs::path fixtures = testsupport::Fixture("golden");
     Launch launch;
-    launch.args = {KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock",
-                   "08:00:00.00", "--plan", (fixtures / "plan20.json").string(), "--years", "20",
-                   "--name", "Game", "--out", folder.game().string()};
+    launch.args = {KESU_SIM_PROGRAM,
+                   "--dat",
+                   (fixtures / "KESU.DAT").string(),
+                   "--clock",
+                   "08:00:00.00",
+                   "--plan",
+                   (fixtures / "plan20.json").string(),
+                   "--years",
+                   "20",
+                   "--name",
+                   "Game",
+                   "--out",
+                   folder.game().string()};
     launch.folder = folder.game();
     launch.errors = folder.errors();
     const pid_t third = Spawn(launch);

@@ -36,7 +36,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     for (const std::string& name : testsupport::FileNames(folder)) {
         struct stat st {};
         ::lstat((folder / name).c_str(), &st);
-        entries[name] = S_ISREG(st.st_mode) ? "file:" + FileBytes(folder / name)
+        entries[name] = S_ISREG(st.st_mode)   ? "file:" + FileBytes(folder / name)
                         : S_ISLNK(st.st_mode) ? "link:" + fs::read_symlink(folder / name).string()
                                               : "mode:" + std::to_string(st.st_mode);
     }
@@ -66,8 +66,8 @@ class Outputs : public ::testing::Test {
     }
     fs::path folder() const { return scratch_ / "work"; }
     std::vector<std::string> Sim(const std::string& csv) const {
-        return {KESU_SIM_PROGRAM, "--dat",  "KESU.DAT", "--clock", "08:00:00.00", "--plan",
-                "plan.json",      "--years", "1",       "--name",  "B",           "--out",
+        return {KESU_SIM_PROGRAM, "--dat",   "KESU.DAT", "--clock", "08:00:00.00", "--plan",
+                "plan.json",      "--years", "1",        "--name",  "B",           "--out",
                 "games",          "--csv",   csv};
     }
 
@@ -121,9 +121,10 @@ TEST_F(Outputs, ADeviceIsWrittenToAndStaysADevice) {
     if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
         GTEST_SKIP() << "no device node can be made here (" << std::strerror(errno)
                      << "): needs root";
-    for (const auto& args : {std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "null", "A.pkl"},
-                             {KESU_REPORT_PROGRAM, "--csv", "null", "A.pkl"},
-                             Sim("null")}) {
+    for (const auto& args :
+         {std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "null", "A.pkl"},
+          {KESU_REPORT_PROGRAM, "--csv", "null", "A.pkl"},
+          Sim("null")}) {
         const Finished run = Start(folder(), args);
         EXPECT_EQ(run.status, 0) << args[0] << " " << args[2] << " " << run.errors;
         struct stat st {};
@@ -199,10 +200,9 @@ TEST(NamedFiles, InputsThatAreNoFilesOrTooLargeAreRefusedAtOnce) {
     if (!device) std::cout << "no device node made (needs root): the device cases are skipped\n";
     const std::vector<std::string> kesu = {KESU_PROGRAM, "--headless", "--keys"};
     auto sim = [&](const std::string& dat, const std::string& plan) {
-        return std::vector<std::string>{KESU_SIM_PROGRAM, "--dat",    dat,   "--clock",
-                                        "08:00:00.00",    "--plan",   plan,  "--years",
-                                        "2",              "--name",   "G",   "--out",
-                                        "out"};
+        return std::vector<std::string>{
+            KESU_SIM_PROGRAM, "--dat", dat,      "--clock", "08:00:00.00", "--plan", plan,
+            "--years",        "2",     "--name", "G",       "--out",       "out"};
     };
     struct Case {
         const char* what;
@@ -215,16 +215,26 @@ TEST(NamedFiles, InputsThatAreNoFilesOrTooLargeAreRefusedAtOnce) {
     auto restore = [&] { fs::remove(text), WriteBytes(text, texts); };
     const std::string keys = folder.keys().string(), plan = (fixtures / "plan20.json").string();
     std::vector<Case> cases = {
-        {"a FIFO as KESU.TXT", [&] { fs::remove(text), ::mkfifo(text.c_str(), 0644); },
-         {KESU_PROGRAM, "--headless", "--keys", keys}, "Runtime error 5"},
-        {"KESU.TXT of 3 GB", [&] { sparse(text); },
-         {KESU_PROGRAM, "--headless", "--keys", keys}, "Runtime error 106"},
+        {"a FIFO as KESU.TXT",
+         [&] { fs::remove(text), ::mkfifo(text.c_str(), 0644); },
+         {KESU_PROGRAM, "--headless", "--keys", keys},
+         "Runtime error 5"},
+        {"KESU.TXT of 3 GB",
+         [&] { sparse(text); },
+         {KESU_PROGRAM, "--headless", "--keys", keys},
+         "Runtime error 106"},
         {"--dat of 3 GB", restore, sim("big", plan), "Runtime error 106"},
-        {"--plan of 3 GB", [] {}, sim((fixtures / "KESU.DAT").string(), "big"), "cannot read the plan"},
-        {"--keys of 3 GB", [] {}, {KESU_PROGRAM, "--headless", "--keys", "big"}, "larger than 16 MB"},
+        {"--plan of 3 GB", [] {}, sim((fixtures / "KESU.DAT").string(), "big"),
+         "cannot read the plan"},
+        {"--keys of 3 GB",
+         [] {},
+         {KESU_PROGRAM, "--headless", "--keys", "big"},
+         "larger than 16 MB"},
     };
     if (device) {
-        cases.push_back({"--keys a device", [] {}, {KESU_PROGRAM, "--headless", "--keys", "zero"},
+        cases.push_back({"--keys a device",
+                         [] {},
+                         {KESU_PROGRAM, "--headless", "--keys", "zero"},
                          "not a file or a pipe"});
         cases.push_back({"--dat a device", restore, sim("zero", plan), "Runtime error 5"});
     }

@@ -213,6 +213,7 @@ TEST(SavedGame, DamagedFilesAreRefused) {
         {"", 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         VillageState back = richState();
         back.values.capital = 42;
         const SavedGameRead read = readSavedGameText(c.text, back);

@@ -348,6 +348,7 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
          0, 12, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         GameFolder folder;
         WriteFixtureData(folder.path());
         Play play = folder.run(kIntro + c.keys, {"--free-space", c.freeBytes});

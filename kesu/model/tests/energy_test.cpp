@@ -56,6 +56,7 @@ TEST(Energy, DieselBalance) {
         {1, 0, 0, 0, 12000, 0, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         VillageState s = smallVillage();
         s.values.tractors = real(c.tractors);
         s.values.motorPumps = real(c.motorPumps);

@@ -26,6 +26,7 @@ TEST(Nature, FertilizerBands) {
         {0, 130, 130, 30000},              // no fertilizer: factor 1
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         VillageState s = smallVillage();
         s.values.fieldArea = 10;
         s.values.fieldWaterSupply = 1;

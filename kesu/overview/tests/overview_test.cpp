@@ -77,6 +77,7 @@ TEST(ReadProtocol, DamagedAndForeignFiles) {
         {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ProtocolFault::shortHeader, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         const ProtocolContents r = readProtocol(c.bytes);
         EXPECT_EQ(r.fault, c.fault) << c.bytes;
         EXPECT_EQ(r.faultLine, c.line) << c.bytes;
@@ -109,6 +110,7 @@ TEST(ReadProtocol, YearsThatComeAgainInAnyOrder) {
                           {{5, 5, 5}, {5}, {5, 5}},
                           {{1, 3, 2, 3}, {1, 2, 3}, {2}}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         std::string text = kHeader;
         for (std::size_t i = 0; i < c.lines.size(); ++i)
             text += yearLine(c.lines[i], 50, static_cast<long long>(i));

@@ -55,6 +55,7 @@ TEST_F(WindowsTest, SelectWindowTakesEitherCaseAndIgnoresOtherLetters) {
         {'x', 'm', 2, 2, 57, 170},   {'A', 'a', 62, 2, 318, 171},  {'\0', 'a', 62, 2, 318, 171},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         SelectWindow(c.letter);
         const platform::Viewport& v = screen_.graphics().viewport();
         EXPECT_EQ(currentWindow, c.current) << c.letter;

@@ -254,6 +254,7 @@ TEST(Golden, BadArgumentsAndPlans) {
         {"[]", {"--bench", "--dat", "x", "--years", "3"}, "--games"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         if (!c.plan.empty()) std::ofstream(dir / "plan.json") << c.plan;
         EXPECT_EQ(runSim(dir, c.arguments), 2) << c.plan;
         EXPECT_NE(FileBytes(dir / "err.txt").find(c.message), std::string::npos)

@@ -92,6 +92,7 @@ TEST(Plan, RefusalsQuoteLittleAndNoControlCodes) {
          "32767, not 1" + std::string(39, '0') + "..."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         std::string error;
         EXPECT_FALSE(parsePlan(c.json, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
@@ -136,14 +137,14 @@ TEST(Plan, ReadmeListsTheDecisionTable) {
 }
 
 TEST(Plan, Clock) {
-    TimeOfDay t;
-    ASSERT_TRUE(parseClock("08:15:30.25", t));
-    EXPECT_EQ(t.hours, 8);
-    EXPECT_EQ(t.minutes, 15);
-    EXPECT_EQ(t.seconds, 30);
-    EXPECT_EQ(t.hundredths, 25);
+    const std::optional<TimeOfDay> t = parseTimeOfDay("08:15:30.25");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->hours, 8);
+    EXPECT_EQ(t->minutes, 15);
+    EXPECT_EQ(t->seconds, 30);
+    EXPECT_EQ(t->hundredths, 25);
     for (const char* bad : {"8:15:30.25", "24:00:00.00", "08:60:00.00", "08:15:30,25", "08:15:30"})
-        EXPECT_FALSE(parseClock(bad, t)) << bad;
+        EXPECT_FALSE(parseTimeOfDay(bad)) << bad;
 }
 
 } // namespace

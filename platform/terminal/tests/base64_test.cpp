@@ -18,6 +18,7 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
                           {"foobar", "Zm9vYmFy"},
                           {std::string("\xff\xfe\x00\x3e", 4), "//4APg=="}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         EXPECT_EQ(base64Encode(c.bytes), c.text);
         EXPECT_EQ(base64Decode(c.text), c.bytes) << c.text;
     }

@@ -165,6 +165,7 @@ TEST(CheapestSixelPass, NoChoiceIsShorter) {
         cases.push_back(c);
     }
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         std::vector<std::uint8_t> picked;
         int bytes = cheapestSixelPass(c.widths, c.must, c.allowed, picked);
         ASSERT_EQ(picked.size(), c.widths.size());

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
     const bool kesu = std::string(argv[1]) == "kesu";
     std::optional<platform::TimeOfDay> clock =
-        argc == 5 ? platform::parseTimeOfDay(argv[4]) : platform::TimeOfDay{};
+        argc == 5 ? platform::parseTimeOfDay(argv[4]) : platform::kNoon;
     if (!clock) {
         std::cerr << "web-reference-screens: the clock wants HH:MM:SS.hh\n";
         return 2;

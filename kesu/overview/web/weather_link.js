@@ -1,0 +1,60 @@
+// One weather for a class: the link to the games that seeds every new game of
+// kesu as if started at the teacher's time of day, shown as text and as a QR
+// code for the tablets' cameras.
+(function () {
+  'use strict';
+  const texts = {
+    de: {
+      heading: 'Ein Wetter für die ganze Klasse', time: 'Wetter (Uhrzeit HH:MM:SS.hh)',
+      make: 'Link zeigen', badTime: 'Die Uhrzeit hat die Form HH:MM:SS.hh, zum Beispiel 09:30:05.12.',
+      qr: (url) => `QR-Code des Links ${url}`,
+    },
+    en: {
+      heading: 'One weather for the whole class', time: 'Weather (time of day HH:MM:SS.hh)',
+      make: 'Show the link', badTime: 'The time of day reads HH:MM:SS.hh, for example 09:30:05.12.',
+      qr: (url) => `QR code of the link ${url}`,
+    },
+  };
+  const t = texts[document.documentElement.lang] || texts.de;
+  for (const e of document.querySelectorAll('[data-weather-text]')) e.textContent = t[e.dataset.weatherText];
+  const $ = (id) => document.getElementById(id);
+
+  // The time of day as kesu reads it: hours to 23, minutes and seconds to 59.
+  function validTime(text) {
+    const m = /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(text);
+    return m !== null && +m[1] <= 23 && +m[2] <= 59 && +m[3] <= 59;
+  }
+
+  function drawCode(canvas, text) {
+    const code = qrcode(0, 'M');
+    code.addData(text);
+    code.make();
+    const count = code.getModuleCount(), cell = 6, margin = 4;
+    canvas.width = canvas.height = (count + 2 * margin) * cell;
+    const context = canvas.getContext('2d');
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.fillStyle = '#000';
+    for (let row = 0; row < count; ++row)
+      for (let column = 0; column < count; ++column)
+        if (code.isDark(row, column)) context.fillRect((column + margin) * cell, (row + margin) * cell, cell, cell);
+    canvas.dataset.modules = String(count);
+  }
+
+  $('weather-make').addEventListener('click', () => {
+    const time = $('weather').value.trim();
+    const link = $('weather-url'), canvas = $('weather-qr'), status = $('weather-status');
+    if (!validTime(time)) {
+      status.textContent = t.badTime;
+      link.hidden = canvas.hidden = true;
+      return;
+    }
+    status.textContent = '';
+    const url = new URL('index.html?game=kesu&weather=' + encodeURIComponent(time), location.href).href;
+    link.href = url;
+    link.textContent = url;
+    drawCode(canvas, url);
+    canvas.setAttribute('aria-label', t.qr(url));
+    link.hidden = canvas.hidden = false;
+  });
+})();
