@@ -87,8 +87,13 @@ void Opening() {
         ClearWindow();
     }
     endedGameLoaded = false;
-    // Said once, and left standing in window E until the next message.
-    if (decisionsFileRestarted) ShowMessage(kDecisionsRestartedMessage.message);
+    // Said once, as the ended game is: the menu's prompt would hide it at once.
+    if (decisionsFileRestarted) {
+        ShowMessage(kDecisionsRestartedMessage.message);
+        ReadAnyKey();
+        SelectWindow('E');
+        ClearWindow();
+    }
     decisionsFileRestarted = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -198,6 +199,60 @@ TEST(Replay, WhatIfKeepsTheYearsBeforeTheBranch) {
     // A year the game never reached.
     EXPECT_EQ(whatIf("same.json", "never", "9"), 1);
     EXPECT_NE(FileBytes(game.path() / "run.err").find("never reached year 9"), std::string::npos);
+}
+
+// A decisions file that cannot vouch for the resumed saved game (gone, or
+// another game's) never stops the game: it starts anew at the saved year, the
+// player is told once, and its replay gives the years after that one.
+TEST(Replay, AFileThatCannotVouchStartsAnewAtTheResume) {
+    const testsupport::ScratchFolder game("kesu_restart", ::testing::Test::HasFailure);
+    for (const char* file : kesu::kDataFiles)
+        fs::copy_file(std::string(KESU_DATA_DIR) + "/" + file, game.path() / file);
+    const fs::path dir = game.path();
+    auto play = [&](const std::string& keys, const std::string& screens) {
+        EXPECT_TRUE(testsupport::WriteBytes(dir / "keys", keys));
+        return RunIn(dir, {KESU_PROGRAM, "--headless", "--keys", "keys", "--screens", screens});
+    };
+    ASSERT_EQ(play(" NF<Enter>JJ<Enter>JJ<Enter>EJ<Enter>E", "new"), 0);
+    ASSERT_EQ(play(" NG<Enter>JJ<Enter>EJ<Enter>E", "other"), 0);
+    auto told = [&](const std::string& screens) {
+        int shown = 0;
+        for (const std::string& file : testsupport::FileNames(dir / screens))
+            shown += FileBytes(dir / screens / file).find("Die Entscheidungsdatei fehlte") !=
+                     std::string::npos;
+        return shown;
+    };
+    EXPECT_EQ(told("new"), 0);
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } kCases[] = {
+        {"gone", [&] { fs::remove(dir / "F.plan.json"); }},
+        {"damaged", [&] { testsupport::WriteBytes(dir / "F.plan.json", "{\"format\": "); }},
+        {"another game's saved game",
+         [&] {
+             fs::copy_file(dir / "G.spl", dir / "F.spl", fs::copy_options::overwrite_existing);
+         }},
+    };
+    for (const auto& c : kCases) {
+        c.spoil();
+        const std::string screens = std::string("resumed-") + c.what;
+        // The notice waits for a key (here x) when the year menu opens.
+        ASSERT_EQ(play(" LF<Enter>xJJ<Enter>EJ<Enter>E", screens), 0) << c.what;
+        EXPECT_EQ(told(screens), 1) << c.what;
+        const fs::path out = dir / screens / "replay";
+        ASSERT_EQ(RunIn(dir, {KESU_SIM_PROGRAM, "--replay", "F.plan.json", "--dat", "KESU.DAT",
+                              "--out", out.string()}),
+                  0)
+            << c.what << ": " << FileBytes(dir / "run.err");
+        EXPECT_NE(FileBytes(dir / "run.err").find("begins at a resume"), std::string::npos);
+        EXPECT_EQ(FileBytes(out / "F.spl"), FileBytes(dir / "F.spl")) << c.what;
+        // The header and the year played after the resume.
+        const std::vector<std::string> played = testsupport::DosLines(FileBytes(dir / "F.pkl"));
+        const std::vector<std::string> replayed = testsupport::DosLines(FileBytes(out / "F.pkl"));
+        ASSERT_EQ(replayed.size(), 11u) << c.what;
+        EXPECT_EQ(replayed.back(), played.back()) << c.what;
+    }
 }
 
 // A class's shared weather: whatever the clock says, a new game started with

@@ -207,6 +207,8 @@ test('kesu: a saved game and protocol uploaded from the computer resume as nativ
   h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('save-screens'));
   const uploads = [path.join(folder, 'Dorf.spl'), path.join(folder, 'Dorf.pkl')];
   const saved = uploads.map((f) => fs.readFileSync(f));
+  // Only these two are uploaded: natively, too, the game resumes without its decisions file.
+  fs.rmSync(path.join(folder, 'Dorf.plan.json'));
   h.runReference('kesu', resume, folder, screens);
   const uploadFolder = h.scratch('to-upload');
   uploads.forEach((f, i) => fs.writeFileSync(path.join(uploadFolder, path.basename(f)), saved[i]));
