@@ -13,36 +13,10 @@ std::string runErrorMessage(int code, const std::string& place) {
 }
 
 std::string placeOf(const SourcePlace& where) {
-    // The compiler gives the full signature, "void kesu::f(int)": keep the name.
-    std::string full = where.function_name();
-    const std::string anonymous = "(anonymous namespace)";
-    for (std::size_t at; (at = full.find(anonymous)) != std::string::npos;)
-        full.replace(at, anonymous.size(), "{anonymous}");
-    std::string_view name = full;
-    int depth = 0;
-    std::size_t open = std::string_view::npos;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c == '<') ++depth;
-        if (c == '>') --depth;
-        if (c == '(' && depth == 0) {
-            open = i;
-            break;
-        }
-    }
-    std::string_view head = name.substr(0, open);
-    // The return type ends at the last blank outside template brackets.
-    depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < head.size(); ++i) {
-        char c = head[i];
-        if (c == '<') ++depth;
-        if (c == '>') --depth;
-        if (c == ' ' && depth == 0) start = i + 1;
-    }
-    head = head.substr(start);
-    if (head.empty()) return std::string(where.file_name()) + ":" + std::to_string(where.line());
-    return std::string(head);
+    const std::string_view name = where.function_name();
+    if (name.empty()) return std::string(where.file_name()) + ":" + std::to_string(where.line());
+    // Every place that can stop with an error of arithmetic lies in kesu.
+    return "kesu::" + std::string(name);
 }
 
 void runError(int code, const char* place) {

@@ -21,8 +21,8 @@ class RunError : public runtime::ProgramStop {
 // The message of a run-time error: "Runtime error 205 at kesu::advanceVillage."
 std::string runErrorMessage(int code, const std::string& place);
 
-// The name of the function a source location lies in, without return type and
-// parameters ("kesu::advanceVillage"), for the place of a run-time error.
+// The place of a run-time error from where it was raised: kesu:: and the name
+// of the function ("kesu::advanceVillage"), the same on every build.
 std::string placeOf(const SourcePlace& where);
 
 [[noreturn]] void runError(int code, const char* place);

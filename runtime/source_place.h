@@ -1,19 +1,11 @@
 #pragma once
-// Where a call was made, for the place of a run-time error: the standard
-// library's source location where it has one; otherwise (the browser build's
-// older library) the same from the compiler's builtins, which name the
-// function without its namespace or class.
-#include <version>
-
-#if defined(__cpp_lib_source_location)
-#include <source_location>
-#endif
-
+// Where a call was made, for the place of a run-time error: the name of the
+// calling function as the compiler states it in the program itself
+// (__builtin_FUNCTION: the bare name, without namespace, class or signature).
+// The same text on every compiler and library, so that a place reads alike
+// natively, on 64-bit ARM and in the browser.
 namespace kesu {
 
-#if defined(__cpp_lib_source_location)
-using SourcePlace = std::source_location;
-#else
 class SourcePlace {
   public:
     static constexpr SourcePlace current(const char* file = __builtin_FILE(),
@@ -32,6 +24,5 @@ class SourcePlace {
     const char* function_ = "";
     unsigned line_ = 0;
 };
-#endif
 
 } // namespace kesu

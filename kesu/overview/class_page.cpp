@@ -45,7 +45,8 @@ constexpr PageTexts kGerman = {
     "Die ganze Klasse",
     " Jahre, ",
     "Jahr",
-    "Auf ein Spiel in der Tabelle oder der Legende zeigen oder klicken: seine Linien stehen "
+    "Auf ein Spiel in der Tabelle oder der Legende zeigen oder klicken (oder die Legende mit "
+    "Tab und den Pfeiltasten durchgehen, Eingabe hält ein Spiel fest): seine Linien stehen "
     "vorn, die anderen grau."};
 constexpr PageTexts kEnglish = {
     "en",
@@ -60,8 +61,9 @@ constexpr PageTexts kEnglish = {
     "The whole class",
     " years, ",
     "Year",
-    "Point at or click a game in the table or the legend: its lines come to the front, the "
-    "others turn grey."};
+    "Point at or click a game in the table or the legend (or go through the legend with Tab "
+    "and the arrow keys, Enter keeps a game): its lines come to the front, the others turn "
+    "grey."};
 
 constexpr const char* kStyle = R"(
 body { font-family: "DejaVu Sans", Arial, sans-serif; color: #111; margin: 1.5em; }
@@ -91,6 +93,7 @@ svg .series { fill: none; stroke-width: 2.2; }
 .warnings { border: 2px solid #c0392b; background: #fdecea; padding: .4em 1em; }
 .pick { color: #444; font-size: .9em; }
 tr[data-game], .legend li { cursor: pointer; }
+.legend li:focus-visible { outline: 3px solid #1f5fa8; outline-offset: 2px; }
 tr.lit td, .legend li.lit { background: #fff3c4; }
 .picked .series { stroke: #c8c8c8 !important; stroke-width: 1.2; }
 .picked .series.lit { stroke-width: 3.5; }
@@ -164,8 +167,40 @@ constexpr const char* kScript = R"(
       var game = e.getAttribute("data-game");
       e.addEventListener("mouseenter", function () { light(game); });
       e.addEventListener("mouseleave", function () { light(kept); });
-      e.addEventListener("click", function () { kept = kept === game ? null : game; light(kept); });
+      e.addEventListener("click", function () {
+        kept = kept === game ? null : game;
+        light(kept);
+        Array.prototype.forEach.call(document.querySelectorAll(".legend li"), function (li) {
+          li.setAttribute("aria-pressed", String(li.getAttribute("data-game") === kept));
+        });
+      });
     });
+  // The legend by keyboard, one Tab stop however large the class: the arrows
+  // go from game to game, lighting each; Enter or Space keeps it.
+  var items = Array.prototype.slice.call(document.querySelectorAll(".legend li"));
+  Array.prototype.forEach.call(document.querySelectorAll(".legend"), function (ul) {
+    ul.setAttribute("role", "toolbar");
+    var heading = section && section.querySelector("h2");
+    if (heading) ul.setAttribute("aria-label", heading.textContent);
+  });
+  items.forEach(function (li, k) {
+    li.tabIndex = k === 0 ? 0 : -1;
+    li.setAttribute("role", "button");
+    li.setAttribute("aria-pressed", "false");
+    li.addEventListener("focus", function () { light(li.getAttribute("data-game")); });
+    li.addEventListener("blur", function () { light(kept); });
+    li.addEventListener("keydown", function (e) {
+      var to = { ArrowRight: k + 1, ArrowDown: k + 1, ArrowLeft: k - 1, ArrowUp: k - 1,
+                 Home: 0, End: items.length - 1 }[e.key];
+      if (e.key === "Enter" || e.key === " ") { e.preventDefault(); li.click(); return; }
+      if (to === undefined) return;
+      e.preventDefault();
+      to = Math.max(0, Math.min(items.length - 1, to));
+      li.tabIndex = -1;
+      items[to].tabIndex = 0;
+      items[to].focus();
+    });
+  });
   var wanted = /^#sort=(-?)(\d+)$/.exec(location.hash);
   if (wanted && Number(wanted[2]) < heads.length) sortBy(Number(wanted[2]), wanted[1] === "-");
 })();

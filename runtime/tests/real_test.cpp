@@ -71,7 +71,7 @@ TEST(RealStore, ErrorNamesTheCallingFunction) {
         placetest::storeHuge();
         FAIL();
     } catch (const RunError& e) {
-        EXPECT_EQ(std::string(e.what()), "Runtime error 205 at kesu::placetest::storeHuge.");
+        EXPECT_EQ(std::string(e.what()), "Runtime error 205 at kesu::storeHuge.");
         EXPECT_EQ(e.status(), 205);
     }
 }

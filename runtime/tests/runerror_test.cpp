@@ -20,17 +20,19 @@ TEST(RunError, MessageStatusAndPlace) {
 }
 
 template <class T> struct Holder {
-    static std::string where(int) { return placeOf(std::source_location::current()); }
+    static std::string where(int) { return placeOf(SourcePlace::current()); }
 };
 
 std::string plainFunction(const char*, double) {
-    return placeOf(std::source_location::current());
+    return placeOf(SourcePlace::current());
 }
 
+// The place is the function's bare name after kesu::, whichever namespace,
+// class or template holds it: the text that every build writes alike.
 TEST(RunError, PlaceIsTheFunctionNameWithoutSignature) {
-    EXPECT_EQ(plainFunction("", 1), "kesu::{anonymous}::plainFunction");
+    EXPECT_EQ(plainFunction("", 1), "kesu::plainFunction");
     using Pair = std::pair<int, int>;
-    EXPECT_EQ(Holder<Pair>::where(0), "kesu::{anonymous}::Holder<T>::where");
+    EXPECT_EQ(Holder<Pair>::where(0), "kesu::where");
 }
 
 } // namespace

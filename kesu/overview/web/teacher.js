@@ -59,7 +59,11 @@
   document.documentElement.lang = language;
   for (const e of document.querySelectorAll('[data-text]')) if (typeof t[e.dataset.text] === 'string') e.textContent = t[e.dataset.text];
   document.title = t.heading;
-  if (language === 'en') document.getElementById('csv-format').value = 'plain';
+  // An English page makes English games and the spreadsheet of English programs.
+  if (language === 'en') {
+    document.getElementById('csv-format').value = 'plain';
+    document.getElementById('sim-lang').value = 'en';
+  }
 
   const $ = (id) => document.getElementById(id);
   const status = $('status');
@@ -164,6 +168,18 @@
     if (event.data.results) showResults(event.data.results);
   };
 
+  // The results are loaded into the games, which take names of at most eight
+  // letters, digits, - or _: a strategy's game is its kind, short, and its time.
+  const shortKind = { class: 'clas', farmer: 'farm', herder: 'herd', nopred: 'nopr',
+    overgraze: 'graz', overpump: 'pump' };
+  function gameName(base, taken) {
+    let name = base.slice(0, 8);
+    for (let k = 2; taken.has(name.toLowerCase()); ++k) name = `${base.slice(0, 7 - String(k).length)}-${k}`;
+    taken.add(name.toLowerCase());
+    return name;
+  }
+  const strategyGames = new Set();
+
   function showStrategies(names) {
     const box = $('strategies');
     for (const name of names) {
@@ -173,9 +189,11 @@
       const box1 = document.createElement('input');
       box1.type = 'checkbox';
       box1.value = name;
+      box1.dataset.game = gameName(kind && time ? (shortKind[kind] || kind.slice(0, 4)) + time
+        : name.replace(/[^A-Za-z0-9_-]/g, '_'), strategyGames);
       const what = (kind && t.strategy[kind]) || name;
       const when = time ? ' ' + t.forTime(time.slice(0, 2) + ':' + time.slice(2)) : '';
-      label.append(box1, ` ${what}${when} – ${name}`);
+      label.append(box1, ` ${what}${when} – ${box1.dataset.game}`);
       box.append(label);
     }
     $('run').disabled = false;
@@ -185,7 +203,7 @@
   let planReading = Promise.resolve();
   $('plans').addEventListener('change', (e) => {
     planReading = Promise.all(Array.from(e.target.files, async (f) => ({
-      name: f.name.replace(/\.json$/i, '').replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 40) || 'plan',
+      name: f.name.replace(/\.json$/i, '').replace(/[^A-Za-z0-9_-]/g, '_') || 'plan',
       plan: await f.slice(0, 1024 * 1024).text() }))).then((read) => { planFiles = read; });
   });
 
@@ -194,14 +212,9 @@
     const clock = $('clock').value.trim();
     if (!/^\d\d:\d\d:\d\d\.\d\d$/.test(clock)) { status.textContent = t.badClock; return; }
     const games = Array.from(document.querySelectorAll('#strategies input:checked'),
-      (box) => ({ name: box.value, strategy: box.value }));
+      (box) => ({ name: box.dataset.game, strategy: box.value }));
     const taken = new Set(games.map((g) => g.name.toLowerCase()));
-    for (const p of planFiles) {
-      let name = p.name;
-      for (let k = 2; taken.has(name.toLowerCase()); ++k) name = `${p.name}-${k}`;
-      taken.add(name.toLowerCase());
-      games.push({ name, plan: p.plan });
-    }
+    for (const p of planFiles) games.push({ name: gameName(p.name, taken), plan: p.plan });
     if (!games.length) { status.textContent = t.nothingChosen; return; }
     const years = Math.max(1, Math.min(200, Math.floor(Number($('years').value)) || 30));
     status.textContent = t.running(games.length);

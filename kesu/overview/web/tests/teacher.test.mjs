@@ -52,6 +52,20 @@ test('a class of 30 exports and protocols gives the page and spreadsheet of kesu
       (td) => td.textContent));
     assert.equal(rows.length, 30);
     assert.ok(rows.includes('max (Jonas)') && rows.includes('max (Lea)'), rows.join(', '));
+    // The legend by keyboard: one Tab stop for the class; an arrow lights the
+    // next game, Enter keeps it lit when the focus goes on.
+    const frame = page.frames().find((f) => f !== page.mainFrame());
+    await frame.focus('.legend li[tabindex="0"]');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    const legend = await frame.evaluate(() => ({
+      stops: document.querySelectorAll('.legend li[tabindex="0"]').length,
+      pressed: Array.from(document.querySelectorAll('.legend li[aria-pressed="true"]'), (e) => e.dataset.game),
+      lit: Array.from(document.querySelectorAll('section.class polyline.lit'), (e) => e.dataset.game),
+      charts: document.querySelectorAll('section.class svg').length }));
+    assert.deepEqual(legend, { stops: 1, pressed: ['1'], lit: Array(legend.charts).fill('1'), charts: legend.charts });
+    assert.ok(legend.charts > 0);
   });
   fs.rmSync(folder, { recursive: true, force: true });
 });
@@ -130,8 +144,12 @@ test('an experiment in the page writes the protocols and saved games of the nati
   const folder = h.scratch('teacher-experiment');
   const own = path.join(folder, 'mein plan.json');
   fs.writeFileSync(own, '[{"predatorControlPercent": 40, "wellChange": 2}, {}, {"tractorOrder": 1}]');
-  const plans = { 'herder-0930': path.join(h.source, 'kesu/data/balance/herder-0930.json'),
-    nothing: path.join(h.source, 'kesu/data/balance/nothing.json'), mein_plan: own };
+  const second = path.join(folder, 'mein planB.json');
+  fs.writeFileSync(second, '[{"wellChange": 1}]');
+  // Under names the games can load: eight characters at most.
+  const plans = { herd0930: path.join(h.source, 'kesu/data/balance/herder-0930.json'),
+    nothing: path.join(h.source, 'kesu/data/balance/nothing.json'), mein_pla: own,
+    'mein_p-2': second };
   for (const [name, plan] of Object.entries(plans))
     execFileSync(t.simProgram, ['--dat', path.join(h.nativeDataDir, 'en', 'KESU.DAT'), '--clock', '08:00:02.00',
       '--plan', plan, '--years', '12', '--name', name, '--out', path.join(folder, 'native')]);
@@ -142,7 +160,7 @@ test('an experiment in the page writes the protocols and saved games of the nati
       for (const box of document.querySelectorAll('#strategies input'))
         box.checked = box.value === 'herder-0930' || box.value === 'nothing';
     });
-    await (await page.$('#plans')).uploadFile(own);
+    await (await page.$('#plans')).uploadFile(own, second);
     await page.evaluate(() => {
       document.getElementById('years').value = '12';
       document.getElementById('clock').value = '08:00:02.00';
