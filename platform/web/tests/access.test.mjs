@@ -153,6 +153,51 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   await page.close();
 });
 
+test('the prompt line stays in sight above a soft keyboard', async () => {
+  // Headless Chromium has no soft keyboard, and Emulation.setVisibleSize leaves
+  // visualViewport as it is: the page gets a visual viewport whose height this
+  // test sets, as a phone's keyboard sets it, the layout viewport unchanged.
+  const page = await openPage(phone);
+  await page.evaluateOnNewDocument(() => {
+    const events = new EventTarget();
+    let covered = 0;
+    const viewport = {
+      get width() { return innerWidth; },
+      get height() { return innerHeight - covered; },
+      offsetTop: 0, offsetLeft: 0, pageTop: 0, pageLeft: 0, scale: 1,
+      addEventListener: (...a) => events.addEventListener(...a),
+      removeEventListener: (...a) => events.removeEventListener(...a),
+    };
+    Object.defineProperty(window, 'visualViewport', { get: () => viewport });
+    window.softKeyboard = (height) => {
+      covered = height;
+      events.dispatchEvent(new Event('resize'));
+    };
+  });
+  await h.startGame(page, server.url, 'kesu');
+  // kesu's prompt: the two text lines of window E, pixels 176 to 191 of the picture's 200.
+  const prompt = () => page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { top: box.top + (176 * box.height) / 200, bottom: box.top + (192 * box.height) / 200,
+      visible: visualViewport.height, layout: innerHeight };
+  });
+  const before = await prompt();
+  // A keyboard of 40 % of the phone's height: it would cover the prompt where it was.
+  const keyboard = Math.round(0.4 * phone.height);
+  assert.ok(before.bottom > phone.height - keyboard, `the prompt was at ${before.bottom} px`);
+  await page.tap('#keys button[data-key="keyboard"]');
+  await page.evaluate((height) => window.softKeyboard(height), keyboard);
+  const shown = await prompt();
+  assert.equal(shown.layout, phone.height);
+  assert.ok(shown.top >= 0 && shown.bottom <= shown.visible,
+    `prompt ${shown.top} to ${shown.bottom} px, visible ${shown.visible} px`);
+  // The keyboard closed: the page takes the whole height again.
+  await page.evaluate(() => window.softKeyboard(0));
+  assert.deepEqual(await prompt(), before);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('printing on paper before the game printed anything prints the screen as shown', async () => {
   const page = await openPage();
   await h.startGame(page, server.url, 'morv5');
