@@ -217,7 +217,12 @@ test('uploads are renamed as kesu takes names, checked, and each one answered', 
   const files = [['klasse7 (1).spl', fs.readFileSync(path.join(folder, 'Dorf.spl'))],
     ['schüler.pkl', fs.readFileSync(path.join(folder, 'Dorf.pkl'))], ['leer.spl', Buffer.alloc(0)],
     ['bild.spl', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d])]];
-  for (const [name, bytes] of files) fs.writeFileSync(path.join(uploads, name), bytes);
+  // Text that kesu's readers refuse: a protocol named as a saved game, a saved
+  // game cut short, a protocol whose year line lost its numbers.
+  const saved = fs.readFileSync(path.join(folder, 'Dorf.spl')), protocol = fs.readFileSync(path.join(folder, 'Dorf.pkl'));
+  const broken = [['verwechselt.spl', protocol], ['halb.spl', saved.subarray(0, saved.length >> 1)],
+    ['zeile.pkl', Buffer.concat([protocol, Buffer.from('1991 zwei drei\r\n')])]];
+  for (const [name, bytes] of [...files, ...broken]) fs.writeFileSync(path.join(uploads, name), bytes);
   const page = await openPage();
   await h.startGame(page, server.url, 'kesu');
   const upload = async (names) => {
@@ -229,6 +234,8 @@ test('uploads are renamed as kesu takes names, checked, and each one answered', 
   assert.deepEqual(await upload(files.map(([name]) => name)), [
     'klasse7 (1).spl ist als klasse7.spl hochgeladen.', 'schüler.pkl ist als schueler.pkl hochgeladen.',
     'leer.spl ist leer.', 'bild.spl ist kaputt oder kein Spielstand von kesu.']);
+  assert.deepEqual(await upload(broken.map(([name]) => name)),
+    broken.map(([name]) => `${name} ist kaputt oder kein Spielstand von kesu.`));
   page.once('dialog', (d) => d.dismiss());
   assert.deepEqual(await upload(['klasse7 (1).spl']), ['klasse7.spl wurde nicht ersetzt.']);
   const stored = await h.storedFiles(page);
