@@ -437,7 +437,7 @@
     showFiles();
   }
 
-  // Whether kesu's own readers take an upload (kesu/upload_check.cpp in the
+  // Whether kesu's own readers take an upload (kesu/files/upload_check.cpp in the
   // game's module), so that the page judges no file by rules of its own.
   function readsAsKesu(kind, bytes) {
     const m = game.module;
