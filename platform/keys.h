@@ -18,12 +18,12 @@ inline constexpr std::uint8_t kKeyExtended = 0; // the first of two codes
 // second codes plain, with Shift, with Ctrl and with Alt (0: none).
 enum class NamedKey { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Home, Up, PgUp, Left, Right, End,
                       Down, PgDn, Ins };
-struct ExtendedKey {
+struct ExtendedCodes {
     NamedKey key;
     const char* name; // in key scripts: <Home>
     std::uint8_t plain, shift, ctrl, alt;
 };
-inline constexpr ExtendedKey kExtendedKeys[] = {
+inline constexpr ExtendedCodes kExtendedKeys[] = {
     {NamedKey::F1, "F1", 59, 84, 94, 104},         {NamedKey::F2, "F2", 60, 85, 95, 105},
     {NamedKey::F3, "F3", 61, 86, 96, 106},         {NamedKey::F4, "F4", 62, 87, 97, 107},
     {NamedKey::F5, "F5", 63, 88, 98, 108},         {NamedKey::F6, "F6", 64, 89, 99, 109},
@@ -35,7 +35,7 @@ inline constexpr ExtendedKey kExtendedKeys[] = {
     {NamedKey::Down, "Down", 80, 80, 145, 154},    {NamedKey::PgDn, "PgDn", 81, 81, 118, 161},
     {NamedKey::Ins, "Ins", 82, 82, 146, 162},
 };
-constexpr const ExtendedKey& codesOf(NamedKey k) {
+constexpr const ExtendedCodes& codesOf(NamedKey k) {
     return kExtendedKeys[static_cast<int>(k)];
 }
 static_assert(codesOf(NamedKey::Ins).key == NamedKey::Ins);

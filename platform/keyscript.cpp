@@ -31,7 +31,7 @@ constexpr ScriptName kNames[] = {
 std::optional<ScriptStep> named(std::string_view name) {
     for (const ScriptName& k : kNames)
         if (k.name == name) return k.step;
-    for (const ExtendedKey& k : kExtendedKeys)
+    for (const ExtendedCodes& k : kExtendedKeys)
         if (name == k.name) return extendedKey(k.plain);
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "platform/terminal/keys_in.h"
 
 #include "platform/cp437.h"
-#include "platform/keys.h"
+#include "platform/key_input.h"
 
 #include <algorithm>
 
@@ -15,45 +15,38 @@ namespace {
 // did not have, give none.
 struct SequenceKey {
     int end; // the letter, or n of ESC [ n ~
-    KeyEvent key;
+    KeyInput key;
 };
 
-constexpr KeyEvent function(int n) {
-    return extendedKey(static_cast<std::uint8_t>(kExtF1 + n - 1));
-}
-
 constexpr SequenceKey kLetterKeys[] = {
-    {'A', extendedKey(kExtUp)},
-    {'B', extendedKey(kExtDown)},
-    {'C', extendedKey(kExtRight)},
-    {'D', extendedKey(kExtLeft)},
-    {'H', extendedKey(kExtHome)},
-    {'F', extendedKey(kExtEnd)},
-    {'P', function(1)},
-    {'Q', function(2)},
-    {'R', function(3)},
-    {'S', function(4)},
-    {'Z', extendedKey(kExtShiftTab)},
-    {'M', codeKey(kKeyEnter)}, // the keypad's Enter
+    {'A', {InputKey::Up}},   {'B', {InputKey::Down}}, {'C', {InputKey::Right}},
+    {'D', {InputKey::Left}}, {'H', {InputKey::Home}}, {'F', {InputKey::End}},
+    {'P', {InputKey::F1}},   {'Q', {InputKey::F2}},   {'R', {InputKey::F3}},
+    {'S', {InputKey::F4}},   {'Z', {InputKey::Tab, kModShift}},
+    {'M', {InputKey::Enter}}, // the keypad's Enter
 };
 
 constexpr SequenceKey kTildeKeys[] = {
-    {1, extendedKey(kExtHome)}, {7, extendedKey(kExtHome)},
-    {2, extendedKey(kExtIns)},  {3, codeKey(kKeyDelete)},
-    {4, extendedKey(kExtEnd)},  {8, extendedKey(kExtEnd)},
-    {5, extendedKey(kExtPgUp)}, {6, extendedKey(kExtPgDn)},
-    {11, function(1)},          {12, function(2)},
-    {13, function(3)},          {14, function(4)},
-    {15, function(5)},          {17, function(6)},
-    {18, function(7)},          {19, function(8)},
-    {20, function(9)},          {21, function(10)},
-    {23, extendedKey(kExtF11)}, {24, {KeyEvent::Kind::PrintScreen, 0}},
+    {1, {InputKey::Home}},  {7, {InputKey::Home}},  {2, {InputKey::Ins}},   {3, {InputKey::Delete}},
+    {4, {InputKey::End}},   {8, {InputKey::End}},   {5, {InputKey::PgUp}},  {6, {InputKey::PgDn}},
+    {11, {InputKey::F1}},   {12, {InputKey::F2}},   {13, {InputKey::F3}},   {14, {InputKey::F4}},
+    {15, {InputKey::F5}},   {17, {InputKey::F6}},   {18, {InputKey::F7}},   {19, {InputKey::F8}},
+    {20, {InputKey::F9}},   {21, {InputKey::F10}},  {23, {InputKey::F11}},  {24, {InputKey::F12}},
 };
+
+// The console's own F1..F5: ESC [ [ A..E.
+constexpr InputKey kConsoleFunctionKeys[] = {InputKey::F1, InputKey::F2, InputKey::F3, InputKey::F4,
+                                             InputKey::F5};
+
+void deliver(const KeyInput& key, std::vector<KeyEvent>& out) {
+    KeyEvent e = translateKey(key, KeyFrontend::Terminal);
+    if (e.kind != KeyEvent::Kind::None) out.push_back(e);
+}
 
 template <std::size_t N>
 void sequenceKey(const SequenceKey (&keys)[N], int end, std::vector<KeyEvent>& out) {
     for (const SequenceKey& k : keys)
-        if (k.end == end) out.push_back(k.key);
+        if (k.end == end) deliver(k.key, out);
 }
 
 std::size_t utf8Length(unsigned char lead) {
@@ -70,19 +63,18 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
     if (b == 0x1b) {
         if (s.size() == 1) {
             if (!final) return 0;
-            out.push_back(codeKey(kKeyEsc));
+            deliver({InputKey::Esc}, out);
             return 1;
         }
         if (s[1] == '[') {
-            // The console's own F1..F5: ESC [ [ A..E.
             if (s.size() >= 3 && s[2] == '[') {
                 if (s.size() == 3) {
                     if (!final) return 0;
                 } else if (s[3] >= 'A' && s[3] <= 'E') {
-                    out.push_back(extendedKey(static_cast<std::uint8_t>(kExtF1 + (s[3] - 'A'))));
+                    deliver({kConsoleFunctionKeys[s[3] - 'A']}, out);
                     return 4;
                 }
-                out.push_back(codeKey(kKeyEsc));
+                deliver({InputKey::Esc}, out);
                 return 1;
             }
             std::size_t i = 2;
@@ -99,7 +91,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
                 ++i;
             if (i >= s.size()) {
                 if (!final) return 0;
-                out.push_back(codeKey(kKeyEsc)); // not a key after all: Esc and what followed
+                deliver({InputKey::Esc}, out); // not a key after all: Esc and what followed
                 return 1;
             }
             char last = s[i];
@@ -119,28 +111,32 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
         if (s[1] == 'O') {
             if (s.size() == 2) {
                 if (!final) return 0;
-                out.push_back(codeKey(kKeyEsc));
+                deliver({InputKey::Esc}, out);
                 return 1;
             }
             char last = s[2];
             if (last >= 'p' && last <= 'y')
-                out.push_back(
-                    codeKey(static_cast<std::uint8_t>('0' + (last - 'p')))); // keypad digits
+                deliver({InputKey::Character, 0, static_cast<char32_t>('0' + (last - 'p'))},
+                        out); // keypad digits
             else
                 sequenceKey(kLetterKeys, last, out);
             return 3;
         }
         // Esc followed by another key (or Alt with a key): Esc, then that key.
-        out.push_back(codeKey(kKeyEsc));
+        deliver({InputKey::Esc}, out);
         return 1;
     }
     if (b == 0x7f || b == 0x08) {
-        out.push_back(codeKey(kKeyBackspace)); // terminals send 127 for the Backspace key
+        deliver({InputKey::Backspace}, out); // terminals send 127 for the Backspace key
         return 1;
     }
     if (b == 0) return 1; // the old keyboard had no key for code 0 alone
+    if (b < 0x20) {
+        deliver({InputKey::Control, 0, b}, out); // Esc aside, as it came
+        return 1;
+    }
     if (b < 0x80) {
-        out.push_back(codeKey(b));
+        deliver({InputKey::Character, 0, b}, out);
         return 1;
     }
     std::size_t n = utf8Length(b);
@@ -154,8 +150,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
     std::size_t pos = 0;
     std::optional<char32_t> c = decodeUtf8(s, pos);
     if (!c) return 1; // a stray byte
-    if (std::optional<std::uint8_t> cp = unicodeToCp437(*c); cp && *cp >= 32)
-        out.push_back(codeKey(*cp));
+    deliver({InputKey::Character, 0, *c}, out);
     return pos;
 }
 

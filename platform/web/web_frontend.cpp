@@ -162,21 +162,11 @@ void WebFrontend::takeKeys(Machine& machine) {
     if (web_closing()) throw runtime::CloseRequest(0, "page closed");
     char name[64];
     for (int modifiers; (modifiers = web_take_key(name, sizeof name)) >= 0;) {
-        web::WebKey key = web::webKey(name, static_cast<unsigned>(modifiers));
-        switch (key.kind) {
-        case web::WebKey::Kind::None:
-            break;
-        case web::WebKey::Kind::Codes:
-            for (std::uint8_t code : key.codes)
-                machine.keys().push(code);
-            break;
-        case web::WebKey::Kind::PrintScreen:
-            machine.printScreen();
-            break;
-        case web::WebKey::Kind::ToggleFullscreen:
+        const KeyEvent key = web::webKey(name, static_cast<unsigned>(modifiers));
+        if (key.kind == KeyEvent::Kind::ToggleFullscreen)
             web_toggle_fullscreen();
-            break;
-        }
+        else
+            machine.deliver(key);
     }
 }
 

@@ -7,38 +7,41 @@
 namespace platform::web {
 namespace {
 
-using K = WebKey::Kind;
-using Codes = std::vector<std::uint8_t>;
+using K = KeyEvent::Kind;
+constexpr KeyEvent kFull{K::ToggleFullscreen};
+constexpr KeyEvent kPrint{K::PrintScreen};
+constexpr KeyEvent code(std::uint8_t c) { return {K::Code, c}; }
+constexpr KeyEvent ext(std::uint8_t c) { return {K::Extended, c}; }
 
 TEST(WebKeys, BrowserKeysGiveTheOldCodes) {
     struct Case {
         const char* key;
         unsigned modifiers;
-        WebKey expected;
+        KeyEvent expected;
     };
     for (const Case& c : {
-             Case{"Enter", 0, {K::Codes, {13}}}, Case{"Enter", kShift, {K::Codes, {13}}},
-             Case{"Backspace", 0, {K::Codes, {8}}}, Case{"Escape", 0, {K::Codes, {27}}},
-             Case{"Delete", 0, {K::Codes, {127}}},
-             Case{"Delete", kKeypad, {K::Codes, {0, 83}}}, // the keypad's, without Num Lock
-             Case{"Home", 0, {K::Codes, {0, 71}}}, Case{"ArrowUp", kKeypad, {K::Codes, {0, 72}}},
-             Case{"PageUp", 0, {K::Codes, {0, 73}}}, Case{"ArrowLeft", 0, {K::Codes, {0, 75}}},
-             Case{"ArrowRight", 0, {K::Codes, {0, 77}}}, Case{"End", 0, {K::Codes, {0, 79}}},
-             Case{"ArrowDown", 0, {K::Codes, {0, 80}}}, Case{"PageDown", 0, {K::Codes, {0, 81}}},
-             Case{"Insert", 0, {K::Codes, {0, 82}}},
-             Case{"F1", 0, {K::Codes, {0, 59}}}, Case{"F10", 0, {K::Codes, {0, 68}}},
-             Case{"F1", kShift, {K::Codes, {0, 84}}}, Case{"F1", kAlt, {K::Codes, {0, 104}}},
-             Case{"F6", kShift, {K::Codes, {0, 89}}}, Case{"F4", 0, {K::Codes, {0, 62}}},
-             Case{"F10", kAlt | kShift, {K::Codes, {0, 113}}}, // Alt before Shift
-             Case{"PrintScreen", 0, {K::PrintScreen, {}}}, Case{"F12", 0, {K::PrintScreen, {}}},
-             Case{"F11", 0, {K::ToggleFullscreen, {}}},
-             Case{"Enter", kAlt, {K::ToggleFullscreen, {}}},
+             Case{"Enter", 0, code(13)}, Case{"Enter", kShift, code(13)},
+             Case{"Backspace", 0, code(8)}, Case{"Escape", 0, code(27)},
+             Case{"Delete", 0, code(127)},
+             Case{"Delete", kKeypad, ext(83)}, // the keypad's, without Num Lock
+             Case{"Home", 0, ext(71)}, Case{"ArrowUp", kKeypad, ext(72)},
+             Case{"PageUp", 0, ext(73)}, Case{"ArrowLeft", 0, ext(75)},
+             Case{"ArrowRight", 0, ext(77)}, Case{"End", 0, ext(79)},
+             Case{"ArrowDown", 0, ext(80)}, Case{"PageDown", 0, ext(81)},
+             Case{"Insert", 0, ext(82)},
+             Case{"F1", 0, ext(59)}, Case{"F10", 0, ext(68)},
+             Case{"F1", kShift, ext(84)}, Case{"F1", kAlt, ext(104)},
+             Case{"F6", kShift, ext(89)}, Case{"F4", 0, ext(62)},
+             Case{"F10", kAlt | kShift, ext(113)}, // Alt before Shift
+             Case{"PrintScreen", 0, kPrint}, Case{"F12", 0, kPrint},
+             Case{"F11", 0, kFull},
+             Case{"Enter", kAlt, kFull},
              // Typed characters in code page 437, umlauts as on the desktop.
-             Case{"a", 0, {K::Codes, {'a'}}}, Case{"A", kShift, {K::Codes, {'A'}}},
-             Case{"<", 0, {K::Codes, {'<'}}}, Case{" ", 0, {K::Codes, {' '}}},
-             Case{"ä", 0, {K::Codes, {0x84}}}, Case{"Ö", kShift, {K::Codes, {0x99}}},
-             Case{"ß", 0, {K::Codes, {0xE1}}},
-             Case{"@", kCtrl | kAlt, {K::Codes, {'@'}}}, // AltGr types it
+             Case{"a", 0, code('a')}, Case{"A", kShift, code('A')},
+             Case{"<", 0, code('<')}, Case{" ", 0, code(' ')},
+             Case{"ä", 0, code(0x84)}, Case{"Ö", kShift, code(0x99)},
+             Case{"ß", 0, code(0xE1)},
+             Case{"@", kCtrl | kAlt, code('@')}, // AltGr types it
              // The browser's: Tab and Shift+Tab move the focus, F5 reloads, Ctrl with
              // any key (zoom, find, print) is the browser's own; neither game uses them.
              Case{"Tab", 0, {}}, Case{"Tab", kShift, {}}, Case{"F5", 0, {}}, Case{"F5", kShift, {}},
@@ -50,7 +53,9 @@ TEST(WebKeys, BrowserKeysGiveTheOldCodes) {
              Case{"", 0, {}}, Case{"ab", 0, {}}, Case{"\x7f", 0, {}},
              Case{"\xc3", 0, {}}, // broken UTF-8
          }) {
-        EXPECT_EQ(webKey(c.key, c.modifiers), c.expected) << c.key << " with " << c.modifiers;
+        KeyEvent got = webKey(c.key, c.modifiers);
+        EXPECT_EQ(got, c.expected) << c.key << " with " << c.modifiers << ": kind " << int(got.kind)
+                                   << " code " << int(got.code);
     }
 }
 
