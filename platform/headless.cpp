@@ -81,6 +81,14 @@ void HeadlessFrontend::writeDump(const Machine& machine) {
         text += line + '\n';
     if (replaceFile(base + ".txt", text) != 0)
         throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".txt");
+    // What a chart shows in words, beside its screen (not .txt: that is the screen's own text).
+    if (!machine.screenSummary().empty()) {
+        std::string summary;
+        for (const std::string& line : machine.screenSummary())
+            summary += line + '\n';
+        if (replaceFile(base + ".chart", summary) != 0)
+            throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".chart");
+    }
 }
 
 std::vector<ScriptStep> loadKeyScript(const std::string& path) {

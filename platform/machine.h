@@ -58,6 +58,11 @@ class Machine {
     std::vector<std::string> screenText() const;
     void setGraphicsTextLayout(ScreenTextLayout layout) { layout_ = std::move(layout); }
     const ScreenTextLayout& graphicsTextLayout() const { return layout_; }
+    // Lines that say in words what a picture on the screen shows (a chart's
+    // figures), for those who cannot see it: the page's reading region and a
+    // side file of the headless dumps. Empty when the screen shows none.
+    void setScreenSummary(std::vector<std::string> lines) { summary_ = std::move(lines); }
+    const std::vector<std::string>& screenSummary() const { return summary_; }
 
     // Keys: one code at a time without echo; extended keys as 0 then their code.
     std::uint8_t readKey();
@@ -105,6 +110,7 @@ class Machine {
     TextConsole console_;
     ScreenMode mode_ = ScreenMode::Text;
     ScreenTextLayout layout_ = ScreenTextLayout::wholeScreen();
+    std::vector<std::string> summary_;
     KeyQueue keys_;
     std::deque<Nanoseconds> noteEnds_; // end times of the notes still queued or sounding
     Printer printer_;

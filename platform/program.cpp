@@ -38,7 +38,7 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
          "headless: the key script (UTF-8, <Enter>, <F1>, <lt>, ...; a file or a pipe, at most 16 "
          "MB)",
          [&o](const std::string& v) { o.keysFile = v; }},
-        {"--screens", "DIR", "headless: write every screen waited on as DIR/NNNNN.txt (and .png)",
+        {"--screens", "DIR", "headless: write every screen waited on as DIR/NNNNN.txt (and .png, .chart)",
          [&o](const std::string& v) { o.screensDir = v; }},
         {"--clock", "HH:MM:SS.hh", "headless: the time of day at the start (default 12:00:00.00)",
          [&o](const std::string& v) {

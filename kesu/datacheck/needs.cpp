@@ -166,6 +166,7 @@ const std::vector<BlockNeed>& blockNeeds() {
         {351, "page kept in the file", {}},
         {352, "page kept in the file", {}},
         {353, "page kept in the file", {}},
+        {charts::kChartWordsBlock, "words of the charts' summaries", {}},
     });
     return needs;
 }

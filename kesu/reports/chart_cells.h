@@ -145,6 +145,10 @@ inline constexpr ChartCells kDevelopmentChart{
 inline constexpr std::array<ChartCells, 5> kChartCells{
     {kLandUseChart, kClimateChart, kHerdChart, kPopulationChart, kDevelopmentChart}};
 
+// The page whose lines 1 to 4 name rainfall, temperature, herd and
+// population in the charts' summaries for screen readers; never shown.
+inline constexpr int kChartWordsBlock = 329;
+
 // Every chart's menu: print, help, return.
 inline constexpr int kChartMenuItems = 3;
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kesu {
 
@@ -27,5 +28,18 @@ void Polyline(std::initializer_list<Point> points);
 
 // A number text for a four-cell field: real 4.d cut to 4 characters.
 std::string FourCellReal(Real v, int decimals);
+
+// A chart's figures in words, for screen readers: what its bars and lines
+// show, which the screen's text holds only as block symbols. The words come
+// from a page of the text file that is never shown (kChartWordsBlock), a
+// line per series.
+enum class ChartWord { Rainfall = 1, Temperature, Herd, Population };
+// The chart's title as its text block and year label show it.
+std::string SummaryTitle(const charts::ChartCells& chart, const std::string& yearText);
+// "label: value, value, ..."; the values in the order the chart shows them.
+std::string SeriesSummary(ChartWord word, const std::vector<std::string>& values);
+// The number texts of a series: a real with one decimal, or a whole number.
+std::string SummaryReal(Real v);
+std::string SummaryInt(long long v);
 
 } // namespace kesu

@@ -8,12 +8,22 @@
 
 namespace kesu {
 
-void RunChartFrame(const charts::ChartCells& chart, const std::function<void()>& draw) {
+namespace {
+// The summary goes with the chart, also when the game is stopped while it is shown.
+struct SummaryShown {
+    ~SummaryShown() { platform::machine().setScreenSummary({}); }
+};
+} // namespace
+
+void RunChartFrame(const charts::ChartCells& chart, const std::function<void()>& draw,
+                   const ChartSummary& summary) {
+    const SummaryShown shown;
     for (;;) {
         SelectWindow('E');
         ClearWindow();
         ShowMenu(chart.block);
         draw();
+        if (summary) platform::machine().setScreenSummary(summary());
         platform::machine().graphics().setColor(kTextColour);
         for (;;) {
             const int item = ChooseMenuItem(chart.block);
@@ -22,6 +32,7 @@ void RunChartFrame(const charts::ChartCells& chart, const std::function<void()>&
                 break;
             }
             if (item == 2) {
+                platform::machine().setScreenSummary({});
                 ShowTextBlock(chart.help);
                 WaitSpace();
                 break;

@@ -26,13 +26,14 @@ struct Series {
     int fullScale; // the value at the axis top, 94 pixels up
     const ChartField& legendLine;
     const ChartField& fullScaleField;
+    ChartWord word; // its name in the summary
 };
 
 // Rainfall, population, herd: the order of drawing.
 const Series kSeries[3] = {
-    {1, 80, kDevelopmentLegendLines[0], kDevelopmentFullScaleFields[0]},
-    {3, 1500, kDevelopmentLegendLines[1], kDevelopmentFullScaleFields[1]},
-    {2, 6000, kDevelopmentLegendLines[2], kDevelopmentFullScaleFields[2]},
+    {1, 80, kDevelopmentLegendLines[0], kDevelopmentFullScaleFields[0], ChartWord::Rainfall},
+    {3, 1500, kDevelopmentLegendLines[1], kDevelopmentFullScaleFields[1], ChartWord::Population},
+    {2, 6000, kDevelopmentLegendLines[2], kDevelopmentFullScaleFields[2], ChartWord::Herd},
 };
 
 Real SeriesValue(const VillageState& v, int series, int slot) {
@@ -43,6 +44,18 @@ Real SeriesValue(const VillageState& v, int series, int slot) {
         return Real(v.populationHistory[slot]);
     default:
         return Real(v.herdHistory[slot]);
+    }
+}
+
+// The value of SeriesValue as the summary says it.
+std::string SeriesText(const VillageState& v, int series, int slot) {
+    switch (series) {
+    case 0:
+        return SummaryReal(v.rainfallHistory[slot]);
+    case 1:
+        return SummaryInt(v.populationHistory[slot]);
+    default:
+        return SummaryInt(v.herdHistory[slot]);
     }
 }
 
@@ -100,8 +113,24 @@ void DrawDevelopmentChart() {
     DrawDevelopmentChart(Village());
 }
 
+// Each line's points in words, the earliest year first.
+std::vector<std::string> DevelopmentSummary(const VillageState& v) {
+    const int shown = ShownYears(v.year);
+    const int first = kStepHistoryYears + 1 - shown;
+    std::vector<std::string> lines{SummaryTitle(kDevelopmentChart, v.yearText)};
+    for (int s = 0; s < 3; ++s) {
+        std::vector<std::string> values;
+        for (int k = 0; k < shown; ++k)
+            values.push_back(SeriesText(v, s, first + k));
+        lines.push_back(SeriesSummary(kSeries[s].word, values));
+    }
+    return lines;
+}
+
 void ShowDevelopmentChart() {
-    RunChartFrame(charts::kDevelopmentChart, [] { DrawDevelopmentChart(Village()); });
+    RunChartFrame(
+        charts::kDevelopmentChart, [] { DrawDevelopmentChart(Village()); },
+        [] { return DevelopmentSummary(Village()); });
 }
 
 } // namespace kesu

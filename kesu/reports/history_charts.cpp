@@ -46,10 +46,21 @@ template <class Value> void DrawBars(const BarDesign& d, int count, Value value)
 
 // The years played of a history, n = ShownYears(year) of them: position k
 // of 1 to n shows slot 15 - n + k, the latest at the right.
+template <class T, int N> T PlayedYear(const Array1<T, N>& history, int shown, int k) {
+    return history[N - shown + k];
+}
 template <class T, int N>
 void DrawPlayedYears(const BarDesign& d, const Array1<T, N>& history, int year) {
     const int shown = ShownYears(year);
-    DrawBars(d, shown, [&](int k) { return history[N - shown + k]; });
+    DrawBars(d, shown, [&](int k) { return PlayedYear(history, shown, k); });
+}
+template <class T, int N>
+std::vector<std::string> PlayedYearTexts(const Array1<T, N>& history, int year) {
+    const int shown = ShownYears(year);
+    std::vector<std::string> texts;
+    for (int k = 1; k <= shown; ++k)
+        texts.push_back(SummaryInt(PlayedYear(history, shown, k)));
+    return texts;
 }
 
 // The three designs; made when drawn, so that no real is read from text
@@ -141,16 +152,44 @@ void DrawPopulationChart(const VillageState& v) {
     g.setColor(3);
 }
 
+// The bars and lines in words, left to right; the age classes stand on the
+// screen as numbers already.
+std::vector<std::string> ClimateSummary(const VillageState& v) {
+    std::vector<std::string> rain, temperature;
+    for (int k = 1; k <= kStepHistoryYears; ++k) {
+        rain.push_back(SummaryReal(v.rainfallHistory[k]));
+        temperature.push_back(SummaryReal(v.temperatureHistory[k]));
+    }
+    return {SummaryTitle(kClimateChart, v.yearText), SeriesSummary(ChartWord::Rainfall, rain),
+            SeriesSummary(ChartWord::Temperature, temperature)};
+}
+
+std::vector<std::string> HerdSummary(const VillageState& v) {
+    return {SummaryTitle(kHerdChart, v.yearText),
+            SeriesSummary(ChartWord::Herd, PlayedYearTexts(v.herdHistory, v.year))};
+}
+
+std::vector<std::string> PopulationSummary(const VillageState& v) {
+    return {SummaryTitle(kPopulationChart, v.yearText),
+            SeriesSummary(ChartWord::Population, PlayedYearTexts(v.populationHistory, v.year))};
+}
+
 void ShowClimateChart() {
-    RunChartFrame(charts::kClimateChart, [] { DrawClimateChart(Village()); });
+    RunChartFrame(
+        charts::kClimateChart, [] { DrawClimateChart(Village()); },
+        [] { return ClimateSummary(Village()); });
 }
 
 void ShowHerdChart() {
-    RunChartFrame(charts::kHerdChart, [] { DrawHerdChart(Village()); });
+    RunChartFrame(
+        charts::kHerdChart, [] { DrawHerdChart(Village()); },
+        [] { return HerdSummary(Village()); });
 }
 
 void ShowPopulationChart() {
-    RunChartFrame(charts::kPopulationChart, [] { DrawPopulationChart(Village()); });
+    RunChartFrame(
+        charts::kPopulationChart, [] { DrawPopulationChart(Village()); },
+        [] { return PopulationSummary(Village()); });
 }
 
 } // namespace kesu

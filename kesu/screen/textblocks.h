@@ -18,10 +18,11 @@ inline constexpr int kProtocolHeaderLines = 10;
 inline constexpr std::size_t kProtocolHeaderLength = 80;
 // The pages the program keeps; other numbers in the file are passed over.
 // 37 and 38 are pages of our own: the year menu's help explains the status
-// screen's rows on them.
-inline constexpr std::array<int, 42> kTextBlockNumbers = {
+// screen's rows on them. 329, also our own, is never shown: it names the
+// charts' bars and lines in their summaries for screen readers.
+inline constexpr std::array<int, 43> kTextBlockNumbers = {
     1,   2,   3,   23,  31,   32,   33,   34,   35,   36,   37,   38,   321,  322,
-    323, 324, 325, 326, 331,  332,  333,  334,  335,  336,  351,  352,  353,  354,
+    323, 324, 325, 329, 326, 331,  332,  333,  334,  335,  336,  351,  352,  353,  354,
     3212, 3222, 3232, 3242, 3252, 3313, 3325, 3333, 3343, 3357, 3351, 3352, 3358, 3359};
 
 struct TextBlock {

@@ -35,10 +35,14 @@ EM_JS(int, web_take_key, (char* name, int size), {
 // between them), and where the column that begins each line stands on the
 // picture when it is one of its own (kesu's menu window): its left and top
 // pixel and its characters, 0 of them for none.
-// `started` is when the text was begun (the page's clock), so that the page can tell its cost.
-EM_JS(void, web_screen_text, (const char* text, int left, int top, int columns, double started), {
-    Module.page.screenText(UTF8ToString(text), left, top, columns, started);
-});
+// `summary`: what a chart on the screen shows, in words (lines, LF between
+// them; empty for none). `started` is when the text was begun (the page's
+// clock), so that the page can tell its cost.
+EM_JS(void, web_screen_text,
+      (const char* text, int left, int top, int columns, const char* summary, double started), {
+          Module.page.screenText(UTF8ToString(text), left, top, columns, UTF8ToString(summary),
+                                 started);
+      });
 EM_JS(void, web_files_written, (), { Module.page.filesWritten(); });
 // True once the page is being closed.
 EM_JS(bool, web_closing, (), { return Module.page.closing; });
@@ -143,7 +147,13 @@ void WebFrontend::presentText(const Machine& machine) {
                 leading = layout.grids[static_cast<std::size_t>(first.grid)];
         }
     }
-    web_screen_text(text.c_str(), leading.left, leading.top, leading.columns, started);
+    std::string summary;
+    for (const std::string& line : machine.screenSummary()) {
+        if (!summary.empty()) summary += '\n';
+        summary += line;
+    }
+    web_screen_text(text.c_str(), leading.left, leading.top, leading.columns, summary.c_str(),
+                    started);
 }
 
 void WebFrontend::takeKeys(Machine& machine) {

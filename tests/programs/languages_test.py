@@ -62,7 +62,8 @@ STEPS = [
 ]
 
 # Pages the game never shows: kept in the files for the teachers.
-UNSHOWN_PAGES = {"000351", "000352", "000353", "000900"}
+# 329 names the charts' series for screen readers only.
+UNSHOWN_PAGES = {"000329", "000351", "000352", "000353", "000900"}
 
 
 def keys(language):

@@ -22,7 +22,10 @@ void LoadTextBlocks(const std::vector<Record>& blocks) {
 void LoadReportResources() {
     std::vector<Record> menus{
         {32, {"1Land", "2Regen", "3Herde", "4Leute", "5Linie", "6Hilfe", "7Ende"}}};
-    std::vector<Record> blocks{{32, {"BERICHTE"}}, {326, {"HILFE BERICHTE"}}};
+    std::vector<Record> blocks{
+        {32, {"BERICHTE"}},
+        {326, {"HILFE BERICHTE"}},
+        {329, {"Regen (cm)", "Temperatur (Grad)", " Tiere  der Herde", "Leute"}}};
     for (int chart = 321; chart <= 325; ++chart) {
         menus.push_back({chart, {"Drucken", "Hilfe", "Zurueck"}});
         blocks.push_back({chart, {"BILD " + std::to_string(chart)}});

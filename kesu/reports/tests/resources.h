@@ -11,8 +11,8 @@ namespace kesu::test {
 void LoadTextBlocks(const std::vector<testsupport::Record>& blocks);
 
 // Loads the reports menu (1 to 7), the five chart menus (D, H, Z), a title
-// line and a help page for every block, and the prompt and space-bar
-// messages into the screens' tables.
+// line and a help page for every block, the words of the charts' summaries,
+// and the prompt and space-bar messages into the screens' tables.
 void LoadReportResources();
 
 } // namespace kesu::test

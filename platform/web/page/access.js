@@ -32,6 +32,7 @@
     const regionText = document.getElementById('reading-text');
     const regionNews = document.getElementById('reading-news');
     const regionMenu = document.getElementById('reading-menu');
+    const regionChart = document.getElementById('reading-chart');
     const keys = document.getElementById('keys');
     region.lang = language;
 
@@ -50,8 +51,10 @@
       return first && first !== ' ' && first !== '|' ? { key: first, label: row.trim() } : null;
     }
 
+    // `summary`: a chart's figures in words, as the program states them beside
+    // its picture (lines; '' when the screen shows no chart).
     // `start`: when the program began to read the screen's text (performance.now()).
-    function screenText(text, left, top, columns, start = performance.now()) {
+    function screenText(text, left, top, columns, summary = '', start = performance.now()) {
       const before = lines;
       lines = text.split('\n');
       leading = { left, top, columns };
@@ -61,6 +64,18 @@
       const changed = lines.filter((l, i) => l !== before[i])
         .map((l) => l.replace(/[\u2500-\u259f\ufffd|_]+/g, ' ').replace(/\s+/g, ' ').trim())
         .filter((l) => l !== '');
+      const chart = summary ? summary.split('\n') : [];
+      if (summary !== regionChart.dataset.summary) {
+        regionChart.dataset.summary = summary;
+        regionChart.replaceChildren(...chart.map((line) => {
+          const p = document.createElement('p');
+          p.textContent = line;
+          return p;
+        }));
+        regionChart.hidden = !chart.length;
+        // A chart newly shown is read out with its figures.
+        changed.push(...chart);
+      }
       regionNews.textContent = changed.join('\n');
       menu = columns ? lines.map(menuKeyOf) : [];
       const signature = menu.map((m) => (m ? m.key + m.label : '')).join('\n');

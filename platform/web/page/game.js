@@ -505,8 +505,8 @@
       return syncing;
     },
     playNote: playNote,
-    screenText: (text, left, top, columns, started) =>
-      access.screenText(text, left, top, columns, started),
+    screenText: (text, left, top, columns, summary, started) =>
+      access.screenText(text, left, top, columns, summary, started),
     textTiming: () => access.timing,
     menuRows: () => access.menuRows(),
     toggleFullscreen: toggleFullscreen,

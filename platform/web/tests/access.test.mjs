@@ -39,6 +39,16 @@ async function openPage(viewport = { width: 1366, height: 768 }) {
 }
 
 const regionText = (page) => page.$eval('#reading-text', (e) => e.textContent + '\n');
+// The chart's figures in the region, a line each, as the native dump's .chart file has them.
+const regionChart = (page) => page.$$eval('#reading-chart p', (ps) => ps.map((p) => p.textContent + '\n').join(''));
+
+// No WCAG 2.1 AA fault on the page as it is.
+async function axeClean(page, where) {
+  await page.evaluate(axeSource);
+  const result = await page.evaluate(() => axe.run(document,
+    { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }));
+  assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], where);
+}
 
 // One key by touch: the on-screen row's key, else the picture's menu row of
 // that letter, else typed on the device's keyboard; says which it was.
@@ -55,8 +65,9 @@ async function tap(page, key) {
   return 'keyboard';
 }
 
-// Plays `steps` by taps, the screen's text matching the native dump at every wait.
-async function playByTaps(page, steps, screens) {
+// Plays `steps` by taps, the screen's text and a chart's figures matching the
+// native dump at every wait; `onChart` is called at each screen with a chart.
+async function playByTaps(page, steps, screens, onChart = async () => {}) {
   let screen = 1;
   const ways = new Set();
   assert.equal(await regionText(page), fs.readFileSync(path.join(screens, '00001.txt'), 'utf8'));
@@ -66,8 +77,12 @@ async function playByTaps(page, steps, screens) {
     await h.waited(page, waits + 1);
     if (step.print) continue;
     const dump = path.join(screens, String(++screen).padStart(5, '0') + '.txt');
-    if (fs.existsSync(dump))
-      assert.equal(await regionText(page), fs.readFileSync(dump, 'utf8'), `screen ${screen}`);
+    if (!fs.existsSync(dump)) continue;
+    assert.equal(await regionText(page), fs.readFileSync(dump, 'utf8'), `screen ${screen}`);
+    const chart = dump.replace(/\.txt$/, '.chart');
+    const figures = fs.existsSync(chart) ? fs.readFileSync(chart, 'utf8') : '';
+    assert.equal(await regionChart(page), figures, `chart of screen ${screen}`);
+    if (figures) await onChart(screen);
   }
   await page.waitForFunction(() => gamePage.ended !== null, { timeout: 60000 });
   assert.equal(screen, h.countScreens(screens), 'the native program waited as often');
@@ -81,8 +96,10 @@ function nativeFiles(folder) {
 
 test('kesu by taps alone at a phone: the native screens\' text and files', async () => {
   const folder = h.scratch('tap-kesu'), screens = h.scratch('tap-kesu-screens');
-  // A game saved after a year, with the main menu printed by the Print key.
-  const script = fs.readFileSync(path.join(h.scriptsDir, 'kesu-save.keys'), 'utf8').replace(/^ /, ' <PrtSc>');
+  // A game saved after a year and a look at every chart (the climate chart's
+  // help between), with the main menu printed by the Print key.
+  const script = fs.readFileSync(path.join(h.scriptsDir, 'kesu-save.keys'), 'utf8').replace(/^ /, ' <PrtSc>')
+    .replace('JJ<Enter>', 'JJ<Enter>GFZRH ZTZLZVZZ');
   const keys = path.join(h.scratch('tap-kesu-keys'), 'game.keys');
   fs.writeFileSync(keys, script);
   h.copyData(folder);
@@ -91,7 +108,16 @@ test('kesu by taps alone at a phone: the native screens\' text and files', async
   await h.startGame(page, server.url, 'kesu');
   assert.equal(await page.$eval('html', (e) => e.lang), 'de');
   // Only the game's name needs the device's keyboard.
-  assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens), ['key row', 'keyboard', 'menu line']);
+  const charts = [];
+  const onChart = async (screen) => {
+    // The region with a chart's figures is as clean for axe-core as without.
+    if (!charts.length) await axeClean(page, `chart of screen ${screen}`);
+    charts.push(screen);
+  };
+  assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens, onChart),
+    ['key row', 'keyboard', 'menu line']);
+  // Climate (twice, around its help), herd, population and development.
+  assert.equal(charts.length, 5);
   const stored = await h.storedFiles(page);
   const native = nativeFiles(folder);
   for (const file of ['Dorf.spl', 'Dorf.pkl']) assert.ok(stored[file].equals(native[file]), file);
@@ -218,12 +244,7 @@ test('keyboard alone: every control is reached with its focus shown, and the men
 
 test('axe-core finds no WCAG 2.1 AA fault on the chooser, each game and the files', async () => {
   const page = await openPage();
-  const check = async (where) => {
-    await page.evaluate(axeSource);
-    const result = await page.evaluate(() => axe.run(document,
-      { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }));
-    assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], where);
-  };
+  const check = (where) => axeClean(page, where);
   await page.goto(server.url);
   await page.waitForSelector('#chooser:not([hidden])');
   await check('chooser');
