@@ -219,42 +219,38 @@ class Reader {
     bool endedGame_ = false;
 };
 
+// The values of an array, five to a line, then `emptyLines` empty lines.
+template <class Io, class A, class F> void group(Io& io, A& array, F format, int emptyLines = 1) {
+    io.fields(array, format);
+    io.endGroup(emptyLines);
+}
+
 // The fields of the saved game in file order: written by a Writer from a
 // const state, read by a Reader into a state. A new field is added here alone.
 template <class Io, class State> void walkSavedGame(Io& io, State& s) {
     for (int k = 1; k <= ValueBlock::kCount; ++k)
         io.field(s.values[k], real153);
     io.endGroup(1);
-    io.fields(s.prices, price102);
-    io.endGroup(1);
+    group(io, s.prices, price102);
     io.field(s.year, int15);
     io.endGroup(1);
-    io.fields(s.rainfallHistory, real153);
-    io.endGroup(1);
-    io.fields(s.herdHistory, int15);
-    io.endGroup(1);
-    io.fields(s.populationHistory, int15);
-    io.endGroup(2);
+    group(io, s.rainfallHistory, real153);
+    group(io, s.herdHistory, int15);
+    group(io, s.populationHistory, int15, 2);
     io.fields(s.ageClass, int15);
     for (auto* v : {&s.births, &s.deaths, &s.starved, &s.populationTotal})
         io.field(*v, int15);
     io.endGroup(1);
-    io.fields(s.equipmentRunning, real153);
-    io.endGroup(1);
-    io.fields(s.salesRevenue, real153);
-    io.endGroup(1);
-    io.fields(s.costs, real153);
-    io.endGroup(1);
-    io.fields(s.labourFigures, real153);
-    io.endGroup(1);
-    io.fields(s.labourNeeds, real153);
-    io.endGroup(1);
+    group(io, s.equipmentRunning, real153);
+    group(io, s.salesRevenue, real153);
+    group(io, s.costs, real153);
+    group(io, s.labourFigures, real153);
+    group(io, s.labourNeeds, real153);
     for (auto* v :
          {&s.harvestBefore, &s.yieldPerAreaBefore, &s.capitalBefore, &s.wellCountBefore,
           &s.vegetationChangeBefore, &s.harvestAfter, &s.yieldPerArea, &s.vegetationChange})
         io.ownLine(*v, real153);
-    io.fields(s.temperatureHistory, real153);
-    io.endGroup(1);
+    group(io, s.temperatureHistory, real153);
     for (auto* v : {&s.tractorOrder, &s.grainStoreUnitOrder, &s.meatStoreUnitOrder,
                     &s.motorPumpOrder, &s.grainStoreConversionOrder, &s.meatStoreConversionOrder})
         io.ownLine(*v, int15);

@@ -36,6 +36,8 @@ struct Planted {
 void plantLinkAsFile() {
     fs::create_symlink("victim.txt", "game.spl");
 }
+// Names a guessing user would plant beside the file; the temporary the writer
+// draws itself is planted in ATemporaryNameThatIsTakenIsLeftAlone.
 void plantLinksAsTemporaries() {
     fs::create_symlink("victim.txt", "game.spl.new");
     fs::create_directory("game.spl.tmp");
@@ -44,7 +46,7 @@ void plantLinksAsTemporaries() {
 TEST(SafeFile, ReplacingNeverWritesThroughAPlantedName) {
     for (const Planted& p :
          {Planted{"a link as the file", plantLinkAsFile},
-          Planted{"a link and a folder as temporaries", plantLinksAsTemporaries}}) {
+          Planted{"a link and a folder under guessed temporary names", plantLinksAsTemporaries}}) {
         SCOPED_TRACE(p.what);
         TempDir dir;
         WriteBytes("victim.txt", "someone else's file");
