@@ -42,6 +42,11 @@ class Frontend {
     // The same text again only keeps it longer. Headless shows none.
     virtual void notice(const std::string& text) { (void)text; }
 
+    // True where the program can be ended with no chance to save first (a browser
+    // tab that is killed, crashes or is discarded): a game is then also kept after
+    // every step it takes, as its own end would keep it.
+    virtual bool endsWithoutWarning() const { return false; }
+
     // The program ends (normally or by a stop): last screen dump and the like.
     virtual void finish(Machine& machine) { (void)machine; }
     // Leave the terminal or display as found; safe to call more than once.

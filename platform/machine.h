@@ -97,6 +97,8 @@ class Machine {
 
     // Files.
     std::uint64_t freeSpace();
+    // See Frontend::endsWithoutWarning.
+    bool endsWithoutWarning() const { return frontend_.endsWithoutWarning(); }
 
     Frontend& frontend() { return frontend_; }
 

@@ -87,8 +87,12 @@ bool LockGame() {
 
 } // namespace
 
+bool GameLockKept() {
+    return !gameLock.held() || gameLock.stillHeld();
+}
+
 bool GameStillLocked() {
-    if (!gameLock.held() || gameLock.stillHeld()) return true;
+    if (GameLockKept()) return true;
     ShowRefusal(kGameInUseMessage.message);
     return false;
 }

@@ -24,6 +24,8 @@ bool CheckNewGameName();
 // false, after the game-in-use message, when someone removed the lock file
 // and another player may have the game now: nothing of it is then written.
 bool GameStillLocked();
+// The same, without a word.
+bool GameLockKept();
 // Zeroes the previous-year figures and pending orders (28 reals, 8 integers);
 // run on every pass of the main menu, so a resumed game gets them from its file.
 void ResetPreviousYearValues();

@@ -7,6 +7,7 @@
 #include "kesu/game/main_menu.h"
 #include "kesu/game/clock_time.h"
 #include "kesu/game/decisions_record.h"
+#include "platform/machine.h"
 
 namespace kesu {
 
@@ -20,6 +21,14 @@ bool SaveGame() {
                       "kesu::SaveGame");
     RecordSave();
     return true;
+}
+
+void KeepGameAfterYear() {
+    platform::Machine& machine = platform::machine();
+    if (!machine.endsWithoutWarning() || !GameLockKept() ||
+        machine.freeSpace() < kFreeSpaceForSavedGame)
+        return;
+    if (writeSavedGame(GameFileName(playerName, ".spl"), Village()).ok()) RecordSave();
 }
 
 bool ReadSavedGame() {

@@ -33,6 +33,8 @@ bool RunTheYear() {
     runYear(state, VillageRandom());
     AppendProtocolLine();
     RecordYearDecisions();
+    // An ended game is saved below, after its message.
+    if (!state.gameOver) KeepGameAfterYear();
     ShowStatus();
     if (state.debtAlarm && state.spendingCancelled) {
         SoundBell(5);

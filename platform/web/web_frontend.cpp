@@ -107,6 +107,8 @@ class WebFrontend : public Frontend {
         web_files_written();
     }
     void restore() override {}
+    // A tab can be closed, crash or be discarded without a word to the program.
+    bool endsWithoutWarning() const override { return true; }
 
   private:
     // Moves the page's keys into the machine's queue; stops the program as a

@@ -5,6 +5,7 @@
 'use strict';
 
 (function () {
+  if (location.protocol === 'file:') return; // install.js says how to serve the page
   const { t } = window.pageTexts;
   window.pageTexts.apply();
   const games = {
@@ -17,6 +18,7 @@
     de: { data: 'data/', folder: '/game' },
     en: { data: 'data/en/', folder: '/game-en' },
   };
+  const morv5Folder = '/game-morv5';
 
   const canvas = document.getElementById('canvas');
   const context = canvas.getContext('2d', { alpha: false });
@@ -32,7 +34,7 @@
   const name = query.get('game');
   const game = games[name];
   const language = name === 'kesu' && languages[query.get('lang')] ? query.get('lang') : 'de';
-  const folder = languages[language].folder;
+  const folder = name === 'morv5' ? morv5Folder : languages[language].folder;
 
   // --- The picture: drawn at the screen's own size, scaled by the browser.
 
@@ -207,24 +209,39 @@
   });
 
   // Closing the page ends the game as closing the window does: kesu saves it,
-  // and what was written goes to the browser's storage on the way out.
+  // and what was written goes to the journal on the way out.
   window.addEventListener('pagehide', () => {
     if (!running) return;
     page.closing = true;
     // A waiting program stops, saves and ends, writing the journal itself.
-    if (!wake()) writeJournal();
+    if (!wake()) folderStore.writeJournal();
+    releaseFolder();
   });
+  // A page the player leaves for another may never come back (it is frozen,
+  // discarded or killed): what is written so far is stored now.
+  const keepNow = () => {
+    if (!FS) return;
+    folderStore.writeJournal();
+    folderStore.store();
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keepNow();
+  });
+  document.addEventListener('freeze', keepNow);
   // Back from the browser's page cache with the game ended: start afresh.
   window.addEventListener('pageshow', (e) => {
     if (e.persisted && page.closing) location.reload();
   });
 
-  // --- The game folder, in IndexedDB; the program sees it as its current directory.
+  // --- The game folder: in memory for the program (its current directory),
+  // kept in the browser's storage by storage.js.
 
-  let FS = null, IDBFS = null;
+  let FS = null;
   let written = '';
-  let syncing = Promise.resolve();
-  let storage = true; // false where the browser keeps no files (some private windows)
+  // morv5 once shared German kesu's folder; its games come along to its own.
+  const folderStore = window.createFolderStore({ folder,
+    migrateFrom: name === 'morv5' ? { folder: '/game', files: /^MORV5\./i } : null,
+    listed: (file) => gameFiles.listed(name, file) });
 
   function entries() {
     return FS.readdir(folder)
@@ -234,92 +251,26 @@
       .sort((a, b) => a.name.localeCompare(b.name));
   }
 
-  // Each file's size and time, by name.
-  function state() {
-    return new Map(entries().map((e) => [e.name, `${e.stat.size}:${e.stat.mtime.getTime()}`]));
-  }
-
   function signature() {
-    return [...state()].join('/');
+    return entries().map((e) => `${e.name}:${e.stat.size}:${e.stat.mtime.getTime()}`).join('/');
   }
 
-  function sync(populate) {
-    return new Promise((resolve, reject) =>
-      FS.syncfs(populate, (error) => (error ? reject(error) : resolve())));
-  }
-
-  // Writes what changed since the last time to the browser's storage.
-  let stored = new Map(); // the folder as the browser's storage last took it
+  // Stores what changed since the last time.
   function filesWritten() {
     // A page being closed has no time to wait for the storage.
-    if (page.closing) return writeJournal();
+    if (page.closing) return folderStore.writeJournal();
     const now = signature();
     if (now === written) return;
     written = now;
     access.filesChanged(entries());
-    if (!storage) return showFiles();
-    syncing = syncing
-      .then(() => {
-        const taken = state();
-        return sync(false).then(() => (stored = taken));
-      })
-      .then(showFiles, (error) => {
-        console.error(error);
-        report(t('storeFailed'));
-      });
+    showFiles();
+    folderStore.showWarning();
+    folderStore.store();
   }
 
-  // The storage's writes are not waited for when the page goes: what changed
-  // since its last one is also kept, at once, in a journal of local storage,
-  // which the next start puts back into the folder.
-  const journalKey = 'game-folder-journal:' + folder;
-  function writeJournal() {
-    if (!storage) return;
-    const changed = {}, now = state();
-    for (const [file, was] of now)
-      if (stored.get(file) !== was) {
-        let text = '';
-        for (const b of FS.readFile(folder + '/' + file)) text += String.fromCharCode(b);
-        changed[file] = btoa(text);
-      }
-    const removed = [...stored.keys()].filter((file) => !now.has(file));
-    try {
-      localStorage.setItem(journalKey, JSON.stringify({ changed, removed }));
-    } catch (error) {
-      // No room or no local storage: the storage's own write may still finish.
-    }
-  }
-
-  function replayJournal() {
-    let journal = null;
-    try {
-      journal = JSON.parse(localStorage.getItem(journalKey));
-    } catch (error) {
-      return;
-    }
-    if (!journal) return;
-    for (const [file, text] of Object.entries(journal.changed || {}))
-      FS.writeFile(folder + '/' + file, Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
-    for (const file of journal.removed || [])
-      if (FS.analyzePath(folder + '/' + file).exists) FS.unlink(folder + '/' + file);
-    localStorage.removeItem(journalKey);
-  }
-
-  async function prepareFolder(fs, idbfs) {
+  async function prepareFolder(fs) {
     FS = fs;
-    IDBFS = idbfs;
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
-    try {
-      await sync(true);
-      stored = state();
-      replayJournal();
-    } catch (error) {
-      storage = false;
-      report(t('noStorage'));
-    }
-    // Asks the browser not to clear the folder when space runs short.
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    await folderStore.load(FS);
     // The data files come with the page; the folder gets this page's copy.
     for (const file of game.data) {
       const url = languages[language].data + file;
@@ -499,10 +450,12 @@
       wakeUp = resume;
     },
     filesWritten: filesWritten,
-    stored: () => syncing,
+    folder: folder, // the game folder's path, also the name of its database
+    storage: folderStore,
+    stored: () => folderStore.store(),
     storeNow: () => {
       filesWritten();
-      return syncing;
+      return folderStore.storeNow();
     },
     playNote: playNote,
     screenText: (text, left, top, columns, summary, started) =>
@@ -603,6 +556,7 @@
       running = false;
       page.ended = status;
       filesWritten();
+      folderStore.store().then(() => releaseFolder());
       report(status ? t('endedStatus', { status, reason: errors.trim().split('\n').pop() || '' })
         : t('ended'));
       const again = document.getElementById('play-again');
@@ -614,19 +568,23 @@
     });
   };
   // One game at a time on a folder in this browser: each tab keeps its own copy of the
-  // folder and would store it over the other's. The lock goes with the tab.
+  // folder and would store it over the other's. The lock goes with the tab when it
+  // is closed, crashes or is discarded, and is let go as soon as the game has ended
+  // or the player leaves for another page (which may keep this one in its cache).
+  let releaseFolder = () => {};
   const start = () => document.body.append(loader);
   if (navigator.locks) {
+    const held = () => new Promise((resolve) => (releaseFolder = resolve));
     navigator.locks.request('game-folder:' + folder, { ifAvailable: true }, (lock) => {
       if (lock) {
         start();
-        return new Promise(() => {});
+        return held();
       }
       report(t('otherTab'));
       return navigator.locks.request('game-folder:' + folder, () => {
         report('');
         start();
-        return new Promise(() => {});
+        return held();
       });
     });
   } else {

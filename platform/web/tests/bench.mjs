@@ -10,7 +10,7 @@ import * as h from './harness.mjs';
 const runs = Number(process.env.BENCH_RUNS || 5);
 const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 10);
 
-const common = ['index.html', 'texts.js', 'files.js', 'access.js', 'game.js', 'style.css'];
+const common = ['index.html', 'install.js', 'storage.js', 'texts.js', 'files.js', 'access.js', 'game.js', 'style.css'];
 const files = { kesu: [...common, 'kesu.js', 'kesu.wasm', ...h.kesuDataFiles.map((f) => 'data/' + f)],
   morv5: [...common, 'morv5.js', 'morv5.wasm'] };
 
@@ -129,6 +129,45 @@ async function measure(game, server) {
   describeIdle('waiting for a key', idle);
 }
 
+// Keeping the game: the page's main thread per year stored (kesu, five years),
+// the bytes the service worker keeps, and a reload without network to the first screen.
+async function keeping(server) {
+  const stores = [], offline = [];
+  let cached = 0;
+  for (let run = 0; run < runs; ++run) {
+    await withBrowser(async (browser, page) => {
+      await h.startGame(page, server.url, 'kesu');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await h.play(page, h.parseKeys(' NDorf<Enter>'), undefined, false);
+      for (let year = 0; year < 5; ++year) {
+        const before = await page.evaluate(() => gamePage.storage.mainThreadMs.length);
+        await h.play(page, h.parseKeys('JJ<Enter>'), undefined, false);
+        await page.evaluate(() => gamePage.stored());
+        stores.push(await page.evaluate((n) => gamePage.storage.mainThreadMs.slice(n)
+          .reduce((a, b) => a + b, 0), before));
+      }
+      cached = await page.evaluate(async () => {
+        let bytes = 0;
+        for (const name of await caches.keys()) {
+          const cache = await caches.open(name);
+          for (const request of await cache.keys()) bytes += (await (await cache.match(request)).blob()).size;
+        }
+        return bytes;
+      });
+      const client = await page.createCDPSession();
+      await client.send('Network.enable');
+      await client.send('Network.emulateNetworkConditions', { offline: true, latency: 0,
+        downloadThroughput: -1, uploadThroughput: -1 });
+      await page.reload();
+      await page.waitForFunction(() => window.gamePage && gamePage.firstPicture !== null, { polling: 'raf' });
+      offline.push(await page.evaluate(() => gamePage.firstPicture));
+    });
+  }
+  console.log('keeping the game (kesu):');
+  console.log(`  storing a year: ${median(stores).toFixed(2)} ms of the page's main thread ` +
+    `(median of ${stores.length} years; the longest ${Math.max(...stores).toFixed(2)} ms)`);
+  console.log(`  cached by the service worker: ${kb(cached)} (both games, both languages)`);
+  console.log(`  reload without network to the first screen: ${median(offline).toFixed(0)} ms (median of ${runs})`);
 // What keeping the screen's text region current costs, over the whole tour
 // and game the browser tests play, on the real clock.
 async function textRegion(game, script, server) {
@@ -159,6 +198,7 @@ try {
     await textRegion(game, script, server);
   }
   for (const game of ['kesu', 'morv5']) await measure(game, server);
+  await keeping(server);
   // For comparison: the same browser with an empty page.
   console.log('an empty page:');
   describeIdle('idle', await withBrowser(async (browser, page) => {

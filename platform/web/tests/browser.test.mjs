@@ -77,7 +77,7 @@ test('morv5: a whole game shows the native screens and writes the native files',
     await h.startGame(page, server.url, 'morv5');
     await playAndCompare(page, keys, screens);
     assert.equal(await page.evaluate(() => gamePage.ended), 0);
-    const stored = await h.storedFiles(page);
+    const stored = await h.storedFiles(page, '/game-morv5');
     const native = nativeFiles(folder);
     assert.deepEqual(Object.keys(stored).sort(), ['MORV5.DAT', 'printer.txt']);
     for (const file of Object.keys(stored)) assert.ok(stored[file].equals(native[file]), file);
@@ -227,8 +227,8 @@ test('a second tab waits until the first, whose copy of the folder it would over
     const first = await openPage(browser);
     await h.startGame(first, server.url, 'kesu');
     const second = await openPage(browser);
-    await second.goto(`${server.url}?game=morv5`);
-    await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'),
+    await second.goto(`${server.url}?game=kesu`);
+    await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
       { polling: 100, timeout: 20000 });
     assert.equal(await second.evaluate(() => gamePage.waits), 0);
     await first.close();

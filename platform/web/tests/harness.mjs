@@ -26,7 +26,8 @@ export function scratch(name) {
 // --- The page, served as any static server would.
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm' };
+  '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 
 export function serve(dir = pageDir) {
   const server = http.createServer((request, response) => {
@@ -244,10 +245,11 @@ export function pictureDifference(actual, expected) {
   return `pixel (${pixel % actual.width}, ${Math.floor(pixel / actual.width)}) differs`;
 }
 
-// The files of the game folder as the browser's storage holds them (not the
-// program's memory), once what was written has been stored.
-export async function storedFiles(page, folder = '/game') {
+// The files of the game folder (by default the page's own) as the browser's
+// storage holds them (not the program's memory), once what was written has been stored.
+export async function storedFiles(page, folder = null) {
   await page.evaluate(() => gamePage.stored());
+  folder = folder || (await page.evaluate(() => gamePage.folder));
   const files = await page.evaluate((folder) => new Promise((resolve, reject) => {
     const open = indexedDB.open(folder);
     open.onerror = () => reject(open.error);

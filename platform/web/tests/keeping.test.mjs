@@ -1,0 +1,232 @@
+// The page keeps every game: whatever happens to the tab (crash, discard,
+// another page) or to the browser's storage (cleared, full), no more than the
+// year being played is lost, and what is kept is what the native program
+// writes. Tabs wait for each other on a folder, not longer; the page plays
+// offline from its service worker. Run by ./run test-web (node --test).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import * as h from './harness.mjs';
+
+let server;
+before(async () => (server = await h.serve()));
+after(() => server.close());
+
+async function withBrowser(body) {
+  const profile = h.scratch('keeping');
+  const browser = await h.launch(profile);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function openPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 700 });
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await h.virtualClock(page, 12, 0, 0, 0);
+  return page;
+}
+
+const newGame = ' NDorf<Enter>';
+const year = 'JJ<Enter>';
+const ende = 'EJ<Enter>E';
+
+// Dorf.spl, Dorf.pkl and its decisions file as the native program writes them when it is ended
+// ("Ende") after `years` years.
+const nativeCache = new Map();
+function nativeGame(years) {
+  if (!nativeCache.has(years)) {
+    const folder = h.scratch(`native-${years}`);
+    h.copyData(folder);
+    const keys = path.join(folder, 'play.keys');
+    fs.writeFileSync(keys, newGame + year.repeat(years) + ende);
+    h.runReference('kesu', keys, folder, h.scratch('screens'));
+    nativeCache.set(years, Object.fromEntries(['Dorf.spl', 'Dorf.pkl', 'Dorf.plan.json'].map((f) =>
+      [f, fs.readFileSync(path.join(folder, f))])));
+  }
+  return nativeCache.get(years);
+}
+
+async function assertKept(page, years, why) {
+  const stored = await h.storedFiles(page);
+  for (const [file, bytes] of Object.entries(nativeGame(years)))
+    assert.ok(stored[file] && stored[file].equals(bytes),
+      `${why}: ${file} is not the native file after ${years} years`);
+}
+
+async function cdp(page, method, params = {}) {
+  const client = await page.createCDPSession();
+  try {
+    return await client.send(method, params);
+  } finally {
+    await client.detach().catch(() => {});
+  }
+}
+
+test('a tab that crashes, is discarded or closed keeps every year it played', async () => {
+  const faults = {
+    crash: (page) => cdp(page, 'Page.crash').catch(() => {}),
+    // Discarded: frozen first, as the browser does, then gone without another event.
+    discard: async (page) => {
+      await cdp(page, 'Page.setWebLifecycleState', { state: 'frozen' });
+      await page.close({ runBeforeUnload: false });
+    },
+    close: (page) => page.close(),
+  };
+  for (const [fault, stop] of Object.entries(faults)) {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser);
+      await h.startGame(page, server.url, 'kesu');
+      // A game of another name is started anew each time over the last one.
+      await h.play(page, h.parseKeys(newGame + year + year), undefined, false);
+      await stop(page);
+      const next = await openPage(browser);
+      await next.goto(server.url);
+      await assertKept(next, 2, fault);
+    });
+  }
+});
+
+test('storage cleared before or during a game: the game goes on and ends with every year kept', async () => {
+  for (const yearsBefore of [0, 1]) {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser);
+      await h.startGame(page, server.url, 'kesu');
+      await h.play(page, h.parseKeys(newGame + year.repeat(yearsBefore)), undefined, false);
+      await cdp(page, 'Storage.clearDataForOrigin', { origin: new URL(server.url).origin,
+        storageTypes: 'indexeddb,local_storage' });
+      await h.play(page, h.parseKeys(year.repeat(2 - yearsBefore) + ende));
+      assert.equal(await page.evaluate(() => gamePage.ended), 0);
+      await assertKept(page, 2, `cleared after ${yearsBefore} years`);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+test('storage that refuses: the page says so and offers the files, and stores them once it takes them', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    await h.play(page, h.parseKeys(newGame), undefined, false);
+    // Cleared, and then refused, as an evicted or full storage is.
+    await page.evaluate(() => {
+      window.realOpen = indexedDB.open.bind(indexedDB);
+      indexedDB.open = () => {
+        throw new DOMException('no room', 'QuotaExceededError');
+      };
+    });
+    await cdp(page, 'Storage.clearDataForOrigin', { origin: new URL(server.url).origin,
+      storageTypes: 'indexeddb' });
+    await h.play(page, h.parseKeys(year), undefined, false);
+    await page.waitForSelector('#storage-warning[role=alert] button[data-file="Dorf.spl"]',
+      { timeout: 20000 });
+    const offered = await page.$$eval('#storage-warning button', (b) => b.map((x) => x.dataset.file));
+    assert.deepEqual(offered, ['Dorf.pkl', 'Dorf.spl', 'printer.txt']);
+    // The game goes on meanwhile, and the storage is not waited for.
+    await h.play(page, h.parseKeys(year), undefined, false);
+    await page.evaluate(() => (indexedDB.open = window.realOpen));
+    await page.waitForFunction(() => !document.getElementById('storage-warning'), { timeout: 20000 });
+    await assertKept(page, 2, 'taken again');
+  });
+});
+
+test('a waiting tab starts as soon as the first stops playing, however it stops', async () => {
+  const stops = {
+    closed: (page) => page.close(),
+    'went to another page': (page) => page.goto('about:blank'),
+    crashed: (page) => cdp(page, 'Page.crash').catch(() => {}),
+  };
+  await withBrowser(async (browser) => {
+    for (const [how, stop] of Object.entries(stops)) {
+      const first = await openPage(browser);
+      await h.startGame(first, server.url, 'kesu');
+      const second = await openPage(browser);
+      await second.goto(`${server.url}?game=kesu`);
+      await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
+        { polling: 100, timeout: 20000 });
+      assert.equal(await second.evaluate(() => gamePage.waits), 0, how);
+      await stop(first);
+      await second.waitForFunction(() => gamePage.waiting, { polling: 100, timeout: 20000 });
+      await second.close();
+      if (!first.isClosed()) await first.close();
+    }
+  });
+});
+
+test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keeps its old games', async () => {
+  await withBrowser(async (browser) => {
+    // A morv5 game stored in the folder it once shared with German kesu.
+    const folder = h.scratch('morv5-old');
+    h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, h.scratch('screens'));
+    const old = fs.readFileSync(path.join(folder, 'MORV5.DAT'));
+    const setup = await openPage(browser);
+    await setup.goto(server.url);
+    await setup.evaluate((bytes) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/game', 21);
+      open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      open.onsuccess = () => {
+        const t = open.result.transaction('FILE_DATA', 'readwrite');
+        t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+          contents: Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)) }, '/game/MORV5.DAT');
+        t.oncomplete = resolve;
+        t.onerror = () => reject(t.error);
+      };
+    }), old.toString('base64'));
+    await setup.close();
+
+    const tabs = [];
+    for (const [game, query] of [['kesu', ''], ['kesu', '&lang=en'], ['morv5', '']]) {
+      const page = await openPage(browser);
+      await h.startGame(page, server.url, game, query);
+      tabs.push(page);
+    }
+    // The native program started on the old game has written it anew by its first key wait.
+    const started = h.scratch('morv5-started'), none = path.join(started, 'none.keys');
+    fs.writeFileSync(path.join(started, 'MORV5.DAT'), old);
+    fs.writeFileSync(none, '');
+    assert.throws(() => h.runReference('morv5', none, started, h.scratch('screens')), /exhausted/);
+    const morv5 = await h.storedFiles(tabs[2], '/game-morv5');
+    assert.ok(morv5['MORV5.DAT'] && morv5['MORV5.DAT'].equals(fs.readFileSync(path.join(started, 'MORV5.DAT'))),
+      'the old morv5 game came along');
+  });
+});
+
+test('a page once loaded plays offline from its own version; as a file it says how to serve it', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await h.startGame(page, server.url, 'kesu');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const caches = await page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) =>
+      [name, (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname).sort()])));
+    assert.equal(caches.length, 1);
+    const shipped = fs.readdirSync(h.pageDir, { recursive: true })
+      .filter((f) => fs.statSync(path.join(h.pageDir, f)).isFile() && f !== 'sw.js').map((f) => '/' + f);
+    assert.deepEqual(caches[0][1], ['/', ...shipped].sort());
+    assert.match(caches[0][0], /^kesu-page-[0-9a-f]{16}$/);
+    // The manifest's icons are among the cached files.
+    const manifest = JSON.parse(fs.readFileSync(path.join(h.pageDir, 'manifest.webmanifest'), 'utf8'));
+    for (const icon of manifest.icons) assert.ok(caches[0][1].includes('/' + icon.src), icon.src);
+
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    await client.send('Network.emulateNetworkConditions', { offline: true, latency: 0,
+      downloadThroughput: -1, uploadThroughput: -1 });
+    await page.reload();
+    await h.waited(page, 1);
+    await h.play(page, h.parseKeys(newGame + year + ende));
+    await assertKept(page, 1, 'offline');
+    assert.deepEqual(page.errors, []);
+
+    const fromFile = await browser.newPage();
+    await fromFile.goto('file://' + path.join(h.pageDir, 'index.html'));
+    const text = await fromFile.$eval('#from-file', (e) => e.textContent);
+    assert.match(text, /python3 -m http\.server/);
+    assert.match(text, /Webserver/);
+  });
+});
