@@ -197,7 +197,7 @@ test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keep
   });
 });
 
-test('a page once loaded plays offline from its own version; as a file it says how to serve it', async () => {
+test('a page once loaded installs, plays offline from its own version; as a file it says how to serve it', async () => {
   await withBrowser(async (browser) => {
     const page = await openPage(browser);
     await h.startGame(page, server.url, 'kesu');
@@ -212,6 +212,11 @@ test('a page once loaded plays offline from its own version; as a file it says h
     // The manifest's icons are among the cached files.
     const manifest = JSON.parse(fs.readFileSync(path.join(h.pageDir, 'manifest.webmanifest'), 'utf8'));
     for (const icon of manifest.icons) assert.ok(caches[0][1].includes('/' + icon.src), icon.src);
+    assert.deepEqual((await cdp(page, 'Page.getInstallabilityErrors')).installabilityErrors, []);
+    // Headless Chromium grants no persistent storage: the Files panel says what that means.
+    if (!(await page.evaluate(() => navigator.storage.persisted())))
+      assert.equal(await page.$eval('#storage-note', (e) => e.textContent),
+        'Diese Spiele können vom Browser gelöscht werden: lade sie herunter.');
 
     const client = await page.createCDPSession();
     await client.send('Network.enable');
