@@ -12,8 +12,6 @@
 int main(int argc, char** argv) {
     platform::ProgramInfo info;
     info.name = "kesu";
-    info.printNotice = "Gedruckt in {}";
-    info.printFailedNotice = "Nicht gedruckt: {}";
     info.ownFiles = {"KESU.*", "*.spl", "*.pkl", "*.lck", "printer.txt", "print-*.png"};
     info.version = KESU_VERSION;
     info.summary = "kesu - plan and run a village in a dry farming-and-herding region.\n"

@@ -40,6 +40,11 @@ void Machine::noticePrinted(const std::string& file) {
     frontend_.notice(text);
 }
 
+void Machine::setPrintNotices(std::string printed, std::string failed) {
+    if (!printed.empty()) options_.printNotice = std::move(printed);
+    if (!failed.empty()) options_.printFailedNotice = std::move(failed);
+}
+
 Machine::~Machine() {
     printer_.onLinePrinted(nullptr); // the last line of a closing printer needs no notice
     if (soundLog_) std::fclose(soundLog_);

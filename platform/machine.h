@@ -94,6 +94,10 @@ class Machine {
     void printScreen();
     // The picture names written so far by printScreen (for the tests and the log).
     const std::vector<std::string>& printedPictures() const { return pictures_; }
+    // The program's own words for the two notices, once it has read them
+    // (kesu from its data files); until then the options' stand, and an empty
+    // one keeps its notice.
+    void setPrintNotices(std::string printed, std::string failed);
 
     // Files.
     std::uint64_t freeSpace();

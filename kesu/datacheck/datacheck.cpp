@@ -383,6 +383,13 @@ std::vector<Problem> messageProblems(const std::string& bytes) {
         if (need.oneLine && m.lineCount == 2)
             problems.push_back(
                 {r->headerLine + 2, name + " is shown on one line only; its second line is lost"});
+        if (need.fileName) {
+            const std::string& line = m.lines[0];
+            const std::size_t at = line.find("{}");
+            if (at == std::string::npos || line.find("{}", at + 2) != std::string::npos)
+                problems.push_back({r->headerLine + 1,
+                                    name + " must hold {} once, where the file's name goes"});
+        }
         // The entry starts in the cell after the last non-blank character.
         int inputColumn = m.inputColumn;
         if (need.oneLine) inputColumn = static_cast<int>(rtrim(m.lines[0]).size());

@@ -135,6 +135,9 @@ std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
     for (const ShownMessage& shown : kShownMessages)
         needs.push_back({shown.message, shown.what});
     needs.push_back({kNameCharacterMessage.message, kNameCharacterMessage.what, 0, true});
+    for (const ShownMessage& notice : {kPrintedNotice, kNotPrintedNotice})
+        needs.push_back({notice.message, notice.what, 0, true,
+                         static_cast<int>(kMessageLineLength), false, true});
     for (const Prompt& prompt : kShellPrompts)
         needs.push_back({prompt.message, prompt.what, prompt.width, prompt.oneLine});
     for (const DialogueScreen& screen : kDialogueScreens)

@@ -37,6 +37,7 @@ struct MessageNeed {
     // Characters of each line that are shown.
     int maxWidth = static_cast<int>(kMessageLineLength);
     bool optional = false; // a translation the program can do without
+    bool fileName = false; // line 1 holds {} once, where the program puts a file's name
 };
 
 const std::vector<MenuNeed>& menuNeeds();

@@ -1,5 +1,6 @@
 #include "kesu/screen/messages.h"
 #include "kesu/screen/records.h"
+#include "platform/cp437.h"
 
 namespace kesu {
 
@@ -32,6 +33,12 @@ void ReadMessage(DosTextReader& in, MessageRecord& m) {
 const MessageRecord& GetMessage(int n) {
     static const MessageRecord empty{};
     return n < 1 || n > kMessageCount ? empty : messages[n - 1];
+}
+
+std::string MessageLineText(int n) {
+    const std::string& line = GetMessage(n).lines[0];
+    const std::size_t end = line.find_last_not_of(std::string(" \0", 2));
+    return end == std::string::npos ? std::string() : platform::cp437ToUtf8(line.substr(0, end + 1));
 }
 
 CellPosition MessageInputPosition(int n) {

@@ -12,6 +12,10 @@ namespace kesu {
 void LoadMessages() {
     DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMessageFile));
     ReadMessages(in);
+    // From here on a print is noticed in the data set's language; a set
+    // without the notices keeps the ones the program started with.
+    platform::machine().setPrintNotices(MessageLineText(kPrintedNotice.message),
+                                        MessageLineText(kNotPrintedNotice.message));
 }
 
 void ShowMessage(int n) {

@@ -17,8 +17,10 @@ inline constexpr const char* kMessageFile = "KESU.SPR";
 // 42 to 48, where a data set in another language has them, translate the
 // model's seven shortage warnings, in the model's order; 49 says why a typed
 // character did not appear in a game name, 50 that a number needs a point, 51
-// that a resumed game's decisions file could not vouch for its years.
-inline constexpr int kMessageCount = 51;
+// that a resumed game's decisions file could not vouch for its years; 52 and
+// 53 are the notices beside the screen after a print and when a picture could
+// not be written, so that they speak the data set's language.
+inline constexpr int kMessageCount = 53;
 inline constexpr int kFirstWarningMessage = 42;
 inline constexpr int kLastWarningMessage = 48;
 inline constexpr std::size_t kMessageLineLength = kWindowE.columns(); // a line fills window E
@@ -90,6 +92,10 @@ inline constexpr ShownMessage kShownMessages[] = {kYesLetterMessage,
 // Line 1 alone, on the row of window E that a name prompt's answer leaves free,
 // while the name is still being typed.
 inline constexpr ShownMessage kNameCharacterMessage{49, "character a game name cannot hold"};
+// Line 1 alone, outside the screen (window title, terminal line); {} stands
+// for the file's name.
+inline constexpr ShownMessage kPrintedNotice{52, "notice after a print"};
+inline constexpr ShownMessage kNotPrintedNotice{53, "notice of a picture not printed"};
 
 // A pixel position in the current window.
 struct CellPosition {
@@ -105,6 +111,10 @@ const MessageRecord& GetMessage(int n);
 // The cell right after the last non-blank character of message n's last line,
 // in window E: (8 x inputColumn, 8 x (lineCount - 1)).
 CellPosition MessageInputPosition(int n);
+
+// Line 1 of message n without its trailing blanks, as UTF-8 for a text
+// outside the screen; empty when the file has no such message.
+std::string MessageLineText(int n);
 
 // Reads KESU.SPR from the current directory; a missing file stops with
 // run-time error 2.

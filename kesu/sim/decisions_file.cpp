@@ -117,13 +117,14 @@ std::optional<DecisionsFile> fromJson(const Json& j, std::string& error) {
     if (!resumes.is_array()) return fail("\"resumes\" must be a list");
     for (const Json& r : resumes) {
         Resume resume;
-        if (!r.is_object() || !wholeFrom(r.value("year", Json()), resume.year, 1, 32767) ||
+        if (!r.is_object() || !wholeFrom(r.value("year", Json()), resume.year, -32768, 32767) ||
             !wholeFrom(r.value("random", Json()), resume.randomSeed, 0, 0xffffffffLL) ||
             !realFrom(r.value("fertilizerDivisor", Json()), resume.fertilizerDivisor) ||
             !r.value("savedGame", Json()).is_string())
             return fail("a resume needs its year, random, fertilizerDivisor and savedGame");
         resume.savedGame = r["savedGame"].get<std::string>();
-        if (static_cast<std::size_t>(resume.year) > file.plan.size() + 1)
+        // A saved game from elsewhere may stand at any year, 0 or below too.
+        if (resume.year > static_cast<int>(file.plan.size()) + 1)
             return fail("a resume beyond the plan's years");
         file.resumes.push_back(std::move(resume));
     }
@@ -131,7 +132,7 @@ std::optional<DecisionsFile> fromJson(const Json& j, std::string& error) {
     if (j.contains("lastSave")) {
         const Json& s = j["lastSave"];
         LastSave save;
-        if (!s.is_object() || !wholeFrom(s.value("year", Json()), save.year, 1, 32767) ||
+        if (!s.is_object() || !wholeFrom(s.value("year", Json()), save.year, -32768, 32767) ||
             !s.value("check", Json()).is_string())
             return fail("\"lastSave\" needs its year and check");
         save.check = s["check"].get<std::string>();

@@ -243,11 +243,11 @@ TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
 }
 
 TEST(MessageFile, NumbersOutsideTheTableAndBadHeadersAreSkipped) {
-    ReadMessageText(DosText({"_052", "zweiundfuenfzig", "", "_000", "null", "", "_ab1", "x", "",
+    ReadMessageText(DosText({"_054", "vierundfuenfzig", "", "_000", "null", "", "_ab1", "x", "",
                              "_41", "kurz", "", "_ 41", "letzte", ""}));
-    EXPECT_EQ(kMessageCount, 51);
+    EXPECT_EQ(kMessageCount, 53);
     EXPECT_EQ(GetMessage(41).lines[0].substr(0, 6), "letzte");
-    EXPECT_EQ(GetMessage(52).lineCount, 0);
+    EXPECT_EQ(GetMessage(54).lineCount, 0);
     for (int n = 1; n < 41; ++n)
         EXPECT_EQ(GetMessage(n).lineCount, 0) << n;
 }

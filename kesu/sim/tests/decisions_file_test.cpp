@@ -63,6 +63,11 @@ TEST(DecisionsFile, ReadsBackAsWritten) {
         << text;
     EXPECT_EQ(back->resumes.at(0).savedGame, "  1.000\r\n FALSE\r\n");
     EXPECT_EQ(back->resumes.at(0).randomSeed, 4000000000u);
+    // A saved game from elsewhere may stand at year 0.
+    DecisionsFile foreign;
+    foreign.resumes = {{0, 0u, Real(), "0\r\n"}};
+    foreign.lastSave = LastSave{0, {}, bytesCheck("0\r\n"), 1};
+    EXPECT_TRUE(parseDecisionsFile(decisionsFileText(foreign), error)) << error;
 }
 
 TEST(DecisionsFile, ForeignOrDamagedFilesAreRefused) {
