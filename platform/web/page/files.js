@@ -1,6 +1,6 @@
 // What the Files panel decides about a file: which belong to the game shown,
-// what name an upload gets so that kesu finds it, and which uploads are no
-// saved game or protocol at all. Plain functions, so that the tests can run
+// what name an upload gets so that kesu finds it, and which uploads it need
+// not read at all. Plain functions, so that the tests can run
 // them in node as well.
 'use strict';
 
@@ -41,20 +41,12 @@
   }
 
   // Why the bytes of an upload of `kind` (spl or pkl) are refused, or null.
-  // Both are text of code page 437: a control code other than a line end, a
-  // tab or the end-of-file mark means another file or a damaged one.
-  function refusal(kind, bytes) {
+  // Empty and oversized files are never read; whether the rest is a saved game
+  // or a protocol, `reads(kind, bytes)` answers with kesu's own readers.
+  function refusal(kind, bytes, reads) {
     if (bytes.length === 0) return 'emptyFile';
     if (bytes.length > limits[kind]) return 'tooLarge';
-    let lines = 0, digits = false;
-    for (const b of bytes) {
-      if (b < 32 && b !== 9 && b !== 10 && b !== 13 && b !== 26) return 'damaged';
-      if (b === 10) ++lines;
-      if (b >= 48 && b <= 57) digits = true;
-    }
-    // A saved game is numbers line by line; a protocol has its header of ten lines.
-    if (!digits || (kind === 'pkl' && lines < 10)) return 'damaged';
-    return null;
+    return reads(kind, bytes) ? null : 'damaged';
   }
 
   // Bytes of code page 437 as text for showing (line ends and tabs kept).

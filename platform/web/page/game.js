@@ -35,6 +35,9 @@
   const game = games[name];
   const language = name === 'kesu' && languages[query.get('lang')] ? query.get('lang') : 'de';
   const folder = name === 'morv5' ? morv5Folder : languages[language].folder;
+  // The game's module, once loaded: an upload waits for kesu's readers in it.
+  let moduleReady;
+  const moduleLoaded = new Promise((resolve) => (moduleReady = resolve));
 
   // --- The picture: drawn at the screen's own size, scaled by the browser.
 
@@ -385,9 +388,21 @@
     showFiles();
   }
 
+  // Whether kesu's own readers take an upload (kesu/files/upload_check.cpp in the
+  // game's module), so that the page judges no file by rules of its own.
+  function readsAsKesu(kind, bytes) {
+    const m = game.module;
+    const at = m._malloc(bytes.length);
+    m.HEAPU8.set(bytes, at);
+    const refused = m._web_upload_refusal(kind === 'spl' ? 0x73 : 0x70, at, bytes.length);
+    m._free(at);
+    return refused === 0;
+  }
+
   // Each upload is checked and named as kesu takes names; every file gets a line
   // saying what became of it.
   document.getElementById('upload').addEventListener('change', async (e) => {
+    await moduleLoaded;
     fileMessages.textContent = '';
     const say = (text) => {
       const item = document.createElement('li');
@@ -403,7 +418,7 @@
       // Not read at all when it cannot be one: a huge file would fill the storage.
       const limit = gameFiles.limits[named.kind];
       const bytes = file.size > limit ? null : new Uint8Array(await file.arrayBuffer());
-      const why = bytes ? gameFiles.refusal(named.kind, bytes) : 'tooLarge';
+      const why = bytes ? gameFiles.refusal(named.kind, bytes, readsAsKesu) : 'tooLarge';
       if (why) {
         say(t(why, { file: file.name }));
         continue;
@@ -529,6 +544,7 @@
     };
     window.createGame({ page: page, printErr: printErr }).then((module) => {
       game.module = module;
+      moduleReady();
       namedKeys = new Set(module.UTF8ToString(module._web_key_names()).split(' '));
       glyphs = [...module.UTF8ToString(module._web_cp437_glyphs())];
       page.memory = () => module.HEAP8.length;

@@ -153,6 +153,51 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   await page.close();
 });
 
+test('the prompt line stays in sight above a soft keyboard', async () => {
+  // Headless Chromium has no soft keyboard, and Emulation.setVisibleSize leaves
+  // visualViewport as it is: the page gets a visual viewport whose height this
+  // test sets, as a phone's keyboard sets it, the layout viewport unchanged.
+  const page = await openPage(phone);
+  await page.evaluateOnNewDocument(() => {
+    const events = new EventTarget();
+    let covered = 0;
+    const viewport = {
+      get width() { return innerWidth; },
+      get height() { return innerHeight - covered; },
+      offsetTop: 0, offsetLeft: 0, pageTop: 0, pageLeft: 0, scale: 1,
+      addEventListener: (...a) => events.addEventListener(...a),
+      removeEventListener: (...a) => events.removeEventListener(...a),
+    };
+    Object.defineProperty(window, 'visualViewport', { get: () => viewport });
+    window.softKeyboard = (height) => {
+      covered = height;
+      events.dispatchEvent(new Event('resize'));
+    };
+  });
+  await h.startGame(page, server.url, 'kesu');
+  // kesu's prompt: the two text lines of window E, pixels 176 to 191 of the picture's 200.
+  const prompt = () => page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { top: box.top + (176 * box.height) / 200, bottom: box.top + (192 * box.height) / 200,
+      visible: visualViewport.height, layout: innerHeight };
+  });
+  const before = await prompt();
+  // A keyboard of 40 % of the phone's height: it would cover the prompt where it was.
+  const keyboard = Math.round(0.4 * phone.height);
+  assert.ok(before.bottom > phone.height - keyboard, `the prompt was at ${before.bottom} px`);
+  await page.tap('#keys button[data-key="keyboard"]');
+  await page.evaluate((height) => window.softKeyboard(height), keyboard);
+  const shown = await prompt();
+  assert.equal(shown.layout, phone.height);
+  assert.ok(shown.top >= 0 && shown.bottom <= shown.visible,
+    `prompt ${shown.top} to ${shown.bottom} px, visible ${shown.visible} px`);
+  // The keyboard closed: the page takes the whole height again.
+  await page.evaluate(() => window.softKeyboard(0));
+  assert.deepEqual(await prompt(), before);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('printing on paper before the game printed anything prints the screen as shown', async () => {
   const page = await openPage();
   await h.startGame(page, server.url, 'morv5');
@@ -172,7 +217,12 @@ test('uploads are renamed as kesu takes names, checked, and each one answered', 
   const files = [['klasse7 (1).spl', fs.readFileSync(path.join(folder, 'Dorf.spl'))],
     ['schüler.pkl', fs.readFileSync(path.join(folder, 'Dorf.pkl'))], ['leer.spl', Buffer.alloc(0)],
     ['bild.spl', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d])]];
-  for (const [name, bytes] of files) fs.writeFileSync(path.join(uploads, name), bytes);
+  // Text that kesu's readers refuse: a protocol named as a saved game, a saved
+  // game cut short, a protocol whose year line lost its numbers.
+  const saved = fs.readFileSync(path.join(folder, 'Dorf.spl')), protocol = fs.readFileSync(path.join(folder, 'Dorf.pkl'));
+  const broken = [['verwechselt.spl', protocol], ['halb.spl', saved.subarray(0, saved.length >> 1)],
+    ['zeile.pkl', Buffer.concat([protocol, Buffer.from('1991 zwei drei\r\n')])]];
+  for (const [name, bytes] of [...files, ...broken]) fs.writeFileSync(path.join(uploads, name), bytes);
   const page = await openPage();
   await h.startGame(page, server.url, 'kesu');
   const upload = async (names) => {
@@ -184,6 +234,8 @@ test('uploads are renamed as kesu takes names, checked, and each one answered', 
   assert.deepEqual(await upload(files.map(([name]) => name)), [
     'klasse7 (1).spl ist als klasse7.spl hochgeladen.', 'schüler.pkl ist als schueler.pkl hochgeladen.',
     'leer.spl ist leer.', 'bild.spl ist kaputt oder kein Spielstand von kesu.']);
+  assert.deepEqual(await upload(broken.map(([name]) => name)),
+    broken.map(([name]) => `${name} ist kaputt oder kein Spielstand von kesu.`));
   page.once('dialog', (d) => d.dismiss());
   assert.deepEqual(await upload(['klasse7 (1).spl']), ['klasse7.spl wurde nicht ersetzt.']);
   const stored = await h.storedFiles(page);

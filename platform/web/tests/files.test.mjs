@@ -30,22 +30,20 @@ test('uploads get the name kesu finds them by, or a reason why none', () => {
     assert.deepEqual(files.uploadName(upload), expected, upload);
 });
 
-test('empty, oversized and damaged uploads are refused', () => {
-  const text = (s) => new TextEncoder().encode(s);
-  const header = 'x\r\n'.repeat(10);
-  for (const [kind, bytes, expected] of [
-    ['spl', text('12\r\n3.5\r\nFALSE\r\n'), null],
-    ['pkl', text(header + '1990 100 2000 30 4 5 6 7 8\r\n'), null],
-    ['pkl', Uint8Array.of(...text(header), 0x81, 0x84, 0x31), null], // code page 437 umlauts
-    ['spl', new Uint8Array(0), 'emptyFile'],
-    ['spl', new Uint8Array(files.limits.spl + 1).fill(0x31), 'tooLarge'],
-    ['spl', new Uint8Array(files.limits.spl).fill(0x31), null],
-    ['pkl', new Uint8Array(files.limits.pkl + 1).fill(0x31), 'tooLarge'],
-    ['spl', Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x31), 'damaged'],
-    ['spl', text('hello\r\n'), 'damaged'], // no number at all
-    ['pkl', text('1990 1 2 3\r\n'), 'damaged'], // no header
+test('empty and oversized uploads are refused unread; the rest is as kesu\'s readers judge', () => {
+  const read = [];
+  // What kesu's readers would answer: the browser tests ask the real ones.
+  const reads = (answer) => (kind, bytes) => (read.push(`${kind} ${bytes.length}`), answer);
+  for (const [kind, bytes, answer, expected] of [
+    ['spl', new Uint8Array(0), true, 'emptyFile'],
+    ['spl', new Uint8Array(files.limits.spl + 1).fill(0x31), true, 'tooLarge'],
+    ['pkl', new Uint8Array(files.limits.pkl + 1).fill(0x31), true, 'tooLarge'],
+    ['spl', new Uint8Array(files.limits.spl).fill(0x31), true, null],
+    ['pkl', new Uint8Array(files.limits.pkl).fill(0x31), false, 'damaged'],
   ])
-    assert.equal(files.refusal(kind, bytes), expected, `${kind} ${bytes.length}`);
+    assert.equal(files.refusal(kind, bytes, reads(answer)), expected, `${kind} ${bytes.length}`);
+  // Only the files within the limits reached a reader.
+  assert.deepEqual(read, [`spl ${files.limits.spl}`, `pkl ${files.limits.pkl}`]);
 });
 
 test('the panel lists only the game\'s own files, no locks and no temporaries', () => {
