@@ -263,7 +263,10 @@ void ClassInput::readZip(const std::string& shown, const std::string& bytes, int
 
 void ClassInput::readProtocol(const std::string& shown, const std::string& stem, std::string bytes,
                               const Export& from) {
-    const std::string name = utf8Name(stem);
+    // A protocol named ".pkl" (or only characters a name cannot show) is
+    // still a game: it is named by its file rather than shown without a name.
+    std::string name = utf8Name(stem);
+    if (name.empty()) name = utf8Name(shown);
     // The same game from two files (an export and its protocol, a zip dropped twice).
     const auto [first, isNew] = seen_.try_emplace(name + '\0' + bytes, shown);
     if (!isNew)

@@ -320,6 +320,23 @@ TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
               std::string::npos);
 }
 
+// A file without a stem is a game all the same, named by its file.
+TEST(Input, AProtocolWithoutANameIsNamedByItsFile) {
+    ClassInput input;
+    const std::string bytes = kHeader + yearLine(1, 400, 5);
+    input.readBytes(".pkl", bytes);
+    input.readBytes("class/.pkl", kHeader + yearLine(2, 300, 5));
+    input.readBytes("\x01.pkl", kHeader + yearLine(3, 200, 5));
+    std::vector<std::string> names;
+    for (const ProtocolGame& g : input.games())
+        names.push_back(g.name);
+    ASSERT_EQ(names.size(), 3u);
+    for (const std::string& n : names)
+        EXPECT_FALSE(n.empty());
+    EXPECT_EQ(names[0], ".pkl");
+    EXPECT_EQ(names[1], "class/.pkl");
+}
+
 TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
     const std::string cases[] = {
         "PK\x03\x04 cut short",
