@@ -20,7 +20,7 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
 #include "kesu/sim/batch.h"
-#include "kesu/sim/plan.h"
+#include "kesu/files/plan.h"
 #include "runtime/program_stop.h"
 
 #include <algorithm>
@@ -210,9 +210,9 @@ int main(int argc, char** argv) {
         for (int year = 1; year <= 40 && !s.gameOver; ++year) {
             std::string json = entryJson(decide(s, year, player));
             std::string error;
-            auto entry = kesu::sim::parsePlan("[" + json + "]", error);
+            auto entry = kesu::parsePlan("[" + json + "]", error);
             if (!entry) return fail(error);
-            kesu::sim::applyPlanEntry(s, entry->front());
+            kesu::applyPlanEntry(s, entry->front());
             kesu::runYear(s, random);
             look();
             plan += (year > 1 ? ",\n  " : "  ") + json;

@@ -4,16 +4,16 @@
 #include "kesu/files/saved_game_file.h"
 #include "kesu/game/game_name.h"
 #include "kesu/model/village.h"
-#include "kesu/sim/decisions_file.h"
+#include "kesu/files/decisions_file.h"
 
 namespace kesu {
 
 namespace {
 
 struct Record {
-    sim::DecisionsFile file;
+    kesu::DecisionsFile file;
     VillageState inForce; // the state the next decisions are typed over
-    sim::PlanEntry noted;
+    kesu::PlanEntry noted;
 };
 
 Record& record() {
@@ -27,7 +27,7 @@ std::string FileName() {
 
 // Failures are left: the file is only ever a copy of what memory holds.
 void WriteRecord() {
-    replaceFile(FileName(), sim::decisionsFileText(record().file));
+    replaceFile(FileName(), kesu::decisionsFileText(record().file));
 }
 
 } // namespace
@@ -43,7 +43,7 @@ void StartDecisionsRecord(const std::vector<TimeOfDay>& seedings, Real fertilize
 }
 
 void NoteYearDecisions() {
-    record().noted = sim::changedDecisions(record().inForce, Village());
+    record().noted = kesu::changedDecisions(record().inForce, Village());
 }
 
 void RecordYearDecisions() {
@@ -60,8 +60,8 @@ void RecordYearDecisions() {
 void RecordSave() {
     Record& r = record();
     const VillageState& s = Village();
-    r.file.lastSave = sim::LastSave{s.year, sim::changedDecisions(r.inForce, s),
-                                    sim::bytesCheck(savedGameText(s)), r.file.resumes.size()};
+    r.file.lastSave = kesu::LastSave{s.year, kesu::changedDecisions(r.inForce, s),
+                                    kesu::bytesCheck(savedGameText(s)), r.file.resumes.size()};
     WriteRecord();
 }
 
@@ -71,10 +71,10 @@ bool ResumeDecisionsRecord(std::uint32_t randomSeed, Real fertilizerDivisor) {
     std::string saved;
     readWholeFile(GameFileName(playerName, ".spl"), saved);
     std::string text, error;
-    std::optional<sim::DecisionsFile> file;
-    if (readWholeFile(FileName(), text, sim::kDecisionsFileLimit).ok())
-        file = sim::parseDecisionsFile(text, error);
-    const std::string check = sim::bytesCheck(saved);
+    std::optional<kesu::DecisionsFile> file;
+    if (readWholeFile(FileName(), text, kesu::kDecisionsFileLimit).ok())
+        file = kesu::parseDecisionsFile(text, error);
+    const std::string check = kesu::bytesCheck(saved);
     const auto years = static_cast<std::size_t>(std::max(s.year - 1, 0));
     // Only the file that recorded this very saved game can vouch for its years.
     const bool vouches = file && file->lastSave && file->lastSave->year == s.year &&
@@ -86,7 +86,7 @@ bool ResumeDecisionsRecord(std::uint32_t randomSeed, Real fertilizerDivisor) {
     }
     r.file.plan.resize(years);
     r.file.resumes.push_back({s.year, randomSeed, fertilizerDivisor, std::move(saved)});
-    r.file.lastSave = sim::LastSave{s.year, {}, check, r.file.resumes.size()};
+    r.file.lastSave = kesu::LastSave{s.year, {}, check, r.file.resumes.size()};
     r.inForce = s;
     r.noted.clear();
     WriteRecord();

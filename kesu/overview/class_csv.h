@@ -2,7 +2,7 @@
 // The protocols as one spreadsheet: UTF-8, a comma between fields, a decimal
 // point, one header line, one row per year with the game's name first.
 #include "kesu/files/protocol_file.h"
-#include "kesu/sim/decisions_file.h"
+#include "kesu/files/decisions_file.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace kesu {
 struct ProtocolGame {
     std::string name; // UTF-8
     std::vector<ProtocolYear> years;
-    std::optional<sim::DecisionsFile> decisions = std::nullopt; // its NAME.plan.json, if any
+    std::optional<kesu::DecisionsFile> decisions = std::nullopt; // its NAME.plan.json, if any
 };
 
 enum class ReportLanguage { german, english };

@@ -181,7 +181,7 @@ void ClassInput::readFile(const fs::path& path) {
     const fs::path beside = platform::resolveFileName(
         (path.parent_path() / (path.stem().string() + ".plan.json")).string());
     std::string decisions;
-    if (fs::exists(beside, ec) && readWholeFile(beside, decisions, sim::kDecisionsFileLimit).ok())
+    if (fs::exists(beside, ec) && readWholeFile(beside, decisions, kesu::kDecisionsFileLimit).ok())
         readDecisions(utf8Name(beside.string()), decisions);
     else if (fs::exists(beside, ec))
         warn(utf8Name(beside.string()), "cannot be read; the game is shown without its decisions",
@@ -190,7 +190,7 @@ void ClassInput::readFile(const fs::path& path) {
 
 void ClassInput::readDecisions(const std::string& shown, const std::string& bytes) {
     std::string error;
-    std::optional<sim::DecisionsFile> file = sim::parseDecisionsFile(bytes, error);
+    std::optional<kesu::DecisionsFile> file = kesu::parseDecisionsFile(bytes, error);
     if (!file)
         return warn(shown,
                     "no decisions file of kesu (" + error + "); the game is shown without it",

@@ -44,7 +44,7 @@ class ClassInput {
         std::string name, student, date, shown;
         std::vector<ProtocolYear> years;
         bool english = false;
-        std::optional<sim::DecisionsFile> decisions = std::nullopt;
+        std::optional<kesu::DecisionsFile> decisions = std::nullopt;
     };
 
     void readFile(const std::filesystem::path& path);

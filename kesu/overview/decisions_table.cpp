@@ -43,7 +43,7 @@ std::string valueText(Real v) {
 } // namespace
 
 std::string gameWeather(const ProtocolGame& game) {
-    return game.decisions && game.decisions->clock ? sim::clockText(*game.decisions->clock) : "";
+    return game.decisions && game.decisions->clock ? kesu::clockText(*game.decisions->clock) : "";
 }
 
 const char* weatherHeading(bool english) {
@@ -80,10 +80,10 @@ std::string weatherSummary(const std::vector<ProtocolGame>& games, bool english)
 
 std::string decisionsTable(const ProtocolGame& game, bool english) {
     if (!game.decisions) return "";
-    const sim::Plan& plan = game.decisions->plan;
+    const kesu::Plan& plan = game.decisions->plan;
     std::array<bool, kDecisions.size()> used{};
-    for (const sim::PlanEntry& entry : plan)
-        for (const sim::PlannedValue& p : entry)
+    for (const kesu::PlanEntry& entry : plan)
+        for (const kesu::PlannedValue& p : entry)
             used[static_cast<std::size_t>(p.decision)] = true;
     std::string html = "<table class=\"decisions\">\n<caption>" +
                        std::string(english ? "Decisions by year (changed ones marked \u25CF)"
@@ -96,7 +96,7 @@ std::string decisionsTable(const ProtocolGame& game, bool english) {
     std::array<std::optional<Real>, kDecisions.size()> standing{};
     for (std::size_t year = 0; year < plan.size(); ++year) {
         std::array<std::optional<Real>, kDecisions.size()> changed{};
-        for (const sim::PlannedValue& p : plan[year])
+        for (const kesu::PlannedValue& p : plan[year])
             changed[static_cast<std::size_t>(p.decision)] = p.value;
         // The decisions typed in year N are those for the step from N to N + 1.
         html += "<tr><td class=\"number\">" + std::to_string(year + 1) + "</td>";

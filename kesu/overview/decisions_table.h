@@ -4,7 +4,7 @@
 // so that a teacher sees why a village fared as it did and whether two games
 // can be compared.
 #include "kesu/overview/class_csv.h"
-#include "kesu/sim/decisions_file.h"
+#include "kesu/files/decisions_file.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "kesu/files/protocol_file.h"
 #include "kesu/model/random.h"
 #include "kesu/overview/ending.h"
-#include "kesu/sim/plan.h"
+#include "kesu/files/plan.h"
 
 #include <filesystem>
 #include <functional>

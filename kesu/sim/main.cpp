@@ -157,10 +157,10 @@ int replay(const Need& need) {
     if (const std::string why = refusedCsv(need, game.out, game.name); !why.empty())
         return usageError(why);
     std::string text;
-    const kesu::FileResult read = kesu::readWholeFile(file, text, kesu::sim::kDecisionsFileLimit);
+    const kesu::FileResult read = kesu::readWholeFile(file, text, kesu::kDecisionsFileLimit);
     if (!read.ok()) return usageError("cannot read the decisions " + read.message);
     std::string error;
-    std::optional<kesu::sim::DecisionsFile> decisions = kesu::sim::parseDecisionsFile(text, error);
+    std::optional<kesu::DecisionsFile> decisions = kesu::parseDecisionsFile(text, error);
     if (!decisions) return usageError(file.string() + ": " + error);
     game.decisions = std::move(*decisions);
     if (const std::string* from = need("--from-year")) {
@@ -169,7 +169,7 @@ int replay(const Need& need) {
             return usageError("--from-year needs a year from 1 on");
         game.fromYear = year;
         if (!need("--plan")) return usageError("--from-year needs --plan with the other decisions");
-        const auto plan = kesu::sim::readPlan(*need("--plan"), error);
+        const auto plan = kesu::readPlan(*need("--plan"), error);
         if (!plan) return usageError(error);
         game.changes = *plan;
         if (const std::string* y = need("--years")) {
@@ -264,7 +264,7 @@ int run(int argc, char** argv) {
     if (const std::string why = refusedCsv(need, game.out, game.name); !why.empty())
         return usageError(why);
     std::string error;
-    const auto plan = kesu::sim::readPlan(*need("--plan"), error);
+    const auto plan = kesu::readPlan(*need("--plan"), error);
     if (!plan) return usageError(error);
     game.plan = *plan;
     if (!readHeader(need, game.scenario, game.header, error)) return usageError(error);

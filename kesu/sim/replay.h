@@ -3,7 +3,7 @@
 // protocol and the saved game as the game wrote them; with a year to branch
 // at, the years after it go on with other decisions.
 #include "kesu/sim/batch.h"
-#include "kesu/sim/decisions_file.h"
+#include "kesu/files/decisions_file.h"
 
 #include <optional>
 

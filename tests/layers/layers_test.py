@@ -9,7 +9,9 @@ table that holds it. Product code may include its own folder and those; tests,
 benchmarks and demos (files under a tests/, bench/ or demo/ folder, and all of
 tests/) may include any folder. Game code (the folders of GAME_CODE) calls no
 file, clock, thread or environment function of the C or C++ library itself:
-it goes through platform/. Fails naming every breach, file and line.
+it goes through platform/. The table itself allows no folder to reach back
+to itself through others' includes (a cycle between rooms). Fails naming every
+breach, file and line.
 """
 import pathlib
 import re
@@ -61,6 +63,30 @@ def layout_table(readme):
     return rows
 
 
+def cycles(rows):
+    """Each round of folders that the table lets include one another, once."""
+    found = []
+    seen = set()
+
+    def walk(folder, path):
+        for target in rows.get(folder, []):
+            if target not in rows:
+                continue
+            if target in path:
+                ring = path[path.index(target):]
+                start = ring.index(min(ring))
+                ring = ring[start:] + ring[:start]
+                if tuple(ring) not in seen:
+                    seen.add(tuple(ring))
+                    found.append(ring)
+            else:
+                walk(target, path + [target])
+
+    for folder in rows:
+        walk(folder, [folder])
+    return found
+
+
 def owner(path, rows):
     best = None
     for folder in rows:
@@ -102,7 +128,8 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     rows = layout_table(root / "README.md")
     files = source_files(root)
-    breaches = []
+    breaches = [f"README.md: the layout table lets {' -> '.join(ring + ring[:1])} include "
+                "one another" for ring in cycles(rows)]
     for path in sorted(files):
         source = root / path
         if not source.is_file():

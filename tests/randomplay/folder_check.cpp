@@ -1,7 +1,7 @@
 #include "tests/randomplay/folder_check.h"
 
 #include "kesu/files/saved_game_file.h"
-#include "kesu/sim/decisions_file.h"
+#include "kesu/files/decisions_file.h"
 #include "morv5/results_file.h"
 
 #include <algorithm>
@@ -122,7 +122,7 @@ std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
     // Every game's decisions file reads back, whatever was typed.
     for (const fs::path& file : FilesEndingWith(folder, ".plan.json")) {
         std::string error;
-        if (!kesu::sim::parseDecisionsFile(FileBytes(file), error))
+        if (!kesu::parseDecisionsFile(FileBytes(file), error))
             faults.push_back(file.filename().string() + ": " + error);
     }
     return faults;

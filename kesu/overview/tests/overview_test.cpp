@@ -172,8 +172,8 @@ TEST(Ending, ProtocolAgreesWithTheGame) {
         game.clock = {9, 30, 5, 12};
         // The careful herder's recorded game, which the balance tests keep alive.
         game.plan = c.plan == "herder"
-                        ? *sim::readPlan(KESU_BALANCE_PLANS "/herder-0930.json", error)
-                        : *sim::parsePlan(c.plan, error);
+                        ? *kesu::readPlan(KESU_BALANCE_PLANS "/herder-0930.json", error)
+                        : *kesu::parsePlan(c.plan, error);
         game.years = 40;
         game.name = "G";
         game.out = dir.path();
@@ -483,18 +483,18 @@ TEST(Decisions, TableByYearAndTheClassWeather) {
     for (const char* name : {"anna", "ben", "cem", "dora"})
         ASSERT_TRUE(
             testsupport::WriteBytes(folder.path() / (std::string(name) + ".pkl"), protocol));
-    sim::DecisionsFile anna;
+    kesu::DecisionsFile anna;
     anna.clock = TimeOfDay{9, 30, 5, 12};
     anna.plan = {{{Decision::slaughterRate, parseDecimalReal("0.35").value},
                   {Decision::tractorOrder, Real(1)}},
                  {},
                  {{Decision::slaughterRate, parseDecimalReal("0.2").value}}};
-    sim::DecisionsFile ben = anna;
+    kesu::DecisionsFile ben = anna;
     ben.clock = TimeOfDay{13, 45, 42, 77};
     ASSERT_TRUE(
-        testsupport::WriteBytes(folder.path() / "anna.plan.json", sim::decisionsFileText(anna)));
+        testsupport::WriteBytes(folder.path() / "anna.plan.json", kesu::decisionsFileText(anna)));
     ASSERT_TRUE(
-        testsupport::WriteBytes(folder.path() / "BEN.plan.json", sim::decisionsFileText(ben)));
+        testsupport::WriteBytes(folder.path() / "BEN.plan.json", kesu::decisionsFileText(ben)));
     ASSERT_TRUE(testsupport::WriteBytes(folder.path() / "cem.plan.json", "[{}]"));
     ClassInput input;
     input.readPath(folder.path());

@@ -3,7 +3,7 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
 #include "kesu/sim/batch.h"
-#include "kesu/sim/decisions_file.h"
+#include "kesu/files/decisions_file.h"
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
 #include "tests/support/support.h"

@@ -1,5 +1,5 @@
 #include "kesu/sim/batch.h"
-#include "kesu/sim/plan.h"
+#include "kesu/files/plan.h"
 
 #include <gtest/gtest.h>
 

@@ -21,6 +21,9 @@ async function pageSim() {
   const said = [];
   // The worker's script, as a worker loads it: `self` is all of the worker it asks for.
   globalThis.self = { location: { href: 'file://' + h.pageDir + '/' } };
+  // A worker has the page's crypto for the file system's random device; node
+  // before 19 (Debian 12's) keeps it in its module only.
+  globalThis.crypto ??= (await import('node:crypto')).webcrypto;
   vm.runInThisContext(fs.readFileSync(path.join(h.pageDir, 'kesu-sim.js'), 'utf8'));
   const m = await globalThis.createSim({
     print: (line) => said.push(line), printErr: (line) => said.push(line),

@@ -1,4 +1,4 @@
-#include "kesu/sim/plan.h"
+#include "kesu/files/plan.h"
 
 #include "kesu/files/file_io.h"
 #include "platform/quote.h"
@@ -10,7 +10,7 @@
 #include <limits>
 #include <utility>
 
-namespace kesu::sim {
+namespace kesu {
 
 namespace {
 
@@ -156,4 +156,4 @@ void applyPlanEntry(VillageState& s, const PlanEntry& entry) {
         storeDecision(s, p.decision, p.value);
 }
 
-} // namespace kesu::sim
+} // namespace kesu

@@ -1,6 +1,6 @@
-#include "kesu/sim/decisions_file.h"
+#include "kesu/files/decisions_file.h"
 
-#include "platform/clock.h"
+#include "runtime/time_of_day.h"
 #include "runtime/dostext.h"
 #include "runtime/numtext.h"
 
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 
-namespace kesu::sim {
+namespace kesu {
 
 namespace {
 
@@ -247,4 +247,4 @@ PlanEntry changedDecisions(const VillageState& before, const VillageState& after
     return entry;
 }
 
-} // namespace kesu::sim
+} // namespace kesu

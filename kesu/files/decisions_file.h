@@ -4,7 +4,7 @@
 // what else an exact replay needs that a plan does not hold (the times of day
 // that seeded the weather, and for each resume the program run's state then).
 #include "kesu/model/random.h"
-#include "kesu/sim/plan.h"
+#include "kesu/files/plan.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kesu::sim {
+namespace kesu {
 
 // A resume keeps its saved game of some 3 KB: thousands fit.
 inline constexpr std::size_t kDecisionsFileLimit = 16u << 20;
@@ -68,4 +68,4 @@ std::string bytesCheck(std::string_view bytes);
 // the state (a grain amount typed again in the dialogue's unit).
 PlanEntry changedDecisions(const VillageState& before, const VillageState& after);
 
-} // namespace kesu::sim
+} // namespace kesu

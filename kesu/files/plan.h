@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kesu::sim {
+namespace kesu {
 
 std::optional<Decision> decisionNamed(std::string_view key);
 
@@ -29,4 +29,4 @@ std::optional<Plan> readPlan(const std::filesystem::path& file, std::string& err
 // Stores the entry's decisions as the dialogues do. Limits are not applied.
 void applyPlanEntry(VillageState& s, const PlanEntry& entry);
 
-} // namespace kesu::sim
+} // namespace kesu
