@@ -15,7 +15,7 @@ constexpr KeyEvent kPrint{KeyEvent::Kind::PrintScreen};
 // cursor and function keys whose codes depend on the modifiers.
 struct KeyRow {
     InputKey key;
-    KeyEvent event;              // when `named` is unset
+    KeyEvent event; // when `named` is unset
     std::optional<NamedKey> named;
 };
 constexpr KeyRow kKeyRows[] = {
@@ -25,15 +25,24 @@ constexpr KeyRow kKeyRows[] = {
     {InputKey::Esc, codeKey(kKeyEsc), {}},
     {InputKey::Delete, codeKey(kKeyDelete), {}},
     {InputKey::KeypadDelete, extendedKey(kExtDel), {}},
-    {InputKey::F1, {}, NamedKey::F1},       {InputKey::F2, {}, NamedKey::F2},
-    {InputKey::F3, {}, NamedKey::F3},       {InputKey::F4, {}, NamedKey::F4},
-    {InputKey::F5, {}, NamedKey::F5},       {InputKey::F6, {}, NamedKey::F6},
-    {InputKey::F7, {}, NamedKey::F7},       {InputKey::F8, {}, NamedKey::F8},
-    {InputKey::F9, {}, NamedKey::F9},       {InputKey::F10, {}, NamedKey::F10},
-    {InputKey::Home, {}, NamedKey::Home},   {InputKey::Up, {}, NamedKey::Up},
-    {InputKey::PgUp, {}, NamedKey::PgUp},   {InputKey::Left, {}, NamedKey::Left},
-    {InputKey::Right, {}, NamedKey::Right}, {InputKey::End, {}, NamedKey::End},
-    {InputKey::Down, {}, NamedKey::Down},   {InputKey::PgDn, {}, NamedKey::PgDn},
+    {InputKey::F1, {}, NamedKey::F1},
+    {InputKey::F2, {}, NamedKey::F2},
+    {InputKey::F3, {}, NamedKey::F3},
+    {InputKey::F4, {}, NamedKey::F4},
+    {InputKey::F5, {}, NamedKey::F5},
+    {InputKey::F6, {}, NamedKey::F6},
+    {InputKey::F7, {}, NamedKey::F7},
+    {InputKey::F8, {}, NamedKey::F8},
+    {InputKey::F9, {}, NamedKey::F9},
+    {InputKey::F10, {}, NamedKey::F10},
+    {InputKey::Home, {}, NamedKey::Home},
+    {InputKey::Up, {}, NamedKey::Up},
+    {InputKey::PgUp, {}, NamedKey::PgUp},
+    {InputKey::Left, {}, NamedKey::Left},
+    {InputKey::Right, {}, NamedKey::Right},
+    {InputKey::End, {}, NamedKey::End},
+    {InputKey::Down, {}, NamedKey::Down},
+    {InputKey::PgDn, {}, NamedKey::PgDn},
     {InputKey::Ins, {}, NamedKey::Ins},
 };
 

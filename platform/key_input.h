@@ -11,9 +11,9 @@ namespace platform {
 
 enum class InputKey : std::uint8_t {
     None,
-    Character,    // typed text: `character` as Unicode
-    Letter,       // a letter key pressed (`character` its lower case), for Ctrl with it
-    Control,      // a control byte a terminal sent: `character` is its code
+    Character, // typed text: `character` as Unicode
+    Letter,    // a letter key pressed (`character` its lower case), for Ctrl with it
+    Control,   // a control byte a terminal sent: `character` is its code
     Enter,
     Backspace,
     Tab,
@@ -21,8 +21,27 @@ enum class InputKey : std::uint8_t {
     Delete,
     KeypadDelete, // the keypad's Delete without Num Lock
     PrintScreen,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Home,
+    Up,
+    PgUp,
+    Left,
+    Right,
+    End,
+    Down,
+    PgDn,
+    Ins,
 };
 
 // Modifier bits of a KeyInput.

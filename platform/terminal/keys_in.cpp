@@ -19,19 +19,26 @@ struct SequenceKey {
 };
 
 constexpr SequenceKey kLetterKeys[] = {
-    {'A', {InputKey::Up}},   {'B', {InputKey::Down}}, {'C', {InputKey::Right}},
-    {'D', {InputKey::Left}}, {'H', {InputKey::Home}}, {'F', {InputKey::End}},
-    {'P', {InputKey::F1}},   {'Q', {InputKey::F2}},   {'R', {InputKey::F3}},
-    {'S', {InputKey::F4}},   {'Z', {InputKey::Tab, kModShift}},
+    {'A', {InputKey::Up}},
+    {'B', {InputKey::Down}},
+    {'C', {InputKey::Right}},
+    {'D', {InputKey::Left}},
+    {'H', {InputKey::Home}},
+    {'F', {InputKey::End}},
+    {'P', {InputKey::F1}},
+    {'Q', {InputKey::F2}},
+    {'R', {InputKey::F3}},
+    {'S', {InputKey::F4}},
+    {'Z', {InputKey::Tab, kModShift}},
     {'M', {InputKey::Enter}}, // the keypad's Enter
 };
 
 constexpr SequenceKey kTildeKeys[] = {
-    {1, {InputKey::Home}},  {7, {InputKey::Home}},  {2, {InputKey::Ins}},   {3, {InputKey::Delete}},
-    {4, {InputKey::End}},   {8, {InputKey::End}},   {5, {InputKey::PgUp}},  {6, {InputKey::PgDn}},
-    {11, {InputKey::F1}},   {12, {InputKey::F2}},   {13, {InputKey::F3}},   {14, {InputKey::F4}},
-    {15, {InputKey::F5}},   {17, {InputKey::F6}},   {18, {InputKey::F7}},   {19, {InputKey::F8}},
-    {20, {InputKey::F9}},   {21, {InputKey::F10}},  {23, {InputKey::F11}},  {24, {InputKey::F12}},
+    {1, {InputKey::Home}}, {7, {InputKey::Home}}, {2, {InputKey::Ins}},  {3, {InputKey::Delete}},
+    {4, {InputKey::End}},  {8, {InputKey::End}},  {5, {InputKey::PgUp}}, {6, {InputKey::PgDn}},
+    {11, {InputKey::F1}},  {12, {InputKey::F2}},  {13, {InputKey::F3}},  {14, {InputKey::F4}},
+    {15, {InputKey::F5}},  {17, {InputKey::F6}},  {18, {InputKey::F7}},  {19, {InputKey::F8}},
+    {20, {InputKey::F9}},  {21, {InputKey::F10}}, {23, {InputKey::F11}}, {24, {InputKey::F12}},
 };
 
 // The console's own F1..F5: ESC [ [ A..E.
@@ -44,7 +51,7 @@ void deliver(const KeyInput& key, std::vector<KeyEvent>& out) {
 }
 
 template <std::size_t N>
-void sequenceKey(const SequenceKey (&keys)[N], int end, std::vector<KeyEvent>& out) {
+void deliverSequence(const SequenceKey (&keys)[N], int end, std::vector<KeyEvent>& out) {
     for (const SequenceKey& k : keys)
         if (k.end == end) deliver(k.key, out);
 }
@@ -96,9 +103,9 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
             }
             char last = s[i];
             if (last == '~')
-                sequenceKey(kTildeKeys, first, out);
+                deliverSequence(kTildeKeys, first, out);
             else
-                sequenceKey(kLetterKeys, last, out);
+                deliverSequence(kLetterKeys, last, out);
             return i + 1;
         }
         if (s[1] == '_' && (s.size() == 2 || s[2] == 'G')) {
@@ -119,7 +126,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
                 deliver({InputKey::Character, 0, static_cast<char32_t>('0' + (last - 'p'))},
                         out); // keypad digits
             else
-                sequenceKey(kLetterKeys, last, out);
+                deliverSequence(kLetterKeys, last, out);
             return 3;
         }
         // Esc followed by another key (or Alt with a key): Esc, then that key.

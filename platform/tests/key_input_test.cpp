@@ -9,8 +9,12 @@ using K = KeyEvent::Kind;
 constexpr KeyEvent kNone{};
 constexpr KeyEvent kFull{K::ToggleFullscreen};
 constexpr KeyEvent kPrint{K::PrintScreen};
-constexpr KeyEvent code(std::uint8_t c) { return {K::Code, c}; }
-constexpr KeyEvent ext(std::uint8_t c) { return {K::Extended, c}; }
+constexpr KeyEvent code(std::uint8_t c) {
+    return {K::Code, c};
+}
+constexpr KeyEvent ext(std::uint8_t c) {
+    return {K::Extended, c};
+}
 
 // Every frontend's codes for one key, side by side: where they differ is on purpose.
 TEST(KeyInput, EachFrontendGivesItsCodes) {
@@ -67,7 +71,7 @@ TEST(KeyInput, EachFrontendGivesItsCodes) {
              // Ctrl with a letter: the window's control codes; the page's browser keeps them.
              Case{{I::Letter, C, 'a'}, code(1), kNone, kNone},
              Case{{I::Letter, C | S, 'z'}, code(26), kNone, kNone},
-             Case{{I::Letter, 0, 'a'}, kNone, kNone, kNone}, // typed as text
+             Case{{I::Letter, 0, 'a'}, kNone, kNone, kNone},     // typed as text
              Case{{I::Letter, C | A, 'q'}, kNone, kNone, kNone}, // AltGr: typed as text
              // A terminal's control bytes come as they are.
              Case{{I::Control, 0, 1}, code(1), code(1), code(1)},

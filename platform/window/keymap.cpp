@@ -13,17 +13,33 @@ constexpr struct {
     SDL_Keycode sdl;
     InputKey key;
 } kWindowKeys[] = {
-    {SDLK_RETURN, InputKey::Enter},       {SDLK_KP_ENTER, InputKey::Enter},
-    {SDLK_BACKSPACE, InputKey::Backspace}, {SDLK_TAB, InputKey::Tab},
-    {SDLK_ESCAPE, InputKey::Esc},         {SDLK_DELETE, InputKey::Delete},
+    {SDLK_RETURN, InputKey::Enter},
+    {SDLK_KP_ENTER, InputKey::Enter},
+    {SDLK_BACKSPACE, InputKey::Backspace},
+    {SDLK_TAB, InputKey::Tab},
+    {SDLK_ESCAPE, InputKey::Esc},
+    {SDLK_DELETE, InputKey::Delete},
     {SDLK_PRINTSCREEN, InputKey::PrintScreen},
-    {SDLK_F1, InputKey::F1},   {SDLK_F2, InputKey::F2},   {SDLK_F3, InputKey::F3},
-    {SDLK_F4, InputKey::F4},   {SDLK_F5, InputKey::F5},   {SDLK_F6, InputKey::F6},
-    {SDLK_F7, InputKey::F7},   {SDLK_F8, InputKey::F8},   {SDLK_F9, InputKey::F9},
-    {SDLK_F10, InputKey::F10}, {SDLK_F11, InputKey::F11}, {SDLK_F12, InputKey::F12},
-    {SDLK_HOME, InputKey::Home},     {SDLK_UP, InputKey::Up},       {SDLK_PAGEUP, InputKey::PgUp},
-    {SDLK_LEFT, InputKey::Left},     {SDLK_RIGHT, InputKey::Right}, {SDLK_END, InputKey::End},
-    {SDLK_DOWN, InputKey::Down},     {SDLK_PAGEDOWN, InputKey::PgDn},
+    {SDLK_F1, InputKey::F1},
+    {SDLK_F2, InputKey::F2},
+    {SDLK_F3, InputKey::F3},
+    {SDLK_F4, InputKey::F4},
+    {SDLK_F5, InputKey::F5},
+    {SDLK_F6, InputKey::F6},
+    {SDLK_F7, InputKey::F7},
+    {SDLK_F8, InputKey::F8},
+    {SDLK_F9, InputKey::F9},
+    {SDLK_F10, InputKey::F10},
+    {SDLK_F11, InputKey::F11},
+    {SDLK_F12, InputKey::F12},
+    {SDLK_HOME, InputKey::Home},
+    {SDLK_UP, InputKey::Up},
+    {SDLK_PAGEUP, InputKey::PgUp},
+    {SDLK_LEFT, InputKey::Left},
+    {SDLK_RIGHT, InputKey::Right},
+    {SDLK_END, InputKey::End},
+    {SDLK_DOWN, InputKey::Down},
+    {SDLK_PAGEDOWN, InputKey::PgDn},
     {SDLK_INSERT, InputKey::Ins},
 };
 
@@ -33,15 +49,16 @@ constexpr struct {
     SDL_Keycode sdl;
     InputKey key;
 } kKeypadCursor[] = {
-    {SDLK_KP_7, InputKey::Home}, {SDLK_KP_8, InputKey::Up},    {SDLK_KP_9, InputKey::PgUp},
-    {SDLK_KP_4, InputKey::Left}, {SDLK_KP_6, InputKey::Right}, {SDLK_KP_1, InputKey::End},
-    {SDLK_KP_2, InputKey::Down}, {SDLK_KP_3, InputKey::PgDn},  {SDLK_KP_0, InputKey::Ins},
-    {SDLK_KP_PERIOD, InputKey::KeypadDelete},
+    {SDLK_KP_7, InputKey::Home},  {SDLK_KP_8, InputKey::Up},
+    {SDLK_KP_9, InputKey::PgUp},  {SDLK_KP_4, InputKey::Left},
+    {SDLK_KP_6, InputKey::Right}, {SDLK_KP_1, InputKey::End},
+    {SDLK_KP_2, InputKey::Down},  {SDLK_KP_3, InputKey::PgDn},
+    {SDLK_KP_0, InputKey::Ins},   {SDLK_KP_PERIOD, InputKey::KeypadDelete},
 };
 
 KeyInput windowKey(SDL_Keycode keycode, std::uint16_t modifiers) {
-    unsigned mods = (modifiers & KMOD_SHIFT ? kModShift : 0) | (modifiers & KMOD_CTRL ? kModCtrl : 0) |
-                    (modifiers & KMOD_ALT ? kModAlt : 0);
+    unsigned mods = (modifiers & KMOD_SHIFT ? kModShift : 0) |
+                    (modifiers & KMOD_CTRL ? kModCtrl : 0) | (modifiers & KMOD_ALT ? kModAlt : 0);
     for (const auto& k : kWindowKeys)
         if (k.sdl == keycode) return {k.key, mods};
     if (!(modifiers & KMOD_NUM))

@@ -10,8 +10,12 @@ namespace {
 using K = KeyEvent::Kind;
 constexpr KeyEvent kFull{K::ToggleFullscreen};
 constexpr KeyEvent kPrint{K::PrintScreen};
-constexpr KeyEvent code(std::uint8_t c) { return {K::Code, c}; }
-constexpr KeyEvent ext(std::uint8_t c) { return {K::Extended, c}; }
+constexpr KeyEvent code(std::uint8_t c) {
+    return {K::Code, c};
+}
+constexpr KeyEvent ext(std::uint8_t c) {
+    return {K::Extended, c};
+}
 
 TEST(WebKeys, BrowserKeysGiveTheOldCodes) {
     struct Case {
@@ -26,22 +30,17 @@ TEST(WebKeys, BrowserKeysGiveTheOldCodes) {
              Case{"Delete", kKeypad, ext(83)}, // the keypad's, without Num Lock
              Case{"Home", 0, ext(71)}, Case{"ArrowUp", kKeypad, ext(72)},
              Case{"PageUp", 0, ext(73)}, Case{"ArrowLeft", 0, ext(75)},
-             Case{"ArrowRight", 0, ext(77)}, Case{"End", 0, ext(79)},
-             Case{"ArrowDown", 0, ext(80)}, Case{"PageDown", 0, ext(81)},
-             Case{"Insert", 0, ext(82)},
-             Case{"F1", 0, ext(59)}, Case{"F10", 0, ext(68)},
-             Case{"F1", kShift, ext(84)}, Case{"F1", kAlt, ext(104)},
+             Case{"ArrowRight", 0, ext(77)}, Case{"End", 0, ext(79)}, Case{"ArrowDown", 0, ext(80)},
+             Case{"PageDown", 0, ext(81)}, Case{"Insert", 0, ext(82)}, Case{"F1", 0, ext(59)},
+             Case{"F10", 0, ext(68)}, Case{"F1", kShift, ext(84)}, Case{"F1", kAlt, ext(104)},
              Case{"F6", kShift, ext(89)}, Case{"F4", 0, ext(62)},
              Case{"F10", kAlt | kShift, ext(113)}, // Alt before Shift
-             Case{"PrintScreen", 0, kPrint}, Case{"F12", 0, kPrint},
-             Case{"F11", 0, kFull},
+             Case{"PrintScreen", 0, kPrint}, Case{"F12", 0, kPrint}, Case{"F11", 0, kFull},
              Case{"Enter", kAlt, kFull},
              // Typed characters in code page 437, umlauts as on the desktop.
-             Case{"a", 0, code('a')}, Case{"A", kShift, code('A')},
-             Case{"<", 0, code('<')}, Case{" ", 0, code(' ')},
-             Case{"ä", 0, code(0x84)}, Case{"Ö", kShift, code(0x99)},
-             Case{"ß", 0, code(0xE1)},
-             Case{"@", kCtrl | kAlt, code('@')}, // AltGr types it
+             Case{"a", 0, code('a')}, Case{"A", kShift, code('A')}, Case{"<", 0, code('<')},
+             Case{" ", 0, code(' ')}, Case{"ä", 0, code(0x84)}, Case{"Ö", kShift, code(0x99)},
+             Case{"ß", 0, code(0xE1)}, Case{"@", kCtrl | kAlt, code('@')}, // AltGr types it
              // The browser's: Tab and Shift+Tab move the focus, F5 reloads, Ctrl with
              // any key (zoom, find, print) is the browser's own; neither game uses them.
              Case{"Tab", 0, {}}, Case{"Tab", kShift, {}}, Case{"F5", 0, {}}, Case{"F5", kShift, {}},
