@@ -109,7 +109,7 @@ void ShowIntro() {
 
 namespace {
 
-void EachChoice() {
+void RedrawBeforeChoice() {
     if (redrawText) ShowTextBlock(kMainMenu.textBlock);
     SelectWindow('E');
     ClearWindow();
@@ -144,7 +144,7 @@ constexpr MenuItem kItems[] = {
 } // namespace
 
 constexpr MenuTable kMainMenu{2,       2,         23, "main menu", kItems, AfterItem::Nothing,
-                              nullptr, EachChoice};
+                              nullptr, RedrawBeforeChoice};
 
 void RunMainMenu() {
     RunMenu(kMainMenu);
