@@ -10,7 +10,7 @@ namespace kesu {
 namespace detail {
 
 void extendedDivisionByZero(bool zeroByZero) {
-    runError(zeroByZero ? kErrorInvalidOperation : kErrorDivisionByZero, "kesu::divide");
+    stopWithRunError(zeroByZero ? kErrorInvalidOperation : kErrorDivisionByZero, "kesu::divide");
 }
 
 } // namespace detail
@@ -170,7 +170,7 @@ u128 sineOverAngle(u128 z /* y^2 with 126 fraction bits */) noexcept {
 Extended sine(Extended x) {
     if (x.isZero()) return x;
     const int e = x.exponent();
-    if (e + 63 >= 32) runError(kErrorInvalidOperation, "kesu::sine");
+    if (e + 63 >= 32) stopWithRunError(kErrorInvalidOperation, "kesu::sine");
 
     // turns = |x| / (2 pi) = m * K * 2^(e - 256): the fraction starts at bit
     // `point` of the product m * K.

@@ -149,7 +149,7 @@ std::vector<Record> readRecords(const Lines& lines, std::size_t width, Size size
         // A line of the record that is itself a header means the record is short
         // and swallows the next one.
         for (std::size_t k = 0; k < r.lines.size(); ++k) {
-            if (parseHeaderNumber(r.lines[k], width) && known(*parseHeaderNumber(r.lines[k], width))) {
+            if (auto inner = parseHeaderNumber(r.lines[k], width); inner && known(*inner)) {
                 problems.push_back({lineNo + 1 + static_cast<int>(k),
                                     std::string(kind) + " " + num(*number) + " has only " +
                                         num(static_cast<long>(k)) + " of its " +

@@ -143,8 +143,8 @@ constexpr MenuItem kItems[] = {
 
 } // namespace
 
-constexpr MenuTable kMainMenu{2,       2,         23, "main menu", kItems, AfterItem::Nothing,
-                              nullptr, RedrawBeforeChoice};
+constexpr MenuTable kMainMenu{
+    2, 2, 23, "main menu", kItems, AfterItem::Nothing, nullptr, RedrawBeforeChoice};
 
 void RunMainMenu() {
     RunMenu(kMainMenu);

@@ -26,8 +26,8 @@ constexpr std::size_t kTextFileLimit = kDataFileLimit;
 } // namespace
 
 void prepareNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
-                  const TimeOfDay& clock, const std::function<bool()>& createProtocol,
-                  const std::optional<TimeOfDay>& temperatureClock) {
+                    const TimeOfDay& clock, const std::function<bool()>& createProtocol,
+                    const std::optional<TimeOfDay>& temperatureClock) {
     s.gameOver = false;
     s.deepDebtLastYear = false;
     zeroYearRecord(s);

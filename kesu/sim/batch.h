@@ -18,8 +18,8 @@ namespace kesu::sim {
 // and the first year seeded from `clock` (the temperatures from
 // `temperatureClock` when the game read another time for them).
 void prepareNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
-                  const TimeOfDay& clock, const std::function<bool()>& createProtocol,
-                  const std::optional<TimeOfDay>& temperatureClock = std::nullopt);
+                    const TimeOfDay& clock, const std::function<bool()>& createProtocol,
+                    const std::optional<TimeOfDay>& temperatureClock = std::nullopt);
 
 struct GameSettings {
     std::filesystem::path scenario;

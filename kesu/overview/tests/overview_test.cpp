@@ -40,8 +40,8 @@ std::string protocolYearLine(int year, int people, long long money) {
 TEST(ReadProtocol, YearLinesAsWritten) {
     // A capital too wide for its field shifts the harvest to the right.
     const ProtocolContents c =
-        readProtocol(kHeader + protocolYearLine(1, 400, -1234567) + protocolYearLine(2, 12, -12345678) +
-                     "\r\n\x1a" + "after the end of the file");
+        readProtocol(kHeader + protocolYearLine(1, 400, -1234567) +
+                     protocolYearLine(2, 12, -12345678) + "\r\n\x1a" + "after the end of the file");
     ASSERT_EQ(c.fault, ProtocolFault::none);
     ASSERT_EQ(c.years.size(), 2u);
     EXPECT_EQ(c.years[0].text(ProtocolField::herd), "100");
@@ -86,9 +86,9 @@ TEST(ReadProtocol, DamagedAndForeignFiles) {
 }
 
 TEST(ReadProtocol, AYearThatComesAgainStartsTheChronicleAnew) {
-    const ProtocolContents c =
-        readProtocol(kHeader + protocolYearLine(13, 50, 1) + protocolYearLine(14, 50, 2) + protocolYearLine(15, 50, 3) +
-                     protocolYearLine(14, 50, 4) + protocolYearLine(15, 50, 5));
+    const ProtocolContents c = readProtocol(
+        kHeader + protocolYearLine(13, 50, 1) + protocolYearLine(14, 50, 2) +
+        protocolYearLine(15, 50, 3) + protocolYearLine(14, 50, 4) + protocolYearLine(15, 50, 5));
     ASSERT_EQ(c.fault, ProtocolFault::none);
     ASSERT_EQ(c.years.size(), 3u);
     EXPECT_EQ(c.years[1].value(ProtocolField::money), 4);
@@ -242,7 +242,8 @@ TEST(Spreadsheet, LanguagesAndExcelFormat) {
 }
 
 TEST(Page, LanguageTitleAndClassOnly) {
-    const ProtocolContents a = readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
+    const ProtocolContents a =
+        readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
     ReportOptions english;
     english.language = ReportLanguage::english;
     english.title = "Class 7b <2 January>";
@@ -302,7 +303,8 @@ TEST(Input, LanguageFromTheHeaders) {
 // twice counts once, with one warning.
 TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
     ClassInput input;
-    const std::string one = kHeader + protocolYearLine(1, 400, 5), two = kHeader + protocolYearLine(1, 300, 5);
+    const std::string one = kHeader + protocolYearLine(1, 400, 5),
+                      two = kHeader + protocolYearLine(1, 300, 5);
     input.readBytes("a/max.pkl", one);
     input.readBytes("b/MAX.pkl", two);
     input.readBytes("a/max.pkl", one);
@@ -443,7 +445,8 @@ TEST(Chart, FiguresBeyondTheScaleAreDrawnOnItsEdge) {
 }
 
 TEST(Page, SelfContainedWithTableChartsAndWarnings) {
-    const ProtocolContents a = readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
+    const ProtocolContents a =
+        readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
     // Money far beyond what a double holds exactly is shown as the protocol has it.
     const ProtocolContents b = readProtocol(kHeader + protocolYearLine(1, 380, 7).substr(0, 63) +
                                             "-60000000000000000000000000000000000017        0\r\n");
@@ -478,8 +481,9 @@ namespace {
 // and the weather in the class table; a foreign file only costs the table.
 TEST(Decisions, TableByYearAndTheClassWeather) {
     const testsupport::ScratchFolder folder("kesu_overview_decisions");
-    const std::string protocol = kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 410, 6) +
-                                 protocolYearLine(3, 420, 7) + protocolYearLine(4, 430, 8);
+    const std::string protocol = kHeader + protocolYearLine(1, 400, 5) +
+                                 protocolYearLine(2, 410, 6) + protocolYearLine(3, 420, 7) +
+                                 protocolYearLine(4, 430, 8);
     for (const char* name : {"anna", "ben", "cem", "dora"})
         ASSERT_TRUE(
             testsupport::WriteBytes(folder.path() / (std::string(name) + ".pkl"), protocol));
