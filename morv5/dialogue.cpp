@@ -68,8 +68,8 @@ constexpr Line workersNotice = {"ONLY ### WORKERS AVAILABLE FOR CULTIVATION  REP
 constexpr Line abortNotice = {"YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !", 66};
 constexpr Line emigrationNotice = {"YOU LET ### PEOPLE EMIGRATE IN ONLY 1 YEAR", 65};
 constexpr Line cautionNotice = {"BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.", 66};
-constexpr Line yearEndPrompt = {"SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT",
-                                68};
+constexpr Line nextReportPrompt = {"SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT",
+                                   68};
 
 constexpr Line failureLines[] = {
     {" BECAUSE OF YOUR MISERABLE PERFORMANCE YOU WILL NOT ONLY BE REMOVED FROM", 72},
@@ -308,7 +308,7 @@ void Dialogue::ShowEmigrationNotice() {
 
 void Dialogue::YearEndPrompt() {
     console_.MoveCursor(noticeRow, 2);
-    console_.AskLine(Padded(yearEndPrompt));
+    console_.AskLine(Padded(nextReportPrompt));
     if (!warnedThisYear_) PlayHappyTune();
 }
 
