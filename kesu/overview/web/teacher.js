@@ -13,6 +13,7 @@
       sheet: 'Tabelle', excel: 'Excel/LibreOffice (Semikolon, Komma)', plain: 'einfach (Komma, Punkt)',
       printAll: 'Alles drucken', printClass: 'Nur die Klassenseite drucken',
       saveHtml: 'Seite herunterladen', saveCsv: 'Tabelle herunterladen',
+      reportFrame: 'Klassenübersicht', fileStem: 'klasse',
       loading: 'Das Programm wird geladen …', reading: (n) => `${n} Dateien werden gelesen …`,
       done: (n, ms) => `${n} Dateien gelesen (${ms} ms).`, failed: 'Der Bericht ließ sich nicht schreiben.',
       experiment: 'Experiment: Strategien in kesu-sim durchspielen', strategies: 'Strategien',
@@ -36,6 +37,7 @@
       sheet: 'Spreadsheet', excel: 'Excel/LibreOffice (semicolon, comma)', plain: 'plain (comma, point)',
       printAll: 'Print all', printClass: 'Print the class page only',
       saveHtml: 'Download the page', saveCsv: 'Download the spreadsheet',
+      reportFrame: 'Class overview', fileStem: 'class',
       loading: 'Loading the program …', reading: (n) => `Reading ${n} files …`,
       done: (n, ms) => `${n} files read (${ms} ms).`, failed: 'The report could not be written.',
       experiment: 'Experiment: play strategies in kesu-sim', strategies: 'Strategies',
@@ -59,6 +61,9 @@
   document.documentElement.lang = language;
   for (const e of document.querySelectorAll('[data-text]')) if (typeof t[e.dataset.text] === 'string') e.textContent = t[e.dataset.text];
   document.title = t.heading;
+  document.getElementById('report').title = t.reportFrame;
+  document.getElementById('save-html').download = t.fileStem + '.html';
+  document.getElementById('save-csv').download = t.fileStem + '.csv';
   // An English page makes English games and the spreadsheet of English programs.
   if (language === 'en') {
     document.getElementById('csv-format').value = 'plain';
