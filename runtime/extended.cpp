@@ -48,8 +48,8 @@ std::uint64_t roundedShift(std::uint64_t m, int drop) noexcept {
     return static_cast<std::uint64_t>(detail::roundedShift(m, drop));
 }
 
-// The binary format with `bits` significand bits (hidden bit included) and
-// exponents from minExponent to maxExponent: nearest value, as raw bits.
+// The binary format with kBits significand bits (hidden bit included) and
+// exponents from kMinExponent to kMaxExponent: nearest value, as raw bits.
 template <int kBits, int kMinExponent, int kMaxExponent, int kWidth>
 std::uint64_t narrowed(const Extended& x) noexcept {
     const std::uint64_t sign = static_cast<std::uint64_t>(x.negative()) << (kWidth - 1);
