@@ -4,6 +4,7 @@
 #include "kesu/overview/ending.h"
 #include "kesu/overview/line_chart.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kesu {
@@ -292,7 +293,12 @@ std::string classPage(const std::vector<ProtocolGame>& games,
             "</th><th>" + t.ending + "</th>";
     for (ProtocolField f : kFinal)
         html += "<th>" + escapeHtml(chartTitle(f, english)) + "</th>";
-    html += "<th>" + std::string(weatherHeading(english)) + "</th>";
+    // The weather is known only from decisions files: a class without any
+    // gets no column of empty cells.
+    const bool anyWeather = std::any_of(games.begin(), games.end(), [](const ProtocolGame& g) {
+        return !gameWeather(g).empty();
+    });
+    if (anyWeather) html += "<th>" + std::string(weatherHeading(english)) + "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (std::size_t k = 0; k < games.size(); ++k) {
         const ProtocolGame& g = games[k];
@@ -302,7 +308,7 @@ std::string classPage(const std::vector<ProtocolGame>& games,
                 std::string(endingText(g.years, english)) + "</td>";
         for (ProtocolField f : kFinal)
             html += numberCell(last.text(f));
-        html += "<td>" + escapeHtml(gameWeather(g)) + "</td>";
+        if (anyWeather) html += "<td>" + escapeHtml(gameWeather(g)) + "</td>";
         html += "</tr>\n";
     }
     html += "</tbody>\n</table>\n" + weatherSummary(games, english);

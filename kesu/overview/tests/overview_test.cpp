@@ -537,6 +537,10 @@ TEST(Decisions, TableByYearAndTheClassWeather) {
     EXPECT_NE(classPage(same, {}, english)
                   .find("Weather: the same in every game with a decisions file (09:30:05.12)."),
               std::string::npos);
+    // A class without any decisions file gets no column of empty weather cells.
+    const std::string none = classPage({games[2], games[3]}, {});
+    EXPECT_EQ(none.find("<th>Wetter</th>"), std::string::npos);
+    EXPECT_EQ(none.find("class=\"weather\""), std::string::npos);
 }
 
 } // namespace
