@@ -20,7 +20,7 @@ void Console::SetTextMode(int) {
     machine_.enterText();
 }
 
-void Console::SetColours(int foreground, int background, int border) {
+void Console::ChooseColours(int foreground, int background, int border) {
     machine_.console().setColours(foreground, background);
     machine_.console().setBorder(border);
 }
@@ -29,7 +29,7 @@ void Console::ClearScreen() {
     machine_.console().clear();
 }
 
-void Console::Locate(int row, int column) {
+void Console::MoveCursor(int row, int column) {
     machine_.console().locate(row, column);
 }
 
@@ -109,7 +109,7 @@ std::string Console::AskLine(std::string_view prompt) {
     return entry;
 }
 
-void Console::PlayNote(int frequency, int ticks) {
+void Console::SoundNote(int frequency, int ticks) {
     machine_.playNote(frequency, ticks);
 }
 

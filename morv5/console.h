@@ -18,15 +18,15 @@ class Console {
 
     void HideKeyLine();
     void SetTextMode(int columns);
-    void SetColours(int foreground, int background, int border);
+    void ChooseColours(int foreground, int background, int border);
     void ClearScreen();
-    void Locate(int row, int column);
+    void MoveCursor(int row, int column);
     void PrintText(std::string_view text);
     void EndLine();
     // PrintText, then EndLine.
     void PrintLine(std::string_view text);
     std::string AskLine(std::string_view prompt);
-    void PlayNote(int frequency, int ticks);
+    void SoundNote(int frequency, int ticks);
     void PauseOneSecond();
 
   private:

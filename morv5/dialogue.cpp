@@ -68,8 +68,8 @@ constexpr Line workersNotice = {"ONLY ### WORKERS AVAILABLE FOR CULTIVATION  REP
 constexpr Line abortNotice = {"YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !", 66};
 constexpr Line emigrationNotice = {"YOU LET ### PEOPLE EMIGRATE IN ONLY 1 YEAR", 65};
 constexpr Line cautionNotice = {"BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.", 66};
-constexpr Line yearEndPrompt = {"SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT",
-                                68};
+constexpr Line nextReportPrompt = {"SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT",
+                                   68};
 
 constexpr Line failureLines[] = {
     {" BECAUSE OF YOUR MISERABLE PERFORMANCE YOU WILL NOT ONLY BE REMOVED FROM", 72},
@@ -113,12 +113,12 @@ template <std::size_t N> void PrintLines(Console& console, const Line (&lines)[N
 void Dialogue::SetUpScreen() {
     console_.HideKeyLine();
     console_.SetTextMode(80);
-    console_.SetColours(yellow, red, black);
+    console_.ChooseColours(yellow, red, black);
     console_.HideKeyLine();
     console_.ClearScreen();
 }
 
-void Dialogue::RunProgram() {
+void Dialogue::RunSessions() {
     firstRun_ = true;
     for (;;) {
         SetUpScreen();
@@ -177,21 +177,21 @@ void Dialogue::ShowHintsScreen() {
 void Dialogue::ShowYearReport(bool diseaseStruck) {
     console_.ClearScreen();
     console_.SetTextMode(80);
-    console_.SetColours(yellow, red, black);
+    console_.ChooseColours(yellow, red, black);
     console_.ClearScreen();
     warnedThisYear_ = false;
 
     const ChiefSimState& s = sim_.state();
     const ReportRow now = CurrentReportRow(s);
     auto reportLine = [&](int row, const std::string& text) {
-        console_.Locate(row, 2);
+        console_.MoveCursor(row, 2);
         console_.PrintLine(text);
     };
     reportLine(1, "VILLAGE GOVERNMENT              (10 YEARS)");
     reportLine(2, ShadeLine(darkShade, 42));
     for (int k = 0; k < reportFieldCount; ++k) {
         if (k == 3 && diseaseStruck) { // after the immigration row, before the population
-            console_.Locate(noticeRow, 2);
+            console_.MoveCursor(noticeRow, 2);
             console_.PrintText(diseaseLine);
         }
         reportLine(3 + k, FormatUsing(reportTemplates[k], {now[static_cast<std::size_t>(k)]}));
@@ -201,7 +201,7 @@ void Dialogue::ShowYearReport(bool diseaseStruck) {
     if (s.YY != 1) {
         const ReportRow& last = s.history[static_cast<std::size_t>(s.YY) - 2];
         auto historyLine = [&](int row, const std::string& text) {
-            console_.Locate(row, 70);
+            console_.MoveCursor(row, 70);
             console_.PrintLine(text);
         };
         historyLine(1, "HISTORY");
@@ -211,30 +211,30 @@ void Dialogue::ShowYearReport(bool diseaseStruck) {
                                            {last[static_cast<std::size_t>(k)]}));
         historyLine(15, ShadeLine(darkShade, 7));
     }
-    console_.Locate(23, 2);
+    console_.MoveCursor(23, 2);
     console_.PrintLine(ShadeLine(lightShade, 78));
 }
 
 float Dialogue::AskAmount(int row, const char* question) {
-    console_.Locate(row, 2);
+    console_.MoveCursor(row, 2);
     console_.PrintText(std::string(blankWidth, ' '));
-    console_.Locate(row, 2);
+    console_.MoveCursor(row, 2);
     console_.PrintText(question);
     return ParseNumber(console_.AskLine(""));
 }
 
 float Dialogue::AskFood() {
     for (int row : {19, 20}) {
-        console_.Locate(row, 2);
+        console_.MoveCursor(row, 2);
         console_.PrintText(std::string(blankWidth, ' '));
     }
-    console_.Locate(19, 2);
+    console_.MoveCursor(19, 2);
     console_.PrintLine(foodQuestion1);
     return AskAmount(20, foodQuestion2);
 }
 
 void Dialogue::ShowNotice(const std::string& pattern, float value) {
-    console_.Locate(noticeRow, 2);
+    console_.MoveCursor(noticeRow, 2);
     console_.PrintText(FormatUsing(pattern, {value}));
     PlaySadTune();
     warnedThisYear_ = true;
@@ -254,9 +254,9 @@ void Dialogue::ShowRefusal(DecisionResult result) {
         break;
     case DecisionResult::RefusedWorkers:
         // Blanks only its own 59 cells: the tail of a longer notice stays.
-        console_.Locate(noticeRow, 2);
+        console_.MoveCursor(noticeRow, 2);
         console_.PrintText(std::string(blankWidth, ' '));
-        console_.Locate(noticeRow, 2);
+        console_.MoveCursor(noticeRow, 2);
         console_.PrintText(FormatUsing(Padded(workersNotice), {sim_.workers()}));
         break;
     case DecisionResult::Accepted:
@@ -266,13 +266,13 @@ void Dialogue::ShowRefusal(DecisionResult result) {
 }
 
 void Dialogue::ShowAbort() {
-    console_.Locate(noticeRow, 2);
+    console_.MoveCursor(noticeRow, 2);
     console_.PrintText(Padded(abortNotice));
 }
 
 bool Dialogue::AskDecisions() {
     const ChiefSimState& s = sim_.state();
-    console_.Locate(16, 2);
+    console_.MoveCursor(16, 2);
     console_.PrintLine(FormatUsing("METHODS FOR CURRENT YEAR         : #######", {s.YY + 1}));
 
     // Each decision is asked until the model takes it; a negative amount ends the game.
@@ -302,13 +302,13 @@ bool Dialogue::AskDecisions() {
 void Dialogue::ShowEmigrationNotice() {
     PlaySadTune();
     warnedThisYear_ = true;
-    console_.Locate(noticeRow - 1, 2);
+    console_.MoveCursor(noticeRow - 1, 2);
     console_.PrintText(FormatUsing(Padded(emigrationNotice), {sim_.state().DEC}));
 }
 
 void Dialogue::YearEndPrompt() {
-    console_.Locate(noticeRow, 2);
-    console_.AskLine(Padded(yearEndPrompt));
+    console_.MoveCursor(noticeRow, 2);
+    console_.AskLine(Padded(nextReportPrompt));
     if (!warnedThisYear_) PlayHappyTune();
 }
 
@@ -319,10 +319,10 @@ bool Dialogue::FinishYear() {
         return true;
     case YearOutcome::Caution:
         ShowEmigrationNotice();
-        console_.Locate(noticeRow, 2);
+        console_.MoveCursor(noticeRow, 2);
         console_.PrintText(Padded(cautionNotice));
         PlaySadTune();
-        console_.Locate(noticeRow - 1, 76);
+        console_.MoveCursor(noticeRow - 1, 76);
         console_.AskLine(" ");
         sim_.applyEmigration();
         YearEndPrompt();
@@ -340,7 +340,7 @@ bool Dialogue::FinishYear() {
 void Dialogue::ShowConclusion() {
     const Verdict verdict = sim_.conclude();
     const ChiefSimState& s = sim_.state();
-    console_.Locate(16, 1);
+    console_.MoveCursor(16, 1);
     console_.PrintLine(PadTo(" CONCLUSION OF LEADERSHIP:", 66));
     console_.PrintLine(
         FormatUsing(PadTo(" YOUR POPULATION CHANGED FROM #### TO #### PEOPLE BUT", 70),
@@ -392,12 +392,12 @@ void Dialogue::ShowResultsTable() {
 
 void Dialogue::PlaySadTune() {
     for (int frequency : {50, 40, 37})
-        console_.PlayNote(frequency, noteTicks);
+        console_.SoundNote(frequency, noteTicks);
 }
 
 void Dialogue::PlayHappyTune() {
     for (int n = 1; n <= 3; ++n)
-        console_.PlayNote(220 * n, noteTicks);
+        console_.SoundNote(220 * n, noteTicks);
 }
 
 void RunMorv5(platform::Machine& machine, const std::string& folder) {
@@ -406,7 +406,7 @@ void RunMorv5(platform::Machine& machine, const std::string& folder) {
     Console console(machine);
     ResultsFile results(folder);
     Dialogue dialogue(console, sim, results);
-    dialogue.RunProgram();
+    dialogue.RunSessions();
 }
 
 } // namespace morv5

@@ -20,7 +20,7 @@ class Dialogue {
         : console_(console), sim_(sim), results_(results) {}
 
     // The whole program; returns when the player chooses END.
-    void RunProgram();
+    void RunSessions();
 
     void ShowHintsScreen();
     void ShowYearReport(bool diseaseStruck);

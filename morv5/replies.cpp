@@ -9,7 +9,7 @@
 namespace morv5 {
 namespace {
 
-bool IsDigit(char c) {
+bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -43,7 +43,7 @@ float ParseBased(std::string_view s) {
     for (; i < s.size(); ++i) {
         const char c = platform::asciiUpper(s[i]);
         int digit = -1;
-        if (IsDigit(c)) digit = c - '0';
+        if (IsDecimalDigit(c)) digit = c - '0';
         if (bitsPerDigit == 4 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
         if (digit < 0 || digit >= (1 << bitsPerDigit)) break;
         for (int b = bitsPerDigit - 1; b >= 0; --b)
@@ -74,7 +74,7 @@ float ParseNumber(std::string_view reply) {
     bool digits = false;
     bool point = false;
     for (; i < s.size(); ++i) {
-        if (IsDigit(s[i])) {
+        if (IsDecimalDigit(s[i])) {
             digits = true;
             text += s[i];
         } else if (s[i] == '.' && !point) {
@@ -90,7 +90,7 @@ float ParseNumber(std::string_view reply) {
         std::string exponent = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
         const std::size_t firstDigit = j;
-        while (j < s.size() && IsDigit(s[j]))
+        while (j < s.size() && IsDecimalDigit(s[j]))
             exponent += s[j++];
         if (j > firstDigit) text += exponent; // an exponent letter without digits is ignored
     }

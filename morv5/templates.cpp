@@ -16,7 +16,7 @@ struct Decimal {
 
 // The exact decimal expansion of a 32-bit value: 160 places after the point hold every
 // digit of the smallest subnormal.
-Decimal ExactDecimal(float value) {
+Decimal ExpandExactly(float value) {
     char text[256];
     std::snprintf(text, sizeof text, "%.160f", static_cast<double>(value));
     Decimal d;
@@ -48,7 +48,7 @@ void RoundAtPlace(Decimal& d, int place) {
 }
 
 Decimal ToSixteenDigits(float value) {
-    Decimal d = ExactDecimal(value);
+    Decimal d = ExpandExactly(value);
     const int length = static_cast<int>(d.digits.size());
     if (length > 16) RoundAtPlace(d, d.exponent + length - 16);
     StripTrailingZeros(d);

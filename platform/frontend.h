@@ -19,7 +19,7 @@ class Frontend {
     // around delays and when the program asks (Machine::present).
     virtual void present(const Machine& machine) = 0;
     // Block until at least one key code is in machine.keys(). The Print key
-    // calls machine.printScreen() instead of queueing a code. Throws a
+    // calls machine.saveScreenPrint() instead of queueing a code. Throws a
     // ProgramStop when no key can come any more (script used up, window closed).
     virtual void waitForKey(Machine& machine) = 0;
     // Queue what has been typed already; never blocks.

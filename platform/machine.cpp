@@ -101,7 +101,7 @@ Nanoseconds Machine::sinceMidnight() {
     return (frontend_.startSinceMidnight() + frontend_.now()) % kNanosecondsPerDay;
 }
 
-TimeOfDay Machine::timeOfDay() {
+TimeOfDay Machine::clockTime() {
     return timeOfDayFrom(sinceMidnight());
 }
 
@@ -154,7 +154,7 @@ bool Machine::deliver(const KeyEvent& key) {
         keys_.pushExtended(key.code);
         return true;
     case KeyEvent::Kind::PrintScreen:
-        printScreen();
+        saveScreenPrint();
         return false;
     case KeyEvent::Kind::None:
     case KeyEvent::Kind::ToggleFullscreen:
@@ -164,7 +164,7 @@ bool Machine::deliver(const KeyEvent& key) {
     return false;
 }
 
-void Machine::printScreen() {
+void Machine::saveScreenPrint() {
     if (mode_ == ScreenMode::Graphics) {
         // Exclusive creation: a picture that appeared meanwhile is never overwritten.
         std::string name;

@@ -75,9 +75,9 @@ class Machine {
 
     // Time.
     void delay(int milliseconds);
-    Nanoseconds now();           // since the start
-    Nanoseconds sinceMidnight(); // time of day, wraps at midnight
-    TimeOfDay timeOfDay();
+    Nanoseconds now();                 // since the start
+    Nanoseconds sinceMidnight();       // time of day, wraps at midnight
+    TimeOfDay clockTime();             // hours to hundredths, as the old clock gave them
     std::int64_t ticksSinceMidnight(); // the old 18.2 Hz clock
     double secondsSinceMidnight();     // ticks x tick length, the old clock's resolution
 
@@ -91,8 +91,8 @@ class Machine {
     Printer& printer() { return printer_; }
     // The graphics screen as a new numbered picture in the current directory,
     // the text screen as its 25 lines appended to the printer spool.
-    void printScreen();
-    // The picture names written so far by printScreen (for the tests and the log).
+    void saveScreenPrint();
+    // The picture names written so far by saveScreenPrint (for the tests and the log).
     const std::vector<std::string>& printedPictures() const { return pictures_; }
     // The program's own words for the two notices, once it has read them
     // (kesu from its data files); until then the options' stand, and an empty

@@ -48,7 +48,7 @@ struct ProgramInfo {
 enum class FrontendKind : std::uint8_t { Default, Window, Terminal, Headless };
 
 // The frontend options as parsed; the window and terminal frontends read their
-// own settings (their ProgramOptions) from `settings`.
+// own settings (WindowSettings, TerminalSettings) from `settings`.
 struct FrontendOptions {
     FrontendKind kind = FrontendKind::Default;
     std::string keysFile;   // --keys FILE

@@ -155,9 +155,9 @@ namespace literals {
 Real operator""_r(const char* text) {
     const DecimalReal r = parseDecimalReal(text);
     if (r.status == DecimalStatus::invalid)
-        runError(kErrorInvalidNumber, "kesu::literals::operator\"\"_r");
+        stopWithRunError(kErrorInvalidNumber, "kesu::literals::operator\"\"_r");
     if (r.status == DecimalStatus::tooLarge)
-        runError(kErrorOverflow, "kesu::literals::operator\"\"_r");
+        stopWithRunError(kErrorOverflow, "kesu::literals::operator\"\"_r");
     return r.value;
 }
 

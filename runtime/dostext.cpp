@@ -26,7 +26,7 @@ DosTextReader::DosTextReader(std::string bytes, std::string name, LineEnds lineE
 DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
     const std::string place = "kesu::DosTextReader::openFile (" + path.string() + ")";
     auto stop = [&](int err, int otherwise) {
-        runError(openErrorNumber(err, systemErrorNumber(err, otherwise)), place.c_str());
+        stopWithRunError(openErrorNumber(err, systemErrorNumber(err, otherwise)), place.c_str());
     };
     // Not blocking on the open: a FIFO under the name would wait for ever for
     // a writer. A signal that arrives meanwhile (a resize, a request to end)
@@ -43,7 +43,7 @@ DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
     if (!S_ISREG(st.st_mode)) stop(S_ISDIR(st.st_mode) ? EISDIR : EACCES, kErrorDiskRead);
     // Far beyond any real data file, and read no further: such a file is damaged.
     if (static_cast<unsigned long long>(st.st_size) > kDataFileLimit)
-        runError(kErrorInvalidNumber, place.c_str());
+        stopWithRunError(kErrorInvalidNumber, place.c_str());
     std::string bytes;
     char buf[16384];
     for (;;) {
@@ -53,7 +53,7 @@ DosTextReader DosTextReader::openFile(const std::filesystem::path& path) {
         if (n == 0) break;
         bytes.append(buf, static_cast<std::size_t>(n));
         // One that grows while it is read is held to the same limit.
-        if (bytes.size() > kDataFileLimit) runError(kErrorInvalidNumber, place.c_str());
+        if (bytes.size() > kDataFileLimit) stopWithRunError(kErrorInvalidNumber, place.c_str());
     }
     return DosTextReader(std::move(bytes), path.filename().string());
 }
@@ -111,8 +111,9 @@ Real DosTextReader::readReal() {
         const DecimalReal r = parseDecimalReal(text, RealGrammar::lenient);
         if (r.status != DecimalStatus::ok) {
             const std::string place = "kesu::DosTextReader::readReal (" + name_ + ")";
-            runError(r.status == DecimalStatus::tooLarge ? kErrorOverflow : kErrorInvalidNumber,
-                     place.c_str());
+            stopWithRunError(r.status == DecimalStatus::tooLarge ? kErrorOverflow
+                                                                 : kErrorInvalidNumber,
+                             place.c_str());
         }
         value = r.value;
     }
@@ -127,7 +128,7 @@ std::int16_t DosTextReader::readInteger() {
         const auto v = parseInt16(text);
         if (!v) {
             const std::string place = "kesu::DosTextReader::readInteger (" + name_ + ")";
-            runError(kErrorInvalidNumber, place.c_str());
+            stopWithRunError(kErrorInvalidNumber, place.c_str());
         }
         value = *v;
     }

@@ -10,7 +10,7 @@ namespace kesu {
 namespace detail {
 
 void extendedDivisionByZero(bool zeroByZero) {
-    runError(zeroByZero ? kErrorInvalidOperation : kErrorDivisionByZero, "kesu::divide");
+    stopWithRunError(zeroByZero ? kErrorInvalidOperation : kErrorDivisionByZero, "kesu::divide");
 }
 
 } // namespace detail
@@ -48,8 +48,8 @@ std::uint64_t roundedShift(std::uint64_t m, int drop) noexcept {
     return static_cast<std::uint64_t>(detail::roundedShift(m, drop));
 }
 
-// The binary format with `bits` significand bits (hidden bit included) and
-// exponents from minExponent to maxExponent: nearest value, as raw bits.
+// The binary format with kBits significand bits (hidden bit included) and
+// exponents from kMinExponent to kMaxExponent: nearest value, as raw bits.
 template <int kBits, int kMinExponent, int kMaxExponent, int kWidth>
 std::uint64_t narrowed(const Extended& x) noexcept {
     const std::uint64_t sign = static_cast<std::uint64_t>(x.negative()) << (kWidth - 1);
@@ -170,7 +170,7 @@ u128 sineOverAngle(u128 z /* y^2 with 126 fraction bits */) noexcept {
 Extended sine(Extended x) {
     if (x.isZero()) return x;
     const int e = x.exponent();
-    if (e + 63 >= 32) runError(kErrorInvalidOperation, "kesu::sine");
+    if (e + 63 >= 32) stopWithRunError(kErrorInvalidOperation, "kesu::sine");
 
     // turns = |x| / (2 pi) = m * K * 2^(e - 256): the fraction starts at bit
     // `point` of the product m * K.

@@ -20,7 +20,7 @@ int bitLength(u128 v) noexcept {
 }
 
 Real checked(std::optional<Real> r, const char* place) {
-    if (!r) runError(kErrorOverflow, place);
+    if (!r) stopWithRunError(kErrorOverflow, place);
     return *r;
 }
 
@@ -66,7 +66,7 @@ double Real::fromWideIntegral(long long v) noexcept {
 }
 
 void Real::storeFault(SourcePlace where) {
-    runError(kErrorOverflow, where);
+    stopWithRunError(kErrorOverflow, where);
 }
 
 std::uint64_t Real::significand() const noexcept {
@@ -141,7 +141,8 @@ Real operator*(Real a, Real b) {
 
 Real operator/(Real a, Real b) {
     if (b.v_ == 0)
-        runError(a.v_ == 0 ? kErrorInvalidOperation : kErrorDivisionByZero, "kesu::operator/");
+        stopWithRunError(a.v_ == 0 ? kErrorInvalidOperation : kErrorDivisionByZero,
+                         "kesu::operator/");
     if (a.v_ == 0) return Real();
     // A quotient of at least 63 bits; a non-zero remainder becomes a sticky bit.
     const u128 num = static_cast<u128>(a.significand()) << 64;
@@ -153,7 +154,8 @@ Real operator/(Real a, Real b) {
 }
 
 Extended divide(Extended a, Extended b, SourcePlace where) {
-    if (b.isZero()) runError(a.isZero() ? kErrorInvalidOperation : kErrorDivisionByZero, where);
+    if (b.isZero())
+        stopWithRunError(a.isZero() ? kErrorInvalidOperation : kErrorDivisionByZero, where);
     return a / b;
 }
 
@@ -184,7 +186,7 @@ std::int32_t toLongInt(Extended x, Halves halves, const SourcePlace& where) {
     }
     const std::uint64_t limit =
         x.negative() ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-    if (whole > limit) runError(kErrorInvalidOperation, where);
+    if (whole > limit) stopWithRunError(kErrorInvalidOperation, where);
     return x.negative() ? static_cast<std::int32_t>(0 - whole) : static_cast<std::int32_t>(whole);
 }
 

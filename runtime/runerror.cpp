@@ -19,11 +19,11 @@ std::string placeOf(const SourcePlace& where) {
     return "kesu::" + std::string(name);
 }
 
-void runError(int code, const char* place) {
+void stopWithRunError(int code, const char* place) {
     throw RunError(code, place);
 }
 
-void runError(int code, const SourcePlace& where) {
+void stopWithRunError(int code, const SourcePlace& where) {
     throw RunError(code, placeOf(where));
 }
 

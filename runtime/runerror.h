@@ -25,8 +25,9 @@ std::string runErrorMessage(int code, const std::string& place);
 // of the function ("kesu::advanceVillage"), the same on every build.
 std::string placeOf(const SourcePlace& where);
 
-[[noreturn]] void runError(int code, const char* place);
-[[noreturn]] void runError(int code, const SourcePlace& where);
+// Throws RunError, which main turns into the message and the exit.
+[[noreturn]] void stopWithRunError(int code, const char* place);
+[[noreturn]] void stopWithRunError(int code, const SourcePlace& where);
 
 // Error numbers that kesu stops with.
 inline constexpr int kErrorFileNotFound = 2;

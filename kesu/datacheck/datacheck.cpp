@@ -83,7 +83,7 @@ Lines splitDosLines(const std::string& bytes, std::vector<Problem>& problems) {
 
 // The header number of a record: an underscore and `width` characters of
 // leading blanks or zeros and digits. Lines shorter than the header are none.
-std::optional<int> headerNumber(const std::string& line, std::size_t width) {
+std::optional<int> parseHeaderNumber(const std::string& line, std::size_t width) {
     if (line.empty() || line[0] != '_' || line.size() < width + 1) return std::nullopt;
     std::string digits = line.substr(1, width);
     std::size_t first = digits.find_first_not_of(' ');
@@ -125,7 +125,7 @@ std::vector<Record> readRecords(const Lines& lines, std::size_t width, Size size
         const std::string& line = lines[i];
         if (line.empty() || line[0] != '_') continue;
         int lineNo = static_cast<int>(i + 1);
-        auto number = headerNumber(line, width);
+        auto number = parseHeaderNumber(line, width);
         if (!number) {
             problems.push_back({lineNo, std::string("a line beginning with an underscore that is "
                                                     "no ") +
@@ -149,7 +149,7 @@ std::vector<Record> readRecords(const Lines& lines, std::size_t width, Size size
         // A line of the record that is itself a header means the record is short
         // and swallows the next one.
         for (std::size_t k = 0; k < r.lines.size(); ++k) {
-            if (headerNumber(r.lines[k], width) && known(*headerNumber(r.lines[k], width))) {
+            if (auto inner = parseHeaderNumber(r.lines[k], width); inner && known(*inner)) {
                 problems.push_back({lineNo + 1 + static_cast<int>(k),
                                     std::string(kind) + " " + num(*number) + " has only " +
                                         num(static_cast<long>(k)) + " of its " +

@@ -28,7 +28,7 @@ std::string trimmed(std::string_view s) {
 }
 
 // The lines of DOS bytes, without their line ends.
-std::vector<std::string> dosLines(const std::string& bytes) {
+std::vector<std::string> linesOf(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -52,7 +52,7 @@ std::vector<AvoidedWord> readAvoidedWords(std::string_view utf8, std::vector<Pro
     }
     std::vector<AvoidedWord> words;
     int lineNo = 0;
-    for (const std::string& line : dosLines(converted.bytes)) {
+    for (const std::string& line : linesOf(converted.bytes)) {
         ++lineNo;
         if (trimmed(line).empty() || line[0] == '#') continue;
         const std::size_t equals = line.find('=');
@@ -77,7 +77,7 @@ std::vector<Problem> avoidedWordProblems(const std::string& bytes,
                                          const std::vector<AvoidedWord>& words) {
     std::vector<Problem> problems;
     int lineNo = 0;
-    for (const std::string& line : dosLines(bytes)) {
+    for (const std::string& line : linesOf(bytes)) {
         ++lineNo;
         std::size_t i = 0;
         while (i < line.size()) {

@@ -41,7 +41,7 @@ FileResult appendYearLine(const std::filesystem::path& file, const VillageState&
 namespace {
 
 // A whole number as the number texts write it: an optional minus, then digits.
-bool readWholeNumber(const std::string& text, double& value) {
+bool parseWholeNumber(const std::string& text, double& value) {
     std::size_t i = text[0] == '-' ? 1 : 0;
     if (i == text.size()) return false;
     double v = 0;
@@ -62,7 +62,7 @@ bool readYearLine(const std::string& line, ProtocolYear& year) {
         const std::size_t end = std::min(line.find(' ', pos), line.size());
         if (k == kProtocolColumnCount) return false;
         year.texts[k] = line.substr(pos, end - pos);
-        if (!readWholeNumber(year.texts[k], year.values[k])) return false;
+        if (!parseWholeNumber(year.texts[k], year.values[k])) return false;
         ++k;
         pos = end;
     }

@@ -25,14 +25,14 @@ namespace {
 
 // A number that fills its whole field (no blank before it) would run into the
 // number before it.
-std::string fieldText(std::string text) {
+std::string separatedField(std::string text) {
     return text.front() == ' ' ? text : ' ' + text;
 }
 std::string real153(Real v) {
-    return fieldText(realText(v, 15, 3));
+    return separatedField(realText(v, 15, 3));
 }
 std::string price102(Real v) {
-    return fieldText(realText(v, 10, 2));
+    return separatedField(realText(v, 10, 2));
 }
 std::string int15(std::int16_t v) {
     return cutText(intText(v, 15), 15);

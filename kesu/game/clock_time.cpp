@@ -5,7 +5,7 @@
 namespace kesu {
 
 TimeOfDay ClockTimeOfDay() {
-    return platform::machine().timeOfDay();
+    return platform::machine().clockTime();
 }
 
 std::optional<TimeOfDay> weatherTime;

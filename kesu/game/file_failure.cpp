@@ -5,7 +5,7 @@
 namespace kesu {
 
 void StopOnFileFailure(const FileResult& result, const char* place) {
-    if (!result.ok()) runError(result.error, place);
+    if (!result.ok()) stopWithRunError(result.error, place);
 }
 
 } // namespace kesu

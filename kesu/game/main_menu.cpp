@@ -109,7 +109,7 @@ void ShowIntro() {
 
 namespace {
 
-void EachChoice() {
+void RedrawBeforeChoice() {
     if (redrawText) ShowTextBlock(kMainMenu.textBlock);
     SelectWindow('E');
     ClearWindow();
@@ -143,8 +143,8 @@ constexpr MenuItem kItems[] = {
 
 } // namespace
 
-constexpr MenuTable kMainMenu{2,       2,         23, "main menu", kItems, AfterItem::Nothing,
-                              nullptr, EachChoice};
+constexpr MenuTable kMainMenu{
+    2, 2, 23, "main menu", kItems, AfterItem::Nothing, nullptr, RedrawBeforeChoice};
 
 void RunMainMenu() {
     RunMenu(kMainMenu);

@@ -125,12 +125,6 @@ void RunPopulationDialogue() {
 void RunEquipmentDialogue() {
     RunDialogue(kEquipmentScreen);
 }
-void RunFieldEquipmentDialogue() {
-    RunDialogue(kFieldEquipmentScreen);
-}
-void RunMeatDialogue() {
-    RunDialogue(kMeatScreen);
-}
 
 void ShowWellChange() {
     const VillageState& s = Village();

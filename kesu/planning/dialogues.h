@@ -13,8 +13,6 @@ void RunHerdDialogue();
 void RunWellDialogue();
 void RunPopulationDialogue();
 void RunEquipmentDialogue();
-void RunFieldEquipmentDialogue();
-void RunMeatDialogue();
 
 // The planned change of wells, in window A, from wellChange.
 void ShowWellChange();

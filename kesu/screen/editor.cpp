@@ -14,7 +14,7 @@ bool Accepted(unsigned char c) {
     return c >= 32 && c <= 125;
 }
 // A character that was meant to be typed but that the editor cannot take.
-bool Dropped(unsigned char c) {
+bool IsDropped(unsigned char c) {
     return c >= 126 && c != platform::kKeyDelete;
 }
 } // namespace
@@ -36,7 +36,7 @@ std::string EditLine(int x, int y, int maxChars, void (*dropped)()) {
             text.pop_back();
         } else if (code == platform::kKeyEnter) {
             return text;
-        } else if (dropped && Dropped(code)) {
+        } else if (dropped && IsDropped(code)) {
             dropped();
         }
     }

@@ -28,10 +28,6 @@ void ReadMenu(DosTextReader& in, MenuRecord& menu) {
 
 } // namespace
 
-bool IsMenuNumber(int menu) {
-    return SlotOf(menu) >= 0;
-}
-
 const MenuRecord& GetMenu(int menu) {
     static const MenuRecord empty{};
     const int slot = SlotOf(menu);

@@ -30,8 +30,6 @@ struct MenuRecord {
     }
 };
 
-// True for the 18 menu numbers of the program.
-bool IsMenuNumber(int menu);
 // The record of a menu; an empty record for a number outside the table.
 const MenuRecord& GetMenu(int menu);
 

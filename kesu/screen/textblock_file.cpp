@@ -30,10 +30,6 @@ void ReadProtocolHeader(DosTextReader& in) {
 
 } // namespace
 
-bool IsTextBlockNumber(int block) {
-    return SlotOf(block) >= 0;
-}
-
 const TextBlock& GetTextBlock(int block) {
     static const TextBlock empty{};
     const int slot = SlotOf(block);

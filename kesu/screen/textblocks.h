@@ -34,8 +34,6 @@ struct TextBlock {
 // file supplies them.
 extern std::array<std::string, kProtocolHeaderLines> protocolHeader;
 
-// True for the block numbers the program shows or keeps (not 900).
-bool IsTextBlockNumber(int block);
 // The block of a number; an empty block for a number outside the table.
 const TextBlock& GetTextBlock(int block);
 

@@ -79,7 +79,7 @@ void ClearField(int x, int y, int n) {
 }
 
 void PrintScreen() {
-    platform::machine().printScreen();
+    platform::machine().saveScreenPrint();
 }
 
 } // namespace kesu

@@ -25,9 +25,9 @@ constexpr std::size_t kTextFileLimit = kDataFileLimit;
 
 } // namespace
 
-void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
-                  const TimeOfDay& clock, const std::function<bool()>& createProtocol,
-                  const std::optional<TimeOfDay>& temperatureClock) {
+void prepareNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
+                    const TimeOfDay& clock, const std::function<bool()>& createProtocol,
+                    const std::optional<TimeOfDay>& temperatureClock) {
     s.gameOver = false;
     s.deepDebtLastYear = false;
     zeroYearRecord(s);
@@ -48,7 +48,7 @@ GameResult playLocked(const GameSettings& settings, const std::filesystem::path&
     GameResult result;
     try {
         bool created = true;
-        startNewGame(s, random, settings.scenario, settings.clock, [&] {
+        prepareNewGame(s, random, settings.scenario, settings.clock, [&] {
             const FileResult r = writeNewProtocol(protocol, settings.header);
             if (!r.ok()) error = "cannot write " + r.message;
             return created = r.ok();
@@ -85,7 +85,7 @@ GameResult playLocked(const GameSettings& settings, const std::filesystem::path&
 
 } // namespace
 
-GameResult playGame(const GameSettings& settings, std::string& error) {
+GameResult playBatchGame(const GameSettings& settings, std::string& error) {
     std::filesystem::create_directories(settings.out);
     // A second run of the same game in the same folder waits for this one, so
     // that each writes a whole game of its own; a game played in kesu holds the

@@ -17,9 +17,9 @@ namespace kesu::sim {
 // the year record cleared, the scenario, the protocol (false stops there),
 // and the first year seeded from `clock` (the temperatures from
 // `temperatureClock` when the game read another time for them).
-void startNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
-                  const TimeOfDay& clock, const std::function<bool()>& createProtocol,
-                  const std::optional<TimeOfDay>& temperatureClock = std::nullopt);
+void prepareNewGame(VillageState& s, RandomSource& random, const std::filesystem::path& scenario,
+                    const TimeOfDay& clock, const std::function<bool()>& createProtocol,
+                    const std::optional<TimeOfDay>& temperatureClock = std::nullopt);
 
 struct GameSettings {
     std::filesystem::path scenario;
@@ -42,7 +42,7 @@ struct GameResult {
 // Plays one game and writes out/NAME.pkl and out/NAME.spl; a run-time error
 // of the model ends the game there, with the protocol as far as it got and no
 // saved game. `error` is set when a file could not be written.
-GameResult playGame(const GameSettings& settings, std::string& error);
+GameResult playBatchGame(const GameSettings& settings, std::string& error);
 
 // "NAME: 31 years played, still running; 391 inhabitants, herd 973, money 850376",
 // the figures as the protocol's last year line holds them.

@@ -268,7 +268,7 @@ int run(int argc, char** argv) {
     if (!plan) return usageError(error);
     game.plan = *plan;
     if (!readHeader(need, game.scenario, game.header, error)) return usageError(error);
-    const kesu::sim::GameResult result = kesu::sim::playGame(game, error);
+    const kesu::sim::GameResult result = kesu::sim::playBatchGame(game, error);
     if (!error.empty()) {
         std::cerr << "kesu-sim: " << error << "\n";
         return 1;

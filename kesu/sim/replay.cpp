@@ -74,7 +74,7 @@ struct Replayer {
         std::size_t next = 0;
         if (d.clock) {
             s.fertilizerDivisor = d.fertilizerDivisor;
-            startNewGame(
+            prepareNewGame(
                 s, random, settings.scenario, *d.clock, [] { return true; }, d.temperatureClock);
             if (!append()) return;
             s.gameOver = false;

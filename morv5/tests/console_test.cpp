@@ -28,7 +28,7 @@ struct ConsoleTest : ::testing::Test {
 
 TEST_F(ConsoleTest, TextThatDoesNotFitStartsOnTheNextRow) {
     const std::string sixty(60, 'A');
-    console.Locate(5, 30);
+    console.MoveCursor(5, 30);
     console.PrintText(sixty);
     EXPECT_EQ(RowText(5), "");
     EXPECT_EQ(RowText(6), sixty);
@@ -38,7 +38,7 @@ TEST_F(ConsoleTest, TextThatDoesNotFitStartsOnTheNextRow) {
 
 TEST_F(ConsoleTest, APromptStartsAtTheCursorAndWrapsAfterColumn80) {
     const std::string sixty(60, 'B');
-    console.Locate(5, 30);
+    console.MoveCursor(5, 30);
     Type("<Enter>");
     EXPECT_EQ(console.AskLine(sixty), "");
     EXPECT_EQ(RowText(5), std::string(29, ' ') + std::string(51, 'B'));
@@ -48,7 +48,7 @@ TEST_F(ConsoleTest, APromptStartsAtTheCursorAndWrapsAfterColumn80) {
 }
 
 TEST_F(ConsoleTest, TextOfExactlyTheRestOfTheRowFitsAndEndsTheLine) {
-    console.Locate(3, 71);
+    console.MoveCursor(3, 71);
     console.PrintText("0123456789");
     EXPECT_EQ(RowText(3), std::string(70, ' ') + "0123456789");
     EXPECT_EQ(text.cursorRow(), 4);
@@ -57,10 +57,10 @@ TEST_F(ConsoleTest, TextOfExactlyTheRestOfTheRowFitsAndEndsTheLine) {
 
 TEST_F(ConsoleTest, EndingRow24ScrollsRows1To24AndRow25Stays) {
     for (int row = 1; row <= 25; ++row) {
-        console.Locate(row, 1);
+        console.MoveCursor(row, 1);
         console.PrintText("ROW " + std::to_string(row));
     }
-    console.Locate(24, 10);
+    console.MoveCursor(24, 10);
     console.EndLine();
     EXPECT_EQ(RowText(1), "ROW 2");
     EXPECT_EQ(RowText(23), "ROW 24");
@@ -68,7 +68,7 @@ TEST_F(ConsoleTest, EndingRow24ScrollsRows1To24AndRow25Stays) {
     EXPECT_EQ(RowText(25), "ROW 25");
     EXPECT_EQ(text.cursorRow(), 24);
     EXPECT_EQ(text.cursorColumn(), 1);
-    console.Locate(25, 1);
+    console.MoveCursor(25, 1);
     console.EndLine(); // from row 25 too: rows 1 to 24 scroll, the cursor goes to row 24
     EXPECT_EQ(RowText(1), "ROW 3");
     EXPECT_EQ(RowText(25), "ROW 25");
@@ -86,7 +86,7 @@ TEST_F(ConsoleTest, LineInputEditing) {
     };
     for (const auto& [keys, entry] : cases) {
         console.ClearScreen();
-        console.Locate(10, 5);
+        console.MoveCursor(10, 5);
         Type(keys);
         EXPECT_EQ(console.AskLine("N"), entry) << keys;
         EXPECT_EQ(RowText(10), std::string("    N?") + (*entry ? " " : "") + entry) << keys;
@@ -99,9 +99,9 @@ TEST_F(ConsoleTest, LineInputKeepsAtMost255Characters) {
 }
 
 TEST_F(ConsoleTest, HideKeyLineBlanksRow25InTheCurrentColours) {
-    console.Locate(25, 1);
+    console.MoveCursor(25, 1);
     console.PrintText("F1 F2 F3");
-    console.SetColours(14, 4, 0);
+    console.ChooseColours(14, 4, 0);
     console.HideKeyLine();
     EXPECT_EQ(RowText(25), "");
     EXPECT_EQ(text.cell(25, 1).fg, 14);

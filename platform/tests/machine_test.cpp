@@ -39,7 +39,7 @@ TEST(Machine, VirtualTimeMovesOnlyByDelaysAndNotes) {
     EXPECT_EQ(m.now(), 0);
     m.delay(2000);
     EXPECT_EQ(m.now(), 2'000'000'000);
-    EXPECT_EQ(m.timeOfDay(), (TimeOfDay{0, 0, 1, 50})); // past midnight
+    EXPECT_EQ(m.clockTime(), (TimeOfDay{0, 0, 1, 50})); // past midnight
     EXPECT_EQ(m.ticksSinceMidnight(), 27);              // 1.5 s at 18.2 Hz
 }
 
@@ -112,8 +112,8 @@ TEST(Machine, PrintScreenWritesPicturesOrSpoolsText) {
     m.enterGraphics();
     m.graphics().putPixel(5, 5, 2);
     testsupport::WriteBytes("print-00001.png", "someone else's");
-    m.printScreen();
-    m.printScreen();
+    m.saveScreenPrint();
+    m.saveScreenPrint();
     EXPECT_EQ(FileBytes("print-00001.png"), "someone else's");
     EXPECT_EQ(m.printedPictures(),
               (std::vector<std::string>{"print-00002.png", "print-00003.png"}));
@@ -144,7 +144,7 @@ TEST(Machine, EveryPrintNamesItsFileInANotice) {
     EXPECT_EQ(frontend.notices, std::vector<std::string>{"Gedruckt in printer.txt"});
     frontend.notices.clear();
     m.enterGraphics();
-    m.printScreen();
+    m.saveScreenPrint();
     EXPECT_EQ(frontend.notices, std::vector<std::string>{"Gedruckt in print-00001.png"});
     // A picture that cannot be written is never lost without a word.
     frontend.notices.clear();
@@ -152,7 +152,7 @@ TEST(Machine, EveryPrintNamesItsFileInANotice) {
     nowhere.printScreenDirectory = "no-such-folder";
     Machine other(frontend, nowhere);
     other.enterGraphics();
-    other.printScreen();
+    other.saveScreenPrint();
     EXPECT_TRUE(other.printedPictures().empty());
     EXPECT_EQ(frontend.notices, std::vector<std::string>{"Not printed: print-00001.png"});
 }

@@ -60,7 +60,7 @@ TEST(Program, StopMessageAndStatusAfterTheLastDump) {
     Outcome r =
         run({"--headless", "--screens", "out", "--clock", "08:30:00.00", "--free-space", "100"},
             [](Machine& m) -> int {
-                EXPECT_EQ(m.timeOfDay(), (TimeOfDay{8, 30, 0, 0}));
+                EXPECT_EQ(m.clockTime(), (TimeOfDay{8, 30, 0, 0}));
                 EXPECT_EQ(m.freeSpace(), 100u);
                 EXPECT_EQ(&machine(), &m);
                 throw runtime::ProgramStop(106, "Runtime error 106 at 0001:0002.");

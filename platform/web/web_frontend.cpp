@@ -171,7 +171,7 @@ void WebFrontend::takeKeys(Machine& machine) {
                 machine.keys().push(code);
             break;
         case web::WebKey::Kind::PrintScreen:
-            machine.printScreen();
+            machine.saveScreenPrint();
             break;
         case web::WebKey::Kind::ToggleFullscreen:
             web_toggle_fullscreen();

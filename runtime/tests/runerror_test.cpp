@@ -7,7 +7,7 @@ namespace {
 
 TEST(RunError, MessageStatusAndPlace) {
     try {
-        runError(106, "kesu::loadScenario");
+        stopWithRunError(106, "kesu::loadScenario");
         FAIL();
     } catch (const runtime::ProgramStop& stop) {
         EXPECT_EQ(stop.status(), 106);

@@ -173,7 +173,8 @@ void CheckTextBlocks(std::string_view bytes) {
     }();
     for (int block : numbers) {
         const kesu::TextBlock& b = kesu::GetTextBlock(block);
-        if (!kesu::IsTextBlockNumber(block)) {
+        if (std::find(kesu::kTextBlockNumbers.begin(), kesu::kTextBlockNumbers.end(), block) ==
+            kesu::kTextBlockNumbers.end()) {
             Require(b.count == 0, "block " + std::to_string(block) + " is outside the table");
             continue;
         }

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 const std::string kHeader = "Kopf\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nJahr ...\r\n";
 
-std::string yearLine(int year, int people, long long money) {
+std::string protocolYearLine(int year, int people, long long money) {
     VillageState s;
     s.year = static_cast<std::int16_t>(year);
     s.populationHistory[kStepHistoryYears] = static_cast<std::int16_t>(people);
@@ -40,8 +40,8 @@ std::string yearLine(int year, int people, long long money) {
 TEST(ReadProtocol, YearLinesAsWritten) {
     // A capital too wide for its field shifts the harvest to the right.
     const ProtocolContents c =
-        readProtocol(kHeader + yearLine(1, 400, -1234567) + yearLine(2, 12, -12345678) +
-                     "\r\n\x1a" + "after the end of the file");
+        readProtocol(kHeader + protocolYearLine(1, 400, -1234567) +
+                     protocolYearLine(2, 12, -12345678) + "\r\n\x1a" + "after the end of the file");
     ASSERT_EQ(c.fault, ProtocolFault::none);
     ASSERT_EQ(c.years.size(), 2u);
     EXPECT_EQ(c.years[0].text(ProtocolField::herd), "100");
@@ -54,7 +54,7 @@ TEST(ReadProtocol, YearLinesAsWritten) {
 TEST(ReadProtocol, DamagedAndForeignFiles) {
     VillageState saved;
     loadScenario(saved, KESU_DATA_DIR "/KESU.DAT");
-    const std::string good = yearLine(1, 400, 5);
+    const std::string good = protocolYearLine(1, 400, 5);
     struct Case {
         std::string bytes;
         ProtocolFault fault;
@@ -86,9 +86,9 @@ TEST(ReadProtocol, DamagedAndForeignFiles) {
 }
 
 TEST(ReadProtocol, AYearThatComesAgainStartsTheChronicleAnew) {
-    const ProtocolContents c =
-        readProtocol(kHeader + yearLine(13, 50, 1) + yearLine(14, 50, 2) + yearLine(15, 50, 3) +
-                     yearLine(14, 50, 4) + yearLine(15, 50, 5));
+    const ProtocolContents c = readProtocol(
+        kHeader + protocolYearLine(13, 50, 1) + protocolYearLine(14, 50, 2) +
+        protocolYearLine(15, 50, 3) + protocolYearLine(14, 50, 4) + protocolYearLine(15, 50, 5));
     ASSERT_EQ(c.fault, ProtocolFault::none);
     ASSERT_EQ(c.years.size(), 3u);
     EXPECT_EQ(c.years[1].value(ProtocolField::money), 4);
@@ -113,7 +113,7 @@ TEST(ReadProtocol, YearsThatComeAgainInAnyOrder) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         std::string text = kHeader;
         for (std::size_t i = 0; i < c.lines.size(); ++i)
-            text += yearLine(c.lines[i], 50, static_cast<long long>(i));
+            text += protocolYearLine(c.lines[i], 50, static_cast<long long>(i));
         const ProtocolContents read = readProtocol(text);
         std::vector<int> kept;
         for (const ProtocolYear& y : read.years)
@@ -148,7 +148,7 @@ TEST(Ending, FromTheYearLines) {
     for (const Case& c : cases) {
         std::string bytes = kHeader;
         for (const Line& l : c.lines)
-            bytes += yearLine(l.year, l.people, l.money);
+            bytes += protocolYearLine(l.year, l.people, l.money);
         EXPECT_EQ(endingOf(readProtocol(bytes).years), c.ending) << bytes;
     }
 }
@@ -177,7 +177,7 @@ TEST(Ending, ProtocolAgreesWithTheGame) {
         game.years = 40;
         game.name = "G";
         game.out = dir.path();
-        const sim::GameResult result = sim::playGame(game, error);
+        const sim::GameResult result = sim::playBatchGame(game, error);
         ASSERT_EQ(result.ending, c.ending) << c.plan;
         EXPECT_EQ(endingOf(readProtocol(testsupport::FileBytes(dir / "G.pkl")).years), c.ending)
             << c.plan;
@@ -206,7 +206,7 @@ TEST(Spreadsheet, FieldsAndNames) {
     // Code page 437 bytes and control characters become their glyphs.
     EXPECT_EQ(utf8Name("J\x94rg"), "Jörg");
     EXPECT_EQ(utf8Name("a\x1b[2Jb"), "a←[2Jb");
-    const ProtocolContents c = readProtocol(kHeader + yearLine(1, 400, -12345678));
+    const ProtocolContents c = readProtocol(kHeader + protocolYearLine(1, 400, -12345678));
     EXPECT_EQ(classCsv({{"a,b", c.years}}),
               "Spiel,Jahr,Einwohner,Herde,Regen,Pflanzen,Äcker,Brunnen,Geld,Ernte\r\n"
               "\"a,b\",1,400,100,0,0,0,0,-12345678,0\r\n");
@@ -218,7 +218,7 @@ const std::string kEnglishHeader = "KESU - record\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
                                    "    Year   People     Herd\r\n\r\n\r\n";
 
 TEST(Spreadsheet, LanguagesAndExcelFormat) {
-    const ProtocolContents c = readProtocol(kHeader + yearLine(1, 400, -12345678));
+    const ProtocolContents c = readProtocol(kHeader + protocolYearLine(1, 400, -12345678));
     struct Case {
         ReportLanguage language;
         CsvFormat format;
@@ -242,7 +242,8 @@ TEST(Spreadsheet, LanguagesAndExcelFormat) {
 }
 
 TEST(Page, LanguageTitleAndClassOnly) {
-    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5) + yearLine(2, 12, 9));
+    const ProtocolContents a =
+        readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
     ReportOptions english;
     english.language = ReportLanguage::english;
     english.title = "Class 7b <2 January>";
@@ -269,7 +270,7 @@ TEST(Page, TwoHundredGamesToldApart) {
     for (std::size_t k = 0; k < 30; ++k)
         colours.insert(seriesColour(k));
     EXPECT_EQ(colours.size(), 30u);
-    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5));
+    const ProtocolContents a = readProtocol(kHeader + protocolYearLine(1, 400, 5));
     const std::string page = classPage({{"a", a.years}, {"b", a.years}}, {});
     EXPECT_NE(page.find("<tr data-game=\"1\">"), std::string::npos);
     EXPECT_NE(page.find("<li data-game=\"1\">"), std::string::npos);
@@ -293,7 +294,7 @@ TEST(Input, LanguageFromTheHeaders) {
         ClassInput input;
         int k = 0;
         for (const std::string& h : c.headers)
-            input.readBytes("g" + std::to_string(++k) + ".pkl", h + yearLine(1, 400, 5));
+            input.readBytes("g" + std::to_string(++k) + ".pkl", h + protocolYearLine(1, 400, 5));
         EXPECT_EQ(input.language(), c.language) << c.headers.size();
     }
 }
@@ -302,7 +303,8 @@ TEST(Input, LanguageFromTheHeaders) {
 // twice counts once, with one warning.
 TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
     ClassInput input;
-    const std::string one = kHeader + yearLine(1, 400, 5), two = kHeader + yearLine(1, 300, 5);
+    const std::string one = kHeader + protocolYearLine(1, 400, 5),
+                      two = kHeader + protocolYearLine(1, 300, 5);
     input.readBytes("a/max.pkl", one);
     input.readBytes("b/MAX.pkl", two);
     input.readBytes("a/max.pkl", one);
@@ -323,10 +325,10 @@ TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
 // A file without a stem is a game all the same, named by its file.
 TEST(Input, AProtocolWithoutANameIsNamedByItsFile) {
     ClassInput input;
-    const std::string bytes = kHeader + yearLine(1, 400, 5);
+    const std::string bytes = kHeader + protocolYearLine(1, 400, 5);
     input.readBytes(".pkl", bytes);
-    input.readBytes("class/.pkl", kHeader + yearLine(2, 300, 5));
-    input.readBytes("\x01.pkl", kHeader + yearLine(3, 200, 5));
+    input.readBytes("class/.pkl", kHeader + protocolYearLine(2, 300, 5));
+    input.readBytes("\x01.pkl", kHeader + protocolYearLine(3, 200, 5));
     std::vector<std::string> names;
     for (const ProtocolGame& g : input.games())
         names.push_back(g.name);
@@ -443,9 +445,10 @@ TEST(Chart, FiguresBeyondTheScaleAreDrawnOnItsEdge) {
 }
 
 TEST(Page, SelfContainedWithTableChartsAndWarnings) {
-    const ProtocolContents a = readProtocol(kHeader + yearLine(1, 400, 5) + yearLine(2, 12, 9));
+    const ProtocolContents a =
+        readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
     // Money far beyond what a double holds exactly is shown as the protocol has it.
-    const ProtocolContents b = readProtocol(kHeader + yearLine(1, 380, 7).substr(0, 63) +
+    const ProtocolContents b = readProtocol(kHeader + protocolYearLine(1, 380, 7).substr(0, 63) +
                                             "-60000000000000000000000000000000000017        0\r\n");
     const std::string page = classPage({{"<b>dorf</b>", a.years}, {"zwei", b.years}},
                                        {{"kaputt.pkl", "Zeile 11 ist keine Jahreszeile"}});
@@ -478,8 +481,9 @@ namespace {
 // and the weather in the class table; a foreign file only costs the table.
 TEST(Decisions, TableByYearAndTheClassWeather) {
     const testsupport::ScratchFolder folder("kesu_overview_decisions");
-    const std::string protocol = kHeader + yearLine(1, 400, 5) + yearLine(2, 410, 6) +
-                                 yearLine(3, 420, 7) + yearLine(4, 430, 8);
+    const std::string protocol = kHeader + protocolYearLine(1, 400, 5) +
+                                 protocolYearLine(2, 410, 6) + protocolYearLine(3, 420, 7) +
+                                 protocolYearLine(4, 430, 8);
     for (const char* name : {"anna", "ben", "cem", "dora"})
         ASSERT_TRUE(
             testsupport::WriteBytes(folder.path() / (std::string(name) + ".pkl"), protocol));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "kesu/planning/dialogue_tables.h"
 #include "kesu/planning/dialogues.h"
 #include "kesu/planning/planning.h"
 #include "kesu/planning/planning_bridge.h"
@@ -15,6 +16,14 @@ using namespace kesu::literals;
 namespace {
 
 using Kind = ScreenSnapshot::Kind;
+
+// The equipment dialogue's two sub-dialogues, opened as it opens them.
+void OpenFieldEquipment() {
+    RunDialogue(kFieldEquipmentScreen);
+}
+void OpenMeat() {
+    RunDialogue(kMeatScreen);
+}
 
 const std::string kTwoBells = "bell\nbell\n";
 
@@ -130,7 +139,7 @@ TEST(FieldEquipmentDialogue, ConversionUpToTheUnitsOnDieselWithTheShortRefusal) 
     VillageState& s = FreshVillage();
     s.values.grainStoreUnits = Real(3);
     s.values.grainStoreUnitsHeated = Real(1);
-    PlayResult r = Play("32<Enter>33<Enter>6", RunFieldEquipmentDialogue);
+    PlayResult r = Play("32<Enter>33<Enter>6", OpenFieldEquipment);
     EXPECT_EQ(s.grainStoreConversionOrder, 2);
     EXPECT_EQ(Cells(r.last, 192, 144, 4), "   2");
     EXPECT_EQ(r.soundLog, kTwoBells);
@@ -146,7 +155,7 @@ TEST(MeatDialogue, ConversionPaidFromTheCapitalWithTheShortRefusal) {
     s.values.meatStoreUnits = Real(20);
     s.prices[Price::MeatStoreConversion] = Real(400);
     // 2 x 400 = 800 is paid; 3 x 400 = 1200 is not, although 3 units run on diesel.
-    PlayResult r = Play("32<Enter>33<Enter>5", RunMeatDialogue);
+    PlayResult r = Play("32<Enter>33<Enter>5", OpenMeat);
     EXPECT_EQ(s.meatStoreConversionOrder, 2);
     EXPECT_EQ(r.soundLog, kTwoBells);
     EXPECT_TRUE(r.Of(Kind::Pause).empty());
@@ -154,11 +163,11 @@ TEST(MeatDialogue, ConversionPaidFromTheCapitalWithTheShortRefusal) {
 
 TEST(MeatDialogue, StoreUnitsEqualToTheCapitalAreAccepted) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("22<Enter>23<Enter>5", RunMeatDialogue); // 2 x 400 = 800; 1200
+    PlayResult r = Play("22<Enter>23<Enter>5", OpenMeat); // 2 x 400 = 800; 1200
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     FreshVillage();
     s.prices[Price::MeatStoreUnit] = Real(500);
-    r = Play("22<Enter>5", RunMeatDialogue); // 2 x 500 = 1000 = capital
+    r = Play("22<Enter>5", OpenMeat); // 2 x 500 = 1000 = capital
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     EXPECT_EQ(Cells(r.last, 200, 136, 4), "   2");
     EXPECT_EQ(r.soundLog, "");
@@ -180,7 +189,7 @@ TEST(FieldEquipmentDialogue, FertilizerAbove100IsIgnoredSilently) {
         SCOPED_TRACE(c.keys);
         VillageState& s = FreshVillage();
         s.values.fertilizer = Real(50);
-        PlayResult r = Play(std::string(c.keys) + "6", RunFieldEquipmentDialogue);
+        PlayResult r = Play(std::string(c.keys) + "6", OpenFieldEquipment);
         EXPECT_EQ(s.values.fertilizer.ext(), c.fertilizer);
         EXPECT_EQ(Cells(r.last, 200, 152, 3), c.shown);
         EXPECT_EQ(r.soundLog, "");
@@ -305,7 +314,7 @@ TEST(FieldEquipmentDialogue, APriceWiderThanItsFieldRunsPastItsCells) {
     VillageState& s = FreshVillage();
     s.prices[Price::Fertilizer] = Real(1234567);
     s.tractorOrder = 5;
-    PlayResult r = Play("6", RunFieldEquipmentDialogue);
+    PlayResult r = Play("6", OpenFieldEquipment);
     EXPECT_EQ(Cells(r.last, 152, 104, 8), "1234567 ");
     EXPECT_EQ(Cells(r.last, 192, 128, 4), "   5");
     EXPECT_EQ(Cells(r.last, 136, 48, 5), "   13"); // grainStock 12.5 rounded away
@@ -315,7 +324,7 @@ TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
     VillageState& s = FreshVillage();
     s.prices[Price::Tractor] = Real(500);
     s.prices[Price::GrainStoreUnit] = Real(250);
-    PlayResult r = Play("12<Enter>13<Enter>24<Enter>25<Enter>6", RunFieldEquipmentDialogue);
+    PlayResult r = Play("12<Enter>13<Enter>24<Enter>25<Enter>6", OpenFieldEquipment);
     EXPECT_EQ(s.tractorOrder, 2);
     EXPECT_EQ(s.grainStoreUnitOrder, 4);
     EXPECT_EQ(r.soundLog, kTwoBells + kTwoBells);
@@ -324,7 +333,7 @@ TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
 
 TEST(MeatDialogue, SalesTakeAnyNumber) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("1-3<Enter>5", RunMeatDialogue);
+    PlayResult r = Play("1-3<Enter>5", OpenMeat);
     EXPECT_EQ(s.values.meatSalesPlanned.ext(), -3.0_x);
     EXPECT_EQ(Cells(r.last, 200, 128, 4), "  -3");
 }

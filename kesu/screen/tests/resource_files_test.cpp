@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace kesu {
@@ -134,7 +135,7 @@ TEST(MenuFile, HeaderAtTheEndGivesAnEmptyRecordAndUnknownOrShortHeadersAreSkippe
     ReadMenuText(DosText({"_000004", "Vier",   "", "", "", "", "", "", "", "", "", "_32",    "Kurz",
                           "_000033", "Planen", "", "", "", "", "", "", "", "", "", "_000033"}));
     EXPECT_EQ(GetMenu(4).count, 0); // not a menu of the program
-    EXPECT_FALSE(IsMenuNumber(4));
+    EXPECT_EQ(std::count(kMenuNumbers.begin(), kMenuNumbers.end(), 4), 0);
     EXPECT_EQ(GetMenu(32).count, 0); // "_32" is shorter than a header
     EXPECT_EQ(GetMenu(33).count, 0);
 }
@@ -206,8 +207,8 @@ TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
     ReadTextBlockText(text);
     EXPECT_EQ(GetTextBlock(36).count, 1);
     EXPECT_EQ(GetTextBlock(36).lines[0], "Hilfe");
-    EXPECT_FALSE(IsTextBlockNumber(950));
-    EXPECT_FALSE(IsTextBlockNumber(39));
+    EXPECT_EQ(std::count(kTextBlockNumbers.begin(), kTextBlockNumbers.end(), 950), 0);
+    EXPECT_EQ(std::count(kTextBlockNumbers.begin(), kTextBlockNumbers.end(), 39), 0);
     EXPECT_EQ(GetTextBlock(39).count, 0);
 }
 

@@ -107,7 +107,7 @@ TEST(RandomDraws, OnlyPredatorsPastTheirCeilingTakeADrawMore) {
     auto seeds = [&](std::vector<Setting> decisions, Real predators) {
         VillageState s;
         RandomSource random;
-        startNewGame(s, random, scenario, {9, 30, 5, 12}, [] { return true; });
+        prepareNewGame(s, random, scenario, {9, 30, 5, 12}, [] { return true; });
         if (predators != Real()) s.values.predators = predators;
         std::vector<std::uint32_t> after;
         for (int year = 1; year <= 25; ++year) {
@@ -146,7 +146,7 @@ namespace {
 TEST(DecisionTable, OneOffDecisionsAreThoseTheYearUsesUp) {
     VillageState s;
     RandomSource random;
-    startNewGame(s, random, KESU_DATA_DIR "/KESU.DAT", {9, 30, 5, 12}, [] { return true; });
+    prepareNewGame(s, random, KESU_DATA_DIR "/KESU.DAT", {9, 30, 5, 12}, [] { return true; });
     for (const DecisionRule& rule : kDecisions)
         rule.store(s, Real(1));
     runYear(s, random);

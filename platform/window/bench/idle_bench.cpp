@@ -61,7 +61,7 @@ void idleInAWindow(benchmark::State& state, const std::string& program, const ch
     if (accelerated) args.insert(args.end(), {"--window-renderer", "accelerated"});
     double cpu = 0, peak = 0;
     for (auto _ : state) {
-        test::Child c = test::spawn(args, dir.path(), dir.path() + "/stderr");
+        test::Child c = test::startChild(args, dir.path(), dir.path() + "/stderr");
         if (!test::findWindow(title, 20s)) {
             state.SkipWithError("the window did not appear");
             test::waitExit(c, 0s);

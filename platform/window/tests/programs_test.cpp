@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 // The headless run with the same keys, its screens in DIR/screens.
 void runHeadless(const std::string& program, const std::string& dir, const std::string& keys) {
     testsupport::WriteBytes(dir + "/keys", keys);
-    test::Child c = test::spawn({program, "--headless", "--keys", "keys", "--screens", "screens"},
-                                dir, dir + "/stderr");
+    test::Child c = test::startChild(
+        {program, "--headless", "--keys", "keys", "--screens", "screens"}, dir, dir + "/stderr");
     ASSERT_EQ(test::waitExit(c, 60s), std::optional<int>(97))
         << testsupport::FileBytes(dir + "/stderr");
 }
@@ -83,7 +83,7 @@ class ProgramsInAWindow : public ::testing::Test {
 
 TEST_F(ProgramsInAWindow, Morv5ScreensPrintKeyAndClosing) {
     runHeadless(MORV5_PROGRAM, headless_, "<Enter>");
-    test::Child c = test::spawn({MORV5_PROGRAM, "--window"}, window_, window_ + "/stderr");
+    test::Child c = test::startChild({MORV5_PROGRAM, "--window"}, window_, window_ + "/stderr");
     std::optional<test::WindowId> w = test::findWindow("morv5", 20s);
     ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     for (const char* screen : {"00001", "00002"}) {
@@ -128,7 +128,7 @@ TEST_P(KesuInAWindow, GraphicsScreensAsHeadless) {
     runHeadless(KESU_PROGRAM, headless_, " ");
     std::vector<std::string> args{KESU_PROGRAM, "--window"};
     if (integer) args.push_back("--integer-scaling");
-    test::Child c = test::spawn(args, window_, window_ + "/stderr");
+    test::Child c = test::startChild(args, window_, window_ + "/stderr");
     std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
     ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     for (const char* screen : {"00001", "00002"}) {
@@ -162,7 +162,7 @@ TEST_F(ProgramsInAWindow, KesuTellsInTheTitleWhereAPrintWent) {
     Picture expected;
     drawGraphicsPicture(*frame, expected);
     auto same = [&](const Picture& p) { return p.pixels == expected.pixels; };
-    test::Child c = test::spawn({KESU_PROGRAM, "--window"}, window_, window_ + "/stderr");
+    test::Child c = test::startChild({KESU_PROGRAM, "--window"}, window_, window_ + "/stderr");
     std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
     ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     ASSERT_TRUE(test::waitForScreen(*w, kScreenWidth, kScreenHeight, false, same, 20s));
@@ -210,7 +210,7 @@ TEST_P(KesuClosedFromOutside, SavesTheGame) {
     for (const auto& e : fs::directory_iterator(KESU_DATA_DIR))
         if (e.path().filename().string().rfind("KESU.", 0) == 0)
             fs::copy_file(e.path(), dir + "/" + e.path().filename().string());
-    test::Child c = test::spawn({KESU_PROGRAM, "--window"}, dir, dir + "/stderr");
+    test::Child c = test::startChild({KESU_PROGRAM, "--window"}, dir, dir + "/stderr");
     std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
     ASSERT_TRUE(w) << testsupport::FileBytes(dir + "/stderr");
     ASSERT_TRUE(test::focus(*w));

@@ -200,7 +200,7 @@ bool xdotool(const std::string& arguments) {
 }
 
 bool run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
-    Child child = spawn(argv, ".", "/dev/null");
+    Child child = startChild(argv, ".", "/dev/null");
     return waitExit(child, timeout) == std::optional<int>(0);
 }
 
@@ -241,8 +241,8 @@ bool waitForScreen(WindowId window, int width, int height, bool integer,
     }
 }
 
-Child spawn(const std::vector<std::string>& argv, const std::string& directory,
-            const std::string& stderrPath, const std::vector<std::string>& environment) {
+Child startChild(const std::vector<std::string>& argv, const std::string& directory,
+                 const std::string& stderrPath, const std::vector<std::string>& environment) {
     Child child;
     child.pid = fork();
     if (child.pid == 0) {

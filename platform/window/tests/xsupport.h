@@ -71,8 +71,8 @@ bool waitForScreen(WindowId window, int width, int height, bool integer,
 struct Child {
     pid_t pid = -1;
 };
-Child spawn(const std::vector<std::string>& argv, const std::string& directory,
-            const std::string& stderrPath, const std::vector<std::string>& environment = {});
+Child startChild(const std::vector<std::string>& argv, const std::string& directory,
+                 const std::string& stderrPath, const std::vector<std::string>& environment = {});
 // Exit status, or nullopt (and the child killed) when it did not end in time.
 std::optional<int> waitExit(Child& child, std::chrono::milliseconds timeout);
 
