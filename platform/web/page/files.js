@@ -10,6 +10,8 @@
   const longestName = 8;
   // kesu reads no larger saved game; no protocol of a whole game comes near its limit.
   const limits = { spl: 64 * 1024, pkl: 4 * 1024 * 1024 };
+  // The zips the teacher's page makes hold a few games; the class overview reads no larger.
+  const zipLimit = 64 * 1024 * 1024;
   const umlauts = { ä: 'ae', ö: 'oe', ü: 'ue', Ä: 'Ae', Ö: 'Oe', Ü: 'Ue', ß: 'ss' };
 
   // The files of a game as the panel lists them: no locks, no half-written
@@ -59,5 +61,5 @@
     return text;
   }
 
-  Object.assign(exports, { listed, uploadName, refusal, cp437Text, limits });
+  Object.assign(exports, { listed, uploadName, refusal, cp437Text, limits, zipLimit });
 })(typeof module === 'object' && module.exports ? module.exports : (window.gameFiles = {}));

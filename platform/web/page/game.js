@@ -409,18 +409,51 @@
       item.textContent = text;
       fileMessages.append(item);
     };
+    // A zip (the teacher's experiment, a student's export) stands for the saved
+    // games and protocols in it, each then taken as if uploaded alone.
+    const uploads = [];
     for (const file of e.target.files) {
+      if (!/\.zip$/i.test(file.name)) {
+        uploads.push({ name: file.name, size: file.size, bytes: async () => new Uint8Array(await file.arrayBuffer()) });
+        continue;
+      }
+      if (file.size > gameFiles.zipLimit) {
+        say(t('tooLarge', { file: file.name }));
+        continue;
+      }
+      let inside = [];
+      try {
+        const sizes = {};
+        const found = fflate.unzipSync(new Uint8Array(await file.arrayBuffer()), {
+          filter: (entry) => {
+            const kind = /\.(spl|pkl)$/i.exec(entry.name);
+            if (!kind || entry.name.endsWith('/')) return false;
+            sizes[entry.name] = entry.originalSize;
+            // Unpacked only when it can be one: a zip bomb never fills the memory.
+            return entry.originalSize <= gameFiles.limits[kind[1].toLowerCase()];
+          } });
+        inside = Object.keys(sizes).map((n) => ({ name: n.replace(/^.*[\/\\]/, ''), shown: file.name + ': ' + n,
+          size: sizes[n], bytes: async () => found[n] || new Uint8Array(0) }));
+      } catch (error) {
+        say(t('damaged', { file: file.name }));
+        continue;
+      }
+      if (!inside.length) say(t('noGameInZip', { file: file.name }));
+      uploads.push(...inside);
+    }
+    for (const file of uploads) {
+      const shown = file.shown || file.name;
       const named = gameFiles.uploadName(file.name);
       if (named.error) {
-        say(t(named.error, { file: file.name }));
+        say(t(named.error, { file: shown }));
         continue;
       }
       // Not read at all when it cannot be one: a huge file would fill the storage.
       const limit = gameFiles.limits[named.kind];
-      const bytes = file.size > limit ? null : new Uint8Array(await file.arrayBuffer());
+      const bytes = file.size > limit ? null : await file.bytes();
       const why = bytes ? gameFiles.refusal(named.kind, bytes, readsAsKesu) : 'tooLarge';
       if (why) {
-        say(t(why, { file: file.name }));
+        say(t(why, { file: shown }));
         continue;
       }
       const existing = entries().find((x) => x.name.toLowerCase() === named.name.toLowerCase());
@@ -430,8 +463,8 @@
       }
       if (existing) FS.unlink(folder + '/' + existing.name);
       FS.writeFile(folder + '/' + named.name, bytes);
-      say(named.name === file.name ? t('uploaded', { file: file.name })
-        : t('uploadedAs', { from: file.name, file: named.name }));
+      say(named.name === shown ? t('uploaded', { file: shown })
+        : t('uploadedAs', { from: shown, file: named.name }));
     }
     e.target.value = '';
     filesWritten();

@@ -7,6 +7,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
+import * as fflate from 'fflate';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
@@ -248,6 +249,24 @@ test('uploads are renamed as kesu takes names, checked, and each one answered', 
   await h.press(page, 'S');
   await h.waited(page, 3);
   assert.match(await regionText(page), /KLASSE7/);
+  // A zip (the teacher's experiment) stands for the games in it; the rest of it is passed over.
+  const zipped = fflate.zipSync({ 'results/herd0930.spl': new Uint8Array(saved), 'results/herd0930.pkl': new Uint8Array(protocol),
+    'results/notes.txt': fflate.strToU8('x'), 'results/halb.spl': new Uint8Array(saved.subarray(0, saved.length >> 1)) });
+  fs.writeFileSync(path.join(uploads, 'experiment.zip'), zipped);
+  fs.writeFileSync(path.join(uploads, 'leer.zip'), fflate.zipSync({ 'notes.txt': fflate.strToU8('x') }));
+  fs.writeFileSync(path.join(uploads, 'kaputt.zip'), Buffer.from('PK\x03\x04 cut short'));
+  await (await page.$('#upload')).uploadFile(...['experiment.zip', 'leer.zip', 'kaputt.zip'].map((n) => path.join(uploads, n)));
+  await page.waitForFunction(() => document.querySelectorAll('#file-messages li').length === 5, { polling: 'raf' });
+  assert.deepEqual((await page.$$eval('#file-messages li', (items) => items.map((i) => i.textContent))).sort(), [
+    'In leer.zip ist kein Spielstand und kein Protokoll.',
+    'experiment.zip: results/halb.spl ist kaputt oder kein Spielstand von kesu.',
+    'experiment.zip: results/herd0930.pkl ist als herd0930.pkl hochgeladen.',
+    'experiment.zip: results/herd0930.spl ist als herd0930.spl hochgeladen.',
+    'kaputt.zip ist kaputt oder kein Spielstand von kesu.'].sort());
+  const after = await h.storedFiles(page);
+  assert.ok(after['herd0930.spl'].equals(saved));
+  assert.ok(after['herd0930.pkl'].equals(protocol));
+  assert.equal(after['halb.spl'], undefined);
   await page.close();
 });
 
