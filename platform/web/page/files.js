@@ -61,5 +61,16 @@
     return text;
   }
 
-  Object.assign(exports, { listed, uploadName, refusal, cp437Text, limits, zipLimit });
+  // Hands bytes to the browser as a download named `name` (in the page only).
+  function offerDownload(name, bytes, type = 'application/octet-stream') {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  Object.assign(exports, { listed, uploadName, refusal, cp437Text, limits, zipLimit, offerDownload });
 })(typeof module === 'object' && module.exports ? module.exports : (window.gameFiles = {}));

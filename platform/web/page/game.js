@@ -343,13 +343,7 @@
       if (found) files[found.name] = FS.readFile(folder + '/' + found.name);
     }
     files['manifest.json'] = fflate.strToU8(JSON.stringify({ game: base, language, student, date }));
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([fflate.zipSync(files)], { type: 'application/zip' }));
-    link.download = `${base}-${date}.zip`;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    gameFiles.offerDownload(`${base}-${date}.zip`, fflate.zipSync(files), 'application/zip');
   }
 
   // Shown as text in a dialogue; a protocol is code page 437, the printer's
@@ -371,14 +365,7 @@
   });
 
   function downloadFile(file) {
-    const blob = new Blob([FS.readFile(folder + '/' + file)], { type: 'application/octet-stream' });
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = file;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    gameFiles.offerDownload(file, FS.readFile(folder + '/' + file));
   }
 
   function deleteFile(file) {

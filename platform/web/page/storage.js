@@ -191,14 +191,7 @@ window.createFolderStore = function createFolderStore({ folder, migrateFrom, lis
   // --- What the player sees while the storage is gone.
 
   function download(file) {
-    const blob = new Blob([FS.readFile(folder + '/' + file)], { type: 'application/octet-stream' });
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = file;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    window.gameFiles.offerDownload(file, FS.readFile(folder + '/' + file));
   }
 
   function playerFiles() {
