@@ -20,7 +20,7 @@ ResultsFile::ResultsFile(std::filesystem::path folder) : path_(folder / kResults
 
 bool ResultsFile::LockResultsFile() {
     if (lock_.held()) return true;
-    if (lock_.acquire(path_.string() + ".lck", platform::FileLock::Wait::No)) return true;
+    if (lock_.acquire(path_.string() + ".lck", platform::FileLock::Wait::Never)) return true;
     // Where no lock can be made at all (a read-only folder) the game goes on
     // unlocked; the file itself is still written safely. A folder or a file
     // of another's at the lock's name is waited for like a lock held.

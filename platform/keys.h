@@ -60,7 +60,7 @@ inline constexpr std::uint8_t kExtF11 = 133; // a terminal's F11; the window kee
 struct KeyEvent {
     enum class Kind : std::uint8_t {
         None,             // nothing to deliver
-        Code,             // one code
+        Single,           // one code
         Extended,         // 0 followed by `code`
         PrintScreen,      // the Print key (F12 where the desktop keeps Print)
         ToggleFullscreen, // the window's Alt+Enter and F11
@@ -71,7 +71,7 @@ struct KeyEvent {
     bool operator==(const KeyEvent&) const = default;
 };
 constexpr KeyEvent codeKey(std::uint8_t code) {
-    return {KeyEvent::Kind::Code, code};
+    return {KeyEvent::Kind::Single, code};
 }
 // An extended key; a second code of 0 (a combination without one) is none.
 constexpr KeyEvent extendedKey(std::uint8_t second) {
@@ -85,7 +85,7 @@ class KeyQueue {
     void push(std::uint8_t code) { codes_.push_back(code); }
     void pushExtended(std::uint8_t second) { push(kKeyExtended), push(second); }
     bool empty() const { return codes_.empty(); }
-    std::uint8_t pop() {
+    std::uint8_t take() {
         std::uint8_t c = codes_.front();
         codes_.pop_front();
         return c;

@@ -160,7 +160,8 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
     for (const Waiter& w : waiters) {
         SCOPED_TRACE(w.lock);
         platform::FileLock other;
-        ASSERT_TRUE(other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::No));
+        ASSERT_TRUE(
+            other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::Never));
         Launch launch;
         launch.args = w.args;
         launch.folder = folder.game();
@@ -239,7 +240,7 @@ TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
     Folder folder;
     const fs::path lock = folder.game() / "game.lck";
     platform::FileLock first;
-    ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::No));
+    ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::Never));
     ASSERT_EQ(::unlink(lock.c_str()), 0);
     int locked[2], release[2];
     ASSERT_EQ(::pipe(locked), 0);
@@ -247,7 +248,7 @@ TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
     const pid_t second = fork();
     if (second == 0) {
         platform::FileLock mine;
-        const char ok = mine.acquire(lock.string(), platform::FileLock::Wait::No) ? 'y' : 'n';
+        const char ok = mine.acquire(lock.string(), platform::FileLock::Wait::Never) ? 'y' : 'n';
         (void)!::write(locked[1], &ok, 1);
         char go;
         (void)!::read(release[0], &go, 1);
