@@ -59,17 +59,14 @@ TEST(Utf8, OnlyTheShortestFormOfAUnicodeCharacterDecodes) {
         {"five-byte lead", "\xF8\x88\x80\x80\x80", 0, std::nullopt},
         {"FF", "\xFF", 0, std::nullopt},
         {"stray continuation", "\x80", 0, std::nullopt},
-        {"second byte no continuation",
-         "\xC3"
-         "A",
+        {"second byte no continuation", "\xC3"
+                                        "A",
          0, std::nullopt},
-        {"third byte no continuation",
-         "\xE2\x82"
-         "A",
+        {"third byte no continuation", "\xE2\x82"
+                                       "A",
          0, std::nullopt},
-        {"fourth byte no continuation",
-         "\xF0\x9F\x98"
-         "A",
+        {"fourth byte no continuation", "\xF0\x9F\x98"
+                                        "A",
          0, std::nullopt},
         {"cut after one of two", "\xC3", 2, std::nullopt},
         {"cut after two of three", "\xE2\x82", 3, std::nullopt},
@@ -96,15 +93,13 @@ TEST(Utf8, EveryCharacterRoundTripsAndNoOtherFormDecodes) {
         std::size_t pos = 0;
         ASSERT_EQ(decodeUtf8(bytes, pos), c) << std::hex << static_cast<std::uint32_t>(c);
         ASSERT_EQ(pos, bytes.size()) << std::hex << static_cast<std::uint32_t>(c);
-        ASSERT_EQ(utf8SequenceLength(bytes), bytes.size())
-            << std::hex << static_cast<std::uint32_t>(c);
+        ASSERT_EQ(utf8SequenceLength(bytes), bytes.size()) << std::hex << static_cast<std::uint32_t>(c);
     }
     // Every lead and second byte, filled up with continuation bytes: what
     // decodes must be the one encoding of what it decodes to.
     for (int lead = 0x80; lead < 0x100; ++lead)
         for (int second = 0; second < 0x100; ++second) {
-            const std::string bytes = {static_cast<char>(lead), static_cast<char>(second), '\x80',
-                                       '\x80'};
+            const std::string bytes = {static_cast<char>(lead), static_cast<char>(second), '\x80', '\x80'};
             std::size_t pos = 0;
             const std::optional<char32_t> c = decodeUtf8(bytes, pos);
             if (!c) continue;
