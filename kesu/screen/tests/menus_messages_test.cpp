@@ -162,6 +162,14 @@ TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
     EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
 }
 
+TEST_F(MessageScreen, AnAnswerStandsInTheCellAfterTheLastNonBlankOfTheLastLine) {
+    ReadMessageText(DosText({"_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  "}));
+    EXPECT_EQ(MessageInputPosition(6).x, 40);
+    EXPECT_EQ(MessageInputPosition(6).y, 0);
+    EXPECT_EQ(MessageInputPosition(17).x, 88);
+    EXPECT_EQ(MessageInputPosition(17).y, 8);
+}
+
 class ConfirmKeys : public MessageScreen {
   protected:
     ConfirmKeys() : MessageScreen("4j\r4nein\r") {}
@@ -207,14 +215,6 @@ TEST_F(MissingMessage, AnAnswerToAMessageNotInTheFileIsClippedAway) {
     EXPECT_EQ(InputLine(30, 5), "a");
     EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
     EXPECT_EQ(Row(kGridE, 1), std::string(39, ' '));
-}
-
-TEST(MessageInputPosition, TheCellAfterTheLastNonBlankOfTheLastLine) {
-    ReadMessageText(DosText({"_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  "}));
-    EXPECT_EQ(MessageInputPosition(6).x, 40);
-    EXPECT_EQ(MessageInputPosition(6).y, 0);
-    EXPECT_EQ(MessageInputPosition(17).x, 88);
-    EXPECT_EQ(MessageInputPosition(17).y, 8);
 }
 
 struct YesCase {
