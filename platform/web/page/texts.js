@@ -1,7 +1,7 @@
-// Every text of the page itself, in German and English: the page speaks the
-// language of the game it shows (German kesu in German, English kesu and morv5
-// in English; the chooser in the browser's language). Short words a
-// 12-year-old knows; {name} marks where a value goes.
+// Every text of the games' page itself, in German and English: the page speaks
+// the language of the game it shows (German kesu in German, English kesu and
+// morv5 in English; the chooser in the browser's language). Short words a
+// 12-year-old knows; {name} marks where a value goes (text_table.js).
 'use strict';
 
 (function () {
@@ -143,25 +143,6 @@
   // The language of the page: the game's, or for the chooser the browser's.
   const query = new URLSearchParams(location.search);
   const game = query.get('game');
-  let language;
-  if (game === 'kesu') language = query.get('lang') === 'en' ? 'en' : 'de';
-  else if (game === 'morv5') language = 'en';
-  else language = /^de\b/i.test(navigator.language || '') ? 'de' : 'en';
-
-  function t(key, values = {}) {
-    const text = texts[language][key];
-    if (text === undefined) throw new Error('no page text ' + key);
-    return text.replace(/\{(\w+)\}/g, (all, name) => (name in values ? String(values[name]) : all));
-  }
-
-  // Fills the page's own elements: data-text for the content, data-text-label
-  // for the accessible name.
-  function apply(root = document) {
-    document.documentElement.lang = language;
-    for (const e of root.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
-    for (const e of root.querySelectorAll('[data-text-label]'))
-      e.setAttribute('aria-label', t(e.dataset.textLabel));
-  }
-
-  window.pageTexts = { language, t, apply, texts };
+  const wanted = game === 'kesu' ? (query.get('lang') === 'en' ? 'en' : 'de') : game === 'morv5' ? 'en' : null;
+  window.pageTexts = textTable.choose(texts, wanted);
 })();
