@@ -71,6 +71,10 @@
       printView: 'Druckansicht',
       close: 'Schließen',
       printAgain: 'Nochmal drucken',
+      fromFileHeading: 'Diese Seite braucht einen Webserver',
+      fromFileWhy: 'Als Datei geöffnet kann der Browser die Spiele nicht laden. Starte im Ordner ' +
+        'dieser Seite einen Webserver und öffne dann die Adresse, die er nennt:',
+      fromFileThen: 'und dann {address}. Im Projekt tut {command} beides.',
     },
     en: {
       title: 'Games: kesu and morv5',
@@ -137,6 +141,11 @@
       printView: 'Print view',
       close: 'Close',
       printAgain: 'Print again',
+      fromFileTitle: 'kesu and morv5: start a web server',
+      fromFileHeading: 'This page needs a web server',
+      fromFileWhy: 'Opened as a file, the browser cannot load the games. Start a web server in ' +
+        'this page\'s folder, then open the address it gives:',
+      fromFileThen: 'and then {address}. In the project, {command} does both.',
     },
   };
 
