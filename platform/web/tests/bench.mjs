@@ -168,6 +168,8 @@ async function keeping(server) {
     `(median of ${stores.length} years; the longest ${Math.max(...stores).toFixed(2)} ms)`);
   console.log(`  cached by the service worker: ${kb(cached)} (both games, both languages)`);
   console.log(`  reload without network to the first screen: ${median(offline).toFixed(0)} ms (median of ${runs})`);
+}
+
 // What keeping the screen's text region current costs, over the whole tour
 // and game the browser tests play, on the real clock.
 async function textRegion(game, script, server) {
