@@ -282,6 +282,7 @@ TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
     const testsupport::CurrentScratchFolder dir("kesu-files");
     const HeadlessMachine screen;
     for (void (*load)() : {&LoadMenus, &LoadMessages}) {
+        SCOPED_TRACE(load == &LoadMenus ? "menus" : "messages");
         try {
             load();
             ADD_FAILURE() << "no stop";
