@@ -2,6 +2,7 @@
 #include "shell_bench.h"
 #include "tests/support/support.h"
 
+#include "kesu/files/message_file.h"
 #include "kesu/game/clock_time.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
@@ -11,7 +12,6 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "kesu/model/warnings.h"
-#include "kesu/screen/messages.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
