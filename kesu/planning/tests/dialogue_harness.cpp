@@ -22,7 +22,8 @@ const platform::TextGrid kGridM{2, 2, 7, 21};
 const platform::TextGrid kGridA{62, 2, 32, 21};
 const platform::TextGrid kGridE{2, 176, 39, 2};
 
-std::vector<std::string> Rows(const platform::Framebuffer& frame, const platform::TextGrid& grid) {
+std::vector<std::string> TextRows(const platform::Framebuffer& frame,
+                                  const platform::TextGrid& grid) {
     std::vector<std::string> rows;
     for (int r = 0; r < grid.rows; ++r)
         rows.push_back(platform::recogniseRowText(frame, grid, r));
@@ -31,7 +32,8 @@ std::vector<std::string> Rows(const platform::Framebuffer& frame, const platform
 
 ScreenSnapshot Snap(const platform::Machine& m, ScreenSnapshot::Kind kind, long long pauseMs) {
     const platform::Framebuffer& frame = m.graphics().frame();
-    return {kind, pauseMs, Rows(frame, kGridM), Rows(frame, kGridA), Rows(frame, kGridE)};
+    return {kind, pauseMs, TextRows(frame, kGridM), TextRows(frame, kGridA),
+            TextRows(frame, kGridE)};
 }
 
 class RecordingFrontend : public platform::HeadlessFrontend {
@@ -92,8 +94,8 @@ void LoadFixtureResources() {
     loaded = true;
 }
 
-PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
-                const std::function<void(int)>& onKeyWait) {
+PlayResult PlayDialogue(std::string_view script, const std::function<void()>& dialogue,
+                        const std::function<void(int)>& onKeyWait) {
     LoadFixtureResources();
     const testsupport::ScratchFolder logs("planning_sound");
     const std::string soundLog = (logs / "sound.log").string();

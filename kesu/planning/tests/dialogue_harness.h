@@ -40,7 +40,7 @@ void LoadFixtureResources();
 // Runs `dialogue` on the keys of `script` (key-script syntax). `onKeyWait` is
 // called at every key wait with its number (from 1), before the next key is
 // given, so a test can change the village behind the dialogue's back.
-PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
-                const std::function<void(int)>& onKeyWait = {});
+PlayResult PlayDialogue(std::string_view script, const std::function<void()>& dialogue,
+                        const std::function<void(int)>& onKeyWait = {});
 
 } // namespace kesu::test
