@@ -30,9 +30,9 @@ std::vector<std::string> TextRows(const platform::Framebuffer& frame,
     return rows;
 }
 
-ScreenSnapshot Snap(const platform::Machine& m, ScreenSnapshot::Kind kind, long long pauseMs) {
+ScreenSnapshot Snap(const platform::Machine& m, ScreenSnapshot::Kind kind, long long pausedMs) {
     const platform::Framebuffer& frame = m.graphics().frame();
-    return {kind, pauseMs, TextRows(frame, kGridM), TextRows(frame, kGridA),
+    return {kind, pausedMs, TextRows(frame, kGridM), TextRows(frame, kGridA),
             TextRows(frame, kGridE)};
 }
 
@@ -48,7 +48,7 @@ class RecordingFrontend : public platform::HeadlessFrontend {
         if (onKeyWait_) onKeyWait_(++keyWaits_);
         HeadlessFrontend::waitForKey(m);
     }
-    void bell() override { events.push_back(Snap(*machine_, ScreenSnapshot::Kind::Bell, 0)); }
+    void bell() override { events.push_back(Snap(*machine_, ScreenSnapshot::Kind::Ring, 0)); }
     void sleepFor(platform::Machine& m, platform::Nanoseconds d) override {
         if (d > 0) events.push_back(Snap(m, ScreenSnapshot::Kind::Pause, d / 1'000'000));
         HeadlessFrontend::sleepFor(m, d);

@@ -14,9 +14,9 @@
 namespace kesu::test {
 
 struct ScreenSnapshot {
-    enum class Kind { KeyWait, Bell, Pause };
+    enum class Kind { KeyWait, Ring, Pause };
     Kind kind = Kind::KeyWait;
-    long long pauseMs = 0;
+    long long pausedMs = 0;
     std::vector<std::string> m; // 21 rows of 7 characters
     std::vector<std::string> a; // 21 rows of 32 characters
     std::vector<std::string> e; // 2 rows of 39 characters

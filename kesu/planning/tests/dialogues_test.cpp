@@ -65,12 +65,12 @@ TEST(HerdDialogue, PurchaseEqualToTheCapitalIsAcceptedOneMoreIsRefused) {
     EXPECT_EQ(r.soundLog, kTwoBells);
     // The full refusal: the bells while the entry is still on screen, then
     // message 11 for 2 seconds.
-    std::vector<ScreenSnapshot> bells = r.Of(Kind::Bell);
+    std::vector<ScreenSnapshot> bells = r.Of(Kind::Ring);
     ASSERT_EQ(bells.size(), 2u);
     EXPECT_EQ(bells[0].e[0], Padded("Tiere kaufen:5", 39));
     std::vector<ScreenSnapshot> pauses = r.Of(Kind::Pause);
     ASSERT_EQ(pauses.size(), 1u);
-    EXPECT_EQ(pauses[0].pauseMs, 2000);
+    EXPECT_EQ(pauses[0].pausedMs, 2000);
     EXPECT_EQ(pauses[0].e[0], Padded("Abgelehnt!", 39));
 }
 
@@ -144,7 +144,7 @@ TEST(FieldEquipmentDialogue, ConversionUpToTheUnitsOnDieselWithTheShortRefusal) 
     EXPECT_EQ(Cells(r.last, 192, 144, 4), "   2");
     EXPECT_EQ(r.soundLog, kTwoBells);
     // The short refusal: message 11 first, then the bells, and no pause.
-    std::vector<ScreenSnapshot> bells = r.Of(Kind::Bell);
+    std::vector<ScreenSnapshot> bells = r.Of(Kind::Ring);
     ASSERT_EQ(bells.size(), 2u);
     EXPECT_EQ(bells[0].e[0], Padded("Abgelehnt!", 39));
     EXPECT_TRUE(r.Of(Kind::Pause).empty());
@@ -280,7 +280,7 @@ TEST(HerdDialogue, ACommaInAnEntryShowsThatAPointIsNeeded) {
             continue;
         }
         ASSERT_EQ(pauses.size(), 1u);
-        EXPECT_EQ(pauses[0].pauseMs, 2000);
+        EXPECT_EQ(pauses[0].pausedMs, 2000);
         EXPECT_EQ(pauses[0].e[0], Padded("Mit Punkt!", 39));
     }
 }
