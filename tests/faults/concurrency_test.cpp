@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 constexpr int kTries = 8;
 
 struct Outcome {
-    int raw = 0;
+    int waitStatus = 0;
     bool killed = false;
     std::string errors;
-    bool ok() const { return !killed && WIFEXITED(raw) && WEXITSTATUS(raw) == 0; }
+    bool ok() const { return !killed && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0; }
 };
 
 // Starts every argument list at once in `folder` and waits for all of them.
@@ -43,7 +43,7 @@ std::vector<Outcome> RunTogether(const fs::path& folder,
     }
     std::vector<Outcome> runs(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
-        runs[i].raw = WaitFor(pids[i], std::chrono::milliseconds(60000), runs[i].killed);
+        runs[i].waitStatus = WaitFor(pids[i], std::chrono::milliseconds(60000), runs[i].killed);
         runs[i].errors = FileBytes(folder.parent_path() / ("errors" + std::to_string(i) + ".txt"));
     }
     return runs;
@@ -74,7 +74,7 @@ TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
         const auto runs = RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
                                                       Headless(KESU_PROGRAM, folder.keys())});
         for (const Outcome& r : runs)
-            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+            EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
         for (const std::string& fault : KesuFolderFaults(folder.game()))
             ADD_FAILURE() << fault;
         const std::vector<int> years = ProtocolYears(folder.game() / "TEST.pkl");
@@ -100,7 +100,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
         const auto runs = RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys()),
                                                       Headless(MORV5_PROGRAM, folder.keys())});
         for (const Outcome& r : runs)
-            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+            EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
         for (const std::string& fault : Morv5FolderFaults(folder.game()))
             ADD_FAILURE() << fault;
         // The table is one game's, as the game alone writes it.
@@ -129,7 +129,7 @@ TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
     const std::string savedGame = FileBytes(folder.game() / "GAME.spl");
     for (int t = 0; t < kTries; ++t) {
         for (const Outcome& r : RunTogether(folder.game(), {sim, sim}))
-            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+            EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
         EXPECT_EQ(FileBytes(folder.game() / "GAME.pkl"), protocol) << "try " << t;
         EXPECT_EQ(FileBytes(folder.game() / "GAME.spl"), savedGame) << "try " << t;
     }
@@ -160,7 +160,8 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
     for (const Waiter& w : waiters) {
         SCOPED_TRACE(w.lock);
         platform::FileLock other;
-        ASSERT_TRUE(other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::No));
+        ASSERT_TRUE(
+            other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::Never));
         Launch launch;
         launch.args = w.args;
         launch.folder = folder.game();
@@ -205,7 +206,7 @@ TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
             const auto runs = RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
                                                           Headless(KESU_PROGRAM, folder.keys())});
             for (const Outcome& r : runs)
-                EXPECT_TRUE(r.ok()) << p.what << " " << r.raw << " " << r.errors;
+                EXPECT_TRUE(r.ok()) << p.what << " " << r.waitStatus << " " << r.errors;
             const std::vector<int> years = ProtocolYears(folder.game() / "TEST.pkl");
             for (std::size_t i = 0; i < years.size(); ++i)
                 ASSERT_EQ(years[i], years[0] + static_cast<int>(i)) << p.what << ", try " << t;
@@ -218,7 +219,7 @@ TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
     fs::create_directory(lock);
     for (const Outcome& r : RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
                                                         Headless(KESU_PROGRAM, folder.keys())}))
-        EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+        EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
     EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
     EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
     const fs::path fixtures = testsupport::Fixture("golden");
@@ -239,7 +240,7 @@ TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
     Folder folder;
     const fs::path lock = folder.game() / "game.lck";
     platform::FileLock first;
-    ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::No));
+    ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::Never));
     ASSERT_EQ(::unlink(lock.c_str()), 0);
     int locked[2], release[2];
     ASSERT_EQ(::pipe(locked), 0);
@@ -247,7 +248,7 @@ TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
     const pid_t second = fork();
     if (second == 0) {
         platform::FileLock mine;
-        const char ok = mine.acquire(lock.string(), platform::FileLock::Wait::No) ? 'y' : 'n';
+        const char ok = mine.acquire(lock.string(), platform::FileLock::Wait::Never) ? 'y' : 'n';
         (void)!::write(locked[1], &ok, 1);
         char go;
         (void)!::read(release[0], &go, 1);

@@ -96,6 +96,7 @@ TEST_F(Outputs, ANameThatWouldCostAFileIsRefused) {
     };
     const auto before = Snapshot(folder());
     for (const auto& args : refused) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         const Finished run = Start(folder(), args);
         EXPECT_EQ(run.status, 2) << args[1] << " " << args[2] << " " << run.errors;
         EXPECT_NE(run.errors.find("refused"), std::string::npos) << run.errors;

@@ -260,7 +260,7 @@ void CheckTextField(std::string_view bytes) {
 }
 
 void CheckResultsTable(std::string_view bytes) {
-    scratch().write(morv5::resultsFileName, bytes);
+    scratch().write(morv5::kResultsFileName, bytes);
     const morv5::ResultsFile results(scratch().dir());
     for (int yy : {0, 10}) {
         const std::vector<std::string> lines = results.ReadResultsTable(yy);

@@ -131,19 +131,19 @@ std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
 std::vector<std::string> Morv5FolderFaults(const fs::path& folder, bool killed) {
     std::vector<std::string> faults;
     NoTemporaryFiles(folder, killed, faults);
-    const fs::path results = folder / morv5::resultsFileName;
+    const fs::path results = folder / morv5::kResultsFileName;
     if (!fs::exists(results)) return faults;
     std::vector<std::string> lines;
     if (!WholeLines(FileBytes(results), lines)) {
         faults.push_back("MORV5.DAT: does not end with a whole line");
-    } else if (lines.size() < 2 || lines[0] != morv5::resultsTitleLine ||
-               lines[1] != morv5::resultsHeadLine) {
+    } else if (lines.size() < 2 || lines[0] != morv5::kResultsTitleLine ||
+               lines[1] != morv5::kResultsHeadLine) {
         faults.push_back("MORV5.DAT: its two head lines are missing");
     } else if (lines.size() > 12) {
         faults.push_back("MORV5.DAT: more than ten year lines");
     } else {
         for (std::size_t i = 2; i < lines.size(); ++i)
-            if (lines[i].size() < std::string_view(morv5::resultsYearTemplate).size())
+            if (lines[i].size() < std::string_view(morv5::kResultsYearTemplate).size())
                 faults.push_back("MORV5.DAT: line " + std::to_string(i + 1) + " is cut short");
     }
     return faults;

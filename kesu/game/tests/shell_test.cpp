@@ -166,7 +166,7 @@ TEST(GameInUse, NeitherANewGameNorALoadTouchesItsFiles) {
         std::ofstream("DORF.spl") << "the other player's game";
         std::ofstream("DORF.pkl") << "the other player's protocol";
         platform::FileLock other;
-        ASSERT_TRUE(other.acquire("dorf.lck", platform::FileLock::Wait::No));
+        ASSERT_TRUE(other.acquire("dorf.lck", platform::FileLock::Wait::Never));
         const std::vector<std::string> before = bench.files();
         flow.run();
         EXPECT_EQ(bench.windowE(0), Row("SPIEL WIRD GERADE GESPIELT"));

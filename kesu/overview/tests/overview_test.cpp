@@ -372,7 +372,8 @@ TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
             char buffer[400];
             const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
                                          std::chars_format::fixed, decimals);
-            EXPECT_EQ(fixedDecimals(v, decimals), std::string(buffer, r.ptr)) << v;
+            EXPECT_EQ(fixedDecimals(v, decimals), std::string(buffer, r.ptr))
+                << v << " with " << decimals << " decimals";
         }
 }
 

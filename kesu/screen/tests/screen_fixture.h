@@ -28,10 +28,10 @@ inline std::vector<platform::ScriptStep> Script(std::string_view typed,
                                                 std::vector<Key> more = {}) {
     std::vector<platform::ScriptStep> steps;
     for (char c : typed)
-        steps.push_back({platform::ScriptStep::Kind::Code, static_cast<std::uint8_t>(c)});
+        steps.push_back({platform::ScriptStep::Kind::Single, static_cast<std::uint8_t>(c)});
     for (Key k : more)
         steps.push_back(
-            {k.extended ? platform::ScriptStep::Kind::Extended : platform::ScriptStep::Kind::Code,
+            {k.extended ? platform::ScriptStep::Kind::Extended : platform::ScriptStep::Kind::Single,
              k.code});
     return steps;
 }
