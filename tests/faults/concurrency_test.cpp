@@ -63,7 +63,7 @@ std::vector<int> ProtocolYears(const fs::path& file) {
 }
 
 TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
     // Load, run a year, save. The player who finds the game in use is back in
@@ -87,7 +87,7 @@ TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
 }
 
 TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
-    Folder folder;
+    GameScratch folder;
     // A game of a few years, then the end.
     std::string keys = "<Enter><Enter>";
     for (int year = 0; year < 10; ++year)
@@ -109,7 +109,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
 }
 
 TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
-    Folder folder;
+    GameScratch folder;
     const fs::path fixtures = testsupport::Fixture("golden");
     const std::vector<std::string> sim = {KESU_SIM_PROGRAM,
                                           "--dat",
@@ -138,7 +138,7 @@ TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
 // While another program holds the lock, morv5 and kesu-sim wait without
 // touching the files; once it is given back they play their game whole.
 TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
-    Folder folder;
+    GameScratch folder;
     std::string keys = "<Enter><Enter>";
     for (int year = 0; year < 10; ++year)
         keys += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
@@ -187,20 +187,20 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
 // players into one game: the first two are removed and the lock made anew,
 // the folder refuses the game to both (message 7), and kesu-sim says so.
 TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
     std::ofstream(folder.keys(), std::ios::binary) << "    LTEST<Enter>JJ<Enter> EJ<Enter>E";
     const fs::path lock = folder.game() / "test.lck";
-    struct Plant {
+    struct Planting {
         const char* what;
         std::function<void()> plant;
     };
-    const Plant plants[] = {
+    const Planting plants[] = {
         {"a link", [&] { fs::create_symlink(folder.game() / "elsewhere", lock); }},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
     };
-    for (const Plant& p : plants)
+    for (const Planting& p : plants)
         for (int t = 0; t < kTries / 2; ++t) {
             p.plant();
             const auto runs = RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
@@ -237,7 +237,7 @@ TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
 // second locks a new one; the first leaving removes nothing of it, and a
 // third (kesu-sim) waits for the second before it writes the game.
 TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
-    Folder folder;
+    GameScratch folder;
     const fs::path lock = folder.game() / "game.lck";
     platform::FileLock first;
     ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::Never));

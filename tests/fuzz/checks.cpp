@@ -317,8 +317,8 @@ void CheckExport(std::string_view bytes) {
     }
 }
 
-const std::vector<Target>& Targets() {
-    static const std::vector<Target> targets = {
+const std::vector<FuzzTarget>& AllTargets() {
+    static const std::vector<FuzzTarget> targets = {
         {"dostext", CheckDosText},       {"scenario", CheckScenario}, {"menus", CheckMenus},
         {"textblocks", CheckTextBlocks}, {"messages", CheckMessages}, {"savedgame", CheckSavedGame},
         {"keyscript", CheckKeyScript},   {"number", CheckNumber},     {"textfield", CheckTextField},

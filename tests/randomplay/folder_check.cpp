@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
+std::string LowerCase(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -73,9 +73,9 @@ void CheckProtocol(const fs::path& file, std::vector<std::string>& faults) {
 
 std::vector<fs::path> FilesEndingWith(const fs::path& folder, const std::string& suffix) {
     std::vector<fs::path> found;
-    const std::string wanted = Lower(suffix);
+    const std::string wanted = LowerCase(suffix);
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = Lower(entry.path().filename().string());
+        const std::string name = LowerCase(entry.path().filename().string());
         if (name.size() >= wanted.size() && name.ends_with(wanted)) found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
