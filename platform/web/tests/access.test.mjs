@@ -5,33 +5,19 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 import * as fflate from 'fflate';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
-let server, browser, profile;
-before(async () => {
-  server = await h.serve();
-  profile = h.scratch('access-profile');
-  browser = await h.launch(profile);
-});
-after(async () => {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
-});
+const server = await h.serve(after);
+const browser = await h.browser(after);
 
 // A page in a context of its own (its own storage); the print dialogue only counted.
 async function openPage(viewport = { width: 1366, height: 768 }) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(viewport);
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await h.virtualClock(page, 12, 0, 0, 0);
+  const page = await h.openPage(await browser.createBrowserContext(), { viewport });
   await page.evaluateOnNewDocument(() => {
     window.printed = 0;
     window.print = () => ++window.printed;

@@ -6,50 +6,14 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 
-let server, fixtureServer;
 // The game that the planning tests play through kesu's dialogues and with kesu-sim.
 const planningData = path.join(h.source, 'tests/data/planning');
-
-before(async () => {
-  server = await h.serve();
-  // The page with the data files of the planning test's game instead of the shipped ones.
-  const withFixture = h.scratch('fixture-page');
-  for (const file of fs.readdirSync(h.pageDir))
-    if (file !== 'data') fs.symlinkSync(path.join(h.pageDir, file), path.join(withFixture, file));
-  fs.mkdirSync(path.join(withFixture, 'data'));
-  for (const file of h.kesuDataFiles)
-    fs.copyFileSync(path.join(planningData, file), path.join(withFixture, 'data', file));
-  fixtureServer = await h.serve(withFixture);
-});
-after(() => {
-  server.close();
-  fixtureServer.close();
-});
-
-// A browser with a profile of its own (its own storage), closed after `body`.
-async function withBrowser(body) {
-  const profile = h.scratch('profile');
-  const browser = await h.launch(profile);
-  try {
-    return await body(browser);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-}
-
-async function openPage(browser, clock = [12, 0, 0, 0]) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 700 });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.errors = errors;
-  await h.virtualClock(page, ...clock);
-  return page;
-}
+const server = await h.serve(after);
+// The page with that game's data files in place of the shipped ones.
+const fixtureServer = await h.serveWithData(after, planningData);
 
 // Plays `keysFile` on the page and checks every screen against the native
 // program's pictures in `screens`.
@@ -72,8 +36,8 @@ test('morv5: a whole game shows the native screens and writes the native files',
   const folder = h.scratch('morv5'), screens = h.scratch('morv5-screens');
   const keys = path.join(h.scriptsDir, 'morv5-game.keys');
   h.runReference('morv5', keys, folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'morv5');
     await playAndCompare(page, keys, screens);
     assert.equal(await page.evaluate(() => gamePage.ended), 0);
@@ -98,8 +62,8 @@ test('kesu: every menu, dialogue and chart shows the native screens; files and p
   const keys = path.join(h.scriptsDir, 'kesu-tour.keys');
   h.copyData(folder);
   h.runReference('kesu', keys, folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await playAndCompare(page, keys, screens);
     assert.equal(await page.evaluate(() => gamePage.ended), 0);
@@ -126,8 +90,8 @@ test('kesu: the game that kesu-sim also plays writes its protocol and saved game
     '--dat', path.join(planningData, 'KESU.DAT'), '--clock', '08:00:02.00',
     '--plan', path.join(planningData, 'five_years.json'), '--years', '5', '--name', 'PLAN',
     '--out', sim, '--header', path.join(planningData, 'header.txt')], { stdio: 'pipe' });
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser, [8, 0, 0, 0]);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser, { clock: [8, 0, 0, 0] });
     await h.startGame(page, fixtureServer.url, 'kesu');
     await h.play(page, h.parseKeys(fs.readFileSync(path.join(planningData, 'five_years.keys'), 'utf8')),
       async () => {});
@@ -142,8 +106,8 @@ test('kesu in English: offered beside German, played in a folder of its own as n
   const keys = path.join(h.scriptsDir, 'kesu-save-en.keys');
   h.copyData(folder, 'en');
   h.runReference('kesu', keys, folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await page.goto(server.url);
     await page.waitForSelector('#chooser a[data-lang="en"]:not([hidden])');
     assert.equal((await page.$$('#chooser a.choice:not([hidden])')).length, 3);
@@ -166,8 +130,8 @@ test('kesu: a saved game survives a reload of the page and resumes as natively',
   h.runReference('kesu', save, folder, h.scratch('save-screens'));
   const protocol = fs.readFileSync(path.join(folder, 'Dorf.pkl'));
   h.runReference('kesu', resume, folder, screens);
-  await withBrowser(async (browser) => {
-    let page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    let page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     // The year's protocol line is stored while the game goes on.
     const steps = h.parseKeys(fs.readFileSync(save, 'utf8'));
@@ -176,7 +140,7 @@ test('kesu: a saved game survives a reload of the page and resumes as natively',
     assert.ok((await h.storedFiles(page))['Dorf.pkl'].equals(protocol));
     await h.play(page, steps.slice(afterYear));
     await page.close();
-    page = await openPage(browser);
+    page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await playAndCompare(page, resume, screens);
   });
@@ -186,12 +150,12 @@ test('kesu: closing the page during a game saves it, as closing the window does'
   const folder = h.scratch('closed');
   h.copyData(folder);
   h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('closed-screens'));
-  await withBrowser(async (browser) => {
-    let page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    let page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await h.play(page, h.parseKeys(' NDorf<Enter>JJ<Enter>'), undefined, false);
     await page.close();
-    page = await openPage(browser);
+    page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     const stored = await h.storedFiles(page);
     for (const file of ['Dorf.spl', 'Dorf.pkl'])
@@ -212,8 +176,8 @@ test('kesu: a saved game and protocol uploaded from the computer resume as nativ
   h.runReference('kesu', resume, folder, screens);
   const uploadFolder = h.scratch('to-upload');
   uploads.forEach((f, i) => fs.writeFileSync(path.join(uploadFolder, path.basename(f)), saved[i]));
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     const input = await page.$('#upload');
     await input.uploadFile(...uploads.map((f) => path.join(uploadFolder, path.basename(f))));
@@ -223,10 +187,10 @@ test('kesu: a saved game and protocol uploaded from the computer resume as nativ
 });
 
 test('a second tab waits until the first, whose copy of the folder it would overwrite, is closed', async () => {
-  await withBrowser(async (browser) => {
-    const first = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const first = await h.openPage(browser);
     await h.startGame(first, server.url, 'kesu');
-    const second = await openPage(browser);
+    const second = await h.openPage(browser);
     await second.goto(`${server.url}?game=kesu`);
     await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
       { polling: 100, timeout: 20000 });
@@ -239,8 +203,8 @@ test('a second tab waits until the first, whose copy of the folder it would over
 test('on a touch screen a tap brings up the keyboard, and its text is typed', async () => {
   const folder = h.scratch('touch'), screens = h.scratch('touch-screens');
   h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await page.setViewport({ width: 390, height: 780, isMobile: true, hasTouch: true });
     await h.startGame(page, server.url, 'morv5');
     await h.play(page, h.parseKeys('<Enter><Enter>'), undefined, false);

@@ -6,32 +6,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 
-let server;
-before(async () => (server = await h.serve()));
-after(() => server.close());
-
-async function withBrowser(body) {
-  const profile = h.scratch('keeping');
-  const browser = await h.launch(profile);
-  try {
-    return await body(browser);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-}
-
-async function openPage(browser) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 700 });
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await h.virtualClock(page, 12, 0, 0, 0);
-  return page;
-}
+const server = await h.serve(after);
 
 const newGame = ' NDorf<Enter>';
 const year = 'JJ<Enter>';
@@ -80,13 +58,13 @@ test('a tab that crashes, is discarded or closed keeps every year it played', as
     close: (page) => page.close(),
   };
   for (const [fault, stop] of Object.entries(faults)) {
-    await withBrowser(async (browser) => {
-      const page = await openPage(browser);
+    await h.withBrowser(async (browser) => {
+      const page = await h.openPage(browser);
       await h.startGame(page, server.url, 'kesu');
       // A game of another name is started anew each time over the last one.
       await h.play(page, h.parseKeys(newGame + year + year), undefined, false);
       await stop(page);
-      const next = await openPage(browser);
+      const next = await h.openPage(browser);
       await next.goto(server.url);
       await assertKept(next, 2, fault);
     });
@@ -95,8 +73,8 @@ test('a tab that crashes, is discarded or closed keeps every year it played', as
 
 test('storage cleared before or during a game: the game goes on and ends with every year kept', async () => {
   for (const yearsBefore of [0, 1]) {
-    await withBrowser(async (browser) => {
-      const page = await openPage(browser);
+    await h.withBrowser(async (browser) => {
+      const page = await h.openPage(browser);
       await h.startGame(page, server.url, 'kesu');
       await h.play(page, h.parseKeys(newGame + year.repeat(yearsBefore)), undefined, false);
       await cdp(page, 'Storage.clearDataForOrigin', { origin: new URL(server.url).origin,
@@ -110,8 +88,8 @@ test('storage cleared before or during a game: the game goes on and ends with ev
 });
 
 test('storage that refuses: the page says so and offers the files, and stores them once it takes them', async () => {
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await h.play(page, h.parseKeys(newGame), undefined, false);
     // Cleared, and then refused, as an evicted or full storage is.
@@ -142,11 +120,11 @@ test('a waiting tab starts as soon as the first stops playing, however it stops'
     'went to another page': (page) => page.goto('about:blank'),
     crashed: (page) => cdp(page, 'Page.crash').catch(() => {}),
   };
-  await withBrowser(async (browser) => {
+  await h.withBrowser(async (browser) => {
     for (const [how, stop] of Object.entries(stops)) {
-      const first = await openPage(browser);
+      const first = await h.openPage(browser);
       await h.startGame(first, server.url, 'kesu');
-      const second = await openPage(browser);
+      const second = await h.openPage(browser);
       await second.goto(`${server.url}?game=kesu`);
       await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
         { polling: 100, timeout: 20000 });
@@ -160,12 +138,12 @@ test('a waiting tab starts as soon as the first stops playing, however it stops'
 });
 
 test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keeps its old games', async () => {
-  await withBrowser(async (browser) => {
+  await h.withBrowser(async (browser) => {
     // A morv5 game stored in the folder it once shared with German kesu.
     const folder = h.scratch('morv5-old');
     h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, h.scratch('screens'));
     const old = fs.readFileSync(path.join(folder, 'MORV5.DAT'));
-    const setup = await openPage(browser);
+    const setup = await h.openPage(browser);
     await setup.goto(server.url);
     await setup.evaluate((bytes) => new Promise((resolve, reject) => {
       const open = indexedDB.open('/game', 21);
@@ -182,7 +160,7 @@ test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keep
 
     const tabs = [];
     for (const [game, query] of [['kesu', ''], ['kesu', '&lang=en'], ['morv5', '']]) {
-      const page = await openPage(browser);
+      const page = await h.openPage(browser);
       await h.startGame(page, server.url, game, query);
       tabs.push(page);
     }
@@ -198,8 +176,8 @@ test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keep
 });
 
 test('a page once loaded installs, plays offline from its own version; as a file it says how to serve it', async () => {
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await page.evaluate(() => navigator.serviceWorker.ready);
     const caches = await page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) =>
@@ -228,7 +206,7 @@ test('a page once loaded installs, plays offline from its own version; as a file
     await assertKept(page, 1, 'offline');
     assert.deepEqual(page.errors, []);
 
-    const fromFile = await browser.newPage();
+    const fromFile = await h.openPage(browser, { clock: null });
     await fromFile.goto('file://' + path.join(h.pageDir, 'index.html'));
     // Both languages' notice, each from the page's text table with its values filled in.
     const notice = await fromFile.evaluate(() => ({ title: document.title,
@@ -243,5 +221,6 @@ test('a page once loaded installs, plays offline from its own version; as a file
     assert.deepEqual(notice.sections, notice.expected);
     assert.match(notice.sections[0].lines[3], /^und dann http:\/\/127\.0\.0\.1:8000\/\. Im Projekt tut \.\/run web beides\.$/);
     assert.equal(notice.title, 'kesu and morv5: start a web server');
+    assert.deepEqual(fromFile.errors, []);
   });
 });

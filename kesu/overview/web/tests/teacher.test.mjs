@@ -8,34 +8,26 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from '../../../../platform/web/tests/harness.mjs';
 import * as t from './teacher_class.mjs';
 
 const axeSource = fs.readFileSync(
   createRequire(path.join(h.source, 'platform/web/tests/package.json')).resolve('axe-core/axe.min.js'), 'utf8');
-let server;
-before(async () => { server = await h.serve(); });
-after(() => server.close());
+const server = await h.serve(after);
 
+// The teacher's page in a browser of its own, which `body` must leave with no
+// script error and no request sent since the page had loaded.
 async function withTeacherPage(body) {
-  const profile = h.scratch('teacher-profile');
-  const browser = await h.launch(profile);
-  try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(server.url + 'teacher.html?lang=de', { waitUntil: 'networkidle0' });
+  await h.withBrowser(async (browser) => {
+    const page = await t.openTeacherPage(browser, server);
     // Every request from here on would leave the browser.
     const requests = [];
     page.on('request', (r) => { if (/^https?:/.test(r.url())) requests.push(r.url()); });
     await body(page);
     assert.deepEqual(requests, [], 'requests after the page had loaded');
-    assert.deepEqual(errors, []);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+    assert.deepEqual(page.errors, []);
+  });
 }
 
 test('a class of 30 exports and protocols gives the page and spreadsheet of kesu-report', async () => {
@@ -96,10 +88,8 @@ test('broken, foreign and huge files give a warning and nothing else', async () 
 
 test('the student\'s export from the Files panel is read by kesu-report under the student\'s name', async () => {
   const downloads = h.scratch('teacher-downloads');
-  const profile = h.scratch('teacher-export-profile');
-  const browser = await h.launch(profile);
-  try {
-    const page = await browser.newPage();
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser, { viewport: null, clock: null });
     const asked = [];
     page.on('dialog', (d) => { asked.push(d.message()); d.accept('Lea Muster'); });
     const session = await page.createCDPSession();
@@ -128,10 +118,8 @@ test('the student\'s export from the Files panel is read by kesu-report under th
     assert.match(html, /<td><span[^>]*><\/span>Dorf \(Lea Muster\)<\/td>/);
     assert.match(html, /<table class="decisions">/);
     assert.doesNotMatch(html, /id="warnungen"/);
-  } finally {
-    await browser.close();
-    for (const d of [profile, downloads]) fs.rmSync(d, { recursive: true, force: true });
-  }
+  });
+  fs.rmSync(downloads, { recursive: true, force: true });
 });
 
 test('the page carries the zip library of the lock file', () => {

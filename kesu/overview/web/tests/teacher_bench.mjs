@@ -23,15 +23,13 @@ for (const f of files) {
 }
 console.log(`teacher's page as served: ${kb(plain)} plain, ${kb(brotli)} brotli (${files.length} files)`);
 
-const server = await h.serve();
-const profile = h.scratch('teacher-bench-profile');
-const browser = await h.launch(profile);
-try {
+await h.scope(async (owner) => {
+  const server = await h.serve(owner);
+  const browser = await h.browser(owner);
   for (const count of [30, 1000]) {
     const folder = h.scratch(`teacher-bench-${count}`);
     const names = t.makeClass(folder, count);
-    const page = await browser.newPage();
-    await page.goto(server.url + 'teacher.html?lang=de', { waitUntil: 'networkidle0' });
+    const page = await t.openTeacherPage(browser, server);
     const shown = await t.drop(page, names.map((f) => path.join(folder, f)));
     const inPage = await page.evaluate(() => document.getElementById('status').textContent);
     const metrics = await page.metrics();
@@ -43,8 +41,4 @@ try {
     await page.close();
     fs.rmSync(folder, { recursive: true, force: true });
   }
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
-}
+});
