@@ -32,8 +32,8 @@ function nativeFiles(folder) {
     .map((f) => [f, fs.readFileSync(path.join(folder, f))]));
 }
 
-test('morv5: a whole game shows the native screens and writes the native files', async () => {
-  const folder = h.scratch('morv5'), screens = h.scratch('morv5-screens');
+test('morv5: a whole game shows the native screens and writes the native files', async (t) => {
+  const folder = h.scratch(t, 'morv5'), screens = h.scratch(t, 'morv5-screens');
   const keys = path.join(h.scriptsDir, 'morv5-game.keys');
   h.runReference('morv5', keys, folder, screens);
   await h.withBrowser(async (browser) => {
@@ -47,7 +47,7 @@ test('morv5: a whole game shows the native screens and writes the native files',
     for (const file of Object.keys(stored)) assert.ok(stored[file].equals(native[file]), file);
 
     // The files panel's download gives the same bytes.
-    const downloads = h.scratch('downloads');
+    const downloads = h.scratch(t, 'downloads');
     const client = await page.createCDPSession();
     await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.click('button[title="Download MORV5.DAT"]');
@@ -57,8 +57,8 @@ test('morv5: a whole game shows the native screens and writes the native files',
   });
 });
 
-test('kesu: every menu, dialogue and chart shows the native screens; files and prints too', async () => {
-  const folder = h.scratch('kesu'), screens = h.scratch('kesu-screens');
+test('kesu: every menu, dialogue and chart shows the native screens; files and prints too', async (t) => {
+  const folder = h.scratch(t, 'kesu'), screens = h.scratch(t, 'kesu-screens');
   const keys = path.join(h.scriptsDir, 'kesu-tour.keys');
   h.copyData(folder);
   h.runReference('kesu', keys, folder, screens);
@@ -73,7 +73,7 @@ test('kesu: every menu, dialogue and chart shows the native screens; files and p
     for (const [file, bytes] of Object.entries(stored)) {
       if (file.endsWith('.png')) {
         // Compressed by another library: the pictures, not the bytes, are the same.
-        const browserPicture = path.join(h.scratch('print'), file);
+        const browserPicture = path.join(h.scratch(t, 'print'), file);
         fs.writeFileSync(browserPicture, bytes);
         assert.equal(h.pictureDifference(h.readPng(browserPicture), h.readPng(path.join(folder, file))),
           null, file);
@@ -84,8 +84,8 @@ test('kesu: every menu, dialogue and chart shows the native screens; files and p
   });
 });
 
-test('kesu: the game that kesu-sim also plays writes its protocol and saved game', async () => {
-  const sim = h.scratch('sim');
+test('kesu: the game that kesu-sim also plays writes its protocol and saved game', async (t) => {
+  const sim = h.scratch(t, 'sim');
   execFileSync(process.env.KESU_SIM || path.join(path.dirname(h.nativeDataDir), 'sim/kesu-sim'), [
     '--dat', path.join(planningData, 'KESU.DAT'), '--clock', '08:00:02.00',
     '--plan', path.join(planningData, 'five_years.json'), '--years', '5', '--name', 'PLAN',
@@ -101,8 +101,8 @@ test('kesu: the game that kesu-sim also plays writes its protocol and saved game
   });
 });
 
-test('kesu in English: offered beside German, played in a folder of its own as natively', async () => {
-  const folder = h.scratch('english'), screens = h.scratch('english-screens');
+test('kesu in English: offered beside German, played in a folder of its own as natively', async (t) => {
+  const folder = h.scratch(t, 'english'), screens = h.scratch(t, 'english-screens');
   const keys = path.join(h.scriptsDir, 'kesu-save-en.keys');
   h.copyData(folder, 'en');
   h.runReference('kesu', keys, folder, screens);
@@ -123,11 +123,11 @@ test('kesu in English: offered beside German, played in a folder of its own as n
   });
 });
 
-test('kesu: a saved game survives a reload of the page and resumes as natively', async () => {
-  const folder = h.scratch('resume'), screens = h.scratch('resume-screens');
+test('kesu: a saved game survives a reload of the page and resumes as natively', async (t) => {
+  const folder = h.scratch(t, 'resume'), screens = h.scratch(t, 'resume-screens');
   const save = path.join(h.scriptsDir, 'kesu-save.keys'), resume = path.join(h.scriptsDir, 'kesu-resume.keys');
   h.copyData(folder);
-  h.runReference('kesu', save, folder, h.scratch('save-screens'));
+  h.runReference('kesu', save, folder, h.scratch(t, 'save-screens'));
   const protocol = fs.readFileSync(path.join(folder, 'Dorf.pkl'));
   h.runReference('kesu', resume, folder, screens);
   await h.withBrowser(async (browser) => {
@@ -146,10 +146,10 @@ test('kesu: a saved game survives a reload of the page and resumes as natively',
   });
 });
 
-test('kesu: closing the page during a game saves it, as closing the window does', async () => {
-  const folder = h.scratch('closed');
+test('kesu: closing the page during a game saves it, as closing the window does', async (t) => {
+  const folder = h.scratch(t, 'closed');
   h.copyData(folder);
-  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('closed-screens'));
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch(t, 'closed-screens'));
   await h.withBrowser(async (browser) => {
     let page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
@@ -164,17 +164,17 @@ test('kesu: closing the page during a game saves it, as closing the window does'
   });
 });
 
-test('kesu: a saved game and protocol uploaded from the computer resume as natively', async () => {
-  const folder = h.scratch('upload'), screens = h.scratch('upload-screens');
+test('kesu: a saved game and protocol uploaded from the computer resume as natively', async (t) => {
+  const folder = h.scratch(t, 'upload'), screens = h.scratch(t, 'upload-screens');
   const resume = path.join(h.scriptsDir, 'kesu-resume.keys');
   h.copyData(folder);
-  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('save-screens'));
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch(t, 'save-screens'));
   const uploads = [path.join(folder, 'Dorf.spl'), path.join(folder, 'Dorf.pkl')];
   const saved = uploads.map((f) => fs.readFileSync(f));
   // Only these two are uploaded: natively, too, the game resumes without its decisions file.
   fs.rmSync(path.join(folder, 'Dorf.plan.json'));
   h.runReference('kesu', resume, folder, screens);
-  const uploadFolder = h.scratch('to-upload');
+  const uploadFolder = h.scratch(t, 'to-upload');
   uploads.forEach((f, i) => fs.writeFileSync(path.join(uploadFolder, path.basename(f)), saved[i]));
   await h.withBrowser(async (browser) => {
     const page = await h.openPage(browser);
@@ -200,8 +200,8 @@ test('a second tab waits until the first, whose copy of the folder it would over
   });
 });
 
-test('on a touch screen a tap brings up the keyboard, and its text is typed', async () => {
-  const folder = h.scratch('touch'), screens = h.scratch('touch-screens');
+test('on a touch screen a tap brings up the keyboard, and its text is typed', async (t) => {
+  const folder = h.scratch(t, 'touch'), screens = h.scratch(t, 'touch-screens');
   h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, screens);
   await h.withBrowser(async (browser) => {
     const page = await h.openPage(browser);

@@ -39,8 +39,11 @@ export async function scope(body) {
   }
 }
 
-export function scratch(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), `kesu-web-${name}-`));
+// A new empty folder, removed with all in it when `owner` is done.
+export function scratch(owner, name) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `kesu-web-${name}-`));
+  whenDone(owner, () => fs.rmSync(dir, { recursive: true, force: true }));
+  return dir;
 }
 
 // The page `html` (a file of the page's folder) and the scripts and style
@@ -78,8 +81,7 @@ export async function serve(owner, dir = pageDir) {
 
 // The page with the kesu data files of `dataDir` in place of the shipped ones, served.
 export async function serveWithData(owner, dataDir) {
-  const dir = scratch('page-with-data');
-  whenDone(owner, () => fs.rmSync(dir, { recursive: true, force: true }));
+  const dir = scratch(owner, 'page-with-data');
   for (const file of fs.readdirSync(pageDir))
     if (file !== 'data') fs.symlinkSync(path.join(pageDir, file), path.join(dir, file));
   fs.mkdirSync(path.join(dir, 'data'));

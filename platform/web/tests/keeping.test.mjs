@@ -18,22 +18,22 @@ const ende = 'EJ<Enter>E';
 // Dorf.spl, Dorf.pkl and its decisions file as the native program writes them when it is ended
 // ("Ende") after `years` years.
 const nativeCache = new Map();
-function nativeGame(years) {
+function nativeGame(t, years) {
   if (!nativeCache.has(years)) {
-    const folder = h.scratch(`native-${years}`);
+    const folder = h.scratch(t, `native-${years}`);
     h.copyData(folder);
     const keys = path.join(folder, 'play.keys');
     fs.writeFileSync(keys, newGame + year.repeat(years) + ende);
-    h.runReference('kesu', keys, folder, h.scratch('screens'));
+    h.runReference('kesu', keys, folder, h.scratch(t, 'screens'));
     nativeCache.set(years, Object.fromEntries(['Dorf.spl', 'Dorf.pkl', 'Dorf.plan.json'].map((f) =>
       [f, fs.readFileSync(path.join(folder, f))])));
   }
   return nativeCache.get(years);
 }
 
-async function assertKept(page, years, why) {
+async function assertKept(t, page, years, why) {
   const stored = await h.storedFiles(page);
-  for (const [file, bytes] of Object.entries(nativeGame(years)))
+  for (const [file, bytes] of Object.entries(nativeGame(t, years)))
     assert.ok(stored[file] && stored[file].equals(bytes),
       `${why}: ${file} is not the native file after ${years} years`);
 }
@@ -47,7 +47,7 @@ async function cdp(page, method, params = {}) {
   }
 }
 
-test('a tab that crashes, is discarded or closed keeps every year it played', async () => {
+test('a tab that crashes, is discarded or closed keeps every year it played', async (t) => {
   const faults = {
     crash: (page) => cdp(page, 'Page.crash').catch(() => {}),
     // Discarded: frozen first, as the browser does, then gone without another event.
@@ -66,12 +66,12 @@ test('a tab that crashes, is discarded or closed keeps every year it played', as
       await stop(page);
       const next = await h.openPage(browser);
       await next.goto(server.url);
-      await assertKept(next, 2, fault);
+      await assertKept(t, next, 2, fault);
     });
   }
 });
 
-test('storage cleared before or during a game: the game goes on and ends with every year kept', async () => {
+test('storage cleared before or during a game: the game goes on and ends with every year kept', async (t) => {
   for (const yearsBefore of [0, 1]) {
     await h.withBrowser(async (browser) => {
       const page = await h.openPage(browser);
@@ -81,13 +81,13 @@ test('storage cleared before or during a game: the game goes on and ends with ev
         storageTypes: 'indexeddb,local_storage' });
       await h.play(page, h.parseKeys(year.repeat(2 - yearsBefore) + ende));
       assert.equal(await page.evaluate(() => gamePage.ended), 0);
-      await assertKept(page, 2, `cleared after ${yearsBefore} years`);
+      await assertKept(t, page, 2, `cleared after ${yearsBefore} years`);
       assert.deepEqual(page.errors, []);
     });
   }
 });
 
-test('storage that refuses: the page says so and offers the files, and stores them once it takes them', async () => {
+test('storage that refuses: the page says so and offers the files, and stores them once it takes them', async (t) => {
   await h.withBrowser(async (browser) => {
     const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
@@ -110,7 +110,7 @@ test('storage that refuses: the page says so and offers the files, and stores th
     await h.play(page, h.parseKeys(year), undefined, false);
     await page.evaluate(() => (indexedDB.open = window.realOpen));
     await page.waitForFunction(() => !document.getElementById('storage-warning'), { timeout: 20000 });
-    await assertKept(page, 2, 'taken again');
+    await assertKept(t, page, 2, 'taken again');
   });
 });
 
@@ -137,11 +137,11 @@ test('a waiting tab starts as soon as the first stops playing, however it stops'
   });
 });
 
-test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keeps its old games', async () => {
+test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keeps its old games', async (t) => {
   await h.withBrowser(async (browser) => {
     // A morv5 game stored in the folder it once shared with German kesu.
-    const folder = h.scratch('morv5-old');
-    h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, h.scratch('screens'));
+    const folder = h.scratch(t, 'morv5-old');
+    h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, h.scratch(t, 'screens'));
     const old = fs.readFileSync(path.join(folder, 'MORV5.DAT'));
     const setup = await h.openPage(browser);
     await setup.goto(server.url);
@@ -165,17 +165,17 @@ test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keep
       tabs.push(page);
     }
     // The native program started on the old game has written it anew by its first key wait.
-    const started = h.scratch('morv5-started'), none = path.join(started, 'none.keys');
+    const started = h.scratch(t, 'morv5-started'), none = path.join(started, 'none.keys');
     fs.writeFileSync(path.join(started, 'MORV5.DAT'), old);
     fs.writeFileSync(none, '');
-    assert.throws(() => h.runReference('morv5', none, started, h.scratch('screens')), /exhausted/);
+    assert.throws(() => h.runReference('morv5', none, started, h.scratch(t, 'screens')), /exhausted/);
     const morv5 = await h.storedFiles(tabs[2], '/game-morv5');
     assert.ok(morv5['MORV5.DAT'] && morv5['MORV5.DAT'].equals(fs.readFileSync(path.join(started, 'MORV5.DAT'))),
       'the old morv5 game came along');
   });
 });
 
-test('a page once loaded installs, plays offline from its own version; as a file it says how to serve it', async () => {
+test('a page once loaded installs, plays offline from its own version; as a file it says how to serve it', async (t) => {
   await h.withBrowser(async (browser) => {
     const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
@@ -203,7 +203,7 @@ test('a page once loaded installs, plays offline from its own version; as a file
     await page.reload();
     await h.waited(page, 1);
     await h.play(page, h.parseKeys(newGame + year + ende));
-    await assertKept(page, 1, 'offline');
+    await assertKept(t, page, 1, 'offline');
     assert.deepEqual(page.errors, []);
 
     const fromFile = await h.openPage(browser, { clock: null });

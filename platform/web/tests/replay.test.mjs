@@ -17,14 +17,14 @@ function sim(args) {
   execFileSync(kesuSim, args, { stdio: 'pipe' });
 }
 
-test('kesu: a game of the class weather, resumed after a reload, replays byte for byte', async () => {
+test('kesu: a game of the class weather, resumed after a reload, replays byte for byte', async (t) => {
   await h.withBrowser(async (browser) => {
     // The clock says 15:00; the class's weather is that of the five-year plan.
     let page = await h.openPage(browser, { viewport: null, clock: [15, 0, 0, 0] });
     await h.startGame(page, server.url, 'kesu', '&weather=08:00:02.00');
     await h.play(page, h.parseKeys(fs.readFileSync(path.join(planningData, 'five_years.keys'), 'utf8')));
     const played = await h.storedFiles(page);
-    const weather = h.scratch('weather');
+    const weather = h.scratch(t, 'weather');
     sim(['--dat', path.join(planningData, 'KESU.DAT'), '--clock', '08:00:02.00',
       '--plan', path.join(planningData, 'five_years.json'), '--years', '5', '--name', 'PLAN',
       '--out', weather]);
@@ -42,7 +42,7 @@ test('kesu: a game of the class weather, resumed after a reload, replays byte fo
     assert.equal(decisions.resumes.length, 1);
     assert.deepEqual(decisions.plan[5], { healthCarePercent: 60 });
 
-    const folder = h.scratch('replay');
+    const folder = h.scratch(t, 'replay');
     fs.writeFileSync(path.join(folder, 'PLAN.plan.json'), stored['PLAN.plan.json']);
     for (const file of h.kesuDataFiles) fs.copyFileSync(path.join(planningData, file), path.join(folder, file));
     sim(['--replay', path.join(folder, 'PLAN.plan.json'), '--dat', path.join(folder, 'KESU.DAT'),

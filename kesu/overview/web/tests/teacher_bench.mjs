@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import * as h from '../../../../platform/web/tests/harness.mjs';
-import * as t from './teacher_class.mjs';
+import * as teacher from './teacher_class.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const mb = (n) => `${(n / 1024 / 1024).toFixed(1)} MB`;
@@ -26,11 +26,11 @@ console.log(`teacher's page as served: ${kb(plain)} plain, ${kb(brotli)} brotli 
 await h.scope(async (owner) => {
   const server = await h.serve(owner);
   const browser = await h.browser(owner);
-  for (const count of [30, 1000]) {
-    const folder = h.scratch(`teacher-bench-${count}`);
-    const names = t.makeClass(folder, count);
-    const page = await t.openTeacherPage(browser, server);
-    const shown = await t.drop(page, names.map((f) => path.join(folder, f)));
+  for (const count of [30, 1000]) await h.scope(async (games) => {
+    const folder = h.scratch(games, `teacher-bench-${count}`);
+    const names = teacher.makeClass(folder, count);
+    const page = await teacher.openTeacherPage(browser, server);
+    const shown = await teacher.drop(page, names.map((f) => path.join(folder, f)));
     const inPage = await page.evaluate(() => document.getElementById('status').textContent);
     const metrics = await page.metrics();
     const session = await page.createCDPSession();
@@ -39,6 +39,5 @@ await h.scope(async (owner) => {
       `page ${mb(shown.html.length)}, spreadsheet ${kb(shown.csv.length)}; JS heap ${mb(metrics.JSHeapUsedSize)}` +
       ` used of ${mb(heap.totalSize)}`);
     await page.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
+  });
 });
