@@ -1,5 +1,6 @@
 #include "kesu/datacheck/needs.h"
 
+#include "kesu/files/message_file.h"
 #include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
@@ -8,7 +9,6 @@
 #include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
 #include "kesu/reports/reports.h"
-#include "kesu/screen/messages.h"
 #include "kesu/screen/windows.h"
 
 #include <algorithm>
@@ -142,7 +142,7 @@ std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
         needs.push_back({prompt.message, prompt.what, prompt.width, prompt.oneLine});
     for (const DialogueScreen& screen : kDialogueScreens)
         for (const DialogueItem& item : screen.items)
-            if (item.kind == DialogueItem::Kind::Entry)
+            if (item.kind == DialogueItem::Kind::NumberEntry)
                 needs.push_back({item.message, item.what, item.width});
     std::sort(needs.begin(), needs.end(),
               [](const MessageNeed& a, const MessageNeed& b) { return a.number < b.number; });

@@ -1,13 +1,13 @@
 #include "tests/fuzz/checks.h"
 
+#include "kesu/files/menu_file.h"
+#include "kesu/files/message_file.h"
 #include "kesu/files/saved_game_file.h"
+#include "kesu/files/textblock_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/overview/class_input.h"
 #include "kesu/overview/class_page.h"
 #include "kesu/overview/ending.h"
-#include "kesu/screen/menus.h"
-#include "kesu/screen/messages.h"
-#include "kesu/screen/textblocks.h"
 #include "morv5/replies.h"
 #include "morv5/results_file.h"
 #include "platform/keyscript.h"
@@ -260,7 +260,7 @@ void CheckTextField(std::string_view bytes) {
 }
 
 void CheckResultsTable(std::string_view bytes) {
-    scratch().write(morv5::resultsFileName, bytes);
+    scratch().write(morv5::kResultsFileName, bytes);
     const morv5::ResultsFile results(scratch().dir());
     for (int yy : {0, 10}) {
         const std::vector<std::string> lines = results.ReadResultsTable(yy);
@@ -317,8 +317,8 @@ void CheckExport(std::string_view bytes) {
     }
 }
 
-const std::vector<Target>& Targets() {
-    static const std::vector<Target> targets = {
+const std::vector<FuzzTarget>& AllTargets() {
+    static const std::vector<FuzzTarget> targets = {
         {"dostext", CheckDosText},       {"scenario", CheckScenario}, {"menus", CheckMenus},
         {"textblocks", CheckTextBlocks}, {"messages", CheckMessages}, {"savedgame", CheckSavedGame},
         {"keyscript", CheckKeyScript},   {"number", CheckNumber},     {"textfield", CheckTextField},

@@ -1,4 +1,4 @@
-// Text blocks, menus and messages on the screen, and the keys that choose.
+// Text blocks, menus and messages on the screen, and the keys that choose and answer.
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
@@ -6,17 +6,16 @@
 #include "screen_fixture.h"
 
 #include "platform/recognise.h"
-#include "runtime/runerror.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <utility>
 
 namespace kesu {
 namespace {
 
 using test::DosText;
-using test::Extended;
+using test::ExtendedPress;
 
 const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21}, kGridE{2, 176, 39, 2};
 
@@ -25,8 +24,8 @@ const std::string kMessages = DosText({"_001", "J", "N", "_002", "Ihre Wahl:", "
 
 class ScreenTest : public ::testing::Test {
   protected:
-    explicit ScreenTest(std::string_view keys = {}, std::vector<test::Key> more = {})
-        : screen_(test::Script(keys, std::move(more))) {
+    explicit ScreenTest(std::string_view keys = {}, std::vector<test::TypedKey> more = {})
+        : screen_(test::ScriptSteps(keys, std::move(more))) {
         DosTextReader in(kMessages, "KESU.SPR");
         ReadMessages(in);
         InitScreen();
@@ -35,12 +34,17 @@ class ScreenTest : public ::testing::Test {
     std::string Row(const platform::TextGrid& grid, int row) {
         return platform::recogniseRowText(screen_.graphics().frame(), grid, row);
     }
-    platform::RecognisedCell Cell(const platform::TextGrid& grid, int column, int row) {
+    platform::RecognisedCell CellAt(const platform::TextGrid& grid, int column, int row) {
         return platform::recogniseCell(screen_.graphics().frame(), grid.left + 8 * column,
                                        grid.top + 8 * row);
     }
     test::HeadlessScreen screen_;
 };
+
+void ReadMessageText(const std::string& text) {
+    DosTextReader in(text, "KESU.SPR");
+    ReadMessages(in);
+}
 
 std::string Pad(std::string text, std::size_t width) {
     text.resize(width, ' ');
@@ -64,7 +68,7 @@ TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
     EXPECT_EQ(Row(kGridA, 20), "12345678901234567890123456789012");
     EXPECT_EQ(screen_.graphics().getPixel(256, 160), 0);   // no part of the X in window A
     EXPECT_EQ(screen_.graphics().frame().at(319, 165), 3); // the frame is untouched
-    EXPECT_EQ(Cell(kGridA, 0, 0).colour, 3);
+    EXPECT_EQ(CellAt(kGridA, 0, 0).colour, 3);
     EXPECT_EQ(currentWindow, 'a');
 }
 
@@ -82,7 +86,7 @@ TEST_F(TextBlockScreen, ABlockTheFileDoesNotSupplyIsAClearedWindow) {
 
 class MenuScreen : public ScreenTest {
   protected:
-    explicit MenuScreen(std::string_view keys = {}, std::vector<test::Key> more = {})
+    explicit MenuScreen(std::string_view keys = {}, std::vector<test::TypedKey> more = {})
         : ScreenTest(keys, std::move(more)) {
         DosTextReader in(DosText({"_000003", "Status", "", "Spielen", "Sichern", "\x8enderungen",
                                   "klein", "Speicher-voll", "Hilfe", "", "", "_000002"}));
@@ -100,8 +104,8 @@ TEST_F(MenuScreen, ItemsOnEverySecondRowWithTheKeyInColour2) {
     EXPECT_EQ(Row(kGridM, 14), "Speiche");
     EXPECT_EQ(Row(kGridM, 16), "Hilfe  ");
     EXPECT_EQ(Row(kGridM, 18), std::string(7, ' '));
-    EXPECT_EQ(Cell(kGridM, 0, 2).colour, 2);
-    EXPECT_EQ(Cell(kGridM, 1, 2).colour, 3);
+    EXPECT_EQ(CellAt(kGridM, 0, 2).colour, 2);
+    EXPECT_EQ(CellAt(kGridM, 1, 2).colour, 3);
     EXPECT_EQ(screen_.graphics().color(), 2);
 }
 
@@ -115,7 +119,7 @@ TEST_F(MenuScreen, AnEmptyMenuClearsWindowM) {
 class MenuKeys : public MenuScreen {
   protected:
     MenuKeys()
-        : MenuScreen("x", {Extended(72),
+        : MenuScreen("x", {ExtendedPress(72),
                            {false, 's'},
                            {false, 0x84},
                            {false, 'k'},
@@ -133,8 +137,8 @@ TEST_F(MenuKeys, ChoosingByTheFirstCharacterTheLastOfTwoWinsUmlautsAndCursorKeys
     // the blank chooses the blank item 2.
     EXPECT_EQ(ChooseMenuItem(3), 2);
     EXPECT_EQ(ReadMenuKey(), 'S'); // returned as read
-    EXPECT_EQ(Cell(kGridE, 10, 0).code, 'S');
-    EXPECT_EQ(Cell(kGridE, 10, 0).colour, 3);
+    EXPECT_EQ(CellAt(kGridE, 10, 0).code, 'S');
+    EXPECT_EQ(CellAt(kGridE, 10, 0).colour, 3);
 }
 
 class MessageScreen : public ScreenTest {
@@ -156,6 +160,14 @@ TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
     EXPECT_EQ(Row(kGridE, 0), "Eine Meldung mit genau f\xc3\xbcnfundvierzig Z");
     ShowMessage(12); // not in the file
     EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
+}
+
+TEST_F(MessageScreen, AnAnswerStandsInTheCellAfterTheLastNonBlankOfTheLastLine) {
+    ReadMessageText(DosText({"_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  "}));
+    EXPECT_EQ(MessageInputPosition(6).x, 40);
+    EXPECT_EQ(MessageInputPosition(6).y, 0);
+    EXPECT_EQ(MessageInputPosition(17).x, 88);
+    EXPECT_EQ(MessageInputPosition(17).y, 8);
 }
 
 class ConfirmKeys : public MessageScreen {
@@ -205,49 +217,37 @@ TEST_F(MissingMessage, AnAnswerToAMessageNotInTheFileIsClippedAway) {
     EXPECT_EQ(Row(kGridE, 1), std::string(39, ' '));
 }
 
-TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
-    const testsupport::CurrentScratchFolder dir("kesu-screen");
-    test::HeadlessScreen screen;
-    for (void (*load)() : {&LoadMenus, &LoadMessages}) {
-        SCOPED_TRACE(load == &LoadMenus ? "menus" : "messages");
-        try {
-            load();
-            ADD_FAILURE() << "no stop";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.code(), 2);
-        }
-    }
+struct YesCase {
+    const char* answer;
+    bool yes;
+};
+
+TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
+    ReadMessageText(DosText({"_001", "J", "N"}));
+    const YesCase cases[] = {{"j", true},  {"J", true}, {"ja", true}, {"Ja", true},
+                             {"n", false}, {"", false}, {" ", false}, {"xj", false}};
+    for (const YesCase& c : cases)
+        EXPECT_EQ(IsYes(c.answer), c.yes) << '"' << c.answer << '"';
 }
 
-TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
-    const testsupport::CurrentScratchFolder dir("kesu-screen");
-    test::HeadlessScreen screen;
-    try {
-        LoadTextBlocks();
-        ADD_FAILURE() << "no stop";
-    } catch (const RunError&) {
-        ADD_FAILURE() << "a run-time error";
-    } catch (const runtime::ProgramStop& stop) {
-        EXPECT_EQ(stop.status(), 0);
-        EXPECT_STREQ(stop.what(), "KESU.TXT not found.");
-    }
-    const std::vector<std::string> text = screen.machine().screenText();
-    EXPECT_EQ(text[0], Pad("KESU.TXT not found.", 80));
-    EXPECT_EQ(text[1], std::string(80, ' '));
+TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
+    ReadMessageText(DosText({"_001", "\x84", ""})); // ä
+    EXPECT_TRUE(IsYes("\x8e"));                     // Ä
+    EXPECT_TRUE(IsYes("\x84"));
+    EXPECT_FALSE(IsYes("a"));
+    ReadMessageText(DosText({"_002", "Wahl:", ""}));
+    EXPECT_EQ(yesLetter, '\0');
+    for (const char* answer : {" ", "j", "\x84"})
+        EXPECT_FALSE(IsYes(answer)) << answer;
 }
 
-TEST(ResourceFiles, FilesAreFoundWhateverTheCaseOfTheirNames) {
-    const testsupport::CurrentScratchFolder dir("kesu-screen");
-    test::HeadlessScreen screen;
-    std::ofstream("kesu.mnu", std::ios::binary) << DosText({"_000001", "Los"});
-    std::ofstream("Kesu.Txt", std::ios::binary) << DosText({"_000001", "Einleitung"});
-    std::ofstream("KESU.spr", std::ios::binary) << DosText({"_001", "J", ""});
-    LoadMenus();
-    LoadTextBlocks();
-    LoadMessages();
-    EXPECT_EQ(GetMenu(1).items[0], "Los    ");
-    EXPECT_EQ(GetTextBlock(1).lines[0], "Einleitung");
-    EXPECT_EQ(yesLetter, 'J');
+TEST(UpCaseUmlaut, LettersAndTheThreeUmlautsEverythingElseUnchanged) {
+    const std::pair<unsigned char, unsigned char> cases[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'m', 'M'}, {'A', 'A'}, {'`', '`'}, {'{', '{'},
+        {'1', '1'}, {' ', ' '}, {129, 154}, {132, 142}, {148, 153}, {154, 154},
+        {142, 142}, {153, 153}, {225, 225}, {130, 130}, {0, 0},     {126, 126}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(static_cast<unsigned char>(UpCaseUmlaut(static_cast<char>(in))), out) << int(in);
 }
 
 } // namespace

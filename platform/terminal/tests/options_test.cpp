@@ -14,13 +14,14 @@ void apply(FrontendOptions& o, const std::string& name, const std::string& value
     FAIL() << "no option " << name;
 }
 
-TEST(TerminalOptions, ChooseGraphicsAndColours) {
+TEST(TerminalOptionsTest, ChooseGraphicsAndColours) {
     struct Case {
         const char* graphics;
         GraphicsChoice expected;
     };
     for (Case c : {Case{"kitty", GraphicsChoice::Kitty}, Case{"sixel", GraphicsChoice::Sixel},
                    Case{"text", GraphicsChoice::Text}}) {
+        SCOPED_TRACE(c.graphics);
         FrontendOptions o;
         apply(o, "--terminal-graphics", c.graphics);
         EXPECT_EQ(terminalSettings(o).graphics, c.expected) << c.graphics;
@@ -34,8 +35,9 @@ TEST(TerminalOptions, ChooseGraphicsAndColours) {
     EXPECT_EQ(terminalSettings(o).colours, ColourChoice::Truecolour);
 }
 
-TEST(TerminalOptions, AnUnknownValueIsRefusedWithTheChoices) {
+TEST(TerminalOptionsTest, AnUnknownValueIsRefusedWithTheChoices) {
     for (const char* name : {"--terminal-graphics", "--terminal-colours"}) {
+        SCOPED_TRACE(name);
         FrontendOptions o;
         try {
             apply(o, name, "ascii");
