@@ -85,7 +85,7 @@ std::vector<CellRun> cellsOfChart(const charts::ChartCells& chart) {
 // The charts and the dialogue screens come from the tables they draw from.
 std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
     for (const MenuTable* menu : kMenus) {
-        needs.push_back({menu->textBlock, menu->name, {}});
+        needs.push_back({menu->textBlockNumber, menu->name, {}});
         needs.push_back({menu->helpBlock, std::string(menu->name) + " help", {}});
         for (int page : menu->moreHelp)
             needs.push_back({page, std::string(menu->name) + " help, a further page", {}});
@@ -95,7 +95,7 @@ std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
         needs.push_back({chart.help, std::string(chart.chart) + " help", {}});
     }
     for (const DialogueScreen& screen : kDialogueScreens) {
-        needs.push_back({screen.textBlock, screen.name, dialogueCells(screen)});
+        needs.push_back({screen.textBlockNumber, screen.name, dialogueCells(screen)});
         needs.push_back({screen.helpBlock, std::string(screen.name) + " help", {}});
     }
     std::sort(needs.begin(), needs.end(),

@@ -109,7 +109,7 @@ enum class Redraw {
 
 struct DialogueScreen {
     int menu;
-    int textBlock;
+    int textBlockNumber;
     int helpBlock;
     std::span<const ValueField> fields;
     std::span<const LabelCells> labels;

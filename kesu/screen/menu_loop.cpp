@@ -17,13 +17,13 @@ void RedrawAfter(const MenuTable& table, AfterItem after) {
         ShowMenu(table.menu);
         break;
     case AfterItem::Text:
-        ShowTextBlock(table.textBlock);
+        ShowTextBlock(table.textBlockNumber);
         break;
     case AfterItem::WindowATextThenMenu:
         SelectWindow('A');
         [[fallthrough]];
     case AfterItem::TextThenMenu:
-        ShowTextBlock(table.textBlock);
+        ShowTextBlock(table.textBlockNumber);
         ShowMenu(table.menu);
         break;
     }
@@ -33,7 +33,7 @@ void RedrawAfter(const MenuTable& table, AfterItem after) {
 
 void ShowMenuScreen(const MenuTable& table) {
     ShowMenu(table.menu);
-    ShowTextBlock(table.textBlock);
+    ShowTextBlock(table.textBlockNumber);
     SelectWindow('E');
     ClearWindow();
 }

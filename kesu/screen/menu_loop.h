@@ -31,7 +31,7 @@ struct MenuItem {
 
 struct MenuTable {
     int menu;
-    int textBlock;
+    int textBlockNumber;
     int helpBlock;
     const char* name; // for the data checker's reports
     std::span<const MenuItem> items;
