@@ -10,7 +10,8 @@ fails, naming both places, on
   enumerator, constant, namespace or test suite, or one of them is a variable
   (member, parameter, local) and the other one of those; a variable, member,
   parameter or accessor may bear the name of its own type or that name's last
-  word (`Machine& machine`, `Graphics& graphics()`, `HeadlessFrontend& frontend`);
+  word (`Machine& machine`, `Graphics& graphics()`, `HeadlessFrontend& frontend`),
+  or of the type an alias stands for (`using S = VillageState;`, `VillageState& s`);
 - a constant (a `constexpr` or `const` value at namespace scope, a static one
   in a class) whose name is not kName.
 
@@ -50,6 +51,7 @@ class Name:
         self.local = local  # seen only in its own file
         self.inner = inner  # a local variable or parameter: seen only in its function
         self.scoped = False  # an enumerator of an enum class: always read qualified
+        self.aliased = None  # a type alias: the name of the type it stands for
         self.place = f"{path}:{line}"
         self.type_words = set(re.findall(r"\w+", type_text))
 
@@ -117,7 +119,11 @@ def names_of(tags):
             if not is_constructor(tag):
                 names.append(Name(spelling, "accessor", path, line, tag.get("typeref", ""), local))
         elif kind in TYPE_KINDS:
-            names.append(Name(spelling, "type", path, line, local=local))
+            name = Name(spelling, "type", path, line, local=local)
+            if kind == "typedef":
+                target = re.findall(r"\w+", tag.get("typeref", "").removeprefix("typename:"))
+                name.aliased = target[-1] if target else None
+            names.append(name)
         elif kind == "enumerator":
             name = Name(spelling, "enumerator", path, line, local=local)
             name.scoped = tag.get("scope") in scoped
@@ -150,6 +156,9 @@ def clashes(a, b, types):
         # the type or a test suite named for it.
         if one.what in ("variable", "accessor") and other.what in ("type", "test suite") \
                 and other.spelling in types and one.bears(other.spelling):
+            return False
+        # ... or for the type an alias stands for (`using S = VillageState;`, `VillageState& s`).
+        if one.what in ("variable", "accessor") and other.aliased and one.bears(other.aliased):
             return False
         # The type of an `auto` variable is the compiler's to know: it may be the type.
         if one.what == "variable" and other.what == "type" and "auto" in one.type_words:
