@@ -38,8 +38,8 @@ struct CommandLineRules {
     bool operands = false;
     // Every argument that is no option of the table is an operand, "--" too.
     bool everythingElseIsAnOperand = false;
-    std::function<std::string(const std::string& argument)> unknown;
-    std::function<std::string(const CommandLineOption& option)> missingValue;
+    std::function<std::string(const std::string& argument)> unknown = {}; // unused with the above
+    std::function<std::string(const CommandLineOption& option)> missingValue = {};
     // A flag given a value ("--flag=1"); unset: such an argument is unknown.
     std::function<std::string(const CommandLineOption& option)> flagWithValue = {};
 };
