@@ -74,34 +74,55 @@ std::string cp437ToUtf8(std::string_view cp437Text) {
     return out;
 }
 
+std::size_t utf8SequenceLength(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return 1;
+    // The second byte's range is what keeps out overlong forms (after E0, F0),
+    // surrogates (after ED) and codes beyond U+10FFFF (after F4).
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead < 0xC2) {
+        return 0; // a continuation byte, or C0 and C1, which only start overlong forms
+    } else if (lead < 0xE0) {
+        length = 2;
+    } else if (lead < 0xF0) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead < 0xF5) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length && i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < low || b > high) return 0;
+        low = 0x80, high = 0xBF;
+    }
+    return length;
+}
+
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     if (pos >= text.size()) return std::nullopt;
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char b0 = byte(pos);
-    int length;
-    char32_t c;
-    if (b0 < 0x80) {
-        ++pos;
-        return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2, c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, c = b0 & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + length > text.size()) return std::nullopt;
-    for (int i = 1; i < length; ++i) {
-        unsigned char b = byte(pos + i);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (b & 0x3F);
-    }
-    constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMin[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    const std::string_view rest = text.substr(pos);
+    const std::size_t length = utf8SequenceLength(rest);
+    if (length == 0 || length > rest.size()) return std::nullopt;
+    constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(rest[0]) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(rest[i]) & 0x3F);
     pos += length;
     return c;
+}
+
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    std::size_t end = 0;
+    for (std::size_t pos = 0; decodeUtf8(text, pos) && pos <= maxBytes;)
+        end = pos;
+    return text.substr(0, end);
 }
 
 } // namespace platform

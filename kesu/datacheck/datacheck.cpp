@@ -7,6 +7,7 @@
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
+#include "platform/cp437.h"
 #include "platform/font.h"
 #include "platform/text_case.h"
 #include "runtime/dostext.h"
@@ -64,13 +65,11 @@ Lines splitDosLines(const std::string& bytes, std::vector<Problem>& problems) {
             reportedControl = true;
         }
         // Code page 437 text hardly ever holds a box-drawing character followed
-        // by an accented letter, but that is how UTF-8 umlauts look.
-        if (b >= 0xC2 && b <= 0xDF && i + 1 < bytes.size()) {
-            unsigned char next = static_cast<unsigned char>(bytes[i + 1]);
-            if (next >= 0x80 && next <= 0xBF && !reportedUtf8) {
-                problems.push_back({lineNo, "UTF-8 bytes; the program reads code page 437"});
-                reportedUtf8 = true;
-            }
+        // by an accented letter, but that is how UTF-8 umlauts (two bytes) look.
+        std::size_t end = i;
+        if (b >= 0x80 && !reportedUtf8 && platform::decodeUtf8(bytes, end) && end - i == 2) {
+            problems.push_back({lineNo, "UTF-8 bytes; the program reads code page 437"});
+            reportedUtf8 = true;
         }
         line += static_cast<char>(b);
     }

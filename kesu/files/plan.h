@@ -1,7 +1,7 @@
 #pragma once
 // A plan for kesu-sim: for each year, the decisions a player would type into
 // the planning dialogues, stored as the dialogues store them.
-#include "kesu/planning/decisions.h"
+#include "kesu/model/decisions.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include "kesu/files/file_io.h"
 #include "kesu/overview/line_chart.h"
 #include "kesu/overview/zip_archive.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/quote.h"
 #include "platform/text_case.h"
@@ -51,14 +52,7 @@ bool isZip(const std::string& shown, const std::string& bytes) {
 std::string manifestText(const nlohmann::json& manifest, const char* key) {
     const auto it = manifest.find(key);
     if (it == manifest.end() || !it->is_string()) return "";
-    std::string text = utf8Name(it->get<std::string>());
-    if (text.size() > kManifestTextLimit) {
-        text.resize(kManifestTextLimit);
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80)
-            text.pop_back();
-        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xc0) text.pop_back();
-    }
-    return text;
+    return std::string(platform::utf8Prefix(utf8Name(it->get<std::string>()), kManifestTextLimit));
 }
 
 struct FaultTexts {

@@ -8,8 +8,8 @@
 // Positions are pixels in window A (multiples of 8, so cell column x/8 and cell
 // row y/8). `width` cells are cleared; at most `capacity` characters are drawn,
 // so a cleared field with a capacity above its width may run past its cells.
+#include "kesu/model/decisions.h"
 #include "kesu/model/village_state.h"
-#include "kesu/planning/decisions.h"
 #include "kesu/planning/limits.h"
 
 #include <array>

@@ -56,13 +56,6 @@ void deliverSequence(const SequenceKey (&keys)[N], int end, std::vector<KeyEvent
         if (k.end == end) deliver(k.key, out);
 }
 
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 } // namespace
 
 std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<KeyEvent>& out) {
@@ -146,14 +139,8 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
         deliver({InputKey::Character, 0, b}, out);
         return 1;
     }
-    std::size_t n = utf8Length(b);
-    if (s.size() < n && !final) {
-        // Wait only while the bytes so far can still become a character.
-        bool valid = n > 1;
-        for (std::size_t k = 1; k < s.size(); ++k)
-            valid = valid && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-        if (valid) return 0;
-    }
+    // Wait only while the bytes so far can still become a character.
+    if (!final && utf8SequenceLength(s) > s.size()) return 0;
     std::size_t pos = 0;
     std::optional<char32_t> c = decodeUtf8(s, pos);
     if (!c) return 1; // a stray byte

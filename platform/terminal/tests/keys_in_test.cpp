@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\xe2\x82\xac", {}},                       // no such key on the old keyboard
         Case{"\x1bx", {{K::Code, 27}, {K::Code, 'x'}}}, // Esc, then x
         Case{"\x1b[", {{K::Code, 27}, {K::Code, '['}}}, // cut off: what was typed
-        Case{"\x1b[200~", {}}));                        // a pasting mark
+        Case{"\x1b[200~", {}},                          // a pasting mark
+        // Bytes that are no UTF-8 are dropped one by one, and what follows is a key again.
+        Case{"\xC0\x80\xE0\x80\x9B\xED\xA0\x80\xF4\x90\x80\x80\xFF\xC3"
+             "a",
+             {{K::Code, 'a'}}}));
 
 TEST(KeysIn, ALoneEscWaitsForWhatFollows) {
     KeyDecoder d;
@@ -70,6 +74,32 @@ TEST(KeysIn, ACharacterSplitAcrossReadsIsOneKey) {
     EXPECT_EQ(d.feed("\xa4"), (std::vector<KeyEvent>{{K::Code, 132}}));
     EXPECT_TRUE(d.feed("\x1b[2").empty());
     EXPECT_EQ(d.feed("4~"), (std::vector<KeyEvent>{{K::PrintScreen, 0}}));
+}
+
+TEST(KeysIn, OnlyBytesThatCanStillBecomeACharacterAreWaitedFor) {
+    struct Case {
+        const char* what;
+        const char* bytes;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"the first of two", "\xC3", true},
+        {"two of three", "\xE2\x82", true},
+        {"three of four", "\xF0\x9F\x98", true},
+        {"the start of an overlong form", "\xE0\x80", false},
+        {"the start of a surrogate", "\xED\xA0", false},
+        {"the start of a code beyond U+10FFFF", "\xF4\x90", false},
+        {"a five-byte lead", "\xF8", false},
+        {"a stray continuation byte", "\x80", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyDecoder d;
+        EXPECT_TRUE(d.feed(c.bytes).empty());
+        EXPECT_EQ(d.pending(), c.waits);
+        // Whatever was waited for, the next key is a key of its own.
+        EXPECT_EQ(d.feed("a"), (std::vector<KeyEvent>{{K::Code, 'a'}}));
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// The decisions of the planning dialogues: the name each goes by (the village
+// The decisions a player makes for a year: the name each goes by (the village
 // state's, and kesu-sim's plan key), whether it is typed as a whole number, and
-// how the typed number is stored. The dialogues and kesu-sim store through this
-// one table, so that a batch game decides exactly as a player would.
+// how the typed number is stored. The planning dialogues, kesu-sim and the
+// decisions file store through this one table, so that a batch game decides
+// exactly as a player would.
 #include "kesu/model/village_state.h"
 
 #include <array>
