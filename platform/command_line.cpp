@@ -81,7 +81,9 @@ class Reader {
     bool optionsEnded_ = false;        // after "--"
     CommandLine line_;
 
-    bool endMarkEndsOptions() const { return rules_.operands && !rules_.everythingElseIsAnOperand; }
+    bool endMarkEndsOptions() const {
+        return rules_.takesOperands && !rules_.everythingElseIsAnOperand;
+    }
 
     // CLI11 reads "--name=" as "--name" with the next argument for its value,
     // and "--" always as the end of the options; neither is so here.
@@ -107,8 +109,9 @@ class Reader {
     }
 
     void refuse(const std::string& argument) {
-        if (!rules_.everythingElseIsAnOperand) throw CommandLineError(rules_.unknown(argument));
-        line_.operands.push_back(argument);
+        if (!rules_.everythingElseIsAnOperand)
+            throw CommandLineError(rules_.unknownOption(argument));
+        line_.operandsGiven.push_back(argument);
     }
 
     // The arguments put aside since the last option, each in its place.
@@ -117,12 +120,12 @@ class Reader {
         for (const std::size_t aside = app_->remaining().size(); asideSeen_ < aside; ++asideSeen_) {
             const std::string& argument = given_[done_++];
             if (optionsEnded_ || rules_.everythingElseIsAnOperand ||
-                (rules_.operands && (argument.empty() || argument[0] != '-')))
-                line_.operands.push_back(argument);
+                (rules_.takesOperands && (argument.empty() || argument[0] != '-')))
+                line_.operandsGiven.push_back(argument);
             else if (argument == "--" && endMarkEndsOptions())
                 optionsEnded_ = true;
             else
-                throw CommandLineError(rules_.unknown(argument));
+                throw CommandLineError(rules_.unknownOption(argument));
         }
     }
 

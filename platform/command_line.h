@@ -35,10 +35,11 @@ struct CommandLineRules {
     bool valueAfterEquals = true;
     // Arguments that are no option are the program's operands (else each is an
     // unknown option): those that do not begin with '-', all after "--".
-    bool operands = false;
+    bool takesOperands = false;
     // Every argument that is no option of the table is an operand, "--" too.
     bool everythingElseIsAnOperand = false;
-    std::function<std::string(const std::string& argument)> unknown = {}; // unused with the above
+    std::function<std::string(const std::string& argument)> unknownOption =
+        {}; // unused with the above
     std::function<std::string(const CommandLineOption& option)> missingValue = {};
     // A flag given a value ("--flag=1"); unset: such an argument is unknown.
     std::function<std::string(const CommandLineOption& option)> flagWithValue = {};
@@ -50,7 +51,7 @@ struct CommandLineError : std::runtime_error {
 };
 
 struct CommandLine {
-    std::vector<std::string> operands;        // in the order given
+    std::vector<std::string> operandsGiven;   // in the order given
     const CommandLineOption* ended = nullptr; // the option that ended the line (--help)
 };
 

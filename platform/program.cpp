@@ -81,7 +81,7 @@ void printHelp(const ProgramInfo& info, const std::vector<ProgramOption>& option
 
 const CommandLineRules kProgramRules{
     .valueAfterEquals = true,
-    .unknown =
+    .unknownOption =
         [](const std::string& argument) {
             return "unknown option '" + quoteForMessage(argument) + "'";
         },

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     // Every other argument names a file or a folder, whatever it looks like.
     const platform::CommandLineRules rules{
         .valueAfterEquals = false,
-        .operands = true,
+        .takesOperands = true,
         .everythingElseIsAnOperand = true,
         .missingValue = [](const platform::CommandLineOption&) { return "--words needs a file"; },
     };
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<std::filesystem::path> files;
-    for (const std::filesystem::path p : line.operands)
+    for (const std::filesystem::path p : line.operandsGiven)
         if (std::filesystem::is_directory(p))
             for (const char* name : kesu::kDataFiles)
                 files.push_back(p / name);

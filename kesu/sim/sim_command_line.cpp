@@ -28,7 +28,7 @@ SimArguments readSimArguments(const std::vector<std::string>& arguments) {
             {name, "", "", [&a, name](const std::string&) { a.shown = name; }, {}, true});
     const platform::CommandLineRules rules{
         .valueAfterEquals = false,
-        .unknown =
+        .unknownOption =
             [](const std::string& argument) {
                 return "unknown option " + platform::quoteForMessage(argument);
             },

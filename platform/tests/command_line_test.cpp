@@ -7,27 +7,27 @@
 namespace platform {
 namespace {
 
-enum class Style : std::uint8_t {
-    Program,  // "--name=value", no operands (kesu, morv5)
-    Operands, // "--name=value", operands, "--" ends the options (kesu-report)
-    Spaced,   // "--name value" only, no operands (kesu-sim)
-    Files,    // "--name value" only, everything else a file name (kesu-datacheck)
+enum class Grammar : std::uint8_t {
+    Program,      // "--name=value", no operands (kesu, morv5)
+    WithOperands, // "--name=value", operands, "--" ends the options (kesu-report)
+    Spaced,       // "--name value" only, no operands (kesu-sim)
+    Files,        // "--name value" only, everything else a file name (kesu-datacheck)
 };
 
-CommandLineRules rulesOf(Style style) {
+CommandLineRules rulesOf(Grammar grammar) {
     CommandLineRules r;
-    r.valueAfterEquals = style == Style::Program || style == Style::Operands;
-    r.operands = style == Style::Operands || style == Style::Files;
-    r.everythingElseIsAnOperand = style == Style::Files;
-    r.unknown = [](const std::string& a) { return "unknown " + a; };
+    r.valueAfterEquals = grammar == Grammar::Program || grammar == Grammar::WithOperands;
+    r.takesOperands = grammar == Grammar::WithOperands || grammar == Grammar::Files;
+    r.everythingElseIsAnOperand = grammar == Grammar::Files;
+    r.unknownOption = [](const std::string& a) { return "unknown " + a; };
     r.missingValue = [](const CommandLineOption& o) { return o.name + " needs " + o.valueName; };
-    if (style == Style::Program)
+    if (grammar == Grammar::Program)
         r.flagWithValue = [](const CommandLineOption& o) { return o.name + " takes no value"; };
     return r;
 }
 
 struct Case {
-    Style style;
+    Grammar grammar;
     std::vector<std::string> arguments;
     std::string read; // what the options got and the operands, in order; or the fault
 };
@@ -54,9 +54,9 @@ std::string readAs(const Case& c) {
         {"--help", "", "", note("help"), {}, true},
     };
     try {
-        const CommandLine line = readCommandLine(c.arguments, options, rulesOf(c.style));
-        if (!line.operands.empty()) log += "|";
-        for (const std::string& operand : line.operands)
+        const CommandLine line = readCommandLine(c.arguments, options, rulesOf(c.grammar));
+        if (!line.operandsGiven.empty()) log += "|";
+        for (const std::string& operand : line.operandsGiven)
             log += " " + operand;
         if (line.ended)
             log += (log.empty() || log.back() == ' ' ? "" : " ") + ("ended by " + line.ended->name);
@@ -68,7 +68,8 @@ std::string readAs(const Case& c) {
 }
 
 TEST(CommandLine, ReadsEveryFormAsGiven) {
-    const Style P = Style::Program, O = Style::Operands, S = Style::Spaced, F = Style::Files;
+    const Grammar P = Grammar::Program, O = Grammar::WithOperands, S = Grammar::Spaced,
+                  F = Grammar::Files;
     const std::vector<Case> cases = {
         // Values after a blank and after '=', empty ones, and values that look like options.
         {P, {"--out", "a", "--out=b=c"}, "out(a) out(b=c)"},
