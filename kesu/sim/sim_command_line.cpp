@@ -9,19 +9,19 @@ SimArguments readSimArguments(const std::vector<std::string>& arguments) {
     SimArguments a;
     std::vector<platform::CommandLineOption> options;
     // kesu-sim --help describes them (kHelp): the value names are for the layer.
-    for (const auto& [name, valueName] : {std::pair{"--dat", "FILE"},
-                                          {"--clock", "HH:MM:SS.hh"},
-                                          {"--plan", "PLAN.json"},
-                                          {"--years", "N"},
-                                          {"--name", "NAME"},
-                                          {"--out", "DIR"},
-                                          {"--header", "FILE"},
-                                          {"--games", "K"},
-                                          {"--csv", "FILE"},
-                                          {"--replay", "FILE"},
-                                          {"--from-year", "N"}})
-        options.push_back(
-            {name, valueName, "", [&a, name](const std::string& v) { a.values[name] = v; }});
+    for (const auto& [option, valueName] : {std::pair{"--dat", "FILE"},
+                                            {"--clock", "HH:MM:SS.hh"},
+                                            {"--plan", "PLAN.json"},
+                                            {"--years", "N"},
+                                            {"--name", "NAME"},
+                                            {"--out", "DIR"},
+                                            {"--header", "FILE"},
+                                            {"--games", "K"},
+                                            {"--csv", "FILE"},
+                                            {"--replay", "FILE"},
+                                            {"--from-year", "N"}})
+        options.push_back({option, valueName, "",
+                           [&a, name = option](const std::string& v) { a.values[name] = v; }});
     options.push_back({"--bench", "", "", [&a](const std::string&) { a.bench = true; }});
     for (const char* name : {"--help", "--version"})
         options.push_back(
