@@ -1,5 +1,6 @@
 #include "kesu/datacheck/needs.h"
 
+#include "kesu/files/message_file.h"
 #include "kesu/game/main_menu.h"
 #include "kesu/game/status_fields.h"
 #include "kesu/game/year_menu.h"
@@ -8,7 +9,6 @@
 #include "kesu/planning/planning.h"
 #include "kesu/reports/chart_cells.h"
 #include "kesu/reports/reports.h"
-#include "kesu/screen/messages.h"
 #include "kesu/screen/windows.h"
 
 #include <algorithm>

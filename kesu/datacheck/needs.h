@@ -2,7 +2,7 @@
 // What the screens of kesu need of the data files: which menus, text blocks and
 // messages they use, how many items each menu must offer, which cells of a text
 // block the program draws on, and how much room each prompt leaves for its entry.
-#include "kesu/screen/messages.h"
+#include "kesu/files/message_file.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 // The four data files that a game folder of kesu holds.
+#include "kesu/files/menu_file.h"
+#include "kesu/files/message_file.h"
+#include "kesu/files/textblock_file.h"
 #include "kesu/model/scenario.h"
-#include "kesu/screen/menus.h"
-#include "kesu/screen/messages.h"
-#include "kesu/screen/textblocks.h"
 
 #include <array>
 

@@ -2,12 +2,12 @@
 
 #include "kesu/files/file_io.h"
 #include "kesu/files/protocol_file.h"
+#include "kesu/files/textblock_file.h"
+#include "kesu/game/clock_time.h"
 #include "kesu/game/file_failure.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
 #include "kesu/game/main_menu.h"
-#include "kesu/game/clock_time.h"
-#include "kesu/screen/textblocks.h"
 #include "runtime/runerror.h"
 
 #include <algorithm>

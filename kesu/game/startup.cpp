@@ -1,10 +1,10 @@
 #include "kesu/game/startup.h"
 
+#include "kesu/files/menu_file.h"
+#include "kesu/files/message_file.h"
+#include "kesu/files/textblock_file.h"
 #include "kesu/game/main_menu.h"
-#include "kesu/screen/menus.h"
-#include "kesu/screen/messages.h"
 #include "kesu/screen/printer.h"
-#include "kesu/screen/textblocks.h"
 #include "kesu/screen/title.h"
 #include "kesu/screen/windows.h"
 #include "platform/machine.h"

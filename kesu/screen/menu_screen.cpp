@@ -3,16 +3,10 @@
 #include "kesu/screen/messages.h"
 #include "kesu/screen/windows.h"
 
-#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/text_case.h"
 
 namespace kesu {
-
-void LoadMenus() {
-    DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMenuFile));
-    ReadMenus(in);
-}
 
 void ShowMenu(int menu) {
     SelectWindow('M');

@@ -1,43 +1,12 @@
 #pragma once
 // The menus of KESU.MNU shown in window M, chosen by the first character of an
-// item. Read once at start-up, kept for the whole run.
+// item.
+#include "kesu/files/menu_file.h"
 #include "kesu/screen/windows.h"
-#include "runtime/dostext.h"
-
-#include <array>
-#include <cstdint>
-#include <string>
 
 namespace kesu {
 
-inline constexpr const char* kMenuFile = "KESU.MNU";
-inline constexpr int kMenuItems = 10;
-inline constexpr std::size_t kMenuItemLength = kWindowM.columns(); // an item fills window M
-// The menus the program keeps; other numbers in the file are passed over.
-inline constexpr std::array<int, 18> kMenuNumbers = {1,   2,   3,   32,  33,  35,  321, 322,  323,
-                                                     324, 325, 331, 332, 333, 334, 335, 3351, 3352};
-
-struct MenuRecord {
-    std::uint8_t count = 0; // items shown, 0 to 10
-    // Item i at items[i - 1], always 7 characters: blanks beyond the text, so
-    // an item read from an empty line begins with a blank.
-    std::array<std::string, kMenuItems> items = BlankItems();
-
-    static std::array<std::string, kMenuItems> BlankItems() {
-        std::array<std::string, kMenuItems> blank;
-        blank.fill(std::string(kMenuItemLength, ' '));
-        return blank;
-    }
-};
-
-// The record of a menu; an empty record for a number outside the table.
-const MenuRecord& GetMenu(int menu);
-
-// Reads KESU.MNU from the current directory; a missing file stops with
-// run-time error 2.
-void LoadMenus();
-// The record rules on an open file: every record emptied first.
-void ReadMenus(DosTextReader& in);
+static_assert(kMenuItemLength == kWindowM.columns());
 
 // Window M cleared; item i on text row 2i in colour 3 with its first character
 // over it in colour 2. The drawing colour is left at 2.

@@ -4,18 +4,13 @@
 #include "kesu/screen/messages.h"
 #include "kesu/screen/windows.h"
 
-#include "platform/files.h"
 #include "platform/machine.h"
 
 namespace kesu {
 
-void LoadMessages() {
-    DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMessageFile));
-    ReadMessages(in);
-    // From here on a print is noticed in the data set's language; a set
-    // without the notices keeps the ones the program started with.
-    platform::machine().setPrintNotices(MessageLineText(kPrintedNotice.message),
-                                        MessageLineText(kNotPrintedNotice.message));
+CellPosition MessageInputPosition(int n) {
+    const MessageRecord& m = GetMessage(n);
+    return {8 * m.inputColumn, 8 * (m.lineCount - 1)};
 }
 
 void ShowMessage(int n) {

@@ -2,9 +2,9 @@
 
 #include "kesu/files/file_io.h"
 #include "kesu/files/saved_game_file.h"
+#include "kesu/files/textblock_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
-#include "kesu/screen/textblocks.h"
 #include "platform/files.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"

@@ -185,6 +185,7 @@ TEST_F(ChiefSimTest, CautionEmigrationIsAppliedAfterTheWarning) {
 TEST_F(ChiefSimTest, StockAboveThirtyDrawsImmigrants) {
     const std::pair<float, float> cases[] = {{30, 2}, {30.5f, 32.5f}};
     for (const auto& [stock, inc] : cases) {
+        SCOPED_TRACE(::testing::Message() << "stock " << stock);
         sim.newGame();
         s.POP = 100;
         s.FOODPY = 20; // 20 / 0.2 feeds exactly 100

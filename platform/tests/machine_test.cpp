@@ -87,6 +87,7 @@ TEST(Machine, ScreenDumpsAtKeyWaitsSnapsAndTheEnd) {
     for (int i = 0; i < 24; ++i)
         text2 += std::string(40, ' ') + "\n";
     for (const char* n : {"screens/00002", "screens/00003", "screens/00004"}) {
+        SCOPED_TRACE(n);
         EXPECT_EQ(FileBytes(std::string(n) + ".txt"), text2) << n;
         auto png = readScreenPng(std::string(n) + ".png");
         ASSERT_TRUE(png) << n;

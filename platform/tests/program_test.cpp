@@ -96,6 +96,7 @@ TEST(Program, BadOptionsEndWithStatus2) {
                                           {"--headless=1"},
                                           {"--headless", "--sound-log", "/nonexistent/log"},
                                           {"--headless", "--screens", "/nonexistent/a/b"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         Outcome r = run(args, [](Machine&) { return 0; });
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.err, "") << args[0];

@@ -51,6 +51,7 @@ TEST(Recognise, EveryCharacterDrawnIsReadBack) {
     }
     std::vector<RecognisedCell> cells = recogniseGrid(g.frame(), grid);
     for (std::size_t i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "code " << int(codes[i]));
         if (codes[i] == ' ') {
             EXPECT_EQ(cells[i].kind, RecognisedCell::Kind::Empty);
             continue;

@@ -127,7 +127,7 @@ TEST(DecimalReal, ExactTextsAndMidpointsOfRandomReals) {
         const int e = static_cast<int>(random() % 250) - 166; // 2^-127 .. 2^123
         const Extended v = ldexp(Extended(m), e);
         EXPECT_EQ(parseDecimalReal(exactText(v)).value.ext(), v) << exactText(v);
-        EXPECT_EQ(parseDecimalReal("-" + exactText(v)).value.ext(), -v);
+        EXPECT_EQ(parseDecimalReal("-" + exactText(v)).value.ext(), -v) << exactText(v);
 
         const Extended mid = ldexp(Extended(2 * m + 1), e - 1);
         const Extended even = (m % 2 == 0) ? v : ldexp(Extended(m + 1), e);
@@ -402,6 +402,7 @@ TEST(DosTextReader, OnlyRegularFilesOfARealSizeAreRead) {
     ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0644), 0);
     for (const auto& [name, size] :
          {std::pair{"huge", kDataFileLimit + 1}, {"limit", kDataFileLimit}}) {
+        SCOPED_TRACE(name);
         ASSERT_TRUE(testsupport::WriteBytes(scratch / name, ""));
         ASSERT_EQ(::truncate((scratch / name).c_str(), static_cast<off_t>(size)), 0);
     }

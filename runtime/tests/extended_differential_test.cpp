@@ -329,12 +329,14 @@ TEST(ExtendedDifferential, ToWholeNumbers) {
         const Extended x = Extended::fromParts(ops.below(2) != 0, m, ops.below(36) - 3 - 63);
         const Hardware h = toHardware(x);
         struct Way {
+            const char* name;
             std::int32_t (*portable)(Extended, SourcePlace);
             Hardware (*reference)(Hardware);
         };
-        const Way ways[] = {{roundHalfEven, [](Hardware v) { return std::nearbyint(v); }},
-                            {roundHalfAway, [](Hardware v) { return std::round(v); }},
-                            {truncToInt, [](Hardware v) { return std::trunc(v); }}};
+        const Way ways[] = {
+            {"roundHalfEven", roundHalfEven, [](Hardware v) { return std::nearbyint(v); }},
+            {"roundHalfAway", roundHalfAway, [](Hardware v) { return std::round(v); }},
+            {"truncToInt", truncToInt, [](Hardware v) { return std::trunc(v); }}};
         for (const Way& way : ways) {
             const Hardware whole = way.reference(h);
             int code = 0;
@@ -345,10 +347,10 @@ TEST(ExtendedDifferential, ToWholeNumbers) {
                 code = e.code();
             }
             if (whole >= -2147483648.0L && whole <= 2147483647.0L) {
-                ASSERT_EQ(code, 0) << x;
-                ASSERT_EQ(got, static_cast<std::int32_t>(whole)) << x;
+                ASSERT_EQ(code, 0) << way.name << " " << x;
+                ASSERT_EQ(got, static_cast<std::int32_t>(whole)) << way.name << " " << x;
             } else {
-                ASSERT_EQ(code, kErrorInvalidOperation) << x;
+                ASSERT_EQ(code, kErrorInvalidOperation) << way.name << " " << x;
             }
         }
         ASSERT_TRUE(trunc(x).identical(fromHardware(std::trunc(h)))) << x;

@@ -174,7 +174,8 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
         RemoveKillLeftovers(folder.game());
         kesu::VillageState s;
-        EXPECT_TRUE(kesu::readSavedGameText(FileBytes(folder.game() / "TEST.spl"), s).ok());
+        EXPECT_TRUE(kesu::readSavedGameText(FileBytes(folder.game() / "TEST.spl"), s).ok())
+            << "killed after " << at.count() << " ms";
         checked += 2;
     }
     std::cout << killed << " of 30 runs killed, " << checked << " files checked, a whole run "

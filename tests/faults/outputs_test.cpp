@@ -96,6 +96,7 @@ TEST_F(Outputs, ANameThatWouldCostAFileIsRefused) {
     };
     const auto before = Snapshot(folder());
     for (const auto& args : refused) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         const Finished run = Start(folder(), args);
         EXPECT_EQ(run.status, 2) << args[1] << " " << args[2] << " " << run.errors;
         EXPECT_NE(run.errors.find("refused"), std::string::npos) << run.errors;
@@ -125,6 +126,7 @@ TEST_F(Outputs, ADeviceIsWrittenToAndStaysADevice) {
          {std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "null", "A.pkl"},
           {KESU_REPORT_PROGRAM, "--csv", "null", "A.pkl"},
           Sim("null")}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         const Finished run = Start(folder(), args);
         EXPECT_EQ(run.status, 0) << args[0] << " " << args[2] << " " << run.errors;
         struct stat st {};
@@ -140,6 +142,7 @@ TEST_F(Outputs, AFifoGetsTheWholeOutputAndStaysAFifo) {
          {std::pair{std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "pipe", "A.pkl"},
                     "<!DOCTYPE html>"},
           std::pair{Sim("pipe"), "Spiel,Jahr,"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         std::string read;
         std::thread reader([&] {
             const int fd = ::open(fifo.c_str(), O_RDONLY);
@@ -261,6 +264,7 @@ TEST(NamedFiles, NamesInMessagesAreQuoted) {
            "--plan", name, "--years", "1", "--name", "G", "--out", "out"},
           {KESU_SIM_PROGRAM, "--dat", name, "--clock", "08:00:00.00", "--plan",
            (fixtures / "plan20.json").string(), "--years", "1", "--name", "G", "--out", "out"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         testsupport::Launch launch(args, folder.game(), folder.errors());
         EXPECT_NE(testsupport::Run(launch), 0);
         const std::string errors = FileBytes(folder.errors());

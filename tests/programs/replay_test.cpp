@@ -134,12 +134,14 @@ TEST(Replay, RandomGamesReplayByteForByte) {
     // other folder.
     constexpr int kFolders = 8;
     for (std::uint32_t seed = 1; seed <= kFolders; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
         const testsupport::ScratchFolder game("kesu_replay_" + std::to_string(seed),
                                               ::testing::Test::HasFailure);
         for (const char* file : kesu::kDataFiles)
             fs::copy_file(kData + "/" + file, game.path() / file);
         Player player(seed);
         for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(::testing::Message() << "run " << run);
             const bool lost = run == 1 && seed % 2 == 0;
             const fs::path keys = game.path() / ("run" + std::to_string(run) + ".keys");
             ASSERT_TRUE(testsupport::WriteBytes(keys, player.Session(lost)));
@@ -235,6 +237,7 @@ TEST(Replay, AFileThatCannotVouchStartsAnewAtTheResume) {
          }},
     };
     for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
         c.spoil();
         const std::string screens = std::string("resumed-") + c.what;
         // The notice waits for a key (here x) when the year menu opens.

@@ -1,7 +1,7 @@
 // The shipped text blocks of the charts leave blank every cell a chart draws
 // on, by the tables the charts themselves draw from.
+#include "kesu/files/textblock_file.h"
 #include "kesu/reports/chart_cells.h"
-#include "kesu/screen/textblocks.h"
 #include "runtime/dostext.h"
 
 #include <gtest/gtest.h>

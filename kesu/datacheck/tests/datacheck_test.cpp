@@ -126,6 +126,7 @@ TEST(Converter, RefusesABrokenScenarioSource) {
         {longName, "an indicator name holds at most 10 characters"},
     };
     for (const auto& [source, error] : cases) {
+        SCOPED_TRACE(error);
         auto result = kesu::tools::convertScenario(source);
         EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
         EXPECT_EQ(result.bytes, "");

@@ -1,8 +1,8 @@
 #include "fixture_data.h"
 
+#include "kesu/files/menu_file.h"
+#include "kesu/files/textblock_file.h"
 #include "kesu/model/village_state.h"
-#include "kesu/screen/menus.h"
-#include "kesu/screen/textblocks.h"
 #include "tests/support/support.h"
 
 #include <fstream>

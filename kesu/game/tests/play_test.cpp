@@ -243,6 +243,7 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
                               // one character is taken: "J", and the "A" is not typed
                               {"JA<Enter>", true}};
     for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.keys);
         GameFolder folder;
         WriteFixtureData(folder.path());
         ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
@@ -270,6 +271,7 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
 
 TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
     for (int count : {0, 19, 20, 40}) {
+        SCOPED_TRACE(::testing::Message() << count << " games");
         GameFolder games;
         WriteFixtureData(games.path());
         for (int i = count; i >= 1; --i) {
@@ -411,11 +413,13 @@ TEST(Print, MissingProtocolPrintsTheNameLineOnly) {
 TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
     ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::vector<std::string> lines = DosLines(folder.read("DORF.spl"));
-    const std::string damaged[] = {
-        "garbage\r\n", DosText({lines.begin(), lines.begin() + 50}), // truncated
-        "",                                                          // empty
+    const std::pair<const char*, std::string> damaged[] = {
+        {"garbage", "garbage\r\n"},
+        {"truncated", DosText({lines.begin(), lines.begin() + 50})},
+        {"empty", ""},
     };
-    for (const std::string& bytes : damaged) {
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
         folder.write("DORF.spl", bytes);
         std::filesystem::remove(folder.path() / "DORF.pkl");
         Play play = folder.run(kIntro + Resume("DORF") + kQuit);

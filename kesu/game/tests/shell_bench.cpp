@@ -1,9 +1,9 @@
 #include "shell_bench.h"
 
+#include "kesu/files/menu_file.h"
+#include "kesu/files/message_file.h"
+#include "kesu/files/textblock_file.h"
 #include "kesu/screen/layout.h"
-#include "kesu/screen/menus.h"
-#include "kesu/screen/messages.h"
-#include "kesu/screen/textblocks.h"
 #include "kesu/screen/windows.h"
 #include "platform/keyscript.h"
 #include "platform/screen_text.h"

@@ -2,6 +2,7 @@
 #include "shell_bench.h"
 #include "tests/support/support.h"
 
+#include "kesu/files/message_file.h"
 #include "kesu/game/clock_time.h"
 #include "kesu/game/free_space.h"
 #include "kesu/game/game_name.h"
@@ -11,7 +12,6 @@
 #include "kesu/model/scenario.h"
 #include "kesu/model/village_state.h"
 #include "kesu/model/warnings.h"
-#include "kesu/screen/messages.h"
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
@@ -65,6 +65,7 @@ const RefusedName kRefusedNames[] = {
 
 TEST(RefusedName, NewGameTouchesNoFile) {
     for (const RefusedName& name : kRefusedNames) {
+        SCOPED_TRACE(name.typed);
         fs::remove("/tmp/x.spl");
         fs::remove("/tmp/x.pkl");
         ShellBench bench(std::string(name.typed) + "<Enter>");
@@ -84,6 +85,7 @@ TEST(RefusedName, NewGameTouchesNoFile) {
 
 TEST(RefusedName, ResumingTouchesNoFileAndCreatesNoProtocol) {
     for (const RefusedName& name : kRefusedNames) {
+        SCOPED_TRACE(name.typed);
         ShellBench bench(std::string(name.typed) + "<Enter>");
         redrawText = false;
         LoadSavedGame();
@@ -336,6 +338,7 @@ TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
 TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
     const char* damaged[] = {"garbage\r\n", "", "1.0\r\n2.0\r\n"};
     for (const char* bytes : damaged) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
         ShellBench bench("DORF<Enter>");
         std::ofstream("DORF.spl", std::ios::binary) << bytes;
         LoadSavedGame();
@@ -364,6 +367,7 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
     const testsupport::ScratchFolder logs("kesu_shell_sound");
     const fs::path soundLog = logs / "sound.txt";
     for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.message);
         fs::remove(soundLog);
         std::string keys = "DORF<Enter>";
         for (int i = 0; i < ending.yearsRun; ++i)

@@ -80,6 +80,7 @@ TEST(Energy, SmallNumbersRecover) {
         std::int16_t adultsAfter;
     };
     for (const Case& c : {Case{9.5, 9.5, 9, 10.5, 10.5, 10}, Case{10, 10, 10, 10, 10, 10}}) {
+        SCOPED_TRACE(::testing::Message() << "herd " << c.herd << ", adults " << c.adults);
         VillageState s = smallVillage();
         s.values.herdSize = real(c.herd);
         s.values.vegetationArea = real(c.vegetation);

@@ -57,6 +57,7 @@ TEST(Extended, StoreAtTheEdgesOfTheRange) {
         EXPECT_EQ(stored.toDouble(), nearest->toDouble()) << x;
     }
     for (Extended x : {ldexp(1.0_x, 127), ldexp(1.9999999999999999_x, 126), -ldexp(1.0_x, 3000)}) {
+        SCOPED_TRACE(::testing::Message() << x);
         try {
             model::st(x);
             ADD_FAILURE() << "no error";
@@ -90,6 +91,7 @@ TEST(Extended, CheckedDivision) {
         int code;
     };
     for (const Case& c : {Case{1, kErrorDivisionByZero}, Case{0, kErrorInvalidOperation}}) {
+        SCOPED_TRACE(::testing::Message() << c.a << " / 0");
         try {
             model::dv(c.a, 0);
             ADD_FAILURE() << "no error";

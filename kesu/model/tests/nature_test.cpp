@@ -144,6 +144,7 @@ TEST(Nature, PredatorsOfAnEmptyHerd) {
     };
     // They halve towards 0 and are restocked to 500 at 0.
     for (const Case& c : {Case{100, 50}, Case{0, 500}}) {
+        SCOPED_TRACE(::testing::Message() << "predators " << c.predators);
         VillageState s = smallVillage();
         s.values.herdSize = 0;
         s.values.meatProduced = 44;

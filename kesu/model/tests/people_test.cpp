@@ -48,6 +48,7 @@ TEST(People, HealthCareLowersDeaths) {
     // From seed 0 the draws are small: each class loses about 0.7 of its expected
     // deaths, 1.428 % of its members with full health care, 4.428 % without.
     for (const Case& c : {Case{100, 0, 52, 18, 31}, Case{0, 2, 50, 17, 30}}) {
+        SCOPED_TRACE(::testing::Message() << "health care " << c.healthCare);
         VillageState s = smallVillage();
         s.values.healthCarePercent = real(c.healthCare);
         s.values.birthRateBase = real(0.2_x);
@@ -167,6 +168,7 @@ TEST(People, SalesAreLimitedByTheStock) {
 
 TEST(People, PricesRiseFromTheFourthYear) {
     for (std::int16_t year : {2, 3}) {
+        SCOPED_TRACE(::testing::Message() << "year " << year);
         VillageState s = smallVillage();
         s.year = year;
         s.values.grainStock = 1000;

@@ -41,6 +41,7 @@ TEST(Random, SeedFromClock) {
     };
     for (const Case& c : {Case{{12, 34, 56, 78}, 944639010u}, Case{{0, 0, 0, 0}, 0u},
                           Case{{23, 59, 59, 99}, ((59u * 256 + 99) << 16) + 23u * 256 + 59}}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << c.seed);
         RandomSource random{12345u};
         seedFromClock(random, c.time);
         EXPECT_EQ(random.randomSeed, c.seed);
@@ -61,6 +62,7 @@ TEST(Climate, RainfallInYearZeroHasNoWave) {
     };
     for (const Case& c : {Case{40, 50, 100, 45}, Case{15, 0, 100, 0}, Case{20, 0, 100, 10},
                           Case{19.5, 0, 100, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "base " << c.base << ", vegetation " << c.vegetation);
         VillageState s = climate(c.base, c.vegetation, c.land);
         RandomSource random{777u};
         EXPECT_EQ(drawRainfall(s, random, 0).toDouble(), c.rain) << c.base;
@@ -97,7 +99,7 @@ TEST(Climate, HistoriesSeedTwiceFromTheClock) {
     // The same time twice: the temperatures start from the rainfall's seed.
     const int expected[15] = {28, 30, 27, 32, 28, 32, 27, 30, 30, 30, 32, 31, 30, 31, 31};
     for (int k = 1; k <= 15; ++k)
-        EXPECT_EQ(s.temperatureHistory[k].toDouble(), expected[k - 1]);
+        EXPECT_EQ(s.temperatureHistory[k].toDouble(), expected[k - 1]) << "year " << k;
     // Year 1 draws 17: 0.72750470226 x 17 + 45; year 2 draws 26.
     EXPECT_EQ(s.rainfallHistory[1].toDouble(), 57.36757993843639);
     EXPECT_EQ(s.rainfallHistory[2].toDouble(), 19.04456728117657);

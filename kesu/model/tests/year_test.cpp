@@ -48,6 +48,7 @@ TEST(Year, ClosingAndBuildingWells) {
     };
     // Closing costs half the price per well; building the whole price.
     for (const Case& c : {Case{-2, 3, 9000, 1000}, Case{2, 7, 8000, 2000}, Case{0, 5, 10000, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "well change " << c.change);
         VillageState s = smallVillage();
         s.values.wellCount = 5;
         s.values.capital = 10000;
@@ -68,6 +69,7 @@ TEST(Year, RaisedDieselOrderIsDeliveredAndPaid) {
     // 5 -> 8: 3000 litres at 0.5 at once; 8 -> 5: nothing delivered.
     for (const Case& c : {Case{8, 3000, 4000, 8500, 1500}, Case{5, 0, 1000, 10000, 0},
                           Case{2, -3000, 1000, 10000, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "diesel order " << c.thousands);
         VillageState s = smallVillage();
         s.values.dieselOrder = 5000;
         s.values.dieselStock = 1000;
@@ -139,6 +141,8 @@ TEST(Year, VegetationChange) {
         double before, after, change;
     };
     for (const Case& c : {Case{2, 40, 50, 25}, Case{1, 40, 50, 0}, Case{2, 0, 50, 0}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "year " << c.year << ", vegetation " << c.before << " to " << c.after);
         VillageState s = smallVillage();
         s.year = c.year;
         s.vegetationAreaBefore = real(c.before);
@@ -246,6 +250,7 @@ TEST(Year, ANewGameRestartsTheHistoriesWithHalvesAwayFromZero) {
     };
     // 940.5 would be 940 with the yearly step's halves to even.
     for (const Case c : {Case{940.5_x, 941}, Case{941.5_x, 942}, Case{940.49_x, 940}}) {
+        SCOPED_TRACE(::testing::Message() << "herd " << c.herd.toDouble());
         VillageState s = quietVillage();
         s.values.herdSize = Real::store(c.herd);
         s.herdHistory[7] = 55;

@@ -48,10 +48,10 @@ with scratch_folder("kesu-csv-") as work:
     check(names == sorted(NAMES), "the names read back: %r" % names)
     for row in range(1, len(NAMES) + 1):
         kind, name = cells.get((row, 0), ("", ""))
-        check(kind == "60", "%r is no text (value type %r)" % (name, kind))
+        check(kind == "60", "row %d: %r is no text (value type %r)" % (row, name, kind))
         for col in range(1, 10):
             kind, figure = cells.get((row, col), ("", ""))
             check(kind == "40", "row %d column %d: %r is no number" % (row, col, figure))
-        check(cells.get((row, 8), ("", ""))[1] == "-123456", "the money of %r" % name)
+        check(cells.get((row, 8), ("", ""))[1] == "-123456", "row %d: the money of %r" % (row, name))
 
 finish("the spreadsheet reads the names as text and the figures as numbers")

@@ -44,7 +44,7 @@ with scratch_folder("kesu_exports_") as work:
         for name, plan in (("max", "herder-0930.json"), ("anna", "farmer-0930.json")):
             r = run([SIM, "--dat", os.path.join(data, "KESU.DAT"), "--clock", "09:30:05.12", "--plan",
                      os.path.join(PLANS, plan), "--years", "5", "--name", name, "--out", out])
-            check(r.returncode == 0, "kesu-sim: %s" % r.stderr)
+            check(r.returncode == 0, "kesu-sim, %s in %s: %s" % (name, language, r.stderr))
             played[language, name] = [open(os.path.join(out, name + ext), "rb").read() for ext in (".pkl", ".spl")]
 
     # Two students called their game "max"; the class's zip holds both exports

@@ -233,7 +233,8 @@ TEST(Spreadsheet, LanguagesAndExcelFormat) {
          "a,b;1;400;100;0;0;0;0;-12345678;0\r\n\"x;y\";1;400;100;0;0;0;0;-12345678;0\r\n"},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(classCsv({{"a,b", c.years}, {"x;y", c.years}}, k.language, k.format), k.csv);
+        EXPECT_EQ(classCsv({{"a,b", c.years}, {"x;y", c.years}}, k.language, k.format), k.csv)
+            << (k.format == CsvFormat::excel ? "excel" : "plain");
     ProtocolContents decimals = c;
     decimals.years[0].texts[index(ProtocolField::rain)] = "12.5";
     EXPECT_NE(
@@ -347,6 +348,7 @@ TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
         std::string(kProtocolSizeLimit + 1, ' '),
     };
     for (const std::string& bytes : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 20)));
         ClassInput input;
         input.readBytes("x.zip", bytes);
         input.readBytes("x.pkl", bytes);
@@ -370,7 +372,8 @@ TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
             char buffer[400];
             const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
                                          std::chars_format::fixed, decimals);
-            EXPECT_EQ(fixedDecimals(v, decimals), std::string(buffer, r.ptr)) << v;
+            EXPECT_EQ(fixedDecimals(v, decimals), std::string(buffer, r.ptr))
+                << v << " with " << decimals << " decimals";
         }
 }
 
@@ -485,8 +488,8 @@ TEST(Decisions, TableByYearAndTheClassWeather) {
                                  protocolYearLine(2, 410, 6) + protocolYearLine(3, 420, 7) +
                                  protocolYearLine(4, 430, 8);
     for (const char* name : {"anna", "ben", "cem", "dora"})
-        ASSERT_TRUE(
-            testsupport::WriteBytes(folder.path() / (std::string(name) + ".pkl"), protocol));
+        ASSERT_TRUE(testsupport::WriteBytes(folder.path() / (std::string(name) + ".pkl"), protocol))
+            << name;
     kesu::DecisionsFile anna;
     anna.clock = TimeOfDay{9, 30, 5, 12};
     anna.plan = {{{Decision::slaughterRate, parseDecimalReal("0.35").value},

@@ -4,79 +4,23 @@
 // Nothing is sent anywhere.
 (function () {
   'use strict';
-  const texts = {
-    de: {
-      heading: 'kesu – Für die Lehrkraft', back: 'Zu den Spielen',
-      drop: 'Chroniken (.pkl), Exporte der Schülerinnen und Schüler (.zip) oder ein Zip davon ' +
-        'hier ablegen oder auswählen. Nichts verlässt diesen Browser.',
-      title: 'Überschrift', language: 'Sprache des Berichts', auto: 'wie die Chroniken',
-      sheet: 'Tabelle', excel: 'Excel/LibreOffice (Semikolon, Komma)', plain: 'einfach (Komma, Punkt)',
-      printAll: 'Alles drucken', printClass: 'Nur die Klassenseite drucken',
-      saveHtml: 'Seite herunterladen', saveCsv: 'Tabelle herunterladen',
-      reportFrame: 'Klassenübersicht', fileStem: 'klasse',
-      loading: 'Das Programm wird geladen …', reading: (n) => `${n} Dateien werden gelesen …`,
-      done: (n, ms) => `${n} Dateien gelesen (${ms} ms).`, failed: 'Der Bericht ließ sich nicht schreiben.',
-      experiment: 'Experiment: Strategien in kesu-sim durchspielen', strategies: 'Strategien',
-      ownPlans: 'Eigene Pläne (.json)', years: 'Jahre nach dem ersten', clock: 'Startzeit (das Wetter)',
-      dataLanguage: 'Sprache der Spiele', run: 'Durchspielen',
-      saveResults: 'Chroniken und Spielstände herunterladen', running: (n) => `${n} Spiele laufen …`,
-      badClock: 'Die Startzeit hat die Form HH:MM:SS.hh, zum Beispiel 09:30:05.12.',
-      nothingChosen: 'Keine Strategie und kein Plan gewählt.',
-      forTime: (time) => `(aufgenommen für ${time})`,
-      strategy: {
-        class: 'Klassenbeispiel: vorsichtig und stetig', farmer: 'Ackerbau', herder: 'Vorsichtige Viehzucht',
-        nopred: 'Keine Jagd auf Raubtiere', overgraze: 'Zu große Herde (Überweidung)',
-        overpump: 'Zu viele Brunnen und Pumpen', nothing: 'Nichts tun',
-      },
-    },
-    en: {
-      heading: 'kesu – for the teacher', back: 'To the games',
-      drop: 'Drop or choose protocols (.pkl), the students\' exports (.zip) or a zip of them. ' +
-        'Nothing leaves this browser.',
-      title: 'Heading', language: 'Language of the report', auto: 'as the protocols',
-      sheet: 'Spreadsheet', excel: 'Excel/LibreOffice (semicolon, comma)', plain: 'plain (comma, point)',
-      printAll: 'Print all', printClass: 'Print the class page only',
-      saveHtml: 'Download the page', saveCsv: 'Download the spreadsheet',
-      reportFrame: 'Class overview', fileStem: 'class',
-      loading: 'Loading the program …', reading: (n) => `Reading ${n} files …`,
-      done: (n, ms) => `${n} files read (${ms} ms).`, failed: 'The report could not be written.',
-      experiment: 'Experiment: play strategies in kesu-sim', strategies: 'Strategies',
-      ownPlans: 'Plans of your own (.json)', years: 'Years after the first', clock: 'Start time (the weather)',
-      dataLanguage: 'Language of the games', run: 'Play them',
-      saveResults: 'Download the protocols and saved games', running: (n) => `${n} games running …`,
-      badClock: 'The start time reads HH:MM:SS.hh, for example 09:30:05.12.',
-      nothingChosen: 'No strategy and no plan chosen.',
-      forTime: (time) => `(recorded for ${time})`,
-      strategy: {
-        class: 'The class example: careful and steady', farmer: 'A farmer', herder: 'A careful herder',
-        nopred: 'No hunting of predators', overgraze: 'Too large a herd (overgrazing)',
-        overpump: 'Too many wells and pumps', nothing: 'Doing nothing',
-      },
-    },
-  };
-  const query = new URLSearchParams(location.search);
-  const language = texts[query.get('lang')] ? query.get('lang')
-    : (navigator.language || 'de').toLowerCase().startsWith('de') ? 'de' : 'en';
-  const t = texts[language];
-  document.documentElement.lang = language;
-  for (const e of document.querySelectorAll('[data-text]')) if (typeof t[e.dataset.text] === 'string') e.textContent = t[e.dataset.text];
-  document.title = t.heading;
-  document.getElementById('report').title = t.reportFrame;
-  document.getElementById('save-html').download = t.fileStem + '.html';
-  document.getElementById('save-csv').download = t.fileStem + '.csv';
+  const { t, has, language } = window.teacherTexts;
+  const $ = (id) => document.getElementById(id);
+  $('report').title = t('reportFrame');
+  $('save-html').download = t('fileStem') + '.html';
+  $('save-csv').download = t('fileStem') + '.csv';
   // An English page makes English games and the spreadsheet of English programs.
   if (language === 'en') {
-    document.getElementById('csv-format').value = 'plain';
-    document.getElementById('sim-lang').value = 'en';
+    $('csv-format').value = 'plain';
+    $('sim-lang').value = 'en';
   }
 
-  const $ = (id) => document.getElementById(id);
   const status = $('status');
   // Larger files are cut here; the program names them as too large.
   const limit = 64 * 1024 * 1024 + 1;
   let files = [];
   let urls = [];
-  status.textContent = t.loading;
+  status.textContent = t('loading');
   const program = createReport({ print: () => {}, printErr: () => {} });
   program.then(() => { if (!files.length) status.textContent = ''; });
 
@@ -91,7 +35,7 @@
   async function report() {
     if (!files.length) return;
     const started = performance.now();
-    status.textContent = t.reading(files.length);
+    status.textContent = t('reading', { count: files.length });
     const m = await program;
     const fs = m.FS;
     for (const dir of ['/in', '/out']) {
@@ -124,7 +68,7 @@
       html = fs.readFile('/out/klasse.html');
       csv = fs.readFile('/out/klasse.csv');
     } catch (e) {
-      status.textContent = t.failed;
+      status.textContent = t('failed');
       return;
     }
     for (const u of urls) URL.revokeObjectURL(u);
@@ -141,7 +85,7 @@
     window.teacherReport = { html, csv, shown: false };
     await new Promise((resolve) => { frame.onload = resolve; });
     window.teacherReport.shown = true;
-    status.textContent = t.done(files.length, Math.round(performance.now() - started));
+    status.textContent = t('done', { count: files.length, ms: Math.round(performance.now() - started) });
   }
 
   async function take(list) {
@@ -196,8 +140,8 @@
       box1.value = name;
       box1.dataset.game = gameName(kind && time ? (shortKind[kind] || kind.slice(0, 4)) + time
         : name.replace(/[^A-Za-z0-9_-]/g, '_'), strategyGames);
-      const what = (kind && t.strategy[kind]) || name;
-      const when = time ? ' ' + t.forTime(time.slice(0, 2) + ':' + time.slice(2)) : '';
+      const what = kind && has('strategy.' + kind) ? t('strategy.' + kind) : name;
+      const when = time ? ' ' + t('forTime', { time: time.slice(0, 2) + ':' + time.slice(2) }) : '';
       label.append(box1, ` ${what}${when} – ${box1.dataset.game}`);
       box.append(label);
     }
@@ -215,14 +159,14 @@
   $('run').addEventListener('click', async () => {
     await planReading;
     const clock = $('clock').value.trim();
-    if (!/^\d\d:\d\d:\d\d\.\d\d$/.test(clock)) { status.textContent = t.badClock; return; }
+    if (!/^\d\d:\d\d:\d\d\.\d\d$/.test(clock)) { status.textContent = t('badClock'); return; }
     const games = Array.from(document.querySelectorAll('#strategies input:checked'),
       (box) => ({ name: box.dataset.game, strategy: box.value }));
     const taken = new Set(games.map((g) => g.name.toLowerCase()));
     for (const p of planFiles) games.push({ name: gameName(p.name, taken), plan: p.plan });
-    if (!games.length) { status.textContent = t.nothingChosen; return; }
+    if (!games.length) { status.textContent = t('nothingChosen'); return; }
     const years = Math.max(1, Math.min(200, Math.floor(Number($('years').value)) || 30));
-    status.textContent = t.running(games.length);
+    status.textContent = t('running', { count: games.length });
     $('run').disabled = true;
     worker.postMessage({ games, years, clock, language: $('sim-lang').value });
   });

@@ -3,20 +3,7 @@
 // code for the tablets' cameras.
 (function () {
   'use strict';
-  const texts = {
-    de: {
-      heading: 'Ein Wetter für die ganze Klasse', time: 'Wetter (Uhrzeit HH:MM:SS.hh)',
-      make: 'Link zeigen', badTime: 'Die Uhrzeit hat die Form HH:MM:SS.hh, zum Beispiel 09:30:05.12.',
-      qr: (url) => `QR-Code des Links ${url}`,
-    },
-    en: {
-      heading: 'One weather for the whole class', time: 'Weather (time of day HH:MM:SS.hh)',
-      make: 'Show the link', badTime: 'The time of day reads HH:MM:SS.hh, for example 09:30:05.12.',
-      qr: (url) => `QR code of the link ${url}`,
-    },
-  };
-  const t = texts[document.documentElement.lang] || texts.de;
-  for (const e of document.querySelectorAll('[data-weather-text]')) e.textContent = t[e.dataset.weatherText];
+  const { t } = window.teacherTexts;
   const $ = (id) => document.getElementById(id);
 
   // The time of day as kesu reads it: hours to 23, minutes and seconds to 59.
@@ -45,7 +32,7 @@
     const time = $('weather').value.trim();
     const link = $('weather-url'), canvas = $('weather-qr'), status = $('weather-status');
     if (!validTime(time)) {
-      status.textContent = t.badTime;
+      status.textContent = t('weatherBadTime');
       link.hidden = canvas.hidden = true;
       return;
     }
@@ -54,7 +41,7 @@
     link.href = url;
     link.textContent = url;
     drawCode(canvas, url);
-    canvas.setAttribute('aria-label', t.qr(url));
+    canvas.setAttribute('aria-label', t('weatherCode', { url }));
     link.hidden = canvas.hidden = false;
   });
 })();

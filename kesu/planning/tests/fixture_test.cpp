@@ -2,9 +2,9 @@
 // can reach, checked with the dialogues' own field tables.
 #include <gtest/gtest.h>
 
-#include "kesu/planning/tests/dialogue_harness.h"
+#include "kesu/files/textblock_file.h"
 #include "kesu/planning/dialogue_tables.h"
-#include "kesu/screen/textblocks.h"
+#include "kesu/planning/tests/dialogue_harness.h"
 
 namespace kesu::test {
 namespace {

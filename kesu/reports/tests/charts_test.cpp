@@ -293,6 +293,7 @@ TEST_F(Charts, PopulationUpperBarAndAgeClasses) {
     const char* numbers[] = {"  20", "  80", "  30", "  40"};
     const char* shares[] = {"11.8", "47.1", "17.6", "23.5"};
     for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(::testing::Message() << "age class row " << row);
         EXPECT_EQ(Cells(8, 17 + row, 4), numbers[row]);
         EXPECT_EQ(Cells(21, 17 + row, 4), shares[row]);
     }
@@ -378,6 +379,7 @@ TEST_F(Charts, DevelopmentInTheFirstYearIsADotPerSeries) {
     const int rows[] = {18, 19, 20}, colours[] = {1, 3, 2};
     const char* scales[] = {"  80", "1500", "6000"};
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(::testing::Message() << "legend row " << rows[i]);
         const int y = 8 * rows[i];
         for (int x = 0; x <= 24; ++x)
             for (int dy = 0; dy < 8; ++dy)

@@ -110,6 +110,7 @@ TEST_F(EveryChart, TheReportsMenuOpensEachChartAndComesBack) {
     RunReportsMenu();
     ASSERT_EQ(machine().printedPictures().size(), 6u);
     for (int chart = 0; chart < 5; ++chart) {
+        SCOPED_TRACE(::testing::Message() << "chart " << chart + 1);
         const platform::Framebuffer picture = Picture(static_cast<std::size_t>(chart));
         EXPECT_EQ(Row(picture, kGridA, 0).substr(0, 8), "BILD 32" + std::to_string(chart + 1));
         EXPECT_EQ(Row(picture, kGridM, 2), "Drucken");

@@ -1,8 +1,8 @@
 #include "kesu/reports/tests/resources.h"
 
-#include "kesu/screen/menus.h"
-#include "kesu/screen/messages.h"
-#include "kesu/screen/textblocks.h"
+#include "kesu/files/menu_file.h"
+#include "kesu/files/message_file.h"
+#include "kesu/files/textblock_file.h"
 #include "runtime/dostext.h"
 #include "tests/support/support.h"
 

@@ -1,4 +1,4 @@
-// Text blocks, menus and messages on the screen, and the keys that choose.
+// Text blocks, menus and messages on the screen, and the keys that choose and answer.
 #include "kesu/screen/menus.h"
 #include "kesu/screen/messages.h"
 #include "kesu/screen/textblocks.h"
@@ -6,11 +6,10 @@
 #include "screen_fixture.h"
 
 #include "platform/recognise.h"
-#include "runtime/runerror.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <utility>
 
 namespace kesu {
 namespace {
@@ -41,6 +40,11 @@ class ScreenTest : public ::testing::Test {
     }
     test::HeadlessScreen screen_;
 };
+
+void ReadMessageText(const std::string& text) {
+    DosTextReader in(text, "KESU.SPR");
+    ReadMessages(in);
+}
 
 std::string Pad(std::string text, std::size_t width) {
     text.resize(width, ' ');
@@ -158,6 +162,14 @@ TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
     EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
 }
 
+TEST_F(MessageScreen, AnAnswerStandsInTheCellAfterTheLastNonBlankOfTheLastLine) {
+    ReadMessageText(DosText({"_006", "Name:     ", "", "_017", "Spiel gibt es.", "  Ersetzen?  "}));
+    EXPECT_EQ(MessageInputPosition(6).x, 40);
+    EXPECT_EQ(MessageInputPosition(6).y, 0);
+    EXPECT_EQ(MessageInputPosition(17).x, 88);
+    EXPECT_EQ(MessageInputPosition(17).y, 8);
+}
+
 class ConfirmKeys : public MessageScreen {
   protected:
     ConfirmKeys() : MessageScreen("4j\r4nein\r") {}
@@ -205,48 +217,37 @@ TEST_F(MissingMessage, AnAnswerToAMessageNotInTheFileIsClippedAway) {
     EXPECT_EQ(Row(kGridE, 1), std::string(39, ' '));
 }
 
-TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
-    const testsupport::CurrentScratchFolder dir("kesu-screen");
-    test::HeadlessScreen screen;
-    for (void (*load)() : {&LoadMenus, &LoadMessages}) {
-        try {
-            load();
-            ADD_FAILURE() << "no stop";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.code(), 2);
-        }
-    }
+struct YesCase {
+    const char* answer;
+    bool yes;
+};
+
+TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
+    ReadMessageText(DosText({"_001", "J", "N"}));
+    const YesCase cases[] = {{"j", true},  {"J", true}, {"ja", true}, {"Ja", true},
+                             {"n", false}, {"", false}, {" ", false}, {"xj", false}};
+    for (const YesCase& c : cases)
+        EXPECT_EQ(IsYes(c.answer), c.yes) << '"' << c.answer << '"';
 }
 
-TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
-    const testsupport::CurrentScratchFolder dir("kesu-screen");
-    test::HeadlessScreen screen;
-    try {
-        LoadTextBlocks();
-        ADD_FAILURE() << "no stop";
-    } catch (const RunError&) {
-        ADD_FAILURE() << "a run-time error";
-    } catch (const runtime::ProgramStop& stop) {
-        EXPECT_EQ(stop.status(), 0);
-        EXPECT_STREQ(stop.what(), "KESU.TXT not found.");
-    }
-    const std::vector<std::string> text = screen.machine().screenText();
-    EXPECT_EQ(text[0], Pad("KESU.TXT not found.", 80));
-    EXPECT_EQ(text[1], std::string(80, ' '));
+TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
+    ReadMessageText(DosText({"_001", "\x84", ""})); // ä
+    EXPECT_TRUE(IsYes("\x8e"));                     // Ä
+    EXPECT_TRUE(IsYes("\x84"));
+    EXPECT_FALSE(IsYes("a"));
+    ReadMessageText(DosText({"_002", "Wahl:", ""}));
+    EXPECT_EQ(yesLetter, '\0');
+    for (const char* answer : {" ", "j", "\x84"})
+        EXPECT_FALSE(IsYes(answer)) << answer;
 }
 
-TEST(ResourceFiles, FilesAreFoundWhateverTheCaseOfTheirNames) {
-    const testsupport::CurrentScratchFolder dir("kesu-screen");
-    test::HeadlessScreen screen;
-    std::ofstream("kesu.mnu", std::ios::binary) << DosText({"_000001", "Los"});
-    std::ofstream("Kesu.Txt", std::ios::binary) << DosText({"_000001", "Einleitung"});
-    std::ofstream("KESU.spr", std::ios::binary) << DosText({"_001", "J", ""});
-    LoadMenus();
-    LoadTextBlocks();
-    LoadMessages();
-    EXPECT_EQ(GetMenu(1).items[0], "Los    ");
-    EXPECT_EQ(GetTextBlock(1).lines[0], "Einleitung");
-    EXPECT_EQ(yesLetter, 'J');
+TEST(UpCaseUmlaut, LettersAndTheThreeUmlautsEverythingElseUnchanged) {
+    const std::pair<unsigned char, unsigned char> cases[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'m', 'M'}, {'A', 'A'}, {'`', '`'}, {'{', '{'},
+        {'1', '1'}, {' ', ' '}, {129, 154}, {132, 142}, {148, 153}, {154, 154},
+        {142, 142}, {153, 153}, {225, 225}, {130, 130}, {0, 0},     {126, 126}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(static_cast<unsigned char>(UpCaseUmlaut(static_cast<char>(in))), out) << int(in);
 }
 
 } // namespace

@@ -91,6 +91,7 @@ TEST(DecisionsFile, ForeignOrDamagedFilesAreRefused) {
         replaced("\"resumesBefore\": 1", "\"resumesBefore\": 2"),
     };
     for (const std::string& text : kCases) {
+        SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(parseDecisionsFile(text, error)) << text;
         EXPECT_FALSE(error.empty());
@@ -129,7 +130,7 @@ TEST(RandomDraws, OnlyPredatorsPastTheirCeilingTakeADrawMore) {
          {Decision::grainPurchase, Real(500)}},
     };
     for (const std::vector<Setting>& busy : kBusy)
-        EXPECT_EQ(seeds(busy, Real()), idle);
+        EXPECT_EQ(seeds(busy, Real()), idle) << "settings " << &busy - kBusy;
     // Past the ceiling of 3000 (50 km2) after this year's growth: a draw more.
     const std::vector<std::uint32_t> overrun = seeds({}, Real(2700));
     EXPECT_EQ(seeds({}, Real(2500)).front(), idle.front());

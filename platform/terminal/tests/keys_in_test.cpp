@@ -12,6 +12,11 @@ struct Case {
     std::vector<KeyEvent> keys;
 };
 
+// Names each case by its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.bytes));
+}
+
 class KeysIn : public testing::TestWithParam<Case> {};
 
 TEST_P(KeysIn, TerminalBytesBecomeTheOldCodes) {

@@ -21,6 +21,7 @@ TEST(TerminalOptions, ChooseGraphicsAndColours) {
     };
     for (Case c : {Case{"kitty", GraphicsChoice::Kitty}, Case{"sixel", GraphicsChoice::Sixel},
                    Case{"text", GraphicsChoice::Text}}) {
+        SCOPED_TRACE(c.graphics);
         FrontendOptions o;
         apply(o, "--terminal-graphics", c.graphics);
         EXPECT_EQ(terminalSettings(o).graphics, c.expected) << c.graphics;
@@ -36,6 +37,7 @@ TEST(TerminalOptions, ChooseGraphicsAndColours) {
 
 TEST(TerminalOptions, AnUnknownValueIsRefusedWithTheChoices) {
     for (const char* name : {"--terminal-graphics", "--terminal-colours"}) {
+        SCOPED_TRACE(name);
         FrontendOptions o;
         try {
             apply(o, name, "ascii");

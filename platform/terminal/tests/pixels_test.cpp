@@ -81,6 +81,7 @@ TEST(Pixels, OnePixelChangedSendsOneCell) {
     for (auto [protocol, start, size] :
          {std::tuple{PixelProtocol::Kitty, "\x1b_Ga=T", "c=1,r=1,"},
           std::tuple{PixelProtocol::Sixel, "\x1bP", "\"1;1;10;20"}}) {
+        SCOPED_TRACE(protocol == PixelProtocol::Kitty ? "kitty" : "sixel");
         PixelWriter w(protocol, 10, 20);
         Framebuffer frame;
         EXPECT_EQ(count(w.update(frame), start), 1u); // the whole screen at first

@@ -1,28 +1,30 @@
 // Before the game: a page opened as a file cannot load its programs, and says
-// how to serve it; a served page keeps its files for playing without network
-// (sw.js).
+// how to serve it, in both languages at once, since a browser that opens a
+// file may be anyone's; a served page keeps its files for playing without
+// network (sw.js).
 'use strict';
 
 (function () {
   if (location.protocol === 'file:') {
-    document.title = 'kesu and morv5: start a web server';
-    const notice = document.createElement('main');
+    const element = (tag, ...content) => {
+      const e = document.createElement(tag);
+      e.append(...content);
+      return e;
+    };
+    const texts = pageTexts.texts;
+    // The title has room for one language: English, as the page's own.
+    document.title = textTable.choose(texts, 'en').t('fromFileTitle');
+    const notice = element('main');
     notice.id = 'from-file';
-    notice.innerHTML = `
-      <section lang="de">
-        <h1>Diese Seite braucht einen Webserver</h1>
-        <p>Als Datei geöffnet kann der Browser die Spiele nicht laden. Starte im Ordner
-          dieser Seite einen Webserver und öffne dann die Adresse, die er nennt:</p>
-        <pre>python3 -m http.server 8000</pre>
-        <p>und dann <b>http://127.0.0.1:8000/</b>. Im Projekt tut <code>./run web</code> beides.</p>
-      </section>
-      <section lang="en">
-        <h1>This page needs a web server</h1>
-        <p>Opened as a file, the browser cannot load the games. Start a web server in
-          this page's folder, then open the address it gives:</p>
-        <pre>python3 -m http.server 8000</pre>
-        <p>and then <b>http://127.0.0.1:8000/</b>. In the project, <code>./run web</code> does both.</p>
-      </section>`;
+    for (const language of Object.keys(texts)) {
+      const { t, parts } = textTable.choose(texts, language);
+      const section = element('section', element('h1', t('fromFileHeading')), element('p', t('fromFileWhy')),
+        element('pre', 'python3 -m http.server 8000'),
+        element('p', ...parts('fromFileThen', { address: element('b', 'http://127.0.0.1:8000/'),
+          command: element('code', './run web') })));
+      section.lang = language;
+      notice.append(section);
+    }
     for (const old of document.querySelectorAll('body > header, body > main')) old.remove();
     document.body.prepend(notice);
     return;

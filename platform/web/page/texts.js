@@ -1,7 +1,7 @@
-// Every text of the page itself, in German and English: the page speaks the
-// language of the game it shows (German kesu in German, English kesu and morv5
-// in English; the chooser in the browser's language). Short words a
-// 12-year-old knows; {name} marks where a value goes.
+// Every text of the games' page itself, in German and English: the page speaks
+// the language of the game it shows (German kesu in German, English kesu and
+// morv5 in English; the chooser in the browser's language). Short words a
+// 12-year-old knows; {name} marks where a value goes (text_table.js).
 'use strict';
 
 (function () {
@@ -71,6 +71,10 @@
       printView: 'Druckansicht',
       close: 'Schließen',
       printAgain: 'Nochmal drucken',
+      fromFileHeading: 'Diese Seite braucht einen Webserver',
+      fromFileWhy: 'Als Datei geöffnet kann der Browser die Spiele nicht laden. Starte im Ordner ' +
+        'dieser Seite einen Webserver und öffne dann die Adresse, die er nennt:',
+      fromFileThen: 'und dann {address}. Im Projekt tut {command} beides.',
     },
     en: {
       title: 'Games: kesu and morv5',
@@ -137,31 +141,17 @@
       printView: 'Print view',
       close: 'Close',
       printAgain: 'Print again',
+      fromFileTitle: 'kesu and morv5: start a web server',
+      fromFileHeading: 'This page needs a web server',
+      fromFileWhy: 'Opened as a file, the browser cannot load the games. Start a web server in ' +
+        'this page\'s folder, then open the address it gives:',
+      fromFileThen: 'and then {address}. In the project, {command} does both.',
     },
   };
 
   // The language of the page: the game's, or for the chooser the browser's.
   const query = new URLSearchParams(location.search);
   const game = query.get('game');
-  let language;
-  if (game === 'kesu') language = query.get('lang') === 'en' ? 'en' : 'de';
-  else if (game === 'morv5') language = 'en';
-  else language = /^de\b/i.test(navigator.language || '') ? 'de' : 'en';
-
-  function t(key, values = {}) {
-    const text = texts[language][key];
-    if (text === undefined) throw new Error('no page text ' + key);
-    return text.replace(/\{(\w+)\}/g, (all, name) => (name in values ? String(values[name]) : all));
-  }
-
-  // Fills the page's own elements: data-text for the content, data-text-label
-  // for the accessible name.
-  function apply(root = document) {
-    document.documentElement.lang = language;
-    for (const e of root.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
-    for (const e of root.querySelectorAll('[data-text-label]'))
-      e.setAttribute('aria-label', t(e.dataset.textLabel));
-  }
-
-  window.pageTexts = { language, t, apply, texts };
+  const wanted = game === 'kesu' ? (query.get('lang') === 'en' ? 'en' : 'de') : game === 'morv5' ? 'en' : null;
+  window.pageTexts = textTable.choose(texts, wanted);
 })();

@@ -10,7 +10,7 @@ import * as h from './harness.mjs';
 const runs = Number(process.env.BENCH_RUNS || 5);
 const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 10);
 
-const common = ['index.html', 'install.js', 'storage.js', 'texts.js', 'files.js', 'access.js', 'game.js', 'style.css'];
+const common = h.pageScripts('index.html');
 const files = { kesu: [...common, 'kesu.js', 'kesu.wasm', ...h.kesuDataFiles.map((f) => 'data/' + f)],
   morv5: [...common, 'morv5.js', 'morv5.wasm'] };
 
@@ -168,6 +168,8 @@ async function keeping(server) {
     `(median of ${stores.length} years; the longest ${Math.max(...stores).toFixed(2)} ms)`);
   console.log(`  cached by the service worker: ${kb(cached)} (both games, both languages)`);
   console.log(`  reload without network to the first screen: ${median(offline).toFixed(0)} ms (median of ${runs})`);
+}
+
 // What keeping the screen's text region current costs, over the whole tour
 // and game the browser tests play, on the real clock.
 async function textRegion(game, script, server) {
@@ -185,7 +187,7 @@ async function textRegion(game, script, server) {
 // The page's share for touch and screen readers: the key row, the text region and
 // the Files panel's checks, compressed.
 function accessBytes() {
-  const bytes = ['access.js', 'files.js', 'texts.js'].map((f) => fs.readFileSync(path.join(h.pageDir, f)));
+  const bytes = ['access.js', 'files.js', 'text_table.js', 'texts.js'].map((f) => fs.readFileSync(path.join(h.pageDir, f)));
   const gzip = bytes.reduce((n, b) => n + zlib.gzipSync(b, { level: 9 }).length, 0);
   console.log(`touch keys, text region, page texts and upload checks: ${kb(gzip)} gzip -9 (${gzip} bytes)`);
 }

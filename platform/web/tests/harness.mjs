@@ -23,6 +23,14 @@ export function scratch(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `kesu-web-${name}-`));
 }
 
+// The page `html` (a file of the page's folder) and the scripts and style
+// sheets it loads, as its own tags name them.
+export function pageScripts(html) {
+  const text = fs.readFileSync(path.join(pageDir, html), 'utf8');
+  const named = [...text.matchAll(/<script src="([^"]+)"|<link rel="stylesheet" href="([^"]+)"/g)];
+  return [html, ...named.map((m) => m[1] || m[2])];
+}
+
 // --- The page, served as any static server would.
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',

@@ -230,8 +230,18 @@ test('a page once loaded installs, plays offline from its own version; as a file
 
     const fromFile = await browser.newPage();
     await fromFile.goto('file://' + path.join(h.pageDir, 'index.html'));
-    const text = await fromFile.$eval('#from-file', (e) => e.textContent);
-    assert.match(text, /python3 -m http\.server/);
-    assert.match(text, /Webserver/);
+    // Both languages' notice, each from the page's text table with its values filled in.
+    const notice = await fromFile.evaluate(() => ({ title: document.title,
+      sections: Array.from(document.querySelectorAll('#from-file section'), (s) => ({ lang: s.lang,
+        lines: Array.from(s.children, (e) => e.textContent) })),
+      expected: Object.keys(pageTexts.texts).map((lang) => {
+        const { t } = textTable.choose(pageTexts.texts, lang);
+        return { lang, lines: [t('fromFileHeading'), t('fromFileWhy'), 'python3 -m http.server 8000',
+          t('fromFileThen', { address: 'http://127.0.0.1:8000/', command: './run web' })] };
+      }) }));
+    assert.deepEqual(notice.sections.map((s) => s.lang), ['de', 'en']);
+    assert.deepEqual(notice.sections, notice.expected);
+    assert.match(notice.sections[0].lines[3], /^und dann http:\/\/127\.0\.0\.1:8000\/\. Im Projekt tut \.\/run web beides\.$/);
+    assert.equal(notice.title, 'kesu and morv5: start a web server');
   });
 });

@@ -80,6 +80,7 @@ TEST(WindowPicture, CursorUnderlinesItsCellWhenVisible) {
     console.clear();
     console.locate(12, 40);
     for (bool visible : {true, false}) {
+        SCOPED_TRACE(visible ? "cursor shown" : "cursor hidden");
         console.setCursorVisible(visible);
         Picture p;
         drawTextPicture(console, p);

@@ -87,6 +87,7 @@ TEST_F(ProgramsInAWindow, Morv5ScreensPrintKeyAndClosing) {
     std::optional<test::WindowId> w = test::findWindow("morv5", 20s);
     ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     for (const char* screen : {"00001", "00002"}) {
+        SCOPED_TRACE(::testing::Message() << "screen " << screen);
         Picture expected;
         drawTextPicture(
             consoleOfDump(headless_ + "/screens/" + screen + ".txt", kTextYellow, kTextRed),
@@ -132,6 +133,7 @@ TEST_P(KesuInAWindow, GraphicsScreensAsHeadless) {
     std::optional<test::WindowId> w = test::findWindow("kesu", 20s);
     ASSERT_TRUE(w) << testsupport::FileBytes(window_ + "/stderr");
     for (const char* screen : {"00001", "00002"}) {
+        SCOPED_TRACE(::testing::Message() << "screen " << screen);
         std::optional<Framebuffer> frame = readScreenPng(headless_ + "/screens/" + screen + ".png");
         ASSERT_TRUE(frame) << screen;
         Picture expected;

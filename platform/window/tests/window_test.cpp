@@ -231,6 +231,7 @@ TEST_F(WindowFrontendTest, FullscreenKeysAskForTheWholeScreenAndBack) {
     ASSERT_TRUE(test::focus(window_));
     std::vector<long> expected;
     for (const char* key : {"F11", "F11", "alt+Return", "alt+Return"}) {
+        SCOPED_TRACE(key);
         ASSERT_TRUE(test::xdotool(std::string("key ") + key));
         expected.push_back(expected.size() % 2 == 0 ? 1 : 0);
         for (int i = 0; i < 300 && test::fullscreenRequests().size() < expected.size(); ++i) {
@@ -253,6 +254,7 @@ TEST_F(WindowFrontendTest, ClosingTheWindowStopsTheProgram) {
     };
     for (How how : {How{0, 0, "window closed"}, How{SIGTERM, 143, ""}, How{SIGINT, 130, ""},
                     How{SIGHUP, 129, ""}}) {
+        SCOPED_TRACE(::testing::Message() << "signal " << how.signal);
         open();
         if (how.signal == 0)
             test::requestClose(window_);

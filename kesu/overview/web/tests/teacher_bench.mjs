@@ -12,7 +12,7 @@ const mb = (n) => `${(n / 1024 / 1024).toFixed(1)} MB`;
 
 // What a visit of teacher.html loads, the worker and its strategies included.
 const strategies = fs.readdirSync(path.join(h.pageDir, 'strategies')).map((f) => path.join('strategies', f));
-const files = ['teacher.html', 'teacher.js', 'fflate.js', 'kesu-report.js', 'kesu-report.wasm',
+const files = [...h.pageScripts('teacher.html'), 'kesu-report.wasm',
   'experiment_worker.js', 'kesu-sim.js', 'kesu-sim.wasm', 'data/KESU.DAT', 'data/KESU.TXT',
   'data/en/KESU.DAT', 'data/en/KESU.TXT', ...strategies];
 let plain = 0, brotli = 0;

@@ -1,19 +1,25 @@
-// The record rules of KESU.MNU, KESU.TXT and KESU.SPR, on small files.
-#include "kesu/screen/menus.h"
-#include "kesu/screen/messages.h"
-#include "kesu/screen/records.h"
-#include "kesu/screen/textblocks.h"
-#include "screen_fixture.h"
+// The record rules of KESU.MNU, KESU.TXT and KESU.SPR, on small files, and
+// how the three are found and missed in the current directory.
+#include "kesu/files/menu_file.h"
+#include "kesu/files/message_file.h"
+#include "kesu/files/records.h"
+#include "kesu/files/textblock_file.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "runtime/program_stop.h"
+#include "runtime/runerror.h"
+#include "tests/support/support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 namespace kesu {
 namespace {
 
-using test::DosText;
+using testsupport::DosText;
 
 void ReadMenuText(const std::string& text) {
     DosTextReader in(text, "KESU.MNU");
@@ -220,12 +226,9 @@ TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
     const MessageRecord& name = GetMessage(6);
     EXPECT_EQ(name.lineCount, 1);
     EXPECT_EQ(name.inputColumn, 5);
-    EXPECT_EQ(MessageInputPosition(6).x, 40);
-    EXPECT_EQ(MessageInputPosition(6).y, 0);
     EXPECT_EQ(name.lines[0], "Name:" + std::string(34, ' '));
     EXPECT_EQ(GetMessage(17).lineCount, 2);
     EXPECT_EQ(GetMessage(17).inputColumn, 11);
-    EXPECT_EQ(MessageInputPosition(17).y, 8);
     EXPECT_EQ(GetMessage(11).lineCount, 0);
     EXPECT_EQ(GetMessage(11).inputColumn, 0);
     EXPECT_EQ(GetMessage(3).lineCount, 2);
@@ -262,37 +265,62 @@ TEST(MessageFile, TheLaterRecordReplacesTheEarlierAndReadingAgainZeroesTheTable)
     EXPECT_EQ(GetMessage(2).lines[0], std::string(39, '\0'));
 }
 
-struct YesCase {
-    const char* answer;
-    bool yes;
+// A headless machine, current for the object's lifetime: the readers write
+// to its console and hand it the print notices.
+class HeadlessMachine {
+  public:
+    HeadlessMachine() : frontend_({}), machine_(frontend_, {}), current_(machine_) {}
+    const platform::Machine& machine() const { return machine_; }
+
+  private:
+    platform::HeadlessFrontend frontend_;
+    platform::Machine machine_;
+    platform::CurrentMachine current_;
 };
 
-TEST(IsYes, TheYesLetterInEitherCaseAndNothingElse) {
-    ReadMessageText(DosText({"_001", "J", "N"}));
-    const YesCase cases[] = {{"j", true},  {"J", true}, {"ja", true}, {"Ja", true},
-                             {"n", false}, {"", false}, {" ", false}, {"xj", false}};
-    for (const YesCase& c : cases)
-        EXPECT_EQ(IsYes(c.answer), c.yes) << '"' << c.answer << '"';
+TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
+    const testsupport::CurrentScratchFolder dir("kesu-files");
+    const HeadlessMachine screen;
+    for (void (*load)() : {&LoadMenus, &LoadMessages}) {
+        SCOPED_TRACE(load == &LoadMenus ? "menus" : "messages");
+        try {
+            load();
+            ADD_FAILURE() << "no stop";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code(), 2);
+        }
+    }
 }
 
-TEST(IsYes, AnUmlautYesLetterAndAFileWithoutMessage1) {
-    ReadMessageText(DosText({"_001", "\x84", ""})); // ä
-    EXPECT_TRUE(IsYes("\x8e"));                     // Ä
-    EXPECT_TRUE(IsYes("\x84"));
-    EXPECT_FALSE(IsYes("a"));
-    ReadMessageText(DosText({"_002", "Wahl:", ""}));
-    EXPECT_EQ(yesLetter, '\0');
-    for (const char* answer : {" ", "j", "\x84"})
-        EXPECT_FALSE(IsYes(answer)) << answer;
+TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
+    const testsupport::CurrentScratchFolder dir("kesu-files");
+    const HeadlessMachine screen;
+    try {
+        LoadTextBlocks();
+        ADD_FAILURE() << "no stop";
+    } catch (const RunError&) {
+        ADD_FAILURE() << "a run-time error";
+    } catch (const runtime::ProgramStop& stop) {
+        EXPECT_EQ(stop.status(), 0);
+        EXPECT_STREQ(stop.what(), "KESU.TXT not found.");
+    }
+    const std::vector<std::string> text = screen.machine().screenText();
+    EXPECT_EQ(text[0], "KESU.TXT not found." + std::string(80 - 19, ' '));
+    EXPECT_EQ(text[1], std::string(80, ' '));
 }
 
-TEST(UpCaseUmlaut, LettersAndTheThreeUmlautsEverythingElseUnchanged) {
-    const std::pair<unsigned char, unsigned char> cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'m', 'M'}, {'A', 'A'}, {'`', '`'}, {'{', '{'},
-        {'1', '1'}, {' ', ' '}, {129, 154}, {132, 142}, {148, 153}, {154, 154},
-        {142, 142}, {153, 153}, {225, 225}, {130, 130}, {0, 0},     {126, 126}};
-    for (auto [in, out] : cases)
-        EXPECT_EQ(static_cast<unsigned char>(UpCaseUmlaut(static_cast<char>(in))), out) << int(in);
+TEST(ResourceFiles, FilesAreFoundWhateverTheCaseOfTheirNames) {
+    const testsupport::CurrentScratchFolder dir("kesu-files");
+    const HeadlessMachine screen;
+    std::ofstream("kesu.mnu", std::ios::binary) << DosText({"_000001", "Los"});
+    std::ofstream("Kesu.Txt", std::ios::binary) << DosText({"_000001", "Einleitung"});
+    std::ofstream("KESU.spr", std::ios::binary) << DosText({"_001", "J", ""});
+    LoadMenus();
+    LoadTextBlocks();
+    LoadMessages();
+    EXPECT_EQ(GetMenu(1).items[0], "Los    ");
+    EXPECT_EQ(GetTextBlock(1).lines[0], "Einleitung");
+    EXPECT_EQ(yesLetter, 'J');
 }
 
 } // namespace

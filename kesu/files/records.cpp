@@ -1,4 +1,4 @@
-#include "kesu/screen/records.h"
+#include "kesu/files/records.h"
 
 namespace kesu {
 

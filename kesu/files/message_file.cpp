@@ -1,6 +1,9 @@
-#include "kesu/screen/messages.h"
-#include "kesu/screen/records.h"
+#include "kesu/files/message_file.h"
+#include "kesu/files/records.h"
+
 #include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/machine.h"
 
 namespace kesu {
 
@@ -41,9 +44,13 @@ std::string MessageLineText(int n) {
     return end == std::string::npos ? std::string() : platform::cp437ToUtf8(line.substr(0, end + 1));
 }
 
-CellPosition MessageInputPosition(int n) {
-    const MessageRecord& m = GetMessage(n);
-    return {8 * m.inputColumn, 8 * (m.lineCount - 1)};
+void LoadMessages() {
+    DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMessageFile));
+    ReadMessages(in);
+    // From here on a print is noticed in the data set's language; a set
+    // without the notices keeps the ones the program started with.
+    platform::machine().setPrintNotices(MessageLineText(kPrintedNotice.message),
+                                        MessageLineText(kNotPrintedNotice.message));
 }
 
 void ReadMessages(DosTextReader& in) {

@@ -1,5 +1,9 @@
-#include "kesu/screen/records.h"
-#include "kesu/screen/textblocks.h"
+#include "kesu/files/textblock_file.h"
+#include "kesu/files/records.h"
+
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "runtime/program_stop.h"
 
 #include <algorithm>
 
@@ -8,6 +12,8 @@ namespace kesu {
 std::array<std::string, kProtocolHeaderLines> protocolHeader;
 
 namespace {
+
+constexpr const char* kTextFileMissing = "KESU.TXT not found.";
 
 std::array<TextBlock, kTextBlockNumbers.size()> blocks;
 
@@ -34,6 +40,21 @@ const TextBlock& GetTextBlock(int block) {
     static const TextBlock empty{};
     const int slot = SlotOf(block);
     return slot < 0 ? empty : blocks[slot];
+}
+
+void LoadTextBlocks() {
+    const std::string name = platform::resolveFileName(kTextFile);
+    if (platform::fileAttributes(name) != platform::kFileFound) {
+        // The one soft failure at start-up: still on the text screen, and a
+        // normal end, so that a missing file reads as a message, not a crash.
+        platform::TextConsole& console = platform::machine().console();
+        console.clear();
+        console.write(kTextFileMissing);
+        console.locate(2, 1);
+        throw runtime::ProgramStop(0, kTextFileMissing);
+    }
+    DosTextReader in = DosTextReader::openFile(name);
+    ReadTextBlocks(in);
 }
 
 void ReadTextBlocks(DosTextReader& in) {

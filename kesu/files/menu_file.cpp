@@ -1,5 +1,7 @@
-#include "kesu/screen/menus.h"
-#include "kesu/screen/records.h"
+#include "kesu/files/menu_file.h"
+#include "kesu/files/records.h"
+
+#include "platform/files.h"
 
 #include <algorithm>
 
@@ -32,6 +34,11 @@ const MenuRecord& GetMenu(int menu) {
     static const MenuRecord empty{};
     const int slot = SlotOf(menu);
     return slot < 0 ? empty : menus[slot];
+}
+
+void LoadMenus() {
+    DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMenuFile));
+    ReadMenus(in);
 }
 
 void ReadMenus(DosTextReader& in) {
