@@ -134,6 +134,11 @@ TEST(Program, ReadsTheFrontendOptions) {
         {{"--clock", "25", "--nonsense"}, "--clock wants HH:MM:SS.hh, not '25'"},
         {{"--window-renderer=x"}, "--window-renderer wants 'software' or 'accelerated', not 'x'"},
         {{"--terminal-cells", "big"}, "--terminal-cells wants one of narrow, wide, not 'big'"},
+        // A value quoted like any outside text, so that the message cannot drive the terminal.
+        {{"--terminal-graphics=\x1b[2J"},
+         "--terminal-graphics wants one of kitty, sixel, text, not '\\x1B[2J'"},
+        {{"--window-renderer", "\x1b[2J"},
+         "--window-renderer wants 'software' or 'accelerated', not '\\x1B[2J'"},
         {{"--help", "--nonsense"}, "shown"},
         {{"GAME", "--help"}, "unknown option 'GAME'"},
     };
