@@ -18,9 +18,9 @@ namespace {
 using X = kesu::Extended;
 using kesu::floor;
 
-constexpr float cornPerPerson = 0.2f;
-constexpr float seedPerHa = 0.1f;
-constexpr float workFactor = 1.0f;
+constexpr float kCornPerPerson = 0.2f;
+constexpr float kSeedPerHa = 0.1f;
+constexpr float kWorkFactor = 1.0f;
 
 // A result beyond the range of 32-bit values is kept as the largest value of its sign,
 // so no later step meets an infinity.
@@ -67,7 +67,7 @@ bool ChiefSim::beginYear() {
     if (s.YY >= 4) {
         // The draw is made every year from year 4 on, whatever the other conditions say.
         const X r(RandomUnit(chance_));
-        const int previousYear = std::min(static_cast<int>(s.YY) - 1, yearCount);
+        const int previousYear = std::min(static_cast<int>(s.YY) - 1, kYearCount);
         const ReportRow& previous = s.history[static_cast<std::size_t>(previousYear) - 1];
         const float previousPop = previous[3];
         const float previousInc = previous[2];
@@ -78,7 +78,7 @@ bool ChiefSim::beginYear() {
         }
     }
     // The table has room for the ten reports of a game; a year beyond them keeps no row.
-    if (s.YY <= yearCount) s.history[static_cast<int>(s.YY) - 1] = CurrentReportRow(s);
+    if (s.YY <= kYearCount) s.history[static_cast<int>(s.YY) - 1] = CurrentReportRow(s);
     return struck;
 }
 
@@ -122,22 +122,22 @@ DecisionResult ChiefSim::tryCultivate(float c) {
     if (c < 0) return DecisionResult::Abort;
     // The order of the checks decides which refusal the player sees.
     if (X(0.6) * X(s.LAND) < X(c)) return DecisionResult::RefusedLand;
-    if (X(s.STOCK) / X(seedPerHa) <= X(c)) return DecisionResult::RefusedSeed;
-    if (X(0.8) * X(s.POP) * X(workFactor) <= X(c)) return DecisionResult::RefusedWorkers;
+    if (X(s.STOCK) / X(kSeedPerHa) <= X(c)) return DecisionResult::RefusedSeed;
+    if (X(0.8) * X(s.POP) * X(kWorkFactor) <= X(c)) return DecisionResult::RefusedWorkers;
     s.LANDC = c;
     return DecisionResult::Accepted;
 }
 
 YearOutcome ChiefSim::endYear() {
     auto& s = state_;
-    s.STOCK = store(X(s.STOCK) - X(seedPerHa) * X(s.LANDC));
+    s.STOCK = store(X(s.STOCK) - X(kSeedPerHa) * X(s.LANDC));
     s.CROPTH = 0;
     if (s.LANDC > 0 && s.LAND > 0) s.CROPTH = store(X(1.2) - X(s.LANDC) / X(s.LAND));
     s.CROPAL = store(X(s.CROPTH) * X(s.LANDC));
     const X r(RandomUnit(chance_));
     s.CLOSS = store(X(s.CROPAL) / (2 * r + 5));
     s.STOCK = store(X(s.STOCK) - X(s.CLOSS) + X(s.CROPAL));
-    fed_ = store(X(s.FOODPY) / X(cornPerPerson));
+    fed_ = store(X(s.FOODPY) / X(kCornPerPerson));
     s.DEC = 0;
     s.INC = store(floor(X(0.03) * X(s.POP)));
     // Above 30 t the whole stock, not only the part above 30, draws immigrants.

@@ -7,12 +7,12 @@
 
 namespace morv5 {
 
-constexpr int yearCount = 10;
-constexpr int reportFieldCount = 12;
+constexpr int kYearCount = 10;
+constexpr int kReportFieldCount = 12;
 
 // The twelve values of one report, in the order of the results table columns:
 // YY DEC INC POP FOODPY LAND LANDC CROPTH CROPAL CLOSS STOCK LANDP.
-using ReportRow = std::array<float, reportFieldCount>;
+using ReportRow = std::array<float, kReportFieldCount>;
 
 struct ChiefSimState {
     float YY = 0;
@@ -31,7 +31,7 @@ struct ChiefSimState {
     float startDensity = 0;
     float totalEmigrants = 0;
     float finalDensity = 0;
-    std::array<ReportRow, yearCount> history{}; // history[y - 1] is the report of year y
+    std::array<ReportRow, kYearCount> history{}; // history[y - 1] is the report of year y
 };
 
 enum class DecisionResult {
@@ -60,7 +60,7 @@ class ChiefSim {
     DecisionResult tryCultivate(float c);
     YearOutcome endYear();
     void applyEmigration();
-    bool isLastYear() const { return state_.YY == yearCount; }
+    bool isLastYear() const { return state_.YY == kYearCount; }
     Verdict conclude();
     float workers() const;
 

@@ -4,15 +4,15 @@
 
 namespace morv5 {
 namespace {
-constexpr int columns = platform::kConsoleColumns;
-constexpr std::size_t longestReply = 255;
-constexpr double secondsPerDay = 86400.0;
+constexpr int kColumns = platform::kConsoleColumns;
+constexpr std::size_t kLongestReply = 255;
+constexpr double kSecondsPerDay = 86400.0;
 } // namespace
 
 void Console::HideKeyLine() {
     // There is no key label line to switch off here; what remains is the blank row 25.
     auto& c = machine_.console();
-    for (int column = 1; column <= columns; ++column)
+    for (int column = 1; column <= kColumns; ++column)
         c.put(platform::kConsoleRows, column, ' ');
 }
 
@@ -35,9 +35,9 @@ void Console::MoveCursor(int row, int column) {
 
 void Console::EndLine() {
     auto& c = machine_.console();
-    if (c.cursorRow() >= scrollRows) {
-        c.scrollUp(1, scrollRows); // row 25 never scrolls
-        c.locate(scrollRows, 1);
+    if (c.cursorRow() >= kScrollRows) {
+        c.scrollUp(1, kScrollRows); // row 25 never scrolls
+        c.locate(kScrollRows, 1);
     } else {
         c.locate(c.cursorRow() + 1, 1);
     }
@@ -46,7 +46,7 @@ void Console::EndLine() {
 void Console::WriteChar(char ch) {
     auto& c = machine_.console();
     c.put(c.cursorRow(), c.cursorColumn(), static_cast<std::uint8_t>(ch));
-    if (c.cursorColumn() == columns)
+    if (c.cursorColumn() == kColumns)
         EndLine();
     else
         c.locate(c.cursorRow(), c.cursorColumn() + 1);
@@ -54,7 +54,7 @@ void Console::WriteChar(char ch) {
 
 void Console::PrintText(std::string_view text) {
     const int length = static_cast<int>(text.size());
-    if (length <= columns && machine_.console().cursorColumn() + length - 1 > columns) EndLine();
+    if (length <= kColumns && machine_.console().cursorColumn() + length - 1 > kColumns) EndLine();
     for (char ch : text)
         WriteChar(ch);
 }
@@ -71,7 +71,7 @@ void Console::EraseLastChar() {
     if (column < 1) {
         if (row == 1) return;
         --row;
-        column = columns;
+        column = kColumns;
     }
     c.put(row, column, ' ');
     c.locate(row, column);
@@ -100,7 +100,7 @@ std::string Console::AskLine(std::string_view prompt) {
         } else if (key == platform::kKeyEsc) {
             for (; !entry.empty(); entry.pop_back())
                 EraseLastChar();
-        } else if (key >= 32 && key != platform::kKeyDelete && entry.size() < longestReply) {
+        } else if (key >= 32 && key != platform::kKeyDelete && entry.size() < kLongestReply) {
             entry += static_cast<char>(key);
             WriteChar(static_cast<char>(key));
         }
@@ -117,7 +117,7 @@ void Console::PauseOneSecond() {
     const double start = machine_.secondsSinceMidnight();
     for (;;) {
         double elapsed = machine_.secondsSinceMidnight() - start;
-        if (elapsed < 0) elapsed += secondsPerDay; // the clock passed midnight
+        if (elapsed < 0) elapsed += kSecondsPerDay; // the clock passed midnight
         if (elapsed >= 1) return;
         machine_.delay(10);
     }

@@ -8,9 +8,9 @@
 
 namespace morv5 {
 
-inline constexpr int scrollRows = 24;
-inline constexpr char darkShade = '\xB2';
-inline constexpr char lightShade = '\xB0';
+inline constexpr int kScrollRows = 24;
+inline constexpr char kDarkShade = '\xB2';
+inline constexpr char kLightShade = '\xB0';
 
 class Console {
   public:

@@ -7,10 +7,10 @@
 namespace morv5 {
 namespace {
 
-constexpr int noticeRow = 24;
-constexpr int noteTicks = 5;
-constexpr int blankWidth = 59;
-constexpr int yellow = 14, red = 4, black = 0;
+constexpr int kNoticeRow = 24;
+constexpr int kNoteTicks = 5;
+constexpr int kBlankWidth = 59;
+constexpr int kYellow = 14, kRed = 4, kBlack = 0;
 
 // Texts with the length they take on the screen; PadTo adds the trailing blanks that
 // overwrite what stood on the line before.
@@ -19,7 +19,7 @@ struct Line {
     std::size_t length;
 };
 
-constexpr Line hintLines[] = {
+constexpr Line kHintLines[] = {
     {"", 0},
     {nullptr, 65}, // the title line, built with the credit field
     {"", 0},
@@ -41,7 +41,7 @@ constexpr Line hintLines[] = {
 };
 
 // Rows 3 to 14 of the report, in the order of the report values.
-constexpr const char* reportTemplates[reportFieldCount] = {
+constexpr const char* kReportTemplates[kReportFieldCount] = {
     "REPORT ON YEAR                   : #######", "POPULATION DECREASE <EMIGRATION> : #######",
     "POPULATION INCREASE<IMMIGRATION> : #######", "TOTAL POPULATION                 : #######",
     "CORN GIVEN TO POPULATION  (TONS) : ####.##", "TOTAL LAND                  (HA) : ####.##",
@@ -50,46 +50,46 @@ constexpr const char* reportTemplates[reportFieldCount] = {
     "CORN STOCK                (TONS) : ####.##", "PRICE OF 1 HA LAND IN CORN(TONS) : ####.##",
 };
 
-constexpr const char* diseaseLine =
+constexpr const char* kDiseaseLine =
     "A TERRIBLE DISEASE CAUSED A LOSS OF ONE THIRD OF THE POPULATION.";
 
-constexpr const char* buyQuestion = "1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........";
-constexpr const char* rentQuestion = "2. HOW MANY HA OF LAND DO YOU WANT TO  R E N T .......";
-constexpr const char* foodQuestion1 = "3. HOW MANY TONS OF CORN DO YOU WANT TO";
-constexpr const char* foodQuestion2 = "   GIVE TO THE PEOPLE IN THE CURRENT YEAR ............";
-constexpr const char* cultivateQuestion = "4. HOW MANY HA OF LAND DO YOU WANT TO CULTIVATE ......";
+constexpr const char* kBuyQuestion = "1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........";
+constexpr const char* kRentQuestion = "2. HOW MANY HA OF LAND DO YOU WANT TO  R E N T .......";
+constexpr const char* kFoodQuestion1 = "3. HOW MANY TONS OF CORN DO YOU WANT TO";
+constexpr const char* kFoodQuestion2 = "   GIVE TO THE PEOPLE IN THE CURRENT YEAR ............";
+constexpr const char* kCultivateQuestion = "4. HOW MANY HA OF LAND DO YOU WANT TO CULTIVATE ......";
 
-constexpr Line cornNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN AVAILABLE", 67};
-constexpr Line landNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## HA LAND  (MAX 60% FOR AGR)",
-                             67};
-constexpr Line seedNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN SEED AVAILABLE",
-                             67};
-constexpr Line workersNotice = {"ONLY ### WORKERS AVAILABLE FOR CULTIVATION  REPEAT", 51};
-constexpr Line abortNotice = {"YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !", 66};
-constexpr Line emigrationNotice = {"YOU LET ### PEOPLE EMIGRATE IN ONLY 1 YEAR", 65};
-constexpr Line cautionNotice = {"BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.", 66};
-constexpr Line nextReportPrompt = {"SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT",
-                                   68};
+constexpr Line kCornNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN AVAILABLE", 67};
+constexpr Line kLandNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## HA LAND  (MAX 60% FOR AGR)",
+                              67};
+constexpr Line kSeedNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN SEED AVAILABLE",
+                              67};
+constexpr Line kWorkersNotice = {"ONLY ### WORKERS AVAILABLE FOR CULTIVATION  REPEAT", 51};
+constexpr Line kAbortNotice = {"YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !", 66};
+constexpr Line kEmigrationNotice = {"YOU LET ### PEOPLE EMIGRATE IN ONLY 1 YEAR", 65};
+constexpr Line kCautionNotice = {"BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.", 66};
+constexpr Line kNextReportPrompt = {"SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT",
+                                    68};
 
-constexpr Line failureLines[] = {
+constexpr Line kFailureLines[] = {
     {" BECAUSE OF YOUR MISERABLE PERFORMANCE YOU WILL NOT ONLY BE REMOVED FROM", 72},
     {" YOUR OFFICE, BUT YOU HAVE ALSO BEEN DECLARED <FAILURE OF THE YEAR>", 72},
 };
-constexpr Line heartlessLines[] = {
+constexpr Line kHeartlessLines[] = {
     {" YOUR HEARTLESS REIGN REMINDS EVERYONE OF THE REIGN OF ZORVAK", 72},
     {" THE REMAINING POPULATION WOULD LIKE CHASE YOU TO HELL !!!", 72},
 };
-constexpr Line couldDoBetterLines[] = {
+constexpr Line kCouldDoBetterLines[] = {
     {" YOU COULD HAVE DONE BETTER, BUT IT WAS NOT BAD FOR A START.", 66},
     {" SOME PEOPLE WOULD LIKE TO SEE YOU HANGING,", 66},
     {" BUT EVERYONE HAS SMALL PROBLEMS !!!", 66},
 };
-constexpr Line wonderfulLines[] = {
+constexpr Line kWonderfulLines[] = {
     {" YOU ENJOYED A WONDERFULL REIGN !!!", 66},
     {" BELMOR COULD NOT HAVE DONE IT ANY BETTER !", 66},
 };
 
-constexpr Line tableLines[] = {
+constexpr Line kTableLines[] = {
     {" THIS TABLE IS STORED IN THE FILE MORV5.DAT", 45},
     {" IF A PRINTER IS CONNECTED AND ON-LINE:", 45},
     {" USE THE <PRINT> KEY TO PRINT THIS SCREEN", 45},
@@ -113,7 +113,7 @@ template <std::size_t N> void PrintLines(Console& console, const Line (&lines)[N
 void Dialogue::SetUpScreen() {
     console_.HideKeyLine();
     console_.SetTextMode(80);
-    console_.ChooseColours(yellow, red, black);
+    console_.ChooseColours(kYellow, kRed, kBlack);
     console_.HideKeyLine();
     console_.ClearScreen();
 }
@@ -135,7 +135,7 @@ void Dialogue::RunSessions() {
         PlayGame();
         console_.EndLine();
         results_.CloseResultsFile();
-        if (RunEndMenu() == EndChoice::End) return;
+        if (RunEndMenu() == EndChoice::Quit) return;
         firstRun_ = false;
     }
 }
@@ -165,10 +165,10 @@ void Dialogue::PlayGame() {
 }
 
 void Dialogue::ShowHintsScreen() {
-    for (const Line& line : hintLines) {
+    for (const Line& line : kHintLines) {
         if (line.text == nullptr)
             console_.PrintLine(std::string(" M O R V 5  (SYSTEMS SIMULATION)") +
-                               std::string(16, ' ') + PadTo(creditField, 17));
+                               std::string(16, ' ') + PadTo(kCreditField, 17));
         else
             console_.PrintLine(Padded(line));
     }
@@ -177,7 +177,7 @@ void Dialogue::ShowHintsScreen() {
 void Dialogue::ShowYearReport(bool diseaseStruck) {
     console_.ClearScreen();
     console_.SetTextMode(80);
-    console_.ChooseColours(yellow, red, black);
+    console_.ChooseColours(kYellow, kRed, kBlack);
     console_.ClearScreen();
     warnedThisYear_ = false;
 
@@ -188,15 +188,15 @@ void Dialogue::ShowYearReport(bool diseaseStruck) {
         console_.PrintLine(text);
     };
     reportLine(1, "VILLAGE GOVERNMENT              (10 YEARS)");
-    reportLine(2, ShadeLine(darkShade, 42));
-    for (int k = 0; k < reportFieldCount; ++k) {
+    reportLine(2, ShadeLine(kDarkShade, 42));
+    for (int k = 0; k < kReportFieldCount; ++k) {
         if (k == 3 && diseaseStruck) { // after the immigration row, before the population
-            console_.MoveCursor(noticeRow, 2);
-            console_.PrintText(diseaseLine);
+            console_.MoveCursor(kNoticeRow, 2);
+            console_.PrintText(kDiseaseLine);
         }
-        reportLine(3 + k, FormatUsing(reportTemplates[k], {now[static_cast<std::size_t>(k)]}));
+        reportLine(3 + k, FormatUsing(kReportTemplates[k], {now[static_cast<std::size_t>(k)]}));
     }
-    reportLine(15, ShadeLine(darkShade, 42));
+    reportLine(15, ShadeLine(kDarkShade, 42));
 
     if (s.YY != 1) {
         const ReportRow& last = s.history[static_cast<std::size_t>(s.YY) - 2];
@@ -205,19 +205,19 @@ void Dialogue::ShowYearReport(bool diseaseStruck) {
             console_.PrintLine(text);
         };
         historyLine(1, "HISTORY");
-        historyLine(2, ShadeLine(darkShade, 7));
-        for (int k = 0; k < reportFieldCount; ++k)
+        historyLine(2, ShadeLine(kDarkShade, 7));
+        for (int k = 0; k < kReportFieldCount; ++k)
             historyLine(3 + k, FormatUsing(k < 4 ? "#######" : "####.##",
                                            {last[static_cast<std::size_t>(k)]}));
-        historyLine(15, ShadeLine(darkShade, 7));
+        historyLine(15, ShadeLine(kDarkShade, 7));
     }
     console_.MoveCursor(23, 2);
-    console_.PrintLine(ShadeLine(lightShade, 78));
+    console_.PrintLine(ShadeLine(kLightShade, 78));
 }
 
 float Dialogue::AskAmount(int row, const char* question) {
     console_.MoveCursor(row, 2);
-    console_.PrintText(std::string(blankWidth, ' '));
+    console_.PrintText(std::string(kBlankWidth, ' '));
     console_.MoveCursor(row, 2);
     console_.PrintText(question);
     return ParseNumber(console_.AskLine(""));
@@ -226,15 +226,15 @@ float Dialogue::AskAmount(int row, const char* question) {
 float Dialogue::AskFood() {
     for (int row : {19, 20}) {
         console_.MoveCursor(row, 2);
-        console_.PrintText(std::string(blankWidth, ' '));
+        console_.PrintText(std::string(kBlankWidth, ' '));
     }
     console_.MoveCursor(19, 2);
-    console_.PrintLine(foodQuestion1);
-    return AskAmount(20, foodQuestion2);
+    console_.PrintLine(kFoodQuestion1);
+    return AskAmount(20, kFoodQuestion2);
 }
 
 void Dialogue::ShowNotice(const std::string& pattern, float value) {
-    console_.MoveCursor(noticeRow, 2);
+    console_.MoveCursor(kNoticeRow, 2);
     console_.PrintText(FormatUsing(pattern, {value}));
     PlaySadTune();
     warnedThisYear_ = true;
@@ -244,20 +244,20 @@ void Dialogue::ShowRefusal(DecisionResult result) {
     const ChiefSimState& s = sim_.state();
     switch (result) {
     case DecisionResult::RefusedCorn:
-        ShowNotice(Padded(cornNotice), s.STOCK);
+        ShowNotice(Padded(kCornNotice), s.STOCK);
         break;
     case DecisionResult::RefusedLand:
-        ShowNotice(Padded(landNotice), s.LAND);
+        ShowNotice(Padded(kLandNotice), s.LAND);
         break;
     case DecisionResult::RefusedSeed:
-        ShowNotice(Padded(seedNotice), s.STOCK);
+        ShowNotice(Padded(kSeedNotice), s.STOCK);
         break;
     case DecisionResult::RefusedWorkers:
         // Blanks only its own 59 cells: the tail of a longer notice stays.
-        console_.MoveCursor(noticeRow, 2);
-        console_.PrintText(std::string(blankWidth, ' '));
-        console_.MoveCursor(noticeRow, 2);
-        console_.PrintText(FormatUsing(Padded(workersNotice), {sim_.workers()}));
+        console_.MoveCursor(kNoticeRow, 2);
+        console_.PrintText(std::string(kBlankWidth, ' '));
+        console_.MoveCursor(kNoticeRow, 2);
+        console_.PrintText(FormatUsing(Padded(kWorkersNotice), {sim_.workers()}));
         break;
     case DecisionResult::Accepted:
     case DecisionResult::Abort:
@@ -266,8 +266,8 @@ void Dialogue::ShowRefusal(DecisionResult result) {
 }
 
 void Dialogue::ShowAbort() {
-    console_.MoveCursor(noticeRow, 2);
-    console_.PrintText(Padded(abortNotice));
+    console_.MoveCursor(kNoticeRow, 2);
+    console_.PrintText(Padded(kAbortNotice));
 }
 
 bool Dialogue::AskDecisions() {
@@ -288,27 +288,27 @@ bool Dialogue::AskDecisions() {
         }
     };
     float bought = 0;
-    if (!decide([&] { return bought = AskAmount(17, buyQuestion); },
+    if (!decide([&] { return bought = AskAmount(17, kBuyQuestion); },
                 [&](float v) { return sim_.tryBuy(v); }))
         return false;
-    if (bought == 0 && !decide([&] { return AskAmount(18, rentQuestion); },
+    if (bought == 0 && !decide([&] { return AskAmount(18, kRentQuestion); },
                                [&](float v) { return sim_.tryRent(v); }))
         return false;
     if (!decide([&] { return AskFood(); }, [&](float v) { return sim_.tryFood(v); })) return false;
-    return decide([&] { return AskAmount(21, cultivateQuestion); },
+    return decide([&] { return AskAmount(21, kCultivateQuestion); },
                   [&](float v) { return sim_.tryCultivate(v); });
 }
 
 void Dialogue::ShowEmigrationNotice() {
     PlaySadTune();
     warnedThisYear_ = true;
-    console_.MoveCursor(noticeRow - 1, 2);
-    console_.PrintText(FormatUsing(Padded(emigrationNotice), {sim_.state().DEC}));
+    console_.MoveCursor(kNoticeRow - 1, 2);
+    console_.PrintText(FormatUsing(Padded(kEmigrationNotice), {sim_.state().DEC}));
 }
 
 void Dialogue::YearEndPrompt() {
-    console_.MoveCursor(noticeRow, 2);
-    console_.AskLine(Padded(nextReportPrompt));
+    console_.MoveCursor(kNoticeRow, 2);
+    console_.AskLine(Padded(kNextReportPrompt));
     if (!warnedThisYear_) PlayHappyTune();
 }
 
@@ -319,17 +319,17 @@ bool Dialogue::FinishYear() {
         return true;
     case YearOutcome::Caution:
         ShowEmigrationNotice();
-        console_.MoveCursor(noticeRow, 2);
-        console_.PrintText(Padded(cautionNotice));
+        console_.MoveCursor(kNoticeRow, 2);
+        console_.PrintText(Padded(kCautionNotice));
         PlaySadTune();
-        console_.MoveCursor(noticeRow - 1, 76);
+        console_.MoveCursor(kNoticeRow - 1, 76);
         console_.AskLine(" ");
         sim_.applyEmigration();
         YearEndPrompt();
         return true;
     case YearOutcome::Failure:
         ShowEmigrationNotice();
-        PrintLines(console_, failureLines); // the first starts on the next line
+        PrintLines(console_, kFailureLines); // the first starts on the next line
         for (int i = 0; i < 3; ++i)
             PlaySadTune();
         return false;
@@ -352,18 +352,18 @@ void Dialogue::ShowConclusion() {
                     {s.startDensity, s.finalDensity}));
     switch (verdict) {
     case Verdict::Failure:
-        PrintLines(console_, failureLines);
+        PrintLines(console_, kFailureLines);
         for (int i = 0; i < 3; ++i)
             PlaySadTune();
         break;
     case Verdict::Heartless:
-        PrintLines(console_, heartlessLines);
+        PrintLines(console_, kHeartlessLines);
         break;
     case Verdict::CouldDoBetter:
-        PrintLines(console_, couldDoBetterLines);
+        PrintLines(console_, kCouldDoBetterLines);
         break;
     case Verdict::Wonderful:
-        PrintLines(console_, wonderfulLines);
+        PrintLines(console_, kWonderfulLines);
         for (int i = 0; i < 4; ++i)
             PlayHappyTune();
         break;
@@ -376,7 +376,7 @@ EndChoice Dialogue::RunEndMenu() {
             console_.AskLine(PadTo(" REIGN OVER  (E)ND, (P)RINT, (R)UN AGAIN ---->", 59)));
         const char first = field.empty() ? '\0' : field[0];
         if (first == 'R' || first == 'r') return EndChoice::RunAgain;
-        if (first == 'E' || first == 'e') return EndChoice::End;
+        if (first == 'E' || first == 'e') return EndChoice::Quit;
         if (first == 'P' || first == 'p') ShowResultsTable();
     }
 }
@@ -386,18 +386,18 @@ void Dialogue::ShowResultsTable() {
     for (const std::string& line : results_.ReadResultsTable(static_cast<int>(sim_.state().YY)))
         console_.PrintLine(line);
     console_.EndLine();
-    PrintLines(console_, tableLines);
+    PrintLines(console_, kTableLines);
     console_.AskLine(PadTo(" OTHERWISE <ENTER> KEY TO CONTINUE.", 45));
 }
 
 void Dialogue::PlaySadTune() {
     for (int frequency : {50, 40, 37})
-        console_.SoundNote(frequency, noteTicks);
+        console_.SoundNote(frequency, kNoteTicks);
 }
 
 void Dialogue::PlayHappyTune() {
     for (int n = 1; n <= 3; ++n)
-        console_.SoundNote(220 * n, noteTicks);
+        console_.SoundNote(220 * n, kNoteTicks);
 }
 
 void RunMorv5(platform::Machine& machine, const std::string& folder) {

@@ -9,10 +9,10 @@
 
 namespace morv5 {
 
-enum class EndChoice { End, RunAgain };
+enum class EndChoice { Quit, RunAgain };
 
 // The 17-character credit field at the end of the title line.
-inline constexpr const char* creditField = "VILLAGE TEAM V2.0";
+inline constexpr const char* kCreditField = "VILLAGE TEAM V2.0";
 
 class Dialogue {
   public:

@@ -13,14 +13,14 @@
 namespace morv5 {
 
 std::string YearLine(const ReportRow& row) {
-    return FormatUsing(resultsYearTemplate, row);
+    return FormatUsing(kResultsYearTemplate, row);
 }
 
-ResultsFile::ResultsFile(std::filesystem::path folder) : path_(folder / resultsFileName) {}
+ResultsFile::ResultsFile(std::filesystem::path folder) : path_(folder / kResultsFileName) {}
 
 bool ResultsFile::LockResultsFile() {
     if (lock_.held()) return true;
-    if (lock_.acquire(path_.string() + ".lck", platform::FileLock::Wait::No)) return true;
+    if (lock_.acquire(path_.string() + ".lck", platform::FileLock::Wait::Never)) return true;
     // Where no lock can be made at all (a read-only folder) the game goes on
     // unlocked; the file itself is still written safely. A folder or a file
     // of another's at the lock's name is waited for like a lock held.
@@ -28,7 +28,7 @@ bool ResultsFile::LockResultsFile() {
 }
 
 void ResultsFile::CreateResultsFile() {
-    lines_ = {resultsTitleLine, resultsHeadLine};
+    lines_ = {kResultsTitleLine, kResultsHeadLine};
     Save();
 }
 
@@ -47,7 +47,7 @@ void ResultsFile::Save() const {
         bytes += line + "\r\n";
     if (const int err = platform::replaceFile(path_.string(), bytes)) {
         errno = err;
-        StopOnFileError(std::string(resultsFileName) + " cannot be written");
+        StopOnFileError(std::string(kResultsFileName) + " cannot be written");
     }
 }
 
@@ -55,11 +55,11 @@ std::vector<std::string> ResultsFile::ReadResultsTable(int yy) const {
     std::string bytes;
     if (const int err = platform::readFile(path_.string(), bytes)) {
         errno = err;
-        StopOnFileError(std::string(resultsFileName) + " cannot be read");
+        StopOnFileError(std::string(kResultsFileName) + " cannot be read");
     }
     std::vector<std::string> lines;
     const std::size_t wanted = static_cast<std::size_t>(yy < 0 ? 0 : yy) + 2;
-    kesu::DosTextReader in(std::move(bytes), resultsFileName, kesu::DosTextReader::LineEnds::Cr);
+    kesu::DosTextReader in(std::move(bytes), kResultsFileName, kesu::DosTextReader::LineEnds::Cr);
     while (lines.size() < wanted && !in.eof())
         lines.push_back(in.readLine().substr(0, 255));
     return lines;

@@ -10,11 +10,11 @@
 
 namespace morv5 {
 
-inline constexpr const char* resultsFileName = "MORV5.DAT";
-inline constexpr const char* resultsTitleLine = "SYSTEMS SIMULATION RESULTS";
-inline constexpr const char* resultsHeadLine =
+inline constexpr const char* kResultsFileName = "MORV5.DAT";
+inline constexpr const char* kResultsTitleLine = "SYSTEMS SIMULATION RESULTS";
+inline constexpr const char* kResultsHeadLine =
     "YY DEC INC POP  FOODPY    LAND   LANDC  CROPTH  CROPAL   CLOSS   STOCK   LANDP";
-inline constexpr const char* resultsYearTemplate =
+inline constexpr const char* kResultsYearTemplate =
     "## ### ### ### ####.## ####.## ####.## ####.## ####.## ####.## ####.## ####.##";
 
 // The year line for the values of one report.

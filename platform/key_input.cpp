@@ -36,12 +36,12 @@ constexpr KeyRow kKeyRows[] = {
     {InputKey::F9, {}, NamedKey::F9},
     {InputKey::F10, {}, NamedKey::F10},
     {InputKey::Home, {}, NamedKey::Home},
-    {InputKey::Up, {}, NamedKey::Up},
+    {InputKey::ArrowUp, {}, NamedKey::ArrowUp},
     {InputKey::PgUp, {}, NamedKey::PgUp},
-    {InputKey::Left, {}, NamedKey::Left},
-    {InputKey::Right, {}, NamedKey::Right},
-    {InputKey::End, {}, NamedKey::End},
-    {InputKey::Down, {}, NamedKey::Down},
+    {InputKey::ArrowLeft, {}, NamedKey::ArrowLeft},
+    {InputKey::ArrowRight, {}, NamedKey::ArrowRight},
+    {InputKey::EndKey, {}, NamedKey::EndKey},
+    {InputKey::ArrowDown, {}, NamedKey::ArrowDown},
     {InputKey::PgDn, {}, NamedKey::PgDn},
     {InputKey::Ins, {}, NamedKey::Ins},
 };
@@ -91,9 +91,9 @@ KeyEvent translateKey(const KeyInput& input, KeyFrontend frontend) {
     if (input.key == InputKey::F12 || input.key == InputKey::PrintScreen) return kPrint;
     if (rules.ctrlIsHosts && ctrl && !alt) return {};
     switch (input.key) {
-    case InputKey::Character:
+    case InputKey::Unicode:
         return typed(input.character, rules);
-    case InputKey::Letter:
+    case InputKey::LetterKey:
         if (rules.ctrlLetters && ctrl && !alt && input.character >= 'a' && input.character <= 'z')
             return codeKey(static_cast<std::uint8_t>(input.character - 'a' + 1));
         return {};

@@ -11,8 +11,8 @@ namespace platform {
 
 enum class InputKey : std::uint8_t {
     None,
-    Character, // typed text: `character` as Unicode
-    Letter,    // a letter key pressed (`character` its lower case), for Ctrl with it
+    Unicode,   // typed text: `character` as Unicode
+    LetterKey, // a letter key pressed (`character` its lower case), for Ctrl with it
     Control,   // a control byte a terminal sent: `character` is its code
     Enter,
     Backspace,
@@ -34,12 +34,12 @@ enum class InputKey : std::uint8_t {
     F11,
     F12,
     Home,
-    Up,
+    ArrowUp,
     PgUp,
-    Left,
-    Right,
-    End,
-    Down,
+    ArrowLeft,
+    ArrowRight,
+    EndKey,
+    ArrowDown,
     PgDn,
     Ins,
 };

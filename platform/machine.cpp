@@ -76,7 +76,7 @@ std::uint8_t Machine::readKey() {
         while (keys_.empty())
             frontend_.waitForKey(*this);
     }
-    return keys_.pop();
+    return keys_.take();
 }
 
 bool Machine::keyPressed() {
@@ -147,7 +147,7 @@ void Machine::playNote(int frequency, int ticks) {
 
 bool Machine::deliver(const KeyEvent& key) {
     switch (key.kind) {
-    case KeyEvent::Kind::Code:
+    case KeyEvent::Kind::Single:
         keys_.push(key.code);
         return true;
     case KeyEvent::Kind::Extended:

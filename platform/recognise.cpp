@@ -61,7 +61,7 @@ RecognisedCell recogniseCell(const Framebuffer& frame, int x, int y) {
     const auto& index = glyphIndex();
     auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(bits, std::uint8_t{0}));
     if (it == index.end() || it->first != bits) return {RecognisedCell::Kind::Unknown, 0, 0};
-    return {RecognisedCell::Kind::Character, it->second, static_cast<std::uint8_t>(colours & 0xFF)};
+    return {RecognisedCell::Kind::Glyph, it->second, static_cast<std::uint8_t>(colours & 0xFF)};
 }
 
 std::vector<RecognisedCell> recogniseGrid(const Framebuffer& frame, const TextGrid& grid) {
@@ -78,10 +78,10 @@ std::string recogniseRowText(const Framebuffer& frame, const TextGrid& grid, int
     for (int c = 0; c < grid.columns; ++c) {
         RecognisedCell cell = recogniseCell(frame, grid.left + 8 * c, grid.top + 8 * row);
         switch (cell.kind) {
-        case RecognisedCell::Kind::Empty:
+        case RecognisedCell::Kind::NoGlyph:
             out += ' ';
             break;
-        case RecognisedCell::Kind::Character:
+        case RecognisedCell::Kind::Glyph:
             appendUtf8(out, cp437ToUnicode(cell.code));
             break;
         case RecognisedCell::Kind::Unknown:

@@ -15,8 +15,8 @@ struct TextGrid {
 };
 
 struct RecognisedCell {
-    enum class Kind : std::uint8_t { Empty, Character, Unknown };
-    Kind kind = Kind::Empty;
+    enum class Kind : std::uint8_t { NoGlyph, Glyph, Unknown };
+    Kind kind = Kind::NoGlyph;
     std::uint8_t code = 32;  // code page 437; 32 for an empty cell
     std::uint8_t colour = 0; // the glyph's colour (0 for empty or unknown)
 };

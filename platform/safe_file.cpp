@@ -329,7 +329,7 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
         }
         int locked;
         do
-            locked = ::flock(fd, LOCK_EX | (wait == Wait::No ? LOCK_NB : 0));
+            locked = ::flock(fd, LOCK_EX | (wait == Wait::Never ? LOCK_NB : 0));
         while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             const int err = errno;

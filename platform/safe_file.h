@@ -63,7 +63,7 @@ inline constexpr int kLockNameTaken = EEXIST;
 // lives on a file of its own, removed when the lock is given back.
 class FileLock {
   public:
-    enum class Wait { No, Yes };
+    enum class Wait { Never, UntilFree };
     FileLock() = default;
     ~FileLock();
     FileLock(FileLock&& other) noexcept;

@@ -56,7 +56,7 @@ template <class T> [[gnu::always_inline]] constexpr T pick(bool c, T a, T b) noe
     return __builtin_expect_with_probability(c, true, 0.5) ? a : b;
 }
 
-struct Quotient {
+struct Division {
     std::uint64_t quotient, remainder;
 };
 
@@ -68,7 +68,7 @@ constexpr std::uint64_t reciprocal(std::uint64_t d) noexcept {
 // (high, low) / d for a d with its top bit set and high < d, by the reciprocal
 // v of d and two multiplications (Moeller and Granlund's division by an
 // invariant integer).
-[[gnu::always_inline]] constexpr Quotient divide(std::uint64_t high, std::uint64_t low,
+[[gnu::always_inline]] constexpr Division divide(std::uint64_t high, std::uint64_t low,
                                                  std::uint64_t d, std::uint64_t v) noexcept {
     u128 q = static_cast<u128>(v) * high;
     q += (static_cast<u128>(high + 1) << 64) | low;
@@ -364,7 +364,7 @@ class Extended {
             return signedZero(negative);
         // A quotient of exactly 64 bits, then the remainder decides the rounding.
         const Numerator n = numerator(ma, mb);
-        const detail::Quotient qr = detail::divide(n.high, n.low, mb, v);
+        const detail::Division qr = detail::divide(n.high, n.low, mb, v);
         return roundedQuotient(qr, mb, e - n.shift, negative);
     }
 
@@ -382,7 +382,7 @@ class Extended {
 
     // q + r / d rounded to 64 bits, times 2^e.
     [[gnu::always_inline]] static constexpr Extended
-    roundedQuotient(detail::Quotient qr, std::uint64_t d, int e, bool negative) noexcept {
+    roundedQuotient(detail::Division qr, std::uint64_t d, int e, bool negative) noexcept {
         const std::uint64_t other = d - qr.remainder;
         std::uint64_t q = (qr.quotient + static_cast<std::uint64_t>(qr.remainder >= other)) &
                           ~static_cast<std::uint64_t>(qr.remainder == other);

@@ -142,7 +142,7 @@ std::vector<MessageNeed> withPrompts(std::vector<MessageNeed> needs) {
         needs.push_back({prompt.message, prompt.what, prompt.width, prompt.oneLine});
     for (const DialogueScreen& screen : kDialogueScreens)
         for (const DialogueItem& item : screen.items)
-            if (item.kind == DialogueItem::Kind::Entry)
+            if (item.kind == DialogueItem::Kind::NumberEntry)
                 needs.push_back({item.message, item.what, item.width});
     std::sort(needs.begin(), needs.end(),
               [](const MessageNeed& a, const MessageNeed& b) { return a.number < b.number; });

@@ -74,7 +74,7 @@ void ShowRefusal(int message) {
 // can be saved either) the game is played unlocked; a lock name that holds a
 // folder or another's unreadable file is refused as a locked game.
 bool LockGame() {
-    if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::No))
+    if (gameLock.acquire(gameLockFileName(playerName).string(), platform::FileLock::Wait::Never))
         return true;
     if (errno == platform::kLockNameTaken) {
         ShowRefusal(kLockedMessage.message);

@@ -52,7 +52,7 @@ void DrawFieldText(const ValueField& field, const std::string& formatted) {
     const std::string text = cutText(formatted, static_cast<std::size_t>(field.capacity));
     // Values are drawn in colour 3 whatever the menu left behind.
     planning::SetDrawColour(kTextColour);
-    if (field.style == FieldStyle::Cut) {
+    if (field.style == FieldStyle::Clipped) {
         FieldOut(field.x, field.y, field.width, text);
     } else {
         ClearField(field.x, field.y, field.width);
@@ -97,7 +97,7 @@ void DrawValueField(const ValueField& field, std::int16_t value) {
 }
 
 void DrawField(const VillageState& s, const ValueField& field) {
-    struct Draw {
+    struct FieldDrawer {
         const VillageState& s;
         const ValueField& f;
         void operator()(const PriceShown& p) const {
@@ -113,7 +113,7 @@ void DrawField(const VillageState& s, const ValueField& field) {
             DrawValueField(f, factor == 1 ? value : value * Real(factor));
         }
     };
-    std::visit(Draw{s, field}, field.source);
+    std::visit(FieldDrawer{s, field}, field.source);
 }
 
 void DrawAllFields(const VillageState& s, const DialogueScreen& screen) {

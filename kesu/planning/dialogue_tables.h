@@ -21,7 +21,7 @@ namespace kesu {
 
 enum class FieldStyle {
     Cleared, // ClearField over the width, then the text (at most capacity characters)
-    Cut,     // FieldOut: the width cleared and only the first width characters drawn
+    Clipped, // FieldOut: the width cleared and only the first width characters drawn
 };
 
 enum class FieldFormat {
@@ -82,9 +82,9 @@ struct DialogueScreen;
 
 // One item of a dialogue's menu, by its position.
 struct DialogueItem {
-    enum class Kind { Entry, Open, Help, Return };
+    enum class Kind { NumberEntry, SubDialogue, HelpPage, Return };
     Kind kind;
-    // Entry: the prompt, the characters typed, and for the data checker its role.
+    // A number entry: the prompt, the characters typed, and for the data checker its role.
     int message = 0;
     int width = 0;
     const char* what = nullptr;
@@ -96,7 +96,7 @@ struct DialogueItem {
     Refusal refusal = Refusal::Full;
     bool clearsMessages = false;           // window E cleared before the value is stored
     std::array<int, 2> redrawn{};          // fields drawn again afterwards (0: none)
-    const DialogueScreen* opens = nullptr; // Open: the sub-dialogue
+    const DialogueScreen* opens = nullptr; // A sub-dialogue: the one it opens
 };
 
 // The order in which a screen is drawn in full, as each dialogue always has.
@@ -124,8 +124,8 @@ constexpr const ValueField& FieldNo(std::span<const ValueField> fields, int n) {
 }
 
 namespace fields_detail {
-constexpr ValueField Cut(int x, int y, int w, FieldFormat f, int d, FieldSource s) {
-    return {x, y, w, w, FieldStyle::Cut, f, d, s};
+constexpr ValueField Clipped(int x, int y, int w, FieldFormat f, int d, FieldSource s) {
+    return {x, y, w, w, FieldStyle::Clipped, f, d, s};
 }
 constexpr ValueField Cleared(int x, int y, int w, FieldFormat f, int d, FieldSource s, int c = 0) {
     return {x, y, w, c ? c : w, FieldStyle::Cleared, f, d, s};
@@ -140,19 +140,19 @@ constexpr ValueField ShowPrice(Price k, int column, int row, int w, int d) {
 constexpr ValueField Equipment(int x, int y, int w, FieldFormat f, FieldSource s) {
     return Cleared(x, y, w, f, 0, s, kEquipmentCapacity);
 }
-constexpr FieldFormat R = FieldFormat::Real;
-constexpr FieldFormat I = FieldFormat::Integer;
-constexpr FieldFormat N = FieldFormat::Rounded;
+constexpr FieldFormat kReal = FieldFormat::Real;
+constexpr FieldFormat kInteger = FieldFormat::Integer;
+constexpr FieldFormat kRounded = FieldFormat::Rounded;
 using P = Price;
 using V = ValueBlock;
 using S = VillageState;
-constexpr ValueShown Value(ValueOf v, int factor = 1) {
+constexpr ValueShown ShowValue(ValueOf v, int factor = 1) {
     return {v, factor};
 }
-constexpr RecordShown Record(Real VillageState::*v, int factor = 1) {
+constexpr RecordShown ShowRecord(Real VillageState::*v, int factor = 1) {
     return {v, factor};
 }
-constexpr OrderShown Order(std::int16_t VillageState::*o) {
+constexpr OrderShown ShowOrder(std::int16_t VillageState::*o) {
     return {o};
 }
 } // namespace fields_detail
@@ -161,15 +161,15 @@ constexpr OrderShown Order(std::int16_t VillageState::*o) {
 inline constexpr std::array<ValueField, 9> kGrainFields = [] {
     using namespace fields_detail;
     return std::array<ValueField, 9>{
-        Cut(216, 24, 4, R, 2, PriceShown{P::GrainBought, 100}),
-        Cut(216, 32, 4, R, 2, PriceShown{P::GrainSold, 100}),
-        Cleared(184, 48, 7, R, 0, Value(&V::grainStock, 100)),
-        Cleared(96, 80, 5, N, 0, Record(&S::harvestBefore)),
-        Cleared(160, 80, 5, N, 0, Record(&S::harvestAfter)),
-        Cleared(96, 88, 5, N, 0, Record(&S::grainPurchaseBefore)),
-        Cleared(96, 96, 5, N, 0, Record(&S::grainSalesBefore)),
-        Cleared(160, 88, 5, N, 0, Record(&S::grainPurchaseAfter)),
-        Cleared(160, 96, 5, N, 0, Record(&S::grainSalesAfter)),
+        Clipped(216, 24, 4, kReal, 2, PriceShown{P::GrainBought, 100}),
+        Clipped(216, 32, 4, kReal, 2, PriceShown{P::GrainSold, 100}),
+        Cleared(184, 48, 7, kReal, 0, ShowValue(&V::grainStock, 100)),
+        Cleared(96, 80, 5, kRounded, 0, ShowRecord(&S::harvestBefore)),
+        Cleared(160, 80, 5, kRounded, 0, ShowRecord(&S::harvestAfter)),
+        Cleared(96, 88, 5, kRounded, 0, ShowRecord(&S::grainPurchaseBefore)),
+        Cleared(96, 96, 5, kRounded, 0, ShowRecord(&S::grainSalesBefore)),
+        Cleared(160, 88, 5, kRounded, 0, ShowRecord(&S::grainPurchaseAfter)),
+        Cleared(160, 96, 5, kRounded, 0, ShowRecord(&S::grainSalesAfter)),
     };
 }();
 
@@ -177,19 +177,19 @@ inline constexpr std::array<ValueField, 9> kGrainFields = [] {
 inline constexpr std::array<ValueField, 13> kHerdFields = [] {
     using namespace fields_detail;
     return std::array<ValueField, 13>{
-        Cleared(184, 16, 8, R, 2, PriceShown{P::AnimalBought}),
-        Cleared(184, 24, 8, R, 2, PriceShown{P::AnimalSold}),
-        Cleared(184, 48, 8, R, 2, PriceShown{P::PredatorControl}),
-        Cleared(112, 104, 5, I, 0, HerdShown{kStepHistoryYears - 1}),
-        Cleared(168, 104, 5, R, 0, Value(&V::herdSize)),
-        Cleared(112, 112, 5, R, 0, Record(&S::animalPurchaseBefore)),
-        Cleared(168, 112, 5, R, 0, Record(&S::animalPurchase)),
-        Cleared(112, 120, 5, R, 0, Record(&S::animalSalesBefore)),
-        Cleared(168, 120, 5, R, 0, Value(&V::animalSalesPlanned)),
-        Cleared(112, 128, 5, R, 2, Record(&S::predatorControlBefore)),
-        Cleared(168, 128, 5, R, 2, Value(&V::predatorControlPercent)),
-        Cleared(112, 136, 5, R, 2, Record(&S::slaughterRateBefore)),
-        Cleared(168, 136, 5, R, 2, Value(&V::slaughterRate)),
+        Cleared(184, 16, 8, kReal, 2, PriceShown{P::AnimalBought}),
+        Cleared(184, 24, 8, kReal, 2, PriceShown{P::AnimalSold}),
+        Cleared(184, 48, 8, kReal, 2, PriceShown{P::PredatorControl}),
+        Cleared(112, 104, 5, kInteger, 0, HerdShown{kStepHistoryYears - 1}),
+        Cleared(168, 104, 5, kReal, 0, ShowValue(&V::herdSize)),
+        Cleared(112, 112, 5, kReal, 0, ShowRecord(&S::animalPurchaseBefore)),
+        Cleared(168, 112, 5, kReal, 0, ShowRecord(&S::animalPurchase)),
+        Cleared(112, 120, 5, kReal, 0, ShowRecord(&S::animalSalesBefore)),
+        Cleared(168, 120, 5, kReal, 0, ShowValue(&V::animalSalesPlanned)),
+        Cleared(112, 128, 5, kReal, 2, ShowRecord(&S::predatorControlBefore)),
+        Cleared(168, 128, 5, kReal, 2, ShowValue(&V::predatorControlPercent)),
+        Cleared(112, 136, 5, kReal, 2, ShowRecord(&S::slaughterRateBefore)),
+        Cleared(168, 136, 5, kReal, 2, ShowValue(&V::slaughterRate)),
     };
 }();
 
@@ -197,10 +197,10 @@ inline constexpr std::array<ValueField, 13> kHerdFields = [] {
 inline constexpr std::array<ValueField, 4> kWellFields = [] {
     using namespace fields_detail;
     return std::array<ValueField, 4>{
-        Cleared(184, 16, 8, R, 2, PriceShown{P::Well}),
-        Cleared(184, 40, 8, R, 2, PriceShown{P::Well, 2}),
-        Cleared(208, 64, 5, R, 0, Value(&V::wellCount)),
-        Cut(208, 88, 5, R, 0, DrawnApart{}), // without its sign
+        Cleared(184, 16, 8, kReal, 2, PriceShown{P::Well}),
+        Cleared(184, 40, 8, kReal, 2, PriceShown{P::Well, 2}),
+        Cleared(208, 64, 5, kReal, 0, ShowValue(&V::wellCount)),
+        Clipped(208, 88, 5, kReal, 0, DrawnApart{}), // without its sign
     };
 }();
 inline constexpr int kWellChangeField = 4;
@@ -213,12 +213,12 @@ inline constexpr int kWellsToBuildLabel = 19, kWellsToCloseLabel = 21;
 inline constexpr std::array<ValueField, 6> kPopulationFields = [] {
     using namespace fields_detail;
     return std::array<ValueField, 6>{
-        Cleared(184, 24, 8, R, 2, PriceShown{P::FamilyPlanning}),
-        Cleared(184, 48, 8, R, 2, PriceShown{P::HealthCare}),
-        Cleared(104, 96, 6, R, 2, Record(&S::familyPlanningBefore)),
-        Cleared(168, 96, 6, R, 2, Value(&V::familyPlanning)),
-        Cleared(104, 112, 6, R, 2, Record(&S::healthCareBefore)),
-        Cleared(168, 112, 6, R, 2, Value(&V::healthCarePercent)),
+        Cleared(184, 24, 8, kReal, 2, PriceShown{P::FamilyPlanning}),
+        Cleared(184, 48, 8, kReal, 2, PriceShown{P::HealthCare}),
+        Cleared(104, 96, 6, kReal, 2, ShowRecord(&S::familyPlanningBefore)),
+        Cleared(168, 96, 6, kReal, 2, ShowValue(&V::familyPlanning)),
+        Cleared(104, 112, 6, kReal, 2, ShowRecord(&S::healthCareBefore)),
+        Cleared(168, 112, 6, kReal, 2, ShowValue(&V::healthCarePercent)),
     };
 }();
 
@@ -228,10 +228,10 @@ inline constexpr std::array<ValueField, 6> kEquipmentFields = [] {
     return std::array<ValueField, 6>{
         ShowPrice(P::MotorPump, 14, 9, 6, 0),
         ShowPrice(P::Diesel, 15, 10, 5, 2),
-        Equipment(120, 112, 4, R, Value(&V::motorPumps)),
-        Equipment(176, 112, 4, I, Order(&S::motorPumpOrder)),
-        Equipment(96, 120, 7, R, Value(&V::dieselStock)),
-        Equipment(152, 120, 7, R, Record(&S::dieselOrderThousands, 1000)),
+        Equipment(120, 112, 4, kReal, ShowValue(&V::motorPumps)),
+        Equipment(176, 112, 4, kInteger, ShowOrder(&S::motorPumpOrder)),
+        Equipment(96, 120, 7, kReal, ShowValue(&V::dieselStock)),
+        Equipment(152, 120, 7, kReal, ShowRecord(&S::dieselOrderThousands, 1000)),
     };
 }();
 
@@ -239,19 +239,19 @@ inline constexpr std::array<ValueField, 6> kEquipmentFields = [] {
 inline constexpr std::array<ValueField, 13> kFieldEquipmentFields = [] {
     using namespace fields_detail;
     return std::array<ValueField, 13>{
-        Equipment(136, 48, 5, R, Value(&V::grainStock)),
+        Equipment(136, 48, 5, kReal, ShowValue(&V::grainStock)),
         ShowPrice(P::Tractor, 16, 9, 6, 0),
         ShowPrice(P::GrainStoreUnit, 16, 10, 6, 0),
         ShowPrice(P::GrainStoreConversion, 15, 11, 7, 0),
         ShowPrice(P::Fertilizer, 19, 13, 3, 0),
-        Equipment(120, 128, 4, R, Value(&V::tractors)),
-        Equipment(192, 128, 4, I, Order(&S::tractorOrder)),
-        Equipment(120, 136, 4, R, Value(&V::grainStoreUnits)),
-        Equipment(192, 136, 4, I, Order(&S::grainStoreUnitOrder)),
-        Equipment(120, 144, 4, R, Value(&V::grainStoreUnitsHeated)),
-        Equipment(192, 144, 4, I, Order(&S::grainStoreConversionOrder)),
-        Equipment(128, 152, 3, R, Record(&S::fertilizerBefore)),
-        Equipment(200, 152, 3, R, Value(&V::fertilizer)),
+        Equipment(120, 128, 4, kReal, ShowValue(&V::tractors)),
+        Equipment(192, 128, 4, kInteger, ShowOrder(&S::tractorOrder)),
+        Equipment(120, 136, 4, kReal, ShowValue(&V::grainStoreUnits)),
+        Equipment(192, 136, 4, kInteger, ShowOrder(&S::grainStoreUnitOrder)),
+        Equipment(120, 144, 4, kReal, ShowValue(&V::grainStoreUnitsHeated)),
+        Equipment(192, 144, 4, kInteger, ShowOrder(&S::grainStoreConversionOrder)),
+        Equipment(128, 152, 3, kReal, ShowRecord(&S::fertilizerBefore)),
+        Equipment(200, 152, 3, kReal, ShowValue(&V::fertilizer)),
     };
 }();
 
@@ -259,16 +259,16 @@ inline constexpr std::array<ValueField, 13> kFieldEquipmentFields = [] {
 inline constexpr std::array<ValueField, 10> kMeatFields = [] {
     using namespace fields_detail;
     return std::array<ValueField, 10>{
-        Equipment(152, 48, 5, R, Value(&V::meatStock)),
+        Equipment(152, 48, 5, kReal, ShowValue(&V::meatStock)),
         ShowPrice(P::MeatSold, 16, 9, 6, 0),
         ShowPrice(P::MeatStoreUnit, 16, 10, 6, 0),
         ShowPrice(P::MeatStoreConversion, 16, 11, 6, 0),
-        Equipment(136, 128, 4, R, Record(&S::meatSalesBefore)),
-        Equipment(200, 128, 4, R, Value(&V::meatSalesPlanned)),
-        Equipment(136, 136, 4, R, Value(&V::meatStoreUnits)),
-        Equipment(200, 136, 4, I, Order(&S::meatStoreUnitOrder)),
-        Equipment(136, 144, 4, R, Value(&V::meatStoreUnitsHeated)),
-        Equipment(200, 144, 4, I, Order(&S::meatStoreConversionOrder)),
+        Equipment(136, 128, 4, kReal, ShowRecord(&S::meatSalesBefore)),
+        Equipment(200, 128, 4, kReal, ShowValue(&V::meatSalesPlanned)),
+        Equipment(136, 136, 4, kReal, ShowValue(&V::meatStoreUnits)),
+        Equipment(200, 136, 4, kInteger, ShowOrder(&S::meatStoreUnitOrder)),
+        Equipment(136, 144, 4, kReal, ShowValue(&V::meatStoreUnitsHeated)),
+        Equipment(200, 144, 4, kInteger, ShowOrder(&S::meatStoreConversionOrder)),
     };
 }();
 
@@ -276,9 +276,9 @@ namespace items_detail {
 using D = Decision;
 using K = DialogueItem::Kind;
 using S = VillageState;
-constexpr DialogueItem Entry(int message, int width, const char* what, Decision d,
-                             std::array<int, 2> redrawn, bool clearsMessages = false) {
-    DialogueItem item{K::Entry};
+constexpr DialogueItem EntryItem(int message, int width, const char* what, Decision d,
+                                 std::array<int, 2> redrawn, bool clearsMessages = false) {
+    DialogueItem item{K::NumberEntry};
     item.message = message;
     item.width = width;
     item.what = what;
@@ -293,16 +293,16 @@ constexpr DialogueItem Limited(DialogueItem item, bool (*within)(const S&, Real)
     item.refusal = refusal;
     return item;
 }
-constexpr DialogueItem Negated(DialogueItem item) {
+constexpr DialogueItem NegatedItem(DialogueItem item) {
     item.negated = true;
     return item;
 }
-constexpr DialogueItem Open(const DialogueScreen& screen) {
-    DialogueItem item{K::Open};
+constexpr DialogueItem OpenItem(const DialogueScreen& screen) {
+    DialogueItem item{K::SubDialogue};
     item.opens = &screen;
     return item;
 }
-constexpr DialogueItem kHelp{K::Help};
+constexpr DialogueItem kHelp{K::HelpPage};
 constexpr DialogueItem kReturn{K::Return};
 inline std::int16_t whole(Real entry) {
     return static_cast<std::int16_t>(entry.toDouble());
@@ -316,8 +316,8 @@ template <Price k> bool Affordable(const S& s, Real n) {
 inline constexpr std::array<DialogueItem, 4> kGrainItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 4>{
-        Entry(10, 5, "grain purchase", D::grainPurchase, {8}, true),
-        Entry(12, 5, "grain sale", D::grainSalesPlanned, {9}, true),
+        EntryItem(10, 5, "grain purchase", D::grainPurchase, {8}, true),
+        EntryItem(12, 5, "grain sale", D::grainSalesPlanned, {9}, true),
         kHelp,
         kReturn,
     };
@@ -326,12 +326,12 @@ inline constexpr std::array<DialogueItem, 4> kGrainItems = [] {
 inline constexpr std::array<DialogueItem, 6> kHerdItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 6>{
-        Limited(Entry(14, 5, "animal purchase", D::animalPurchase, {5, 7}, true),
+        Limited(EntryItem(14, 5, "animal purchase", D::animalPurchase, {5, 7}, true),
                 Affordable<Price::AnimalBought>),
-        Limited(Entry(16, 5, "animal sale", D::animalSalesPlanned, {9}),
+        Limited(EntryItem(16, 5, "animal sale", D::animalSalesPlanned, {9}),
                 [](const S& s, Real n) { return n <= s.values.herdSize; }),
-        Entry(18, 5, "slaughter rate", D::slaughterRate, {13}),
-        Entry(20, 5, "predator control", D::predatorControlPercent, {11}),
+        EntryItem(18, 5, "slaughter rate", D::slaughterRate, {13}),
+        EntryItem(20, 5, "predator control", D::predatorControlPercent, {11}),
         kHelp,
         kReturn,
     };
@@ -341,9 +341,10 @@ inline constexpr std::array<DialogueItem, 6> kHerdItems = [] {
 inline constexpr std::array<DialogueItem, 4> kWellItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 4>{
-        Limited(Entry(22, 5, "wells to build", D::wellChange, {kWellChangeField}, true),
+        Limited(EntryItem(22, 5, "wells to build", D::wellChange, {kWellChangeField}, true),
                 Affordable<Price::Well>),
-        Limited(Negated(Entry(25, 5, "wells to close", D::wellChange, {kWellChangeField}, true)),
+        Limited(NegatedItem(
+                    EntryItem(25, 5, "wells to close", D::wellChange, {kWellChangeField}, true)),
                 [](const S& s, Real n) {
                     return HalfCostWithin(whole(n), s.prices[Price::Well], s.values.capital) &&
                            n <= s.values.wellCount;
@@ -357,8 +358,8 @@ inline constexpr std::array<DialogueItem, 4> kWellItems = [] {
 inline constexpr std::array<DialogueItem, 4> kPopulationItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 4>{
-        Entry(24, 5, "family planning", D::familyPlanning, {4}, true),
-        Entry(26, 5, "health care", D::healthCarePercent, {6}, true),
+        EntryItem(24, 5, "family planning", D::familyPlanning, {4}, true),
+        EntryItem(26, 5, "health care", D::healthCarePercent, {6}, true),
         kHelp,
         kReturn,
     };
@@ -367,12 +368,12 @@ inline constexpr std::array<DialogueItem, 4> kPopulationItems = [] {
 inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 6>{
-        Limited(Entry(27, 4, "tractors", D::tractorOrder, {7}), Affordable<Price::Tractor>),
-        Limited(Entry(28, 4, "grain store units", D::grainStoreUnitOrder, {9}),
+        Limited(EntryItem(27, 4, "tractors", D::tractorOrder, {7}), Affordable<Price::Tractor>),
+        Limited(EntryItem(28, 4, "grain store units", D::grainStoreUnitOrder, {9}),
                 Affordable<Price::GrainStoreUnit>),
         // At most the units still running on diesel, paid from the capital.
         Limited(
-            Entry(32, 4, "grain store conversion", D::grainStoreConversionOrder, {11}),
+            EntryItem(32, 4, "grain store conversion", D::grainStoreConversionOrder, {11}),
             [](const S& s, Real n) {
                 return n <= s.values.grainStoreUnits - s.values.grainStoreUnitsHeated &&
                        Affordable<Price::GrainStoreConversion>(s, n);
@@ -380,7 +381,7 @@ inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
             Refusal::Short),
         // Fertilizer above 100 is ignored without a sound or message.
         Limited(
-            Entry(34, 3, "fertilizer", D::fertilizer, {13}, true),
+            EntryItem(34, 3, "fertilizer", D::fertilizer, {13}, true),
             [](const S&, Real v) { return v <= Real(100); }, Refusal::Silent),
         kHelp,
         kReturn,
@@ -390,11 +391,11 @@ inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
 inline constexpr std::array<DialogueItem, 5> kMeatItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 5>{
-        Entry(35, 4, "meat sales", D::meatSalesPlanned, {6}, true),
-        Limited(Entry(29, 4, "meat store units", D::meatStoreUnitOrder, {8}),
+        EntryItem(35, 4, "meat sales", D::meatSalesPlanned, {6}, true),
+        Limited(EntryItem(29, 4, "meat store units", D::meatStoreUnitOrder, {8}),
                 Affordable<Price::MeatStoreUnit>),
         Limited(
-            Entry(33, 4, "meat store conversion", D::meatStoreConversionOrder, {10}),
+            EntryItem(33, 4, "meat store conversion", D::meatStoreConversionOrder, {10}),
             [](const S& s, Real n) {
                 return n <= s.values.meatStoreUnits - s.values.meatStoreUnitsHeated &&
                        Affordable<Price::MeatStoreConversion>(s, n);
@@ -439,15 +440,15 @@ inline constexpr DialogueScreen kMeatScreen{
 inline constexpr std::array<DialogueItem, 6> kEquipmentItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 6>{
-        Open(kFieldEquipmentScreen),
-        Open(kMeatScreen),
+        OpenItem(kFieldEquipmentScreen),
+        OpenItem(kMeatScreen),
         // No pumps can be ordered while the village has no well, 0 included.
-        Limited(Entry(30, 4, "motor pumps", D::motorPumpOrder, {4}),
+        Limited(EntryItem(30, 4, "motor pumps", D::motorPumpOrder, {4}),
                 [](const S& s, Real n) {
                     return Affordable<Price::MotorPump>(s, n) && s.values.wellCount > Real(0);
                 }),
         // The diesel order has no limit and stays in force until changed.
-        Entry(31, 7, "diesel order", D::dieselOrderThousands, {6}),
+        EntryItem(31, 7, "diesel order", D::dieselOrderThousands, {6}),
         kHelp,
         kReturn,
     };

@@ -92,15 +92,15 @@ void RunDialogue(const DialogueScreen& screen) {
         if (chosen < 1 || chosen > static_cast<int>(screen.items.size())) continue;
         const DialogueItem& item = screen.items[static_cast<std::size_t>(chosen - 1)];
         switch (item.kind) {
-        case DialogueItem::Kind::Entry:
+        case DialogueItem::Kind::NumberEntry:
             RunEntry(s, screen, item);
             redrawAll = false;
             break;
-        case DialogueItem::Kind::Open:
+        case DialogueItem::Kind::SubDialogue:
             RunDialogue(*item.opens);
             redrawAll = true;
             break;
-        case DialogueItem::Kind::Help:
+        case DialogueItem::Kind::HelpPage:
             ShowHelpPage(screen);
             redrawAll = true;
             break;

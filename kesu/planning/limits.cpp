@@ -8,13 +8,13 @@ namespace {
 // neighbour, which is 2^127 here.
 constexpr Extended kOverflowFrom = Extended::fromParts(false, 0x1ffffffffffULL, 86);
 
-struct Product {
+struct CheckedProduct {
     bool inRange;
     Real value; // when in range
     bool negative;
 };
 
-Product Multiply(std::int16_t n, Real price) {
+CheckedProduct Multiply(std::int16_t n, Real price) {
     // At most 16 + 40 significant bits: the extended product is exact, so
     // storing it rounds the exact product once, as the 6-byte multiplication does.
     const Extended exact = Extended(n) * price.ext();
@@ -26,13 +26,13 @@ Product Multiply(std::int16_t n, Real price) {
 } // namespace
 
 bool CostWithin(std::int16_t n, Real price, Real capital) {
-    const Product p = Multiply(n, price);
+    const CheckedProduct p = Multiply(n, price);
     if (!p.inRange) return p.negative;
     return p.value <= capital;
 }
 
 bool HalfCostWithin(std::int16_t n, Real price, Real capital) {
-    const Product p = Multiply(n, price);
+    const CheckedProduct p = Multiply(n, price);
     if (!p.inRange) return p.negative;
     return p.value / Real(2) <= capital;
 }

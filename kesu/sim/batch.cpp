@@ -93,7 +93,7 @@ GameResult playBatchGame(const GameSettings& settings, std::string& error) {
     // read-only folder) plays nothing: unlocked, two runs would mix their years.
     platform::FileLock lock;
     const std::string lockFile = (settings.out / gameLockFileName(settings.name)).string();
-    if (!lock.acquire(lockFile, platform::FileLock::Wait::Yes)) {
+    if (!lock.acquire(lockFile, platform::FileLock::Wait::UntilFree)) {
         const int err = errno;
         error = "cannot lock the game " + platform::quoteForMessage(lockFile, 200) + ": " +
                 (err == platform::kLockNameTaken ? std::string("the name is taken by a folder or "

@@ -135,7 +135,7 @@ ReplayResult replayGame(const ReplaySettings& settings, std::string& error) {
     std::filesystem::create_directories(settings.out);
     platform::FileLock lock;
     lock.acquire((settings.out / gameLockFileName(settings.name)).string(),
-                 platform::FileLock::Wait::Yes);
+                 platform::FileLock::Wait::UntilFree);
     Replayer replayer{settings, settings.out / protocolFileName(settings.name), error, {}, {}, {},
                       {}};
     try {

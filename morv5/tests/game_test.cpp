@@ -24,7 +24,7 @@ struct GameRun {
     std::string printed;         // the printer spool
 };
 
-std::string Tunes(const std::string& log) {
+std::string TunesPlayed(const std::string& log) {
     const std::vector<std::string> notes = testsupport::TextLines(log);
     std::string tunes;
     for (std::size_t i = 0; i + 2 < notes.size(); i += 3) {
@@ -53,7 +53,7 @@ GameRun Play(const Script& script, const std::string& name) {
     }
     run.screens = frontend.screens;
     run.file = testsupport::FileBytes(folder.path() / "MORV5.DAT");
-    run.tunes = Tunes(testsupport::FileBytes(folder.path() / "sound.log"));
+    run.tunes = TunesPlayed(testsupport::FileBytes(folder.path() / "sound.log"));
     run.printed = testsupport::FileBytes(folder.path() / "printer.txt");
     return run;
 }
@@ -67,14 +67,15 @@ std::string DosText(std::initializer_list<std::string> lines) {
     return out;
 }
 
-const std::string year1 =
+const std::string kYear1 =
     " 1   0   5 105   20.00  100.00   35.00    0.70   24.50    0.00   24.50    1.00";
-const std::string year2 =
+const std::string kYear2 =
     " 2   0   3 108   21.00  100.00   30.00    0.90   27.00    3.89   23.61    1.00";
-const std::string year3 =
+const std::string kYear3 =
     " 3   3   3 108   21.00  100.00   20.00    1.00   20.00    3.70   16.91    1.00";
-const std::string endMenuPrompt = " REIGN OVER  (E)ND, (P)RINT, (R)UN AGAIN ---->             ?";
-const std::string landNotice3 = "PLEASE REMEMBER  YOU HAVE ONLY  110.00 HA LAND  (MAX 60% FOR AGR)";
+const std::string kEndMenuPrompt = " REIGN OVER  (E)ND, (P)RINT, (R)UN AGAIN ---->             ?";
+const std::string kLandNotice3 =
+    "PLEASE REMEMBER  YOU HAVE ONLY  110.00 HA LAND  (MAX 60% FOR AGR)";
 
 // Replies year by year; a refused reply is followed by the next one for the same question.
 struct FullGame {
@@ -128,7 +129,7 @@ TEST_F(FullGameTest, ResultsFileByteForByte) {
     EXPECT_EQ(
         run->file,
         DosText(
-            {year1, year2,
+            {kYear1, kYear2,
              " 3  58   3  53   10.00  110.00   30.00    0.93   27.82    5.15   23.28    1.10",
              " 4   0  23  76   15.00  110.00   30.00    0.93   27.82    4.61   28.49    1.10",
              " 5   0  36 112   22.00  110.00   30.00    0.93   27.82    4.12   27.19    1.10",
@@ -218,7 +219,7 @@ TEST_F(FullGameTest, CautionNotices) {
 TEST_F(FullGameTest, WorkersNoticeBlanksOnly59CellsOfALongerNotice) {
     const Screen& s = At(game->cult3again);
     EXPECT_EQ(Row(s, 24), " ONLY  42 WORKERS AVAILABLE FOR CULTIVATION  REPEAT" +
-                              std::string(9, ' ') + landNotice3.substr(59));
+                              std::string(9, ' ') + kLandNotice3.substr(59));
     EXPECT_EQ(Row(At(game->cult4again), 24), " ONLY  61 WORKERS AVAILABLE FOR CULTIVATION  REPEAT");
 }
 
@@ -243,10 +244,10 @@ TEST_F(FullGameTest, TenthReportIsFollowedByTheConclusion) {
     std::string tail;
     for (int i = 0; i < 18; ++i)
         tail += "░";
-    EXPECT_EQ(Row(s, 23), endMenuPrompt + " " + tail);
+    EXPECT_EQ(Row(s, 23), kEndMenuPrompt + " " + tail);
 }
 
-TEST_F(FullGameTest, Tunes) {
+TEST_F(FullGameTest, TunesPlayed) {
     // Year 1 happy; year 2 four refusals and the caution warning (two tunes); year 3 a land
     // refusal; years 4 and 5 happy (a workers notice alone plays no tune); year 6 a land
     // refusal; years 7 to 9 happy; the wonderful reign four happy tunes.
@@ -273,11 +274,11 @@ TEST(GameTest, AbortedGameLeavesFiveLines) {
     const int end = s.Reply("e");
     const GameRun run = Play(s, "abort");
     ASSERT_EQ(run.stopStatus, 0);
-    EXPECT_EQ(run.file, DosText({year1, year2, year3}));
+    EXPECT_EQ(run.file, DosText({kYear1, kYear2, kYear3}));
     const Screen& menu = run.screens.at(static_cast<std::size_t>(end));
     EXPECT_EQ(Row(menu, 16), " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........? -1");
     EXPECT_EQ(Row(menu, 23), " YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !");
-    EXPECT_EQ(Row(menu, 24), endMenuPrompt);
+    EXPECT_EQ(Row(menu, 24), kEndMenuPrompt);
     for (int row = 1; row <= 25; ++row)
         EXPECT_EQ(Row(menu, row).find("CONCLUSION"), std::string::npos);
     EXPECT_EQ(run.tunes, "HH"); // the aborted year plays none
@@ -294,11 +295,11 @@ TEST(GameTest, ANegativeReplyToAnyQuestionEndsTheGame) {
         const int end = s.Reply("E");
         const GameRun run = Play(s, "negative");
         ASSERT_EQ(run.stopStatus, 0) << game.size();
-        EXPECT_EQ(run.file, DosText({year1})) << game.size();
+        EXPECT_EQ(run.file, DosText({kYear1})) << game.size();
         const Screen& menu = run.screens.at(static_cast<std::size_t>(end));
         EXPECT_EQ(Row(menu, 23), " YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !")
             << game.size();
-        EXPECT_EQ(Row(menu, 24), endMenuPrompt) << game.size();
+        EXPECT_EQ(Row(menu, 24), kEndMenuPrompt) << game.size();
         EXPECT_EQ(run.tunes, "") << game.size();
     }
 }
@@ -317,8 +318,8 @@ TEST(GameTest, TableFromTheEndMenu) {
     ASSERT_EQ(run.stopStatus, 0);
     const Screen& table = run.screens.at(static_cast<std::size_t>(other));
     EXPECT_EQ(Row(table, 1), "SYSTEMS SIMULATION RESULTS");
-    EXPECT_EQ(Row(table, 3), year1);
-    EXPECT_EQ(Row(table, 5), year3);
+    EXPECT_EQ(Row(table, 3), kYear1);
+    EXPECT_EQ(Row(table, 5), kYear3);
     EXPECT_EQ(Row(table, 6), "");
     EXPECT_EQ(Row(table, 7), " THIS TABLE IS STORED IN THE FILE MORV5.DAT");
     EXPECT_EQ(Row(table, 8), " IF A PRINTER IS CONNECTED AND ON-LINE:");
@@ -327,15 +328,15 @@ TEST(GameTest, TableFromTheEndMenu) {
     EXPECT_EQ(Row(table, 11), "");
     // "X" and the empty reply ask again; " p" shows the same table again.
     const Screen& asked = run.screens.at(static_cast<std::size_t>(again));
-    EXPECT_EQ(Row(asked, 11), endMenuPrompt + " X");
-    EXPECT_EQ(Row(asked, 12), endMenuPrompt);
-    EXPECT_EQ(Row(asked, 13), endMenuPrompt);
+    EXPECT_EQ(Row(asked, 11), kEndMenuPrompt + " X");
+    EXPECT_EQ(Row(asked, 12), kEndMenuPrompt);
+    EXPECT_EQ(Row(asked, 13), kEndMenuPrompt);
     const Screen& second = run.screens.at(static_cast<std::size_t>(back));
     for (int row = 1; row <= 9; ++row)
         EXPECT_EQ(Row(second, row), Row(table, row)) << row;
     EXPECT_EQ(run.file.size(), 28u + 80u + 3u * 80u);
     EXPECT_NE(run.printed.find("SYSTEMS SIMULATION RESULTS"), std::string::npos);
-    EXPECT_NE(run.printed.find(year3), std::string::npos);
+    EXPECT_NE(run.printed.find(kYear3), std::string::npos);
     EXPECT_NE(run.printed.find(" USE THE <PRINT> KEY TO PRINT THIS SCREEN"), std::string::npos);
 }
 
@@ -346,7 +347,7 @@ TEST(GameTest, FailureByEmigration) {
     const int end = s.Reply("E");
     const GameRun run = Play(s, "failure");
     ASSERT_EQ(run.stopStatus, 0);
-    EXPECT_EQ(run.file, DosText({year1}));
+    EXPECT_EQ(run.file, DosText({kYear1}));
     const Screen& menu = run.screens.at(static_cast<std::size_t>(end));
     std::string tail;
     for (int i = 0; i < 13; ++i)
@@ -357,7 +358,7 @@ TEST(GameTest, FailureByEmigration) {
               " BECAUSE OF YOUR MISERABLE PERFORMANCE YOU WILL NOT ONLY BE REMOVED FROM");
     EXPECT_EQ(Row(menu, 22), " YOUR OFFICE, BUT YOU HAVE ALSO BEEN DECLARED <FAILURE OF THE YEAR>");
     EXPECT_EQ(Row(menu, 23), "");
-    EXPECT_EQ(Row(menu, 24), endMenuPrompt);
+    EXPECT_EQ(Row(menu, 24), kEndMenuPrompt);
     EXPECT_EQ(run.tunes, "SSSS");
 }
 
@@ -383,7 +384,7 @@ TEST(GameTest, RunAgainStartsAFreshFileAndContinuesTheChance) {
     EXPECT_EQ(
         run.file,
         DosText(
-            {year1,
+            {kYear1,
              " 2   0   3 108   21.00  100.00   30.00    0.90   27.00    5.00   22.50    1.00"}));
 }
 

@@ -29,11 +29,11 @@ class RecordingFrontend : public platform::HeadlessFrontend {
 struct Script {
     std::string text;
     int keys = 0;
-    int Reply(std::string_view reply) {
+    int Reply(std::string_view answer) {
         const int at = keys;
-        text += reply;
+        text += answer;
         text += "<Enter>";
-        keys += static_cast<int>(reply.size()) + 1;
+        keys += static_cast<int>(answer.size()) + 1;
         return at;
     }
 };

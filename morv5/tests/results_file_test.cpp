@@ -23,7 +23,7 @@ struct ResultsFileTest : ::testing::Test {
     void SetUp() override { sim.newGame(); }
 };
 
-constexpr const char* firstYearLine =
+constexpr const char* kFirstYearLine =
     " 1   0   5 105   20.00  100.00   35.00    0.70   24.50    0.00   24.50    1.00";
 
 TEST_F(ResultsFileTest, FirstReportLineAndFileBytes) {
@@ -33,18 +33,18 @@ TEST_F(ResultsFileTest, FirstReportLineAndFileBytes) {
               "SYSTEMS SIMULATION RESULTS\r\n"
               "YY DEC INC POP  FOODPY    LAND   LANDC  CROPTH  CROPAL   CLOSS   STOCK   LANDP\r\n");
     sim.beginYear();
-    EXPECT_EQ(YearLine(CurrentReportRow(sim.state())), firstYearLine);
+    EXPECT_EQ(YearLine(CurrentReportRow(sim.state())), kFirstYearLine);
     file.WriteYearLine(sim.state());
     file.CloseResultsFile();
     const std::string bytes = FileBytes(folder / "MORV5.DAT");
     EXPECT_EQ(bytes.size(), 28u + 80u + 80u);
-    EXPECT_EQ(bytes.substr(108), std::string(firstYearLine) + "\r\n");
+    EXPECT_EQ(bytes.substr(108), std::string(kFirstYearLine) + "\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     const auto lines = file.ReadResultsTable(1);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "SYSTEMS SIMULATION RESULTS");
-    EXPECT_EQ(lines[2], firstYearLine);
+    EXPECT_EQ(lines[2], kFirstYearLine);
     EXPECT_EQ(file.ReadResultsTable(0).size(), 2u);
     EXPECT_EQ(file.ReadResultsTable(1), lines); // reading again gives the same lines
 }

@@ -157,8 +157,8 @@ std::vector<TermCell> blockSymbols(const Framebuffer& frame, const TextGrid& gri
 } // namespace
 
 Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& layout, int maxRows,
-                            CellWidth cellWidth) {
-    int cellColumns = cellWidth == CellWidth::Wide ? 2 : 1;
+                            GlyphWidth cellWidth) {
+    int cellColumns = cellWidth == GlyphWidth::Wide ? 2 : 1;
     std::vector<std::vector<Slot>> lines;
     int width = 0;
     for (const auto& line : layout.lines) {
@@ -212,10 +212,10 @@ Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& la
             std::size_t index = static_cast<std::size_t>(s.row * grid.columns + s.column);
             const RecognisedCell& cell = recognised[s.grid][index];
             switch (cell.kind) {
-            case RecognisedCell::Kind::Empty:
+            case RecognisedCell::Kind::NoGlyph:
                 out = TermCell{U' ', kTextWhite, kTextBlack};
                 break;
-            case RecognisedCell::Kind::Character:
+            case RecognisedCell::Kind::Glyph:
                 // Wide cells: the character, then a blank (the text letter-spaced).
                 out = TermCell{s.half == 0 ? cp437ToUnicode(cell.code) : U' ',
                                paletteToText(cell.colour), kTextBlack};

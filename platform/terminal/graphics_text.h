@@ -19,8 +19,8 @@ std::uint8_t paletteToText(std::uint8_t paletteColour);
 // one grid the lines are framed, and a line where the grids change gets a
 // frame line of its own; the bottom frame line (then the top one) is left out
 // where the rows do not suffice.
-enum class CellWidth : std::uint8_t { Narrow, Wide };
+enum class GlyphWidth : std::uint8_t { Narrow, Wide };
 Picture graphicsTextPicture(const Framebuffer& frame, const ScreenTextLayout& layout, int maxRows,
-                            CellWidth cellWidth = CellWidth::Narrow);
+                            GlyphWidth cellWidth = GlyphWidth::Narrow);
 
 } // namespace platform::terminal

@@ -19,12 +19,12 @@ struct SequenceKey {
 };
 
 constexpr SequenceKey kLetterKeys[] = {
-    {'A', {InputKey::Up}},
-    {'B', {InputKey::Down}},
-    {'C', {InputKey::Right}},
-    {'D', {InputKey::Left}},
+    {'A', {InputKey::ArrowUp}},
+    {'B', {InputKey::ArrowDown}},
+    {'C', {InputKey::ArrowRight}},
+    {'D', {InputKey::ArrowLeft}},
     {'H', {InputKey::Home}},
-    {'F', {InputKey::End}},
+    {'F', {InputKey::EndKey}},
     {'P', {InputKey::F1}},
     {'Q', {InputKey::F2}},
     {'R', {InputKey::F3}},
@@ -34,11 +34,13 @@ constexpr SequenceKey kLetterKeys[] = {
 };
 
 constexpr SequenceKey kTildeKeys[] = {
-    {1, {InputKey::Home}}, {7, {InputKey::Home}}, {2, {InputKey::Ins}},  {3, {InputKey::Delete}},
-    {4, {InputKey::End}},  {8, {InputKey::End}},  {5, {InputKey::PgUp}}, {6, {InputKey::PgDn}},
-    {11, {InputKey::F1}},  {12, {InputKey::F2}},  {13, {InputKey::F3}},  {14, {InputKey::F4}},
-    {15, {InputKey::F5}},  {17, {InputKey::F6}},  {18, {InputKey::F7}},  {19, {InputKey::F8}},
-    {20, {InputKey::F9}},  {21, {InputKey::F10}}, {23, {InputKey::F11}}, {24, {InputKey::F12}},
+    {1, {InputKey::Home}},   {7, {InputKey::Home}},   {2, {InputKey::Ins}},
+    {3, {InputKey::Delete}}, {4, {InputKey::EndKey}}, {8, {InputKey::EndKey}},
+    {5, {InputKey::PgUp}},   {6, {InputKey::PgDn}},   {11, {InputKey::F1}},
+    {12, {InputKey::F2}},    {13, {InputKey::F3}},    {14, {InputKey::F4}},
+    {15, {InputKey::F5}},    {17, {InputKey::F6}},    {18, {InputKey::F7}},
+    {19, {InputKey::F8}},    {20, {InputKey::F9}},    {21, {InputKey::F10}},
+    {23, {InputKey::F11}},   {24, {InputKey::F12}},
 };
 
 // The console's own F1..F5: ESC [ [ A..E.
@@ -116,7 +118,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
             }
             char last = s[2];
             if (last >= 'p' && last <= 'y')
-                deliver({InputKey::Character, 0, static_cast<char32_t>('0' + (last - 'p'))},
+                deliver({InputKey::Unicode, 0, static_cast<char32_t>('0' + (last - 'p'))},
                         out); // keypad digits
             else
                 deliverSequence(kLetterKeys, last, out);
@@ -136,7 +138,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
         return 1;
     }
     if (b < 0x80) {
-        deliver({InputKey::Character, 0, b}, out);
+        deliver({InputKey::Unicode, 0, b}, out);
         return 1;
     }
     // Wait only while the bytes so far can still become a character.
@@ -144,7 +146,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool final, std::vector<Ke
     std::size_t pos = 0;
     std::optional<char32_t> c = decodeUtf8(s, pos);
     if (!c) return 1; // a stray byte
-    deliver({InputKey::Character, 0, *c}, out);
+    deliver({InputKey::Unicode, 0, *c}, out);
     return pos;
 }
 

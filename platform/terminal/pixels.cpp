@@ -176,7 +176,7 @@ std::string PixelWriter::remove() const {
     return protocol_ == PixelProtocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
 }
 
-void PixelWriter::kitty(std::string& out, const Framebuffer& frame, const CellRect& r) {
+void PixelWriter::writeKitty(std::string& out, const Framebuffer& frame, const CellRect& r) {
     std::string data =
         base64Encode(screenPngBytes(frame, r.column * kCellPixelsAcross, r.row * kCellPixelsDown,
                                     r.columns * kCellPixelsAcross, r.rows * kCellPixelsDown));
@@ -219,20 +219,20 @@ void PixelWriter::kitty(std::string& out, const Framebuffer& frame, const CellRe
     visible_.emplace_back(id, covered);
 }
 
-void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
-                        const CellRect& r) const {
+void PixelWriter::writeSixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
+                             const CellRect& r) const {
     int width = r.columns * cellWidth_, height = r.rows * cellHeight_;
     // Each terminal pixel shows the screen pixel it falls on; the cells are
     // whole, so neighbouring pictures meet exactly.
     // Runs of terminal columns on one screen column: [first, end) on `screen`.
-    struct Columns {
+    struct ColumnRun {
         int screen, first, end;
     };
-    std::vector<Columns> columns;
+    std::vector<ColumnRun> columns;
     for (int x = 0; x < width; ++x) {
         int screen = r.column * kCellPixelsAcross + x * kCellPixelsAcross / cellWidth_;
         if (columns.empty() || columns.back().screen != screen)
-            columns.push_back(Columns{screen, x, x + 1});
+            columns.push_back(ColumnRun{screen, x, x + 1});
         else
             columns.back().end = x + 1;
     }
@@ -260,7 +260,7 @@ void PixelWriter::sixel(std::string& out, const Framebuffer& frame, const Frameb
         for (auto& b : bits)
             b.clear();
         std::array<int, 4> count{};
-        for (const Columns& c : columns) {
+        for (const ColumnRun& c : columns) {
             std::array<std::uint8_t, 4> mask{};
             std::uint8_t same = 0;
             // The band's rows that show one screen row are set together.
@@ -372,7 +372,8 @@ std::string PixelWriter::update(const Framebuffer& frame) {
             kittyProtocol ? changedRects(shown_, frame, 12, 2) : changedRects(shown_, frame, 2, 0);
     }
     for (const CellRect& r : rects)
-        kittyProtocol ? kitty(out, frame, r) : sixel(out, frame, valid_ ? &shown_ : nullptr, r);
+        kittyProtocol ? writeKitty(out, frame, r)
+                      : writeSixel(out, frame, valid_ ? &shown_ : nullptr, r);
     shown_ = frame;
     valid_ = true;
     return out;

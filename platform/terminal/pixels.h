@@ -56,10 +56,10 @@ class PixelWriter {
     std::string remove() const;
 
   private:
-    void kitty(std::string& out, const Framebuffer& frame, const CellRect& r);
+    void writeKitty(std::string& out, const Framebuffer& frame, const CellRect& r);
     // `before`: what the terminal shows now, or null when nothing is known.
-    void sixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
-               const CellRect& r) const;
+    void writeSixel(std::string& out, const Framebuffer& frame, const Framebuffer* before,
+                    const CellRect& r) const;
 
     PixelProtocol protocol_;
     int cellWidth_, cellHeight_;

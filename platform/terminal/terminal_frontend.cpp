@@ -58,7 +58,8 @@ TerminalSettings terminalSettings(const FrontendOptions& options) {
                                             : GraphicsChoice::Detect;
         if (name == kColoursSetting)
             s.colours = value == "16" ? ColourChoice::Ansi16 : ColourChoice::Truecolour;
-        if (name == kCellsSetting) s.cells = value == "wide" ? CellWidth::Wide : CellWidth::Narrow;
+        if (name == kCellsSetting)
+            s.cells = value == "wide" ? GlyphWidth::Wide : GlyphWidth::Narrow;
     }
     if (!options.programName.empty()) s.programName = options.programName;
     return s;

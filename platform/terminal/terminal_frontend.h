@@ -23,7 +23,7 @@ enum class ColourChoice : std::uint8_t { Detect, Truecolour, Ansi16 };
 struct TerminalSettings {
     GraphicsChoice graphics = GraphicsChoice::Detect;
     ColourChoice colours = ColourChoice::Detect;
-    CellWidth cells = CellWidth::Narrow;
+    GlyphWidth cells = GlyphWidth::Narrow;
     std::string programName = "program"; // the terminal's title during a notice
 };
 

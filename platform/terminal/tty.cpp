@@ -24,7 +24,7 @@ constexpr const char* kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // Shared with the signal handlers, so plain data only.
 termios saved{};
-termios raw{};
+termios rawMode{};
 volatile sig_atomic_t active = 0;
 volatile sig_atomic_t resized = 0;
 char leaveBytes[512];
@@ -58,7 +58,7 @@ void leaveNow() {
 }
 
 void enterNow() {
-    tcsetattr(kIn, TCSAFLUSH, &raw);
+    tcsetattr(kIn, TCSAFLUSH, &rawMode);
     writeAll(kOut, kEnter, std::strlen(kEnter));
     active = 1;
 }
@@ -99,7 +99,7 @@ void onStop(int) {
     bool was = active;
     leaveNow();
     raiseDefault(SIGTSTP);
-    // Resumed: back into raw mode, and everything is drawn again.
+    // Resumed: back into rawMode mode, and everything is drawn again.
     install(SIGTSTP, onStop);
     if (was) enterNow();
     resized = 1;
@@ -144,17 +144,17 @@ bool Tty::open(std::string leave, std::string& whyNot) {
         for (int fd : wakePipe)
             fcntl(fd, F_SETFL, O_NONBLOCK), fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-    raw = saved;
-    raw.c_iflag &=
+    rawMode = saved;
+    rawMode.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-    raw.c_lflag |= ISIG; // Ctrl-C interrupts as it always did
-    raw.c_cflag |= CS8;
+    rawMode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    rawMode.c_lflag |= ISIG; // Ctrl-C interrupts as it always did
+    rawMode.c_cflag |= CS8;
     // Reads never wait: poll does. Input that poll saw may be gone when it is
     // read (Ctrl-C throws away what was typed as it raises SIGINT), and a read
     // that waited for more would sleep through the signal.
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
+    rawMode.c_cc[VMIN] = 0;
+    rawMode.c_cc[VTIME] = 0;
     static bool atExitSet = false;
     if (!atExitSet) std::atexit(leaveAtExit), atExitSet = true;
     install(SIGQUIT, onQuit);

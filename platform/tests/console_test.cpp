@@ -11,7 +11,7 @@ std::string row(const TextConsole& c, int r) {
     return c.rowText(r);
 }
 
-TEST(Console, WritingTheLastCellOfRow25ScrollsAllRows) {
+TEST(TextConsole, WritingTheLastCellOfRow25ScrollsAllRows) {
     TextConsole console;
     console.put(1, 1, 'T');
     console.put(2, 1, 'S');
@@ -24,7 +24,7 @@ TEST(Console, WritingTheLastCellOfRow25ScrollsAllRows) {
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
-TEST(Console, WritingWrapsAfterColumn80WithoutScrollingAboveRow25) {
+TEST(TextConsole, WritingWrapsAfterColumn80WithoutScrollingAboveRow25) {
     TextConsole console;
     console.locate(24, 79);
     console.write("xyz");
@@ -35,7 +35,7 @@ TEST(Console, WritingWrapsAfterColumn80WithoutScrollingAboveRow25) {
     EXPECT_EQ(console.cursorColumn(), 2);
 }
 
-TEST(Console, TitlePageBuiltByInsertingALineNeverScrolls) {
+TEST(TextConsole, TitlePageBuiltByInsertingALineNeverScrolls) {
     // Bottom border first (scrolls once), a line inserted at row 1 brings it
     // back to row 25, then rows 1 to 24 written without line ends.
     TextConsole console;
@@ -55,7 +55,7 @@ TEST(Console, TitlePageBuiltByInsertingALineNeverScrolls) {
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
-TEST(Console, ScrollingRows1To24KeepsRow25) {
+TEST(TextConsole, ScrollingRows1To24KeepsRow25) {
     TextConsole console;
     console.put(1, 1, '1');
     console.put(24, 1, 'L');
@@ -68,7 +68,7 @@ TEST(Console, ScrollingRows1To24KeepsRow25) {
     EXPECT_EQ(console.cell(25, 1).ch, 'K');
 }
 
-TEST(Console, InsertLineMovesRowsDownAndLosesRow25) {
+TEST(TextConsole, InsertLineMovesRowsDownAndLosesRow25) {
     TextConsole console;
     console.put(3, 5, 'a');
     console.put(25, 5, 'z');
@@ -78,7 +78,7 @@ TEST(Console, InsertLineMovesRowsDownAndLosesRow25) {
     EXPECT_EQ(console.cell(25, 5).ch, ' ');
 }
 
-TEST(Console, ClearUsesTheCurrentColoursAndHomesTheCursor) {
+TEST(TextConsole, ClearUsesTheCurrentColoursAndHomesTheCursor) {
     TextConsole console;
     console.locate(10, 10);
     console.setColours(kTextYellow, kTextRed);
@@ -88,7 +88,7 @@ TEST(Console, ClearUsesTheCurrentColoursAndHomesTheCursor) {
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
-TEST(Console, RowTextIsUnicode) {
+TEST(TextConsole, RowTextIsUnicode) {
     TextConsole console;
     console.put(1, 1, 219);
     console.put(1, 2, 132);

@@ -14,7 +14,7 @@ using test::TempDir;
 using testsupport::FileBytes;
 using testsupport::WriteBytes;
 
-TEST(Files, NamesMatchIgnoringCase) {
+TEST(FilesTest, NamesMatchIgnoringCase) {
     TempDir dir;
     WriteBytes("abc.spl", "x");
     WriteBytes("KESU.DAT", "y");
@@ -23,7 +23,7 @@ TEST(Files, NamesMatchIgnoringCase) {
     EXPECT_EQ(resolveFileName("New.Spl"), "New.Spl"); // a new file keeps the case typed
 }
 
-TEST(Files, AttributeQueryAnswersTheOldErrorCodes) {
+TEST(FilesTest, AttributeQueryAnswersTheOldErrorCodes) {
     TempDir dir;
     WriteBytes("game.spl", "x");
     mkdir("folder.spl", 0755);
@@ -32,7 +32,7 @@ TEST(Files, AttributeQueryAnswersTheOldErrorCodes) {
     EXPECT_EQ(fileAttributes("folder.spl"), kAccessDenied);
 }
 
-TEST(Files, DirectorySearchByPattern) {
+TEST(FilesTest, DirectorySearchByPattern) {
     TempDir dir;
     for (const char* n : {"b.spl", "A.SPL", "c.pkl", "spl", "x.splx"})
         WriteBytes(n, "");
@@ -45,7 +45,7 @@ TEST(Files, DirectorySearchByPattern) {
     EXPECT_TRUE(matchesPattern("aXbXc", "*x*X*"));
 }
 
-TEST(Files, FreeSpaceIsAsked) {
+TEST(FilesTest, FreeSpaceIsAsked) {
     EXPECT_GT(freeSpace("."), 0u);
 }
 

@@ -10,7 +10,7 @@ constexpr KeyEvent kNone{};
 constexpr KeyEvent kFull{K::ToggleFullscreen};
 constexpr KeyEvent kPrint{K::PrintScreen};
 constexpr KeyEvent code(std::uint8_t c) {
-    return {K::Code, c};
+    return {K::Single, c};
 }
 constexpr KeyEvent ext(std::uint8_t c) {
     return {K::Extended, c};
@@ -55,40 +55,40 @@ TEST(KeyInput, EachFrontendGivesItsCodes) {
              Case{{I::F12, C}, kPrint, kPrint, kPrint},
              Case{{I::PrintScreen}, kPrint, kPrint, kPrint},
              Case{{I::Home}, ext(71), ext(71), ext(71)},
-             Case{{I::Up}, ext(72), ext(72), ext(72)},
+             Case{{I::ArrowUp}, ext(72), ext(72), ext(72)},
              Case{{I::PgUp}, ext(73), ext(73), ext(73)},
-             Case{{I::Left}, ext(75), ext(75), ext(75)},
-             Case{{I::Right}, ext(77), ext(77), ext(77)},
-             Case{{I::End}, ext(79), ext(79), ext(79)},
-             Case{{I::Down}, ext(80), ext(80), ext(80)},
+             Case{{I::ArrowLeft}, ext(75), ext(75), ext(75)},
+             Case{{I::ArrowRight}, ext(77), ext(77), ext(77)},
+             Case{{I::EndKey}, ext(79), ext(79), ext(79)},
+             Case{{I::ArrowDown}, ext(80), ext(80), ext(80)},
              Case{{I::PgDn}, ext(81), ext(81), ext(81)},
              Case{{I::Ins}, ext(82), ext(82), ext(82)},
-             Case{{I::Left, C}, ext(115), ext(115), kNone},
-             Case{{I::Up, S}, ext(72), ext(72), ext(72)}, // no Shift code of its own
-             Case{{I::Up, C}, ext(141), ext(141), kNone},
-             Case{{I::Up, A}, ext(152), ext(152), ext(152)},
+             Case{{I::ArrowLeft, C}, ext(115), ext(115), kNone},
+             Case{{I::ArrowUp, S}, ext(72), ext(72), ext(72)}, // no Shift code of its own
+             Case{{I::ArrowUp, C}, ext(141), ext(141), kNone},
+             Case{{I::ArrowUp, A}, ext(152), ext(152), ext(152)},
              Case{{I::Ins, C}, ext(146), ext(146), kNone},
              // Ctrl with a letter: the window's control codes; the page's browser keeps them.
-             Case{{I::Letter, C, 'a'}, code(1), kNone, kNone},
-             Case{{I::Letter, C | S, 'z'}, code(26), kNone, kNone},
-             Case{{I::Letter, 0, 'a'}, kNone, kNone, kNone},     // typed as text
-             Case{{I::Letter, C | A, 'q'}, kNone, kNone, kNone}, // AltGr: typed as text
+             Case{{I::LetterKey, C, 'a'}, code(1), kNone, kNone},
+             Case{{I::LetterKey, C | S, 'z'}, code(26), kNone, kNone},
+             Case{{I::LetterKey, 0, 'a'}, kNone, kNone, kNone},     // typed as text
+             Case{{I::LetterKey, C | A, 'q'}, kNone, kNone, kNone}, // AltGr: typed as text
              // A terminal's control bytes come as they are.
              Case{{I::Control, 0, 1}, code(1), code(1), code(1)},
              Case{{I::Control, 0, 0x1f}, code(0x1f), code(0x1f), code(0x1f)},
              // Typed characters in code page 437.
-             Case{{I::Character, 0, 'a'}, code('a'), code('a'), code('a')},
-             Case{{I::Character, S, 'A'}, code('A'), code('A'), code('A')},
-             Case{{I::Character, 0, U'ä'}, code(0x84), code(0x84), code(0x84)},
-             Case{{I::Character, 0, U'ß'}, code(0xE1), code(0xE1), code(0xE1)},
-             Case{{I::Character, C, 'c'}, code('c'), code('c'), kNone},
-             Case{{I::Character, C | A, '@'}, code('@'), code('@'), code('@')},
-             Case{{I::Character, 0, U'€'}, kNone, kNone, kNone}, // not in the code page
-             Case{{I::Character, 0, 0x7f}, kNone, kNone, kNone},
-             Case{{I::Character, 0, 1}, kNone, kNone, kNone},
-             Case{{I::Character, 0, U'\u263A'}, kNone, kNone, kNone}, // shown for code 1
+             Case{{I::Unicode, 0, 'a'}, code('a'), code('a'), code('a')},
+             Case{{I::Unicode, S, 'A'}, code('A'), code('A'), code('A')},
+             Case{{I::Unicode, 0, U'ä'}, code(0x84), code(0x84), code(0x84)},
+             Case{{I::Unicode, 0, U'ß'}, code(0xE1), code(0xE1), code(0xE1)},
+             Case{{I::Unicode, C, 'c'}, code('c'), code('c'), kNone},
+             Case{{I::Unicode, C | A, '@'}, code('@'), code('@'), code('@')},
+             Case{{I::Unicode, 0, U'€'}, kNone, kNone, kNone}, // not in the code page
+             Case{{I::Unicode, 0, 0x7f}, kNone, kNone, kNone},
+             Case{{I::Unicode, 0, 1}, kNone, kNone, kNone},
+             Case{{I::Unicode, 0, U'\u263A'}, kNone, kNone, kNone}, // shown for code 1
              // The house shown for code 127: the terminal has always typed it.
-             Case{{I::Character, 0, U'\u2302'}, kNone, code(127), kNone},
+             Case{{I::Unicode, 0, U'\u2302'}, kNone, code(127), kNone},
              Case{{I::None}, kNone, kNone, kNone},
          }) {
         const char* names[] = {"window", "terminal", "page"};

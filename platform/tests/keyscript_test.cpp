@@ -10,7 +10,7 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 ScriptStep k(std::uint8_t c) {
-    return {Kind::Code, c};
+    return {Kind::Single, c};
 }
 ScriptStep x(std::uint8_t c) {
     return {Kind::Extended, c};

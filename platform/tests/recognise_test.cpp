@@ -17,7 +17,7 @@ std::vector<std::uint8_t> fontCodes() {
     return codes;
 }
 
-TEST(Font, HasTheCharactersTheProgramsUse) {
+TEST(FontTest, HasTheCharactersTheProgramsUse) {
     for (int c = 32; c < 127; ++c)
         EXPECT_TRUE(fontGlyph(static_cast<std::uint8_t>(c))) << c;
     for (int c : {129, 132, 142, 148, 153, 154, 225})
@@ -29,7 +29,7 @@ TEST(Font, HasTheCharactersTheProgramsUse) {
     EXPECT_EQ(fontCodes().size(), 95u + 7u + 48u + 1u);
 }
 
-TEST(Font, EveryGlyphIsDistinctAndOnlyTheBlankIsEmpty) {
+TEST(FontTest, EveryGlyphIsDistinctAndOnlyTheBlankIsEmpty) {
     std::set<Glyph> seen;
     for (std::uint8_t c : fontCodes()) {
         const Glyph& g = *fontGlyph(c);
@@ -53,14 +53,14 @@ TEST(Recognise, EveryCharacterDrawnIsReadBack) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "code " << int(codes[i]));
         if (codes[i] == ' ') {
-            EXPECT_EQ(cells[i].kind, RecognisedCell::Kind::Empty);
+            EXPECT_EQ(cells[i].kind, RecognisedCell::Kind::NoGlyph);
             continue;
         }
-        EXPECT_EQ(cells[i].kind, RecognisedCell::Kind::Character) << int(codes[i]);
+        EXPECT_EQ(cells[i].kind, RecognisedCell::Kind::Glyph) << int(codes[i]);
         EXPECT_EQ(cells[i].code, codes[i]);
         EXPECT_EQ(cells[i].colour, 1 + i % 3);
     }
-    EXPECT_EQ(cells[codes.size()].kind, RecognisedCell::Kind::Empty);
+    EXPECT_EQ(cells[codes.size()].kind, RecognisedCell::Kind::NoGlyph);
 }
 
 TEST(Recognise, MixedColoursAndForeignPixelsAreUnknown) {
@@ -84,7 +84,7 @@ TEST(Recognise, CellsPartlyOffTheScreenReadAsBlack) {
     EXPECT_EQ(recogniseRowText(g.frame(), TextGrid{312, 192, 2, 2}, 1), "  ");
 }
 
-TEST(ScreenText, LayoutComposesGridsAndLiterals) {
+TEST(ScreenTextTest, LayoutComposesGridsAndLiterals) {
     Graphics g;
     g.outTextXY(2, 2, "Men\x81");
     g.outTextXY(62, 10, "Gr\xE1n");

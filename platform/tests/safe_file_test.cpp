@@ -94,15 +94,15 @@ TEST(SafeFile, ATemporaryNameThatIsTakenIsLeftAlone) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         WriteBytes("victim.txt", "someone else's file");
-        const std::string planted = nextTemporaryName("game.spl");
+        const std::string temporary = nextTemporaryName("game.spl");
         if (c.link)
-            fs::create_symlink("victim.txt", planted);
+            fs::create_symlink("victim.txt", temporary);
         else
-            WriteBytes(planted, "someone else's temporary");
+            WriteBytes(temporary, "someone else's temporary");
         ASSERT_EQ(replaceFile("game.spl", "new game\r\n"), 0);
         EXPECT_EQ(testsupport::FileBytes("victim.txt"), "someone else's file");
-        EXPECT_EQ(fs::is_symlink(planted), c.link);
-        EXPECT_EQ(testsupport::FileBytes(planted),
+        EXPECT_EQ(fs::is_symlink(temporary), c.link);
+        EXPECT_EQ(testsupport::FileBytes(temporary),
                   c.link ? "someone else's file" : "someone else's temporary");
         EXPECT_FALSE(fs::is_symlink("game.spl"));
         EXPECT_EQ(testsupport::FileBytes("game.spl"), "new game\r\n");
@@ -171,17 +171,17 @@ TEST(SafeFile, AppendsWholeLines) {
 TEST(SafeFile, ALockIsHeldAgainstOthersAndGoneOnRelease) {
     TempDir dir;
     FileLock first, second;
-    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::No));
-    EXPECT_FALSE(second.acquire("game.lck", FileLock::Wait::No));
+    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::Never));
+    EXPECT_FALSE(second.acquire("game.lck", FileLock::Wait::Never));
     EXPECT_EQ(errno, EWOULDBLOCK);
     first.release();
     EXPECT_FALSE(fs::exists("game.lck"));
-    EXPECT_TRUE(second.acquire("game.lck", FileLock::Wait::No));
+    EXPECT_TRUE(second.acquire("game.lck", FileLock::Wait::Never));
     // A planted link is no lock file: nothing is created through it, and the
     // lock is made anew in its place.
     second.release();
     fs::create_symlink("elsewhere", "other.lck");
-    EXPECT_TRUE(first.acquire("other.lck", FileLock::Wait::No));
+    EXPECT_TRUE(first.acquire("other.lck", FileLock::Wait::Never));
     EXPECT_FALSE(fs::exists("elsewhere"));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("other.lck")));
 }
@@ -212,10 +212,10 @@ TEST(SafeFile, APlantedLockNameNeverTurnsTheLockOff) {
             continue;
         }
         FileLock lock, other;
-        EXPECT_EQ(lock.acquire("game.lck", FileLock::Wait::No), c.locked) << c.what;
+        EXPECT_EQ(lock.acquire("game.lck", FileLock::Wait::Never), c.locked) << c.what;
         if (c.locked) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("game.lck"))) << c.what;
-            EXPECT_FALSE(other.acquire("game.lck", FileLock::Wait::No)) << c.what;
+            EXPECT_FALSE(other.acquire("game.lck", FileLock::Wait::Never)) << c.what;
             EXPECT_EQ(errno, EWOULDBLOCK) << c.what;
         } else {
             EXPECT_EQ(errno, kLockNameTaken) << c.what;
@@ -231,16 +231,16 @@ TEST(SafeFile, APlantedLockNameNeverTurnsTheLockOff) {
 TEST(SafeFile, AStolenLockIsKnownAndTheOtherLockStays) {
     TempDir dir;
     FileLock first, second;
-    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::No));
+    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::Never));
     EXPECT_TRUE(first.stillHeld());
     ASSERT_EQ(::unlink("game.lck"), 0);
     EXPECT_FALSE(first.stillHeld());
-    ASSERT_TRUE(second.acquire("game.lck", FileLock::Wait::No));
+    ASSERT_TRUE(second.acquire("game.lck", FileLock::Wait::Never));
     first.release();
     EXPECT_TRUE(fs::exists("game.lck"));
     EXPECT_TRUE(second.stillHeld());
     FileLock third;
-    EXPECT_FALSE(third.acquire("game.lck", FileLock::Wait::No));
+    EXPECT_FALSE(third.acquire("game.lck", FileLock::Wait::Never));
     second.release();
     EXPECT_FALSE(fs::exists("game.lck"));
 }
@@ -264,19 +264,19 @@ void awaitWaiterOn(ino_t inode) {
 TEST(SafeFile, ALockWaitedForHoldsOnTheFileThatRemains) {
     TempDir dir;
     FileLock first;
-    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::No));
+    ASSERT_TRUE(first.acquire("game.lck", FileLock::Wait::Never));
     struct stat st {};
     ASSERT_EQ(::stat("game.lck", &st), 0);
     FileLock second;
     bool waited = false;
-    std::thread waiter([&] { waited = second.acquire("game.lck", FileLock::Wait::Yes); });
+    std::thread waiter([&] { waited = second.acquire("game.lck", FileLock::Wait::UntilFree); });
     awaitWaiterOn(st.st_ino);
     first.release();
     waiter.join();
     ASSERT_TRUE(waited);
     EXPECT_TRUE(fs::exists("game.lck"));
     FileLock third;
-    EXPECT_FALSE(third.acquire("game.lck", FileLock::Wait::No));
+    EXPECT_FALSE(third.acquire("game.lck", FileLock::Wait::Never));
 }
 
 void onTimer(int) {}
@@ -290,7 +290,7 @@ TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
     const pid_t holder = fork();
     if (holder == 0) {
         FileLock lock;
-        const bool held = lock.acquire("game.lck", FileLock::Wait::No);
+        const bool held = lock.acquire("game.lck", FileLock::Wait::Never);
         char c = held ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);
         ::usleep(300000);
@@ -306,7 +306,7 @@ TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
     const itimerval every5ms{{0, 5000}, {0, 5000}}, off{};
     setitimer(ITIMER_REAL, &every5ms, nullptr);
     FileLock lock;
-    const bool acquired = lock.acquire("game.lck", FileLock::Wait::Yes);
+    const bool acquired = lock.acquire("game.lck", FileLock::Wait::UntilFree);
     setitimer(ITIMER_REAL, &off, nullptr);
     sigaction(SIGALRM, &old, nullptr);
     int status = 0;

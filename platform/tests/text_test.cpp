@@ -126,7 +126,7 @@ TEST(Utf8, APrefixCutsNoCharacterInTwo) {
         EXPECT_EQ(utf8Prefix(text, limit), prefix) << "at most " << limit << " bytes";
 }
 
-TEST(Clock, TicksAreTheOldTimersRate) {
+TEST(ClockTest, TicksAreTheOldTimersRate) {
     // 1193180 / 65536 ticks a second: 18 ticks in the first second, 1573040 in a day.
     EXPECT_EQ(nanosecondsToTicks(1'000'000'000), 18);
     EXPECT_EQ(nanosecondsToTicks(kNanosecondsPerDay), 1573040);
@@ -134,7 +134,7 @@ TEST(Clock, TicksAreTheOldTimersRate) {
     EXPECT_EQ(nanosecondsToTicks(ticksToNanoseconds(5)), 5);
 }
 
-TEST(Clock, TimeOfDayParsesAndFormats) {
+TEST(ClockTest, TimeOfDayParsesAndFormats) {
     EXPECT_EQ(parseTimeOfDay("07:05:09.42"), (TimeOfDay{7, 5, 9, 42}));
     for (const char* bad :
          {"7:05:09.42", "24:00:00.00", "12:60:00.00", "12:00:00", "12-00-00.00", "12:00:00.0a"})

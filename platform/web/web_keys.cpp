@@ -31,12 +31,12 @@ constexpr struct {
     {"F9", InputKey::F9},
     {"F10", InputKey::F10},
     {"Home", InputKey::Home},
-    {"ArrowUp", InputKey::Up},
+    {"ArrowUp", InputKey::ArrowUp},
     {"PageUp", InputKey::PgUp},
-    {"ArrowLeft", InputKey::Left},
-    {"ArrowRight", InputKey::Right},
-    {"End", InputKey::End},
-    {"ArrowDown", InputKey::Down},
+    {"ArrowLeft", InputKey::ArrowLeft},
+    {"ArrowRight", InputKey::ArrowRight},
+    {"End", InputKey::EndKey},
+    {"ArrowDown", InputKey::ArrowDown},
     {"PageDown", InputKey::PgDn},
     {"Insert", InputKey::Ins},
     {"Tab", InputKey::Tab},
@@ -57,7 +57,7 @@ KeyInput webKeyInput(std::string_view key, unsigned modifiers) {
     std::size_t pos = 0;
     std::optional<char32_t> c = decodeUtf8(key, pos);
     if (!c || pos != key.size()) return {};
-    return {InputKey::Character, mods, *c};
+    return {InputKey::Unicode, mods, *c};
 }
 
 KeyEvent webKey(std::string_view key, unsigned modifiers) {

@@ -33,12 +33,12 @@ constexpr struct {
     {SDLK_F11, InputKey::F11},
     {SDLK_F12, InputKey::F12},
     {SDLK_HOME, InputKey::Home},
-    {SDLK_UP, InputKey::Up},
+    {SDLK_UP, InputKey::ArrowUp},
     {SDLK_PAGEUP, InputKey::PgUp},
-    {SDLK_LEFT, InputKey::Left},
-    {SDLK_RIGHT, InputKey::Right},
-    {SDLK_END, InputKey::End},
-    {SDLK_DOWN, InputKey::Down},
+    {SDLK_LEFT, InputKey::ArrowLeft},
+    {SDLK_RIGHT, InputKey::ArrowRight},
+    {SDLK_END, InputKey::EndKey},
+    {SDLK_DOWN, InputKey::ArrowDown},
     {SDLK_PAGEDOWN, InputKey::PgDn},
     {SDLK_INSERT, InputKey::Ins},
 };
@@ -49,11 +49,11 @@ constexpr struct {
     SDL_Keycode sdl;
     InputKey key;
 } kKeypadCursor[] = {
-    {SDLK_KP_7, InputKey::Home},  {SDLK_KP_8, InputKey::Up},
-    {SDLK_KP_9, InputKey::PgUp},  {SDLK_KP_4, InputKey::Left},
-    {SDLK_KP_6, InputKey::Right}, {SDLK_KP_1, InputKey::End},
-    {SDLK_KP_2, InputKey::Down},  {SDLK_KP_3, InputKey::PgDn},
-    {SDLK_KP_0, InputKey::Ins},   {SDLK_KP_PERIOD, InputKey::KeypadDelete},
+    {SDLK_KP_7, InputKey::Home},       {SDLK_KP_8, InputKey::ArrowUp},
+    {SDLK_KP_9, InputKey::PgUp},       {SDLK_KP_4, InputKey::ArrowLeft},
+    {SDLK_KP_6, InputKey::ArrowRight}, {SDLK_KP_1, InputKey::EndKey},
+    {SDLK_KP_2, InputKey::ArrowDown},  {SDLK_KP_3, InputKey::PgDn},
+    {SDLK_KP_0, InputKey::Ins},        {SDLK_KP_PERIOD, InputKey::KeypadDelete},
 };
 
 KeyInput windowKey(SDL_Keycode keycode, std::uint16_t modifiers) {
@@ -66,7 +66,7 @@ KeyInput windowKey(SDL_Keycode keycode, std::uint16_t modifiers) {
             if (k.sdl == keycode) return {k.key, mods};
     // Letters come as typed text; the key itself counts only for Ctrl with it.
     if (keycode >= SDLK_a && keycode <= SDLK_z)
-        return {InputKey::Letter, mods, static_cast<char32_t>(keycode)};
+        return {InputKey::LetterKey, mods, static_cast<char32_t>(keycode)};
     return {};
 }
 
@@ -84,8 +84,8 @@ std::vector<std::uint8_t> typedCodes(std::string_view utf8) {
             ++pos;
             continue;
         }
-        if (KeyEvent key = translateKey({InputKey::Character, 0, *c}, KeyFrontend::Window);
-            key.kind == KeyEvent::Kind::Code)
+        if (KeyEvent key = translateKey({InputKey::Unicode, 0, *c}, KeyFrontend::Window);
+            key.kind == KeyEvent::Kind::Single)
             codes.push_back(key.code);
     }
     return codes;

@@ -30,30 +30,50 @@ struct ParseCase {
     Extended value; // when ok
 };
 
-constexpr auto ok = DecimalStatus::ok;
-constexpr auto bad = DecimalStatus::invalid;
-constexpr auto big = DecimalStatus::tooLarge;
+constexpr auto kOk = DecimalStatus::ok;
+constexpr auto kBad = DecimalStatus::invalid;
+constexpr auto kBig = DecimalStatus::tooLarge;
 
 TEST(DecimalReal, GrammarAndValues) {
     const ParseCase cases[] = {
-        {"1", ok, ok, 1},         {"-2.5", ok, ok, -2.5_x},   {"+7", ok, ok, 7},
-        {"0.75", ok, ok, 0.75_x}, {".5", ok, bad, 0.5_x},     {"-.5", ok, bad, -0.5_x},
-        {"5.", ok, bad, 5},       {"1e3", ok, ok, 1000},      {"1E+03", ok, ok, 1000},
-        {"25e-1", ok, ok, 2.5_x}, {"2.5E1", ok, ok, 25},      {"000123.2500", ok, ok, 123.25_x},
-        {"-0", ok, ok, 0},        {"0e999999999", ok, ok, 0}, {"1e-999999999", ok, ok, 0},
-        {"1e-39", ok, ok, 0}, // below 2^-128
-        {".", bad, bad, 0},       {"", bad, bad, 0},          {"-", bad, bad, 0},
-        {"e5", bad, bad, 0},      {"1e", bad, bad, 0},        {"1e+", bad, bad, 0},
-        {"1.2.3", bad, bad, 0},   {"--1", bad, bad, 0},       {"1,5", bad, bad, 0},
-        {"0x10", bad, bad, 0},    {"1 ", bad, bad, 0},        {"1d3", bad, bad, 0},
-        {"1e39", big, big, 0},    {"1.8e38", big, big, 0},    {"-1e999999999", big, big, 0},
+        {"1", kOk, kOk, 1},
+        {"-2.5", kOk, kOk, -2.5_x},
+        {"+7", kOk, kOk, 7},
+        {"0.75", kOk, kOk, 0.75_x},
+        {".5", kOk, kBad, 0.5_x},
+        {"-.5", kOk, kBad, -0.5_x},
+        {"5.", kOk, kBad, 5},
+        {"1e3", kOk, kOk, 1000},
+        {"1E+03", kOk, kOk, 1000},
+        {"25e-1", kOk, kOk, 2.5_x},
+        {"2.5E1", kOk, kOk, 25},
+        {"000123.2500", kOk, kOk, 123.25_x},
+        {"-0", kOk, kOk, 0},
+        {"0e999999999", kOk, kOk, 0},
+        {"1e-999999999", kOk, kOk, 0},
+        {"1e-39", kOk, kOk, 0}, // below 2^-128
+        {".", kBad, kBad, 0},
+        {"", kBad, kBad, 0},
+        {"-", kBad, kBad, 0},
+        {"e5", kBad, kBad, 0},
+        {"1e", kBad, kBad, 0},
+        {"1e+", kBad, kBad, 0},
+        {"1.2.3", kBad, kBad, 0},
+        {"--1", kBad, kBad, 0},
+        {"1,5", kBad, kBad, 0},
+        {"0x10", kBad, kBad, 0},
+        {"1 ", kBad, kBad, 0},
+        {"1d3", kBad, kBad, 0},
+        {"1e39", kBig, kBig, 0},
+        {"1.8e38", kBig, kBig, 0},
+        {"-1e999999999", kBig, kBig, 0},
     };
     for (const auto& c : cases) {
         const DecimalReal lenient = parseDecimalReal(c.text, RealGrammar::lenient);
         const DecimalReal strict = parseDecimalReal(c.text, RealGrammar::strict);
         EXPECT_EQ(lenient.status, c.lenient) << c.text;
         EXPECT_EQ(strict.status, c.strict) << c.text;
-        if (c.lenient == ok) {
+        if (c.lenient == kOk) {
             EXPECT_EQ(lenient.value.ext(), c.value) << c.text;
             if (c.value == 0) {
                 EXPECT_FALSE(lenient.value.ext().negative()) << c.text;

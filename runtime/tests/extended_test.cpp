@@ -13,7 +13,7 @@ using detail::u128;
 TEST(ExtendedRounding, TiesGoToEvenUnlessBitsBelowLieAbove) {
     struct Case {
         const char* what;
-        u128 wide;
+        u128 bits;
         int drop;
         bool sticky;
         u128 want;
@@ -33,7 +33,7 @@ TEST(ExtendedRounding, TiesGoToEvenUnlessBitsBelowLieAbove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(detail::roundedShift(c.wide, c.drop, c.sticky) == c.want);
+        EXPECT_TRUE(detail::roundedShift(c.bits, c.drop, c.sticky) == c.want);
     }
 }
 

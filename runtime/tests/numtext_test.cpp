@@ -13,7 +13,7 @@ struct IntCase {
     const char* text;
 };
 
-TEST(IntText, Table) {
+TEST(IntTextTest, Table) {
     const IntCase cases[] = {
         {-42, 5, "  -42"},     {0, 0, "0"},
         {7, 1, "7"},           {123456, 3, "123456"}, // wider than its field: in full
@@ -30,7 +30,7 @@ struct RealCase {
     const char* text;
 };
 
-TEST(RealText, Table) {
+TEST(RealTextTest, Table) {
     const RealCase cases[] = {
         {12.34_x, 5, 1, " 12.3"},
         {123.456_x, 5, 2, "123.46"}, // six characters in a field of five
@@ -69,7 +69,7 @@ TEST(RealText, Table) {
             << c.v.toDouble() << ':' << c.w << ':' << c.d;
 }
 
-TEST(RealText, ExactQuotients) {
+TEST(RealTextTest, ExactQuotients) {
     // 1/3 and 2/3 as 6-byte reals: 733007751851 * 2^-41 and * 2^-40.
     EXPECT_EQ(realText(Real(1) / Real(3), 0, 11), "0.33333333333");
     EXPECT_EQ(realText(Real(2) / Real(3), 0, 11), "0.66666666667");
@@ -77,7 +77,7 @@ TEST(RealText, ExactQuotients) {
     EXPECT_EQ(realText(Real(-2) / Real(3), 0, 3), "-0.667");
 }
 
-TEST(RealText, RangeEnds) {
+TEST(RealTextTest, RangeEnds) {
     // (2^40 - 1) * 2^87 = 170141183460314489226776631181521715200
     EXPECT_EQ(realText(Real::largest(), 0, 0), "170141183460000000000000000000000000000");
     // 2^-128 = 2.9387358770557e-39
@@ -91,7 +91,7 @@ struct ExpCase {
     const char* text;
 };
 
-TEST(ExpText, Table) {
+TEST(ExpTextTest, Table) {
     const ExpCase cases[] = {
         {1.5_x, 17, " 1.5000000000E+00"},
         {-0.001_x, 15, "-1.00000000E-03"},
@@ -113,14 +113,14 @@ TEST(ExpText, Table) {
         EXPECT_EQ(expText(Real(c.v), c.w), c.text) << c.v.toDouble() << ':' << c.w;
 }
 
-TEST(ExpText, ExponentsAtTheRangeEnds) {
+TEST(ExpTextTest, ExponentsAtTheRangeEnds) {
     EXPECT_EQ(expText(Real::largest(), 17), " 1.7014118346E+38");
     EXPECT_EQ(expText(-Real::largest(), 15), "-1.70141183E+38");
     EXPECT_EQ(expText(Real::smallest(), 15), " 2.93873588E-39");
     EXPECT_EQ(expText(Real::smallest(), 17), " 2.9387358771E-39");
 }
 
-TEST(TruncText, Table) {
+TEST(TruncTextTest, Table) {
     const RealCase cases[] = {
         {-7.9_x, 5, 0, "   -7"},     {-0.4_x, 5, 0, "    0"}, // between -1 and 0: no sign
         {-1, 3, 0, " -1"},           {7.9_x, 1, 0, "7"},
@@ -130,7 +130,7 @@ TEST(TruncText, Table) {
         EXPECT_EQ(truncText(Real(c.v), c.w), c.text) << c.v.toDouble();
 }
 
-TEST(CutText, KeepsTheFirstCharacters) {
+TEST(CutTextTest, KeepsTheFirstCharacters) {
     EXPECT_EQ(cutText(realText(Real(123.456_x), 5, 2), 5), "123.4");
     EXPECT_EQ(cutText("  -42", 5), "  -42");
     EXPECT_EQ(cutText("12", 5), "12");

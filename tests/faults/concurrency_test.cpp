@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 constexpr int kTries = 8;
 
 struct Outcome {
-    int raw = 0;
+    int waitStatus = 0;
     bool killed = false;
     std::string errors;
-    bool ok() const { return !killed && WIFEXITED(raw) && WEXITSTATUS(raw) == 0; }
+    bool ok() const { return !killed && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0; }
 };
 
 // Starts every argument list at once in `folder` and waits for all of them.
@@ -43,7 +43,7 @@ std::vector<Outcome> RunTogether(const fs::path& folder,
     }
     std::vector<Outcome> runs(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
-        runs[i].raw = WaitFor(pids[i], std::chrono::milliseconds(60000), runs[i].killed);
+        runs[i].waitStatus = WaitFor(pids[i], std::chrono::milliseconds(60000), runs[i].killed);
         runs[i].errors = FileBytes(folder.parent_path() / ("errors" + std::to_string(i) + ".txt"));
     }
     return runs;
@@ -63,7 +63,7 @@ std::vector<int> ProtocolYears(const fs::path& file) {
 }
 
 TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
     // Load, run a year, save. The player who finds the game in use is back in
@@ -74,7 +74,7 @@ TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
         const auto runs = RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
                                                       Headless(KESU_PROGRAM, folder.keys())});
         for (const Outcome& r : runs)
-            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+            EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
         for (const std::string& fault : KesuFolderFaults(folder.game()))
             ADD_FAILURE() << fault;
         const std::vector<int> years = ProtocolYears(folder.game() / "TEST.pkl");
@@ -87,7 +87,7 @@ TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
 }
 
 TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
-    Folder folder;
+    GameScratch folder;
     // A game of a few years, then the end.
     std::string keys = "<Enter><Enter>";
     for (int year = 0; year < 10; ++year)
@@ -100,7 +100,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
         const auto runs = RunTogether(folder.game(), {Headless(MORV5_PROGRAM, folder.keys()),
                                                       Headless(MORV5_PROGRAM, folder.keys())});
         for (const Outcome& r : runs)
-            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+            EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
         for (const std::string& fault : Morv5FolderFaults(folder.game()))
             ADD_FAILURE() << fault;
         // The table is one game's, as the game alone writes it.
@@ -109,7 +109,7 @@ TEST(TwoGames, OfMorv5InOneFolderEachWriteAWholeTable) {
 }
 
 TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
-    Folder folder;
+    GameScratch folder;
     const fs::path fixtures = testsupport::Fixture("golden");
     const std::vector<std::string> sim = {KESU_SIM_PROGRAM,
                                           "--dat",
@@ -129,7 +129,7 @@ TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
     const std::string savedGame = FileBytes(folder.game() / "GAME.spl");
     for (int t = 0; t < kTries; ++t) {
         for (const Outcome& r : RunTogether(folder.game(), {sim, sim}))
-            EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+            EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
         EXPECT_EQ(FileBytes(folder.game() / "GAME.pkl"), protocol) << "try " << t;
         EXPECT_EQ(FileBytes(folder.game() / "GAME.spl"), savedGame) << "try " << t;
     }
@@ -138,7 +138,7 @@ TEST(TwoBatchRuns, OfOneGameIntoOneFolderWriteTheGameOnce) {
 // While another program holds the lock, morv5 and kesu-sim wait without
 // touching the files; once it is given back they play their game whole.
 TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
-    Folder folder;
+    GameScratch folder;
     std::string keys = "<Enter><Enter>";
     for (int year = 0; year < 10; ++year)
         keys += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
@@ -160,7 +160,8 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
     for (const Waiter& w : waiters) {
         SCOPED_TRACE(w.lock);
         platform::FileLock other;
-        ASSERT_TRUE(other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::No));
+        ASSERT_TRUE(
+            other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::Never));
         Launch launch;
         launch.args = w.args;
         launch.folder = folder.game();
@@ -186,26 +187,26 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
 // players into one game: the first two are removed and the lock made anew,
 // the folder refuses the game to both (message 7), and kesu-sim says so.
 TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
     std::ofstream(folder.keys(), std::ios::binary) << "    LTEST<Enter>JJ<Enter> EJ<Enter>E";
     const fs::path lock = folder.game() / "test.lck";
-    struct Plant {
+    struct Planting {
         const char* what;
         std::function<void()> plant;
     };
-    const Plant plants[] = {
+    const Planting plants[] = {
         {"a link", [&] { fs::create_symlink(folder.game() / "elsewhere", lock); }},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
     };
-    for (const Plant& p : plants)
+    for (const Planting& p : plants)
         for (int t = 0; t < kTries / 2; ++t) {
             p.plant();
             const auto runs = RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
                                                           Headless(KESU_PROGRAM, folder.keys())});
             for (const Outcome& r : runs)
-                EXPECT_TRUE(r.ok()) << p.what << " " << r.raw << " " << r.errors;
+                EXPECT_TRUE(r.ok()) << p.what << " " << r.waitStatus << " " << r.errors;
             const std::vector<int> years = ProtocolYears(folder.game() / "TEST.pkl");
             for (std::size_t i = 0; i < years.size(); ++i)
                 ASSERT_EQ(years[i], years[0] + static_cast<int>(i)) << p.what << ", try " << t;
@@ -218,7 +219,7 @@ TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
     fs::create_directory(lock);
     for (const Outcome& r : RunTogether(folder.game(), {Headless(KESU_PROGRAM, folder.keys()),
                                                         Headless(KESU_PROGRAM, folder.keys())}))
-        EXPECT_TRUE(r.ok()) << r.raw << " " << r.errors;
+        EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
     EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
     EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
     const fs::path fixtures = testsupport::Fixture("golden");
@@ -236,10 +237,10 @@ TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
 // second locks a new one; the first leaving removes nothing of it, and a
 // third (kesu-sim) waits for the second before it writes the game.
 TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
-    Folder folder;
+    GameScratch folder;
     const fs::path lock = folder.game() / "game.lck";
     platform::FileLock first;
-    ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::No));
+    ASSERT_TRUE(first.acquire(lock.string(), platform::FileLock::Wait::Never));
     ASSERT_EQ(::unlink(lock.c_str()), 0);
     int locked[2], release[2];
     ASSERT_EQ(::pipe(locked), 0);
@@ -247,7 +248,7 @@ TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
     const pid_t second = fork();
     if (second == 0) {
         platform::FileLock mine;
-        const char ok = mine.acquire(lock.string(), platform::FileLock::Wait::No) ? 'y' : 'n';
+        const char ok = mine.acquire(lock.string(), platform::FileLock::Wait::Never) ? 'y' : 'n';
         (void)!::write(locked[1], &ok, 1);
         char go;
         (void)!::read(release[0], &go, 1);

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-PlayOptions KillAfter(milliseconds after) {
+PlayOptions KilledAfter(milliseconds after) {
     PlayOptions how;
     how.killAfter = after;
     return how;
@@ -34,7 +34,7 @@ const std::string kLoadAndSave = "    LTEST<Enter>EJ<Enter>E";
 const std::string kLoadAndRunYear = "    LTEST<Enter>JJ<Enter> ";
 const std::string kNewGame = "    NNEU<Enter>";
 
-void StartSavedGame(const Folder& folder) {
+void StartSavedGame(const GameScratch& folder) {
     CopyData(folder.game());
     const Ending start = Play(KESU_PROGRAM, folder, kStartAndSave);
     ASSERT_TRUE(start.exited(0)) << start.errors;
@@ -44,7 +44,7 @@ void StartSavedGame(const Folder& folder) {
 
 // What a failed write must leave: the files as they were, and nothing else
 // than the filler of a full disk.
-void ExpectUntouched(const Folder& folder, const std::string& savedGame,
+void ExpectUntouched(const GameScratch& folder, const std::string& savedGame,
                      const std::string& protocol) {
     EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
     EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
@@ -68,7 +68,7 @@ class KesuWriteFails : public testing::TestWithParam<KesuFault> {};
 
 TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
     const KesuFault& c = GetParam();
-    Folder folder;
+    GameScratch folder;
     if (c.fullDisk) {
         // The game is made on the small disk, which is then filled.
         if (!folder.MountSmallDisk()) GTEST_SKIP() << "no rights to mount a small tmpfs here";
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A real file-size limit (ulimit -f), with the signal it raises left at its
 // default: the program itself turns it into a failed write.
 TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
-    Folder folder;
+    GameScratch folder;
     StartSavedGame(folder);
     const std::string savedGame = FileBytes(folder.game() / "TEST.spl");
     PlayOptions how;
@@ -130,7 +130,7 @@ TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
 
 // A print-screen picture that cannot be written whole is not left behind.
 TEST(KesuWriteFails, APictureCutShortIsRemoved) {
-    Folder folder;
+    GameScratch folder;
     StartSavedGame(folder);
     const std::string keys = "    LTEST<Enter><PrtSc> ";
     PlayOptions how;
@@ -148,7 +148,7 @@ TEST(KesuWriteFails, APictureCutShortIsRemoved) {
 // kill -9 at random moments of a run that loads, computes a year and saves,
 // over and over: every saved game and protocol left is whole.
 TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
-    Folder folder;
+    GameScratch folder;
     StartSavedGame(folder);
     // Every run starts from the same saved game.
     const std::string start = FileBytes(folder.game() / "TEST.spl");
@@ -168,7 +168,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         restart();
         const milliseconds at(
             1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
-        const Ending end = Play(KESU_PROGRAM, folder, keys + "E", KillAfter(at));
+        const Ending end = Play(KESU_PROGRAM, folder, keys + "E", KilledAfter(at));
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
@@ -184,7 +184,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
 }
 
 TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
-    Folder folder;
+    GameScratch folder;
     std::string keys;
     for (int game = 0; game < 40; ++game) {
         keys += "<Enter><Enter>";
@@ -205,7 +205,7 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
     for (int kill = 0; kill < 20; ++kill) {
         const milliseconds at(
             1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
-        const Ending end = Play(MORV5_PROGRAM, folder, keys, KillAfter(at));
+        const Ending end = Play(MORV5_PROGRAM, folder, keys, KilledAfter(at));
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
@@ -230,7 +230,7 @@ class Morv5WriteFails : public testing::TestWithParam<Morv5Fault> {};
 
 TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
     const Morv5Fault& c = GetParam();
-    Folder folder;
+    GameScratch folder;
     if (c.fullDisk && !folder.MountSmallDisk())
         GTEST_SKIP() << "no rights to mount a small tmpfs here";
     std::string game = "<Enter><Enter>";
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Morv5, Morv5WriteFails,
 // Started with standard error closed (2>&-): the printer, opened first, would
 // get descriptor 2 and every message after it.
 TEST(ClosedStandardFiles, NoMessageLandsInAGameFile) {
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     std::ofstream(folder.keys(), std::ios::binary) << "    NTEST<Enter>";
     const pid_t pid = fork();
@@ -306,7 +306,7 @@ class PlantedNames : public testing::TestWithParam<Planted> {};
 
 TEST_P(PlantedNames, NeitherHangNorRedirectTheGame) {
     const Planted& c = GetParam();
-    Folder folder;
+    GameScratch folder;
     StartSavedGame(folder);
     std::ofstream(folder.game() / "victim.txt") << "kept";
     fs::remove(folder.game() / c.file);

@@ -12,20 +12,20 @@ namespace reliability {
 
 namespace fs = std::filesystem;
 
-Folder::Folder() {
+GameScratch::GameScratch() {
     fs::create_directory(game());
 }
 
 // The scratch folder goes after this, once nothing is mounted in it.
-Folder::~Folder() {
+GameScratch::~GameScratch() {
     ::umount2(game().c_str(), MNT_DETACH);
 }
 
-bool Folder::MountSmallDisk() const {
+bool GameScratch::MountSmallDisk() const {
     return ::mount("tmpfs", game().c_str(), "tmpfs", 0, "size=256k") == 0;
 }
 
-void Folder::FillDisk() const {
+void GameScratch::FillDisk() const {
     std::ofstream filler(game() / "filler", std::ios::binary);
     const std::string block(4096, 'x');
     while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
@@ -45,7 +45,7 @@ void CopyData(const fs::path& to) {
         fs::copy_file(fs::path(KESU_DATA_DIR) / f, to / f, fs::copy_options::overwrite_existing);
 }
 
-Ending Play(const char* program, const Folder& folder, const std::string& keys,
+Ending Play(const char* program, const GameScratch& folder, const std::string& keys,
             const PlayOptions& how) {
     testsupport::WriteBytes(folder.keys(), keys);
     Launch launch;

@@ -12,10 +12,10 @@
 namespace reliability {
 
 // A fresh folder holding the game folder, removed (and unmounted) afterwards.
-class Folder {
+class GameScratch {
   public:
-    Folder();
-    ~Folder();
+    GameScratch();
+    ~GameScratch();
     std::filesystem::path game() const { return scratch_ / "game"; }
     std::filesystem::path errors() const { return scratch_ / "errors.txt"; }
     std::filesystem::path keys() const { return scratch_ / "keys.txt"; }
@@ -47,7 +47,7 @@ struct PlayOptions {
     std::optional<std::chrono::milliseconds> killAfter; // kill -9 after this long
 };
 
-Ending Play(const char* program, const Folder& folder, const std::string& keys,
+Ending Play(const char* program, const GameScratch& folder, const std::string& keys,
             const PlayOptions& how = {});
 
 } // namespace reliability

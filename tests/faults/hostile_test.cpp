@@ -30,7 +30,7 @@ std::string FirstNumber(const std::string& dat, const std::string& number) {
 }
 
 // `insert` put in front of the line `header` (which must be in the file).
-std::string Before(const std::string& text, const std::string& header, const std::string& insert) {
+std::string InsertedBefore(const std::string& text, const std::string& header, const std::string& insert) {
     const std::size_t at = text.find("\r\n" + header + "\r\n");
     return text.substr(0, at + 2) + insert + text.substr(at + 2);
 }
@@ -44,7 +44,7 @@ struct Hostile {
     // Compared with the baseline game: the protocol and saved game equal,
     // or (false) checked by `check`.
     bool sameGame;
-    std::function<void(const Folder&)> check;
+    std::function<void(const GameScratch&)> check;
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) {
@@ -57,7 +57,7 @@ struct Baseline {
 
 const Baseline& BaselineGame() {
     static const Baseline baseline = [] {
-        Folder folder;
+        GameScratch folder;
         CopyData(folder.game());
         const Ending end = Play(KESU_PROGRAM, folder, kPlay);
         EXPECT_TRUE(end.exited(0)) << end.errors;
@@ -71,11 +71,11 @@ class HostileData : public testing::TestWithParam<Hostile> {};
 TEST_P(HostileData, EndsAsTheFileRulesSay) {
     const Hostile& c = GetParam();
     const Baseline& baseline = BaselineGame();
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     const fs::path file = folder.game() / c.file;
-    const std::string hostile = c.make(FileBytes(file));
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << hostile;
+    const std::string hostileBytes = c.make(FileBytes(file));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << hostileBytes;
     const Ending end = Play(KESU_PROGRAM, folder, kPlay);
     EXPECT_TRUE(end.exited(c.status)) << "status " << end.raw << ": " << end.errors;
     EXPECT_NE(end.errors.find(c.errors), std::string::npos) << end.errors;
@@ -174,15 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
                     return Replace(s, "KESU - Chronik eines Dorfes", kLongLine);
                 },
                 0, "", false,
-                [](const Folder& f) {
+                [](const GameScratch& f) {
                     const std::string pkl = FileBytes(f.game() / "TEST.pkl");
                     EXPECT_EQ(pkl.substr(0, 82), std::string(80, '7') + "\r\n");
                 }},
         // A Ctrl-Z ends the file: block 900 is never reached and the
         // protocol's header is ten empty lines.
         Hostile{"TextsCtrlZBeforeTheProtocolHeader", "KESU.TXT",
-                [](const std::string& s) { return Before(s, "_000900", "\x1a"); }, 0, "", false,
-                [](const Folder& f) {
+                [](const std::string& s) { return InsertedBefore(s, "_000900", "\x1a"); }, 0, "", false,
+                [](const GameScratch& f) {
                     const std::string pkl = FileBytes(f.game() / "TEST.pkl");
                     const std::string& base = BaselineGame().protocol;
                     std::string empty;
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"MessagesWithoutTheYesLetter", "KESU.SPR",
                 [](const std::string& s) { return Replace(s, "\r\n_001\r\n", "\r\n_999\r\n"); }, 97,
                 "key script exhausted", false,
-                [](const Folder& f) {
+                [](const GameScratch& f) {
                     EXPECT_FALSE(fs::exists(f.game() / "TEST.spl"));
                     const std::string pkl = FileBytes(f.game() / "TEST.pkl");
                     EXPECT_EQ(pkl, BaselineGame().protocol.substr(0, pkl.size()));
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return Replace(s, "\r\n_000002\r\nNeu", std::string("\r\n_000002\r\n\0eu", 14));
                 },
                 0, "", false,
-                [](const Folder& f) { EXPECT_FALSE(fs::exists(f.game() / "TEST.pkl")); }}),
+                [](const GameScratch& f) { EXPECT_FALSE(fs::exists(f.game() / "TEST.pkl")); }}),
     [](const testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
 } // namespace

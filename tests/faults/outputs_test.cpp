@@ -48,7 +48,7 @@ struct Finished {
     std::string output, errors;
 };
 
-Finished Start(const fs::path& folder, std::vector<std::string> args) {
+Finished RunInFolder(const fs::path& folder, std::vector<std::string> args) {
     testsupport::Launch launch(std::move(args), folder, folder.parent_path() / "errors.txt",
                                folder.parent_path() / "output.txt");
     const int status = testsupport::Run(launch);
@@ -65,7 +65,7 @@ class Outputs : public ::testing::Test {
         fs::copy_file(fs::path(KESU_DATA_DIR) / "KESU.DAT", folder() / "KESU.DAT");
     }
     fs::path folder() const { return scratch_ / "work"; }
-    std::vector<std::string> Sim(const std::string& csv) const {
+    std::vector<std::string> SimArgs(const std::string& csv) const {
         return {KESU_SIM_PROGRAM, "--dat",   "KESU.DAT", "--clock", "08:00:00.00", "--plan",
                 "plan.json",      "--years", "1",        "--name",  "B",           "--out",
                 "games",          "--csv",   csv};
@@ -87,17 +87,17 @@ TEST_F(Outputs, ANameThatWouldCostAFileIsRefused) {
         {KESU_REPORT_PROGRAM, "--out", "new.html", "--csv", "./new.html", "A.pkl"},
         {KESU_REPORT_PROGRAM, "--csv", "-", "A.pkl"}, // the page goes there already
         {KESU_REPORT_PROGRAM, "--out", ".", "A.pkl"},
-        Sim("plan.json"),
-        Sim("./KESU.DAT"),
-        Sim("games/B.spl"),
-        Sim("-"),
+        SimArgs("plan.json"),
+        SimArgs("./KESU.DAT"),
+        SimArgs("games/B.spl"),
+        SimArgs("-"),
         {KESU_PROGRAM, "--headless", "--sound-log", "KESU.DAT"},
         {KESU_PROGRAM, "--headless", "--keys", "plan.json", "--sound-log", "./plan.json"},
     };
     const auto before = Snapshot(folder());
     for (const auto& args : refused) {
         SCOPED_TRACE(::testing::PrintToString(args));
-        const Finished run = Start(folder(), args);
+        const Finished run = RunInFolder(folder(), args);
         EXPECT_EQ(run.status, 2) << args[1] << " " << args[2] << " " << run.errors;
         EXPECT_NE(run.errors.find("refused"), std::string::npos) << run.errors;
         EXPECT_EQ(Snapshot(folder()), before) << args[1] << " " << args[2];
@@ -105,11 +105,11 @@ TEST_F(Outputs, ANameThatWouldCostAFileIsRefused) {
 }
 
 TEST_F(Outputs, StandardOutputIsADash) {
-    const Finished page = Start(folder(), {KESU_REPORT_PROGRAM, "--out", "-", "A.pkl"});
+    const Finished page = RunInFolder(folder(), {KESU_REPORT_PROGRAM, "--out", "-", "A.pkl"});
     EXPECT_EQ(page.status, 0) << page.errors;
     EXPECT_EQ(page.output.rfind("<!DOCTYPE html>", 0), 0u);
     const Finished csv =
-        Start(folder(), {KESU_REPORT_PROGRAM, "--out", "page.html", "--csv", "-", "A.pkl"});
+        RunInFolder(folder(), {KESU_REPORT_PROGRAM, "--out", "page.html", "--csv", "-", "A.pkl"});
     EXPECT_EQ(csv.status, 0) << csv.errors;
     EXPECT_EQ(csv.output.rfind("Spiel,Jahr,", 0), 0u) << csv.output;
     EXPECT_EQ(FileBytes(folder() / "page.html").rfind("<!DOCTYPE html>", 0), 0u);
@@ -125,9 +125,9 @@ TEST_F(Outputs, ADeviceIsWrittenToAndStaysADevice) {
     for (const auto& args :
          {std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "null", "A.pkl"},
           {KESU_REPORT_PROGRAM, "--csv", "null", "A.pkl"},
-          Sim("null")}) {
+          SimArgs("null")}) {
         SCOPED_TRACE(::testing::PrintToString(args));
-        const Finished run = Start(folder(), args);
+        const Finished run = RunInFolder(folder(), args);
         EXPECT_EQ(run.status, 0) << args[0] << " " << args[2] << " " << run.errors;
         struct stat st {};
         ASSERT_EQ(::lstat(node.c_str(), &st), 0);
@@ -141,7 +141,7 @@ TEST_F(Outputs, AFifoGetsTheWholeOutputAndStaysAFifo) {
     for (const auto& [args, begins] :
          {std::pair{std::vector<std::string>{KESU_REPORT_PROGRAM, "--out", "pipe", "A.pkl"},
                     "<!DOCTYPE html>"},
-          std::pair{Sim("pipe"), "Spiel,Jahr,"}}) {
+          std::pair{SimArgs("pipe"), "Spiel,Jahr,"}}) {
         SCOPED_TRACE(::testing::PrintToString(args));
         std::string read;
         std::thread reader([&] {
@@ -151,7 +151,7 @@ TEST_F(Outputs, AFifoGetsTheWholeOutputAndStaysAFifo) {
                 read.append(buffer, static_cast<std::size_t>(n));
             if (fd >= 0) ::close(fd);
         });
-        const Finished run = Start(folder(), args);
+        const Finished run = RunInFolder(folder(), args);
         // A program that never opened the FIFO must not leave the reader waiting.
         const int unblock = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (unblock >= 0) ::close(unblock);
@@ -167,7 +167,7 @@ TEST_F(Outputs, AFifoGetsTheWholeOutputAndStaysAFifo) {
 // The files a program makes inside a folder it is given (--screens DIR) and
 // a log the user names: a link planted there is replaced, its target kept.
 TEST(NamedFiles, ScreenDumpsAndTheSoundLogNeverWriteThroughALink) {
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     const fs::path screens = folder.game() / "screens";
     fs::create_directory(screens);
@@ -187,7 +187,7 @@ TEST(NamedFiles, ScreenDumpsAndTheSoundLogNeverWriteThroughALink) {
 // What is no file, or larger than any real one (a sparse file of 3 GB), is
 // refused at once with a message: no hang, no memory filled.
 TEST(NamedFiles, InputsThatAreNoFilesOrTooLargeAreRefusedAtOnce) {
-    Folder folder;
+    GameScratch folder;
     CopyData(folder.game());
     const fs::path fixtures = testsupport::Fixture("golden");
     // Sparse: 3 GB that take no room on the disk.
@@ -255,7 +255,7 @@ TEST(NamedFiles, InputsThatAreNoFilesOrTooLargeAreRefusedAtOnce) {
 // A file name on the command line reaches standard error quoted, as the
 // contents of files do: an escape sequence in it cannot drive the terminal.
 TEST(NamedFiles, NamesInMessagesAreQuoted) {
-    Folder folder;
+    GameScratch folder;
     const std::string name = "keys\x1b[2J\x07";
     const fs::path fixtures = testsupport::Fixture("golden");
     for (const auto& args :

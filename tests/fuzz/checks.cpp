@@ -260,7 +260,7 @@ void CheckTextField(std::string_view bytes) {
 }
 
 void CheckResultsTable(std::string_view bytes) {
-    scratch().write(morv5::resultsFileName, bytes);
+    scratch().write(morv5::kResultsFileName, bytes);
     const morv5::ResultsFile results(scratch().dir());
     for (int yy : {0, 10}) {
         const std::vector<std::string> lines = results.ReadResultsTable(yy);
@@ -317,8 +317,8 @@ void CheckExport(std::string_view bytes) {
     }
 }
 
-const std::vector<Target>& Targets() {
-    static const std::vector<Target> targets = {
+const std::vector<FuzzTarget>& AllTargets() {
+    static const std::vector<FuzzTarget> targets = {
         {"dostext", CheckDosText},       {"scenario", CheckScenario}, {"menus", CheckMenus},
         {"textblocks", CheckTextBlocks}, {"messages", CheckMessages}, {"savedgame", CheckSavedGame},
         {"keyscript", CheckKeyScript},   {"number", CheckNumber},     {"textfield", CheckTextField},

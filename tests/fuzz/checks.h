@@ -17,11 +17,11 @@ class CheckFailure : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
-using Check = void (*)(std::string_view bytes);
+using CheckFunction = void (*)(std::string_view bytes);
 
-struct Target {
+struct FuzzTarget {
     const char* name; // of the fuzz target and of its corpus folder
-    Check check;
+    CheckFunction check;
 };
 
 // The decimal texts of the runtime: the strict spelling is a lenient one of
@@ -52,9 +52,9 @@ void CheckResultsTable(std::string_view bytes);
 void CheckProtocol(std::string_view bytes);
 void CheckExport(std::string_view bytes);
 
-const std::vector<Target>& Targets();
+const std::vector<FuzzTarget>& AllTargets();
 
-inline void PrintTo(const Target& t, std::ostream* os) {
+inline void PrintTo(const FuzzTarget& t, std::ostream* os) {
     *os << t.name;
 }
 

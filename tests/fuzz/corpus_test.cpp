@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Corpus : public testing::TestWithParam<Target> {};
+class Corpus : public testing::TestWithParam<FuzzTarget> {};
 
 TEST_P(Corpus, EveryKeptInputHolds) {
     const fs::path dir = fs::path(RELIABILITY_CORPUS) / GetParam().name;
@@ -31,8 +31,8 @@ TEST_P(Corpus, EveryKeptInputHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, Corpus, testing::ValuesIn(Targets()),
-                         [](const testing::TestParamInfo<Target>& info) {
+INSTANTIATE_TEST_SUITE_P(Readers, Corpus, testing::ValuesIn(AllTargets()),
+                         [](const testing::TestParamInfo<FuzzTarget>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -9,8 +9,8 @@ fails, naming both places, on
 - two names that differ in case alone, where each is a function, type,
   enumerator, constant, namespace or test suite, or one of them is a variable
   (member, parameter, local) and the other one of those; a variable, member,
-  parameter or accessor may bear the name of its own type (`Machine& machine`,
-  `Graphics& graphics()`);
+  parameter or accessor may bear the name of its own type or that name's last
+  word (`Machine& machine`, `Graphics& graphics()`, `HeadlessFrontend& frontend`);
 - a constant (a `constexpr` or `const` value at namespace scope, a static one
   in a class) whose name is not kName.
 
@@ -51,8 +51,11 @@ class Name:
         self.place = f"{path}:{line}"
         self.type_words = set(re.findall(r"\w+", type_text))
 
-    def is_variable(self):
-        return self.what in ("variable", "accessor")
+    def bears(self, type_name):
+        """Whether the declared type is TYPE_NAME or ends in it (a `HeadlessFrontend`
+        is a `Frontend`)."""
+        return any(word == type_name or word.endswith(type_name) and word[-len(type_name) - 1]
+                   .islower() for word in self.type_words)
 
 
 def declaration_before(tag):
@@ -138,7 +141,7 @@ def clashes(a, b, types):
         # A variable, member, parameter or accessor named for its own type, beside
         # the type or a test suite named for it.
         if one.what in ("variable", "accessor") and other.what in ("type", "test suite") \
-                and other.spelling in types and other.spelling in one.type_words:
+                and other.spelling in types and one.bears(other.spelling):
             return False
         # The type of an `auto` variable is the compiler's to know: it may be the type.
         if one.what == "variable" and other.what == "type" and "auto" in one.type_words:

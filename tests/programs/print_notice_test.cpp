@@ -53,7 +53,7 @@ std::vector<std::string> NoticesOfAPrint(const fs::path& dataSet, bool withoutNo
     return frontend.notices;
 }
 
-TEST(PrintNotice, SpeaksTheLanguageOfTheDataSet) {
+TEST(PrintNoticeTest, SpeaksTheLanguageOfTheDataSet) {
     struct Case {
         const char* dataSet;
         bool withoutNotices;

@@ -68,11 +68,11 @@ class Player {
                 keys += "1" + name + "<Enter>\n";
             }
             for (int year = 1 + below(5); year > 0; --year) {
-                if (below(100) < 60) keys += Planning();
+                if (below(100) < 60) keys += PlanningKeys();
                 keys += "4J<Enter>\n";
             }
-            if (lost && g == games - 1) return keys + Planning();
-            keys += Planning() + "7J<Enter>\n";
+            if (lost && g == games - 1) return keys + PlanningKeys();
+            keys += PlanningKeys() + "7J<Enter>\n";
             saved_.insert(name);
         }
         return keys + "5";
@@ -81,19 +81,19 @@ class Player {
   private:
     int below(int n) { return static_cast<int>(dice_() % static_cast<std::uint32_t>(n)); }
 
-    std::string Number(const Entry& e) {
+    std::string RandomNumber(const Entry& e) {
         const int whole = e.low + below(e.high - e.low + 1);
         if (!e.real || below(2) == 0) return std::to_string(whole);
         return std::to_string(whole) + "." + std::to_string(below(100));
     }
 
-    std::string Planning() {
+    std::string PlanningKeys() {
         std::string keys = "3\n";
         for (int n = 1 + below(3); n > 0; --n) {
             const Dialogue& d = kDialogues[static_cast<std::size_t>(below(kDialogues.size()))];
             keys += d.path + " ";
             for (const Entry& e : d.entries)
-                if (below(2) == 0) keys += std::string(1, e.key) + Number(e) + "<Enter> ";
+                if (below(2) == 0) keys += std::string(1, e.key) + RandomNumber(e) + "<Enter> ";
             keys += d.back + "\n";
         }
         return keys + "7\n";
@@ -128,7 +128,7 @@ void ExpectReplaysEqual(const fs::path& game, const std::string& what) {
     EXPECT_GT(replayed, 0) << what;
 }
 
-TEST(Replay, RandomGamesReplayByteForByte) {
+TEST(ReplayTest, RandomGamesReplayByteForByte) {
     // 8 folders of 3 program runs each: 27 games with 26 resumes (15 of them in
     // the same run, where the generator goes on), and a lost session in every
     // other folder.
@@ -159,7 +159,7 @@ TEST(Replay, RandomGamesReplayByteForByte) {
 // What if: the years up to the branch as played, then other decisions. Going on
 // with the game's own decisions gives the game again; others change the years
 // after the branch only.
-TEST(Replay, WhatIfKeepsTheYearsBeforeTheBranch) {
+TEST(ReplayTest, WhatIfKeepsTheYearsBeforeTheBranch) {
     const testsupport::ScratchFolder game("kesu_whatif", ::testing::Test::HasFailure);
     for (const char* file : kesu::kDataFiles)
         fs::copy_file(kData + "/" + file, game.path() / file);
@@ -206,7 +206,7 @@ TEST(Replay, WhatIfKeepsTheYearsBeforeTheBranch) {
 // A decisions file that cannot vouch for the resumed saved game (gone, or
 // another game's) never stops the game: it starts anew at the saved year, the
 // player is told once, and its replay gives the years after that one.
-TEST(Replay, AFileThatCannotVouchStartsAnewAtTheResume) {
+TEST(ReplayTest, AFileThatCannotVouchStartsAnewAtTheResume) {
     const testsupport::ScratchFolder game("kesu_restart", ::testing::Test::HasFailure);
     for (const char* file : kesu::kDataFiles)
         fs::copy_file(std::string(KESU_DATA_DIR) + "/" + file, game.path() / file);
@@ -260,7 +260,7 @@ TEST(Replay, AFileThatCannotVouchStartsAnewAtTheResume) {
 
 // A class's shared weather: whatever the clock says, a new game started with
 // --weather T is the batch runner's game at --clock T.
-TEST(Replay, SharedWeatherIsTheBatchRunnersClock) {
+TEST(ReplayTest, SharedWeatherIsTheBatchRunnersClock) {
     const testsupport::ScratchFolder game("kesu_weather", ::testing::Test::HasFailure);
     for (const char* file : kesu::kDataFiles)
         fs::copy_file(kData + "/" + file, game.path() / file);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
+std::string LowerCase(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -73,9 +73,9 @@ void CheckProtocol(const fs::path& file, std::vector<std::string>& faults) {
 
 std::vector<fs::path> FilesEndingWith(const fs::path& folder, const std::string& suffix) {
     std::vector<fs::path> found;
-    const std::string wanted = Lower(suffix);
+    const std::string wanted = LowerCase(suffix);
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = Lower(entry.path().filename().string());
+        const std::string name = LowerCase(entry.path().filename().string());
         if (name.size() >= wanted.size() && name.ends_with(wanted)) found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
@@ -131,19 +131,19 @@ std::vector<std::string> KesuFolderFaults(const fs::path& folder, bool killed) {
 std::vector<std::string> Morv5FolderFaults(const fs::path& folder, bool killed) {
     std::vector<std::string> faults;
     NoTemporaryFiles(folder, killed, faults);
-    const fs::path results = folder / morv5::resultsFileName;
+    const fs::path results = folder / morv5::kResultsFileName;
     if (!fs::exists(results)) return faults;
     std::vector<std::string> lines;
     if (!WholeLines(FileBytes(results), lines)) {
         faults.push_back("MORV5.DAT: does not end with a whole line");
-    } else if (lines.size() < 2 || lines[0] != morv5::resultsTitleLine ||
-               lines[1] != morv5::resultsHeadLine) {
+    } else if (lines.size() < 2 || lines[0] != morv5::kResultsTitleLine ||
+               lines[1] != morv5::kResultsHeadLine) {
         faults.push_back("MORV5.DAT: its two head lines are missing");
     } else if (lines.size() > 12) {
         faults.push_back("MORV5.DAT: more than ten year lines");
     } else {
         for (std::size_t i = 2; i < lines.size(); ++i)
-            if (lines[i].size() < std::string_view(morv5::resultsYearTemplate).size())
+            if (lines[i].size() < std::string_view(morv5::kResultsYearTemplate).size())
                 faults.push_back("MORV5.DAT: line " + std::to_string(i + 1) + " is cut short");
     }
     return faults;

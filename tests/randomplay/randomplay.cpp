@@ -44,7 +44,7 @@ struct Options {
     int killWithin = 0; // milliseconds; 0: no kills
 };
 
-struct Run {
+struct RandomRun {
     std::uint32_t seed = 0;
     std::vector<reliability::PlantedFile> planted;
     pid_t pid = -1;
@@ -101,7 +101,7 @@ Options Parse(int argc, char** argv) {
 }
 
 // The characters that choose menu items, read from the menu file kesu reads.
-std::string MenuKeys(const std::string& data) {
+std::string ReadMenuKeys(const std::string& data) {
     kesu::DosTextReader in = kesu::DosTextReader::openFile(fs::path(data) / kesu::kMenuFile);
     kesu::ReadMenus(in);
     std::set<char> keys;
@@ -132,8 +132,9 @@ std::string ClockOf(std::uint32_t seed) {
     return text;
 }
 
-Run Start(const Options& o, const fs::path& work, std::uint32_t seed, const std::string& menuKeys) {
-    Run run;
+RandomRun Start(const Options& o, const fs::path& work, std::uint32_t seed,
+                const std::string& menuKeys) {
+    RandomRun run;
     run.seed = seed;
     run.dir = work / ("seed-" + std::to_string(seed));
     fs::remove_all(run.dir);
@@ -182,7 +183,7 @@ Run Start(const Options& o, const fs::path& work, std::uint32_t seed, const std:
 }
 
 // The faults of one finished run; none when it ended as it may.
-std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& status,
+std::vector<std::string> Judge(const Options& o, const RandomRun& run, int raw, int& status,
                                long& filesChecked) {
     std::vector<std::string> faults;
     const std::string errors = testsupport::FileBytes(run.dir / "errors.txt");
@@ -233,8 +234,8 @@ std::vector<std::string> Judge(const Options& o, const Run& run, int raw, int& s
 
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
-    const std::string menuKeys = o.program == "kesu" ? MenuKeys(o.data) : std::string();
-    std::vector<Run> running;
+    const std::string menuKeys = o.program == "kesu" ? ReadMenuKeys(o.data) : std::string();
+    std::vector<RandomRun> running;
     std::map<int, int> ends; // status -> runs
     long long keys = 0;
     long filesChecked = 0;

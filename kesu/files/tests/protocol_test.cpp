@@ -119,7 +119,7 @@ TEST_F(Protocol, PlantedNamesAreNeitherFollowedNorInTheWay) {
     EXPECT_EQ(testsupport::FileBytes(dir_ / "victim.txt"), "kept");
 }
 
-TEST(ProtocolUpToYear, DropsOnlyYearLinesAfterTheYear) {
+TEST(ProtocolUpToYearTest, DropsOnlyYearLinesAfterTheYear) {
     // Ten header lines, one of them looking like a year line.
     std::string header = "      99 not a year line to drop\r\n";
     for (int i = 1; i < 10; ++i)

@@ -84,7 +84,7 @@ VillageState richState() {
     return s;
 }
 
-TEST(SavedGame, Layout) {
+TEST(SavedGameTest, Layout) {
     const std::vector<std::string> lines = linesOf(savedGameText(richState()));
     ASSERT_EQ(lines.size(), 98u);
     EXPECT_EQ(lines[0], "          1.001          2.002          3.003          4.004"
@@ -123,7 +123,7 @@ TEST(SavedGame, Layout) {
     EXPECT_EQ(lines[97], "-7");
 }
 
-TEST(SavedGame, WideValuesKeepABlankBeforeThem) {
+TEST(SavedGameTest, WideValuesKeepABlankBeforeThem) {
     VillageState s = richState();
     s.values.rainfall = Real(-1234567890.125_x);         // 15 characters, 11 digits kept
     s.values.vegetationArea = Real(98765432109.5_x);     // 11 digits kept: 15 characters
@@ -140,7 +140,7 @@ TEST(SavedGame, WideValuesKeepABlankBeforeThem) {
     EXPECT_EQ(back.prices[Price::AnimalSold].toDouble(), 20.25);
 }
 
-TEST(SavedGame, ReadBackReproducesTheState) {
+TEST(SavedGameTest, ReadBackReproducesTheState) {
     const VillageState s = richState();
     VillageState back;
     back.gameOver = true;       // not taken from the file
@@ -157,7 +157,7 @@ TEST(SavedGame, ReadBackReproducesTheState) {
     EXPECT_EQ(back, expected);
 }
 
-TEST(SavedGame, EndOfGameLine) {
+TEST(SavedGameTest, EndOfGameLine) {
     struct Case {
         const char* line;
         bool ended;
@@ -176,7 +176,7 @@ TEST(SavedGame, EndOfGameLine) {
     EXPECT_NE(savedGameText(over).find("\r\nTRUE\r\n"), std::string::npos);
 }
 
-TEST(SavedGame, ExtraEmptyLinesBetweenGroups) {
+TEST(SavedGameTest, ExtraEmptyLinesBetweenGroups) {
     std::string text = savedGameText(richState());
     text.insert(text.find("             12\r\n"), "\r\n\r\n");
     VillageState back;
@@ -193,7 +193,7 @@ std::string firstLines(const std::string& text, int n) {
     return text.substr(0, end);
 }
 
-TEST(SavedGame, DamagedFilesAreRefused) {
+TEST(SavedGameTest, DamagedFilesAreRefused) {
     const std::string text = savedGameText(richState());
     struct Case {
         std::string text;
@@ -223,7 +223,7 @@ TEST(SavedGame, DamagedFilesAreRefused) {
     }
 }
 
-TEST(SavedGame, FileRoundTrip) {
+TEST(SavedGameTest, FileRoundTrip) {
     const testsupport::ScratchFolder scratch("kesu_saved_game_files");
     const fs::path& dir = scratch.path();
     const fs::path file = dir / savedGameFileName("abc");
@@ -243,7 +243,7 @@ TEST(SavedGame, FileRoundTrip) {
 
 // Every spelling of a game's name takes the one lock of the game, and only
 // letters change.
-TEST(SavedGame, EverySpellingOfANameTakesOneLock) {
+TEST(SavedGameTest, EverySpellingOfANameTakesOneLock) {
     for (const char* name : {"dorf", "DORF", "DoRf"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(gameLockFileName(name), "dorf.lck");

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 using testsupport::FileBytes;
 
-Play GameFolder::run(const std::string& keys, const std::vector<std::string>& options) const {
+ProgramRun GameFolder::run(const std::string& keys, const std::vector<std::string>& options) const {
     const testsupport::ScratchFolder work("kesu_game_run");
     fs::create_directories(work / "screens");
     testsupport::WriteBytes(work / "keys.txt", keys);
@@ -26,7 +26,7 @@ Play GameFolder::run(const std::string& keys, const std::vector<std::string>& op
     if (!clockGiven) args.insert(args.end(), {"--clock", "08:00:00.00"});
     args.insert(args.end(), options.begin(), options.end());
     const int status = testsupport::Run({args, path(), work / "errors.txt"});
-    Play play;
+    ProgramRun play;
     play.status = status;
     play.errors = FileBytes(work / "errors.txt");
     std::vector<fs::path> shots;
@@ -70,7 +70,7 @@ std::vector<std::string> GameFolder::files() const {
     return testsupport::FileNames(path());
 }
 
-int FindScreen(const Play& play, const std::string& text, int from) {
+int FindScreen(const ProgramRun& play, const std::string& text, int from) {
     for (int i = std::max(from, 0); i < static_cast<int>(play.screens.size()); ++i) {
         if (play.screens[i].find(text) != std::string::npos) return i;
     }

@@ -11,7 +11,7 @@
 
 namespace kesu::test {
 
-struct Play {
+struct ProgramRun {
     int status = -1;
     std::string errors;
     // The recognised text of every screen, in the order the program wrote them.
@@ -26,7 +26,7 @@ class GameFolder {
   public:
     const std::filesystem::path& path() const { return folder_.path(); }
     // Runs kesu with `keys` (the key-script language) and extra options.
-    Play run(const std::string& keys, const std::vector<std::string>& options = {}) const;
+    ProgramRun run(const std::string& keys, const std::vector<std::string>& options = {}) const;
     // Runs kesu with exactly these arguments and no key script; standard output
     // goes to `out`.
     int runPlain(const std::vector<std::string>& arguments, std::string& out) const;
@@ -42,6 +42,6 @@ class GameFolder {
 };
 
 // The index of the first screen at or after `from` that contains `text`, or -1.
-int FindScreen(const Play& play, const std::string& text, int from = 0);
+int FindScreen(const ProgramRun& play, const std::string& text, int from = 0);
 
 } // namespace kesu::test

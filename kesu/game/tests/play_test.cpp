@@ -19,7 +19,7 @@ namespace {
 // Keys of the fixture menus: main menu N(eu) L(aden) S(piele) I(nfo) E(nde);
 // year menu S(tatus) B(ericht) P(lanung) J(ahr) D(ruck) H(ilfe) E(nde).
 const std::string kIntro = " ";
-std::string NewGame(const std::string& name) {
+std::string NewGameKeys(const std::string& name) {
     return "N" + name + "<Enter>";
 }
 std::string Resume(const std::string& name) {
@@ -29,7 +29,7 @@ const std::string kRunYear = "JJ<Enter>";
 const std::string kSaveAndLeave = "EJ<Enter>";
 const std::string kQuit = "E";
 
-std::string Repeat(const std::string& keys, int times) {
+std::string Repeated(const std::string& keys, int times) {
     std::string all;
     for (int i = 0; i < times; ++i)
         all += keys;
@@ -45,11 +45,11 @@ std::string ScreenLine(const std::string& screen, int line) {
 }
 
 // Row r of window A (32 cells) on a screen.
-std::string WindowA(const std::string& screen, int row) {
+std::string WindowARow(const std::string& screen, int row) {
     return ScreenLine(screen, row).substr(8, 32);
 }
 // Row r of window E (39 cells).
-std::string WindowE(const std::string& screen, int row) {
+std::string WindowERow(const std::string& screen, int row) {
     return ScreenLine(screen, 21 + row);
 }
 
@@ -63,7 +63,7 @@ class Played : public ::testing::Test {
 constexpr int kGameOverLine = 83;
 
 TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
-    Play play = folder.run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit);
+    ProgramRun play = folder.run(kIntro + NewGameKeys("DORF") + Repeated(kRunYear, 3) + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     std::vector<std::string> protocol = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(protocol.size(), 14u);
@@ -86,18 +86,18 @@ TEST_F(Played, NewGameThreeYearsKeepsAProtocolOf14LinesAndSaves) {
     int status = -1;
     for (int i = FindScreen(play, "STATUS IM JAHR"); i >= 0;
          i = FindScreen(play, "STATUS IM JAHR", i + 1)) {
-        if (WindowA(play.screens[i], 0).substr(22, 3) == "  4") status = i;
+        if (WindowARow(play.screens[i], 0).substr(22, 3) == "  4") status = i;
     }
     ASSERT_GE(status, 0);
-    EXPECT_EQ(WindowA(play.screens[status], 4).substr(19, 5), protocol[12].substr(12, 5));
-    EXPECT_EQ(WindowA(play.screens[status], 4).substr(27, 5), protocol[13].substr(12, 5));
+    EXPECT_EQ(WindowARow(play.screens[status], 4).substr(19, 5), protocol[12].substr(12, 5));
+    EXPECT_EQ(WindowARow(play.screens[status], 4).substr(27, 5), protocol[13].substr(12, 5));
 }
 
 // The same game computed here with the model and the file formats alone: the
 // shell drives them in the order of a new game and three years, byte for byte.
 TEST_F(Played, ProtocolAndSavedGameAreThoseOfTheModelsGame) {
     ASSERT_EQ(folder
-                  .run(kIntro + NewGame("DORF") + Repeat(kRunYear, 3) + kSaveAndLeave + kQuit,
+                  .run(kIntro + NewGameKeys("DORF") + Repeated(kRunYear, 3) + kSaveAndLeave + kQuit,
                        {"--clock", "09:30:15.25"})
                   .status,
               0);
@@ -123,17 +123,17 @@ TEST_F(Played, ProtocolAndSavedGameAreThoseOfTheModelsGame) {
 }
 
 TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
-    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    ASSERT_EQ(folder.run(kIntro + NewGameKeys("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
     std::string protocol = folder.read("DORF.pkl");
     std::string saved = folder.read("DORF.spl");
     // Resumed and saved at once: the same file again, and no protocol line.
-    Play again = folder.run(kIntro + Resume("dorf") + kSaveAndLeave + kQuit);
+    ProgramRun again = folder.run(kIntro + Resume("dorf") + kSaveAndLeave + kQuit);
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_EQ(folder.read("DORF.spl"), saved);
     EXPECT_EQ(folder.read("DORF.pkl"), protocol);
     EXPECT_EQ(FindScreen(again, "DIESES SPIEL WAR SCHON ZU ENDE"), -1);
     // Resumed and run on: one more line, year 3.
-    Play on = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun on = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(on.status, 0) << on.errors;
     std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
@@ -143,15 +143,15 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
 }
 
 TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
-    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    ASSERT_EQ(folder.run(kIntro + NewGameKeys("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
     const std::string savedProtocol = folder.read("DORF.pkl");
     const std::string saved = folder.read("DORF.spl");
     // Two more years, and the key script runs out: the session ends without a save.
-    ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeat(kRunYear, 2)).status, 97);
+    ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeated(kRunYear, 2)).status, 97);
     ASSERT_EQ(DosLines(folder.read("DORF.pkl")).size(), 14u);
     ASSERT_EQ(folder.read("DORF.spl"), saved);
     // Resumed at year 2: years 3 and 4 are gone, and are written again as played.
-    Play resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(resumed.status, 0) << resumed.errors;
     std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
@@ -163,11 +163,11 @@ TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
 }
 
 TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
-    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    ASSERT_EQ(folder.run(kIntro + NewGameKeys("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
     std::filesystem::rename(folder.path() / "DORF.pkl", folder.path() / "Dorf.Pkl");
     std::string saved = folder.read("dorf.SPL");
-    Play play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     EXPECT_EQ(folder.files(),
               (std::vector<std::string>{"DORF.plan.json", "Dorf.Pkl", "KESU.DAT", "KESU.MNU",
@@ -181,17 +181,17 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
 TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     WriteFixtureData(folder.path(), ScenarioChoice{{0, 0, 0, 3}});
     // The ending waits for a key before the main menu.
-    Play ended = folder.run(kIntro + NewGame("KLEIN") + kRunYear + "x" + kQuit);
+    ProgramRun ended = folder.run(kIntro + NewGameKeys("KLEIN") + kRunYear + "x" + kQuit);
     ASSERT_EQ(ended.status, 0) << ended.errors;
     EXPECT_EQ(ended.bells, std::vector<std::string>(4, "bell"));
     EXPECT_EQ(DosLines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
     EXPECT_EQ(DosLines(folder.read("KLEIN.pkl")).size(), 12u);
 
-    Play resumed = folder.run(kIntro + Resume("KLEIN") + "x" + "S" + kSaveAndLeave + kQuit);
+    ProgramRun resumed = folder.run(kIntro + Resume("KLEIN") + "x" + "S" + kSaveAndLeave + kQuit);
     ASSERT_EQ(resumed.status, 0) << resumed.errors;
     int announced = FindScreen(resumed, "DIESES SPIEL WAR SCHON ZU ENDE");
     ASSERT_GE(announced, 0);
-    EXPECT_EQ(WindowE(resumed.screens[announced], 0), "DIESES SPIEL WAR SCHON ZU ENDE         ");
+    EXPECT_EQ(WindowERow(resumed.screens[announced], 0), "DIESES SPIEL WAR SCHON ZU ENDE         ");
     // After a key the year menu works as ever: the status screen.
     EXPECT_GT(FindScreen(resumed, "STATUS IM JAHR", announced + 1), announced);
     // Saved again by item 7: the game had ended, but the flag is not kept.
@@ -201,13 +201,13 @@ TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
 // The year menu's help: how to play, the status screen's rows on two pages and
 // the important words, each until the space bar, then the year menu again.
 TEST_F(Played, YearMenuHelpShowsItsFourPagesInTurn) {
-    Play play = folder.run(kIntro + NewGame("DORF") + "H" + Repeat(" ", 4) + "S" + kSaveAndLeave + kQuit);
+    ProgramRun play = folder.run(kIntro + NewGameKeys("DORF") + "H" + Repeated(" ", 4) + "S" + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     int at = 0;
     for (const char* page : {"HILFE JAHR", "HILFE LAGE 1", "HILFE LAGE 2", "WICHTIGE WOERTER"}) {
         int shown = FindScreen(play, page, at);
         ASSERT_GE(shown, at) << page;
-        EXPECT_EQ(WindowE(play.screens[shown], 0).substr(0, 20), "WEITER MIT LEERTASTE") << page;
+        EXPECT_EQ(WindowERow(play.screens[shown], 0).substr(0, 20), "WEITER MIT LEERTASTE") << page;
         at = shown + 1;
     }
     EXPECT_GE(FindScreen(play, "STATUS IM JAHR", at), at);
@@ -218,9 +218,9 @@ TEST_F(Played, YearMenuHelpShowsItsFourPagesInTurn) {
 TEST_F(Played, AWarningOfOneGameIsNotShownByTheNextGameOfTheRun) {
     // Without money the village is in debt after its first year run.
     WriteFixtureData(folder.path(), ScenarioChoice{.capital = -2000000});
-    ASSERT_EQ(folder.run(kIntro + NewGame("OTHER") + kSaveAndLeave + kQuit).status, 0);
+    ASSERT_EQ(folder.run(kIntro + NewGameKeys("OTHER") + kSaveAndLeave + kQuit).status, 0);
     const std::string status = "S";
-    Play play = folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + Resume("OTHER") +
+    ProgramRun play = folder.run(kIntro + NewGameKeys("DORF") + kRunYear + kSaveAndLeave + Resume("OTHER") +
                            status + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     int warned = FindScreen(play, "!! DAS DORF HAT SCHULDEN");
@@ -246,13 +246,13 @@ TEST(Overwrite, ExistingSavedGameIsReplacedOnlyAfterTheYesLetter) {
         SCOPED_TRACE(answer.keys);
         GameFolder folder;
         WriteFixtureData(folder.path());
-        ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+        ASSERT_EQ(folder.run(kIntro + NewGameKeys("DORF") + kSaveAndLeave + kQuit).status, 0);
         std::string saved = folder.read("DORF.spl");
         std::string protocol = folder.read("DORF.pkl");
         // A replacing game runs one year more before it is saved.
-        std::string keys = kIntro + NewGame("dorf") + answer.keys +
+        std::string keys = kIntro + NewGameKeys("dorf") + answer.keys +
                            (answer.replaces ? kRunYear + kSaveAndLeave : "") + kQuit;
-        Play play = folder.run(keys);
+        ProgramRun play = folder.run(keys);
         ASSERT_EQ(play.status, 0) << answer.keys << play.errors;
         EXPECT_GE(FindScreen(play, "UEBERSCHREIBEN? (J/N)"), 0) << answer.keys;
         if (!answer.replaces) {
@@ -279,7 +279,7 @@ TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
             std::snprintf(name, sizeof name, "g%02d.%s", i, i % 2 ? "spl" : "SPL");
             games.write(name, "");
         }
-        Play play = games.run(kIntro + "S" + kQuit);
+        ProgramRun play = games.run(kIntro + "S" + kQuit);
         ASSERT_EQ(play.status, 0) << play.errors;
         // The main menu waits for its next key with the list shown.
         int list = FindScreen(play, "WAHL:", FindScreen(play, "WAHL:") + 1);
@@ -295,7 +295,7 @@ TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
                     expected.replace(column == 0 ? 2 : 13, 3, name);
                 }
             }
-            EXPECT_EQ(WindowA(screen, row), expected) << count << " games, row " << row;
+            EXPECT_EQ(WindowARow(screen, row), expected) << count << " games, row " << row;
         }
         // The names are drawn in white (colour 3): the picture's cells of the first
         // name hold only black and white, and some white.
@@ -314,7 +314,7 @@ TEST_F(Played, SavedGameListShowsUpTo38SortedNamesInTwoColumns) {
     }
 }
 
-TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
+TEST(FreeSpaceTest, ShortDiskSkipsTheWritesWithMessage38) {
     struct Case {
         const char* freeBytes;
         const char* keys; // after the intro; "x" answers message 38
@@ -353,11 +353,11 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         GameFolder folder;
         WriteFixtureData(folder.path());
-        Play play = folder.run(kIntro + c.keys, {"--free-space", c.freeBytes});
+        ProgramRun play = folder.run(kIntro + c.keys, {"--free-space", c.freeBytes});
         ASSERT_EQ(play.status, 0) << c.freeBytes << play.errors;
         int shown = 0;
         for (const std::string& screen : play.screens) {
-            shown += WindowE(screen, 0) == "ZU WENIG PLATZ AUF DER PLATTE          ";
+            shown += WindowERow(screen, 0) == "ZU WENIG PLATZ AUF DER PLATTE          ";
         }
         EXPECT_EQ(shown, c.messages38) << c.freeBytes;
         if (c.protocolLines == 0) {
@@ -373,10 +373,10 @@ TEST(FreeSpace, ShortDiskSkipsTheWritesWithMessage38) {
 }
 
 TEST_F(Played, NewGameOnAShortDiskAppendsToTheOldProtocol) {
-    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
+    ASSERT_EQ(folder.run(kIntro + NewGameKeys("DORF") + kRunYear + kSaveAndLeave + kQuit).status, 0);
     std::string old = folder.read("DORF.pkl");
-    Play play =
-        folder.run(kIntro + NewGame("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
+    ProgramRun play =
+        folder.run(kIntro + NewGameKeys("DORF") + "J<Enter>" + "x" + kSaveAndLeave + "x" + kQuit,
                    {"--free-space", "2047"});
     ASSERT_EQ(play.status, 0) << play.errors;
     std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
@@ -386,7 +386,7 @@ TEST_F(Played, NewGameOnAShortDiskAppendsToTheOldProtocol) {
 }
 
 TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
-    Play play = folder.run(kIntro + NewGame("DORF") + "D" + "PJ<Enter>" + "BJ<Enter>" + "Z" +
+    ProgramRun play = folder.run(kIntro + NewGameKeys("DORF") + "D" + "PJ<Enter>" + "BJ<Enter>" + "Z" +
                            kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     std::string protocol;
@@ -402,7 +402,7 @@ TEST_F(Played, PrintMenuPrintsTheNameLineAndTheProtocol) {
 TEST(Print, MissingProtocolPrintsTheNameLineOnly) {
     GameFolder folder;
     WriteFixtureData(folder.path());
-    Play play =
+    ProgramRun play =
         folder.run(kIntro + "NDORF<Enter>xx" + "D" + "PJ<Enter>" + "Z" + "EJ<Enter>x" + kQuit,
                    {"--free-space", "1000"});
     ASSERT_EQ(play.status, 0) << play.errors;
@@ -411,7 +411,7 @@ TEST(Print, MissingProtocolPrintsTheNameLineOnly) {
 }
 
 TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
-    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    ASSERT_EQ(folder.run(kIntro + NewGameKeys("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::vector<std::string> lines = DosLines(folder.read("DORF.spl"));
     const std::pair<const char*, std::string> damaged[] = {
         {"garbage", "garbage\r\n"},
@@ -422,7 +422,7 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
         SCOPED_TRACE(what);
         folder.write("DORF.spl", bytes);
         std::filesystem::remove(folder.path() / "DORF.pkl");
-        Play play = folder.run(kIntro + Resume("DORF") + kQuit);
+        ProgramRun play = folder.run(kIntro + Resume("DORF") + kQuit);
         ASSERT_EQ(play.status, 0) << play.errors;
         EXPECT_EQ(folder.read("DORF.spl"), bytes);
         // The missing protocol is created before the saved game is looked at.
@@ -433,13 +433,13 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
 }
 
 TEST_F(Played, NamesPlantedBesideAGameNeitherBlockNorRedirectItsSave) {
-    ASSERT_EQ(folder.run(kIntro + NewGame("DORF") + kSaveAndLeave + kQuit).status, 0);
+    ASSERT_EQ(folder.run(kIntro + NewGameKeys("DORF") + kSaveAndLeave + kQuit).status, 0);
     std::string saved = folder.read("DORF.spl");
     // What a classmate might put where a save once wrote its new file.
     std::filesystem::create_directory(folder.path() / "DORF.spl.new");
     std::ofstream(folder.path() / "victim.txt") << "kept";
     std::filesystem::create_symlink("victim.txt", folder.path() / "DORF.pkl.new");
-    Play play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
     EXPECT_EQ(play.status, 0) << play.errors;
     EXPECT_NE(folder.read("DORF.spl"), saved);
     EXPECT_EQ(folder.read("victim.txt"), "kept");
@@ -451,9 +451,9 @@ TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {
     std::filesystem::remove("/tmp/x.pkl");
     std::string keys = kIntro;
     for (const char* name : {"/tmp/x", "a/b", "a*b", "../x", ".spl", "a:b", "a;b"}) {
-        keys += NewGame(name) + Resume(name);
+        keys += NewGameKeys(name) + Resume(name);
     }
-    Play play = folder.run(keys + kQuit);
+    ProgramRun play = folder.run(keys + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
                                                         "KESU.TXT", "printer.txt"}));
@@ -480,7 +480,7 @@ TEST(Startup, MissingTextFileEndsBeforeGraphicsWithStatus0) {
     GameFolder folder;
     WriteFixtureData(folder.path());
     std::filesystem::remove(folder.path() / "KESU.TXT");
-    Play play = folder.run(kIntro);
+    ProgramRun play = folder.run(kIntro);
     EXPECT_EQ(play.status, 0) << play.errors;
     ASSERT_FALSE(play.screens.empty());
     EXPECT_NE(play.screens.back().find("KESU.TXT not found."), std::string::npos);
@@ -490,7 +490,7 @@ TEST(Startup, MissingScenarioStopsTheNewGameWithRuntimeError2) {
     GameFolder folder;
     WriteFixtureData(folder.path());
     std::filesystem::remove(folder.path() / "KESU.DAT");
-    Play play = folder.run(kIntro + NewGame("DORF"));
+    ProgramRun play = folder.run(kIntro + NewGameKeys("DORF"));
     EXPECT_EQ(play.status, 2);
     EXPECT_EQ(play.errors.rfind("Runtime error 2 at ", 0), 0u) << play.errors;
 }

@@ -33,13 +33,13 @@ using namespace kesu::literals;
 const std::vector<std::string> kDataFiles{"KESU.DAT", "KESU.MNU", "KESU.SPR", "KESU.TXT"};
 
 // The fixture message texts, padded to window E's 39 cells.
-std::string Row(const std::string& text, std::size_t width = 39) {
+std::string MessageRow(const std::string& text, std::size_t width = 39) {
     return text + std::string(width - text.size(), ' ');
 }
 
 using testsupport::FileBytes;
 
-std::vector<std::string> SoundLog(const fs::path& path) {
+std::vector<std::string> SoundLogLines(const fs::path& path) {
     return testsupport::TextLines(FileBytes(path));
 }
 
@@ -74,10 +74,10 @@ TEST(RefusedName, NewGameTouchesNoFile) {
         EXPECT_FALSE(fs::exists("/tmp/x.pkl"));
         EXPECT_FALSE(fs::exists("/tmp/x.spl"));
         if (name.showsMessage39) {
-            EXPECT_EQ(bench.windowE(0), Row("UNGUELTIGER NAME")) << name.typed;
+            EXPECT_EQ(bench.windowE(0), MessageRow("UNGUELTIGER NAME")) << name.typed;
             EXPECT_EQ(bench.elapsedMs(), 3000) << name.typed;
         } else {
-            EXPECT_EQ(bench.windowE(0), Row(std::string("NAME DES NEUEN SPIELS:") + name.typed));
+            EXPECT_EQ(bench.windowE(0), MessageRow(std::string("NAME DES NEUEN SPIELS:") + name.typed));
             EXPECT_EQ(bench.elapsedMs(), 0) << name.typed;
         }
     }
@@ -94,7 +94,7 @@ TEST(RefusedName, ResumingTouchesNoFileAndCreatesNoProtocol) {
         EXPECT_FALSE(fs::exists("/tmp/x.pkl"));
         std::string shown = name.showsMessage39 ? "UNGUELTIGER NAME"
                                                 : std::string("NAME DES SPIELSTANDS:") + name.typed;
-        EXPECT_EQ(bench.windowE(0), Row(shown)) << name.typed;
+        EXPECT_EQ(bench.windowE(0), MessageRow(shown)) << name.typed;
         EXPECT_EQ(bench.elapsedMs(), name.showsMessage39 ? 3000 : 0) << name.typed;
     }
 }
@@ -121,15 +121,15 @@ TEST(GameName, ACharacterTheNameCannotHoldIsNamedBesideIt) {
         ASSERT_EQ(platform::replaceFile("KESU.SPR", messages), 0);
         LoadMessages();
         EXPECT_TRUE(RunsOutOfKeys([] { LoadSavedGame(); }));
-        EXPECT_EQ(bench.windowE(0), Row(c.row0));
-        EXPECT_EQ(bench.windowE(1), Row(c.row1));
+        EXPECT_EQ(bench.windowE(0), MessageRow(c.row0));
+        EXPECT_EQ(bench.windowE(1), MessageRow(c.row1));
     }
 }
 
 TEST(Resume, MissingSavedGameShowsMessage9AndLeavesAProtocolWithItsHeader) {
     ShellBench bench("Dorf<Enter>");
     LoadSavedGame();
-    EXPECT_EQ(bench.windowE(0), Row("SPIEL NICHT GEFUNDEN"));
+    EXPECT_EQ(bench.windowE(0), MessageRow("SPIEL NICHT GEFUNDEN"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
     EXPECT_EQ(FileBytes("Dorf.pkl"), DosText(FixtureProtocolHeader()));
 }
@@ -138,7 +138,7 @@ TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
     ShellBench bench("DORF<Enter>");
     fs::create_directory("dorf.spl");
     LoadSavedGame();
-    EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
+    EXPECT_EQ(bench.windowE(0), MessageRow("ZUGRIFF VERWEIGERT"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
 }
 
@@ -147,7 +147,7 @@ TEST(NewGame, ASavedGameThatMayNotBeOpenedRefusesTheNameAtOnce) {
     // Neither asked about nor replaceable at the end of a whole game.
     fs::create_directory("dorf.spl");
     StartNewGame();
-    EXPECT_EQ(bench.windowE(0), Row("ZUGRIFF VERWEIGERT"));
+    EXPECT_EQ(bench.windowE(0), MessageRow("ZUGRIFF VERWEIGERT"));
     EXPECT_EQ(bench.elapsedMs(), 3000);
     EXPECT_EQ(bench.files(), (std::vector<std::string>{"KESU.DAT", "KESU.MNU", "KESU.SPR",
                                                        "KESU.TXT", "dorf.spl"}));
@@ -166,10 +166,10 @@ TEST(GameInUse, NeitherANewGameNorALoadTouchesItsFiles) {
         std::ofstream("DORF.spl") << "the other player's game";
         std::ofstream("DORF.pkl") << "the other player's protocol";
         platform::FileLock other;
-        ASSERT_TRUE(other.acquire("dorf.lck", platform::FileLock::Wait::No));
+        ASSERT_TRUE(other.acquire("dorf.lck", platform::FileLock::Wait::Never));
         const std::vector<std::string> before = bench.files();
         flow.run();
-        EXPECT_EQ(bench.windowE(0), Row("SPIEL WIRD GERADE GESPIELT"));
+        EXPECT_EQ(bench.windowE(0), MessageRow("SPIEL WIRD GERADE GESPIELT"));
         EXPECT_EQ(bench.elapsedMs(), 3000);
         EXPECT_EQ(bench.files(), before);
         EXPECT_EQ(FileBytes("DORF.spl"), "the other player's game");
@@ -179,7 +179,7 @@ TEST(GameInUse, NeitherANewGameNorALoadTouchesItsFiles) {
         ShellBench again("DORF<Enter>");
         std::ofstream("DORF.spl") << "x";
         LoadSavedGame();
-        EXPECT_EQ(again.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(again.windowE(0), MessageRow("SPIELSTAND BESCHAEDIGT"));
         EXPECT_FALSE(fs::exists("dorf.lck"));
     }
 }
@@ -202,13 +202,13 @@ TEST(Resume, ASavedGameThatIsNoSmallRegularFileShowsMessage40) {
         ShellBench bench("DORF<Enter>");
         p.plant();
         LoadSavedGame();
-        EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(bench.windowE(0), MessageRow("SPIELSTAND BESCHAEDIGT"));
         EXPECT_EQ(bench.elapsedMs(), 3000);
     }
 }
 
 // The status screen's fields, cut to their widths, and the shortage warning.
-TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
+TEST(StatusTest, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     ShellBench bench("");
     VillageState& s = Village();
     loadScenario(s);
@@ -266,7 +266,7 @@ TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     EXPECT_EQ(bench.windowA(0).substr(0, 14), "STATUS IM JAHR");
     EXPECT_EQ(bench.windowA(0).substr(22, 3), "  2");
     EXPECT_EQ(bench.windowA(19), "!! NICHT GENUEGEND WASSER FUER A");
-    EXPECT_EQ(bench.windowA(20), Row("ECKER!", 32));
+    EXPECT_EQ(bench.windowA(20), MessageRow("ECKER!", 32));
     // The figures are white on black: the cell of the 3 of 123 (row 4, cell 31)
     // holds only colours 0 and 3, and some of 3.
     int white = 0;
@@ -280,7 +280,7 @@ TEST(Status, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     EXPECT_GT(white, 0);
 }
 
-TEST(Status, FirstYearShowsOnlyTheCurrentColumn) {
+TEST(StatusTest, FirstYearShowsOnlyTheCurrentColumn) {
     ShellBench bench("");
     VillageState& s = Village();
     loadScenario(s);
@@ -292,10 +292,10 @@ TEST(Status, FirstYearShowsOnlyTheCurrentColumn) {
     ShowStatus();
     EXPECT_EQ(bench.windowA(4).substr(19, 5), "     ");
     EXPECT_EQ(bench.windowA(4).substr(27, 5), "   88");
-    EXPECT_EQ(bench.windowA(19), Row("", 32));
+    EXPECT_EQ(bench.windowA(19), MessageRow("", 32));
 }
 
-TEST(Status, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
+TEST(StatusTest, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
     ShellBench bench("");
     VillageState& s = Village();
     loadScenario(s);
@@ -303,12 +303,12 @@ TEST(Status, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
     for (std::string_view warning : kWarnings) {
         s.shortageWarning = std::string(warning);
         ShowStatus();
-        EXPECT_NE(bench.windowA(19), Row("", 32)) << warning;
-        EXPECT_EQ(bench.windowA(20), Row("", 32)) << warning;
+        EXPECT_NE(bench.windowA(19), MessageRow("", 32)) << warning;
+        EXPECT_EQ(bench.windowA(20), MessageRow("", 32)) << warning;
     }
 }
 
-TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
+TEST(StatusTest, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
     ShellBench bench("");
     VillageState& s = Village();
     loadScenario(s);
@@ -326,13 +326,13 @@ TEST(Status, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
     for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
         s.shortageWarning = std::string(kWarnings[k]);
         ShowStatus();
-        EXPECT_EQ(bench.windowA(19), Row(texts[k], 32)) << kWarnings[k];
-        EXPECT_EQ(bench.windowA(20), Row("", 32)) << kWarnings[k];
+        EXPECT_EQ(bench.windowA(19), MessageRow(texts[k], 32)) << kWarnings[k];
+        EXPECT_EQ(bench.windowA(20), MessageRow("", 32)) << kWarnings[k];
     }
     // No warning stays no warning.
     s.shortageWarning.clear();
     ShowStatus();
-    EXPECT_EQ(bench.windowA(19), Row("", 32));
+    EXPECT_EQ(bench.windowA(19), MessageRow("", 32));
 }
 
 TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
@@ -342,7 +342,7 @@ TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
         ShellBench bench("DORF<Enter>");
         std::ofstream("DORF.spl", std::ios::binary) << bytes;
         LoadSavedGame();
-        EXPECT_EQ(bench.windowE(0), Row("SPIELSTAND BESCHAEDIGT"));
+        EXPECT_EQ(bench.windowE(0), MessageRow("SPIELSTAND BESCHAEDIGT"));
         EXPECT_EQ(bench.elapsedMs(), 3000);
         EXPECT_EQ(FileBytes("DORF.spl"), bytes);
         VillageState scenario;
@@ -376,7 +376,7 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
             // Without a key left the game waits on its ending, already saved.
             ShellBench bench(keys, ending.scenario);
             EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); })) << ending.message;
-            EXPECT_EQ(bench.windowE(0), Row(ending.message));
+            EXPECT_EQ(bench.windowE(0), MessageRow(ending.message));
             EXPECT_NE(FileBytes("DORF.spl").find("\r\nTRUE\r\n"), std::string::npos);
         }
         {
@@ -387,7 +387,7 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
             StartNewGame();
             EXPECT_EQ(bench.machine().readKey(), 'Q');
             EXPECT_TRUE(Village().gameOver);
-            EXPECT_EQ(bench.windowE(0), Row(ending.message));
+            EXPECT_EQ(bench.windowE(0), MessageRow(ending.message));
             std::string saved = FileBytes("DORF.spl");
             EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
             EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 98);
@@ -396,7 +396,7 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
             // The status screen of the last year stands in window A.
             EXPECT_EQ(bench.windowA(0).substr(0, 14), "STATUS IM JAHR");
         }
-        EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
+        EXPECT_EQ(SoundLogLines(soundLog), std::vector<std::string>(4, "bell")) << ending.message;
     }
 }
 
@@ -405,7 +405,7 @@ TEST(YearsRoad, EndingIsShownAgainAfterTheFullDiskNotice) {
     options.freeSpace = 2500; // enough for the protocol, too little for the save
     ShellBench bench("DORF<Enter>JJ<Enter>x", {{0, 0, 0, 3}}, options);
     EXPECT_TRUE(RunsOutOfKeys([] { StartNewGame(); }));
-    EXPECT_EQ(bench.windowE(0), Row("ENDE: ZU WENIG EINWOHNER"));
+    EXPECT_EQ(bench.windowE(0), MessageRow("ENDE: ZU WENIG EINWOHNER"));
     EXPECT_FALSE(fs::exists("DORF.spl"));
 }
 
@@ -423,14 +423,14 @@ TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
         EXPECT_TRUE(RunsOutOfKeys([] { RunYearMenu(); }));
         EXPECT_TRUE(s.debtAlarm);
         EXPECT_TRUE(s.spendingCancelled);
-        EXPECT_EQ(bench.windowE(0), Row("SCHULDEN! AUSGABEN GESTRICHEN"));
+        EXPECT_EQ(bench.windowE(0), MessageRow("SCHULDEN! AUSGABEN GESTRICHEN"));
         // The protocol was missing: created with its header, then the year's line.
         std::string protocol = FileBytes("SCHULD.pkl");
         EXPECT_EQ(protocol.substr(0, DosText(FixtureProtocolHeader()).size()),
                   DosText(FixtureProtocolHeader()));
         EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 11);
     }
-    EXPECT_EQ(SoundLog(soundLog), std::vector<std::string>(5, "bell"));
+    EXPECT_EQ(SoundLogLines(soundLog), std::vector<std::string>(5, "bell"));
 }
 
 TEST(YearsRoad, AnythingButYesRunsNoYear) {
@@ -458,7 +458,7 @@ TEST(AnyKey, ACursorOrFunctionKeyAnswersAsOneKey) {
         options.freeSpace = 100;
         ShellBench bench(std::string(key) + "Q", {}, options);
         EXPECT_FALSE(EnoughFreeSpace(kFreeSpaceForSavedGame)) << key;
-        EXPECT_EQ(bench.windowE(0), Row("ZU WENIG PLATZ AUF DER PLATTE")) << key;
+        EXPECT_EQ(bench.windowE(0), MessageRow("ZU WENIG PLATZ AUF DER PLATTE")) << key;
         EXPECT_EQ(bench.machine().readKey(), 'Q') << key;
     }
 }

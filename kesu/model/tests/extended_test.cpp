@@ -18,7 +18,7 @@ Extended fromBits(std::uint64_t significand, int exponent, bool negative) {
 
 // The store against the 6-byte rounding of the exact value (the one the
 // 6-byte operations use): the same nearest real, ties to even.
-TEST(Extended, StoreRoundsLikeTheRuntime) {
+TEST(ExtendedTest, StoreRoundsLikeTheRuntime) {
     std::mt19937_64 gen(20261222);
     // Low 24 bits at and around the halfway point 0x800000, exact ties with
     // both parities, carries into the next binade, and random ones.
@@ -39,7 +39,7 @@ TEST(Extended, StoreRoundsLikeTheRuntime) {
     }
 }
 
-TEST(Extended, StoreAtTheEdgesOfTheRange) {
+TEST(ExtendedTest, StoreAtTheEdgesOfTheRange) {
     const Extended edges[] = {0.0_x,
                               -0.0_x,
                               ldexp(1.0_x, -128),
@@ -67,7 +67,7 @@ TEST(Extended, StoreAtTheEdgesOfTheRange) {
     }
 }
 
-TEST(Extended, RoundHalvesToEven) {
+TEST(ExtendedTest, RoundHalvesToEven) {
     struct Case {
         Extended x;
         std::int32_t rounded;
@@ -84,7 +84,7 @@ TEST(Extended, RoundHalvesToEven) {
     }
 }
 
-TEST(Extended, CheckedDivision) {
+TEST(ExtendedTest, CheckedDivision) {
     EXPECT_EQ(model::dv(1, 4), 0.25_x);
     struct Case {
         Extended a;
@@ -111,7 +111,7 @@ Extended widen(long double v) {
     return Extended(high) + Extended(static_cast<double>(v - high));
 }
 
-TEST(Extended, WaveSineOfEveryYearIsTheOldOne) {
+TEST(ExtendedTest, WaveSineOfEveryYearIsTheOldOne) {
     for (int k = -32768; k <= 32767; ++k) {
         const Extended x = model::dv(360 * k, 17);
         const Extended old = widen(std::sin(static_cast<long double>(360 * k) / 17));

@@ -6,7 +6,7 @@
 namespace kesu {
 namespace {
 
-TEST(Random, FirstDrawsFromZero) {
+TEST(RandomTest, FirstDrawsFromZero) {
     RandomSource random;
     EXPECT_EQ(randomInt(random, 31), 0);
     EXPECT_EQ(random.randomSeed, 1u);
@@ -17,7 +17,7 @@ TEST(Random, FirstDrawsFromZero) {
     EXPECT_EQ(randomReal(fresh).toDouble(), 134775814.0 / 2147483648.0);
 }
 
-TEST(Random, RealIsOneOnlyAtTwoToThe31) {
+TEST(RandomTest, RealIsOneOnlyAtTwoToThe31) {
     // 2796574515 x 134775813 + 1 = 2^31 modulo 2^32.
     RandomSource random{2796574515u};
     EXPECT_EQ(randomReal(random).toDouble(), 1.0);
@@ -28,13 +28,13 @@ TEST(Random, RealIsOneOnlyAtTwoToThe31) {
     EXPECT_EQ(negative.randomSeed, 0xFFFFFFFFu);
 }
 
-TEST(Random, IntOfZeroStillAdvances) {
+TEST(RandomTest, IntOfZeroStillAdvances) {
     RandomSource random;
     EXPECT_EQ(randomInt(random, 0), 0);
     EXPECT_EQ(random.randomSeed, 1u);
 }
 
-TEST(Random, SeedFromClock) {
+TEST(RandomTest, SeedFromClock) {
     struct Case {
         TimeOfDay time;
         std::uint32_t seed;
@@ -56,7 +56,7 @@ VillageState climate(double base, double vegetation, double land) {
     return s;
 }
 
-TEST(Climate, RainfallInYearZeroHasNoWave) {
+TEST(ClimateTest, RainfallInYearZeroHasNoWave) {
     struct Case {
         double base, vegetation, land, rain;
     };
@@ -70,7 +70,7 @@ TEST(Climate, RainfallInYearZeroHasNoWave) {
     }
 }
 
-TEST(Climate, RainfallWithWave) {
+TEST(ClimateTest, RainfallWithWave) {
     // wave = sin(360 / 17) = 0.72750470226... stored as 399949939699 / 2^39;
     // the seed 134775814 advances to 3698175007, whose draw is 9:
     // rain = wave x 9 + 45 = 51.547542320331...
@@ -87,7 +87,7 @@ TEST(Climate, RainfallWithWave) {
     EXPECT_EQ(drawRainfall(dry, again, 2).toDouble(), 0.0);
 }
 
-TEST(Climate, HistoriesSeedTwiceFromTheClock) {
+TEST(ClimateTest, HistoriesSeedTwiceFromTheClock) {
     VillageState s = climate(40, 50, 100);
     RandomSource random;
     int readings = 0;

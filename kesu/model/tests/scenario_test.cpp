@@ -36,7 +36,7 @@ std::string scenarioText(const std::string& separator = "-- next block") {
     return out.str();
 }
 
-class Scenario : public ::testing::Test {
+class ScenarioTest : public ::testing::Test {
   protected:
     fs::path write(const std::string& text) {
         const fs::path file = dir_ / "KESU.DAT";
@@ -56,7 +56,7 @@ class Scenario : public ::testing::Test {
     fs::path dir_ = scratch_.path();
 };
 
-TEST_F(Scenario, LoadsEveryBlock) {
+TEST_F(ScenarioTest, LoadsEveryBlock) {
     VillageState s;
     s.births = 7; // not reset by the loader
     s.costs[Cost::Diesel] = 5;
@@ -79,7 +79,7 @@ TEST_F(Scenario, LoadsEveryBlock) {
     EXPECT_EQ(s.births, 7);
 }
 
-TEST_F(Scenario, BlankLinesSeparateBlocks) {
+TEST_F(ScenarioTest, BlankLinesSeparateBlocks) {
     VillageState s;
     loadScenario(s, write(scenarioText("")));
     EXPECT_EQ(s.ageClass[1], 10);
@@ -87,7 +87,7 @@ TEST_F(Scenario, BlankLinesSeparateBlocks) {
     EXPECT_EQ(s.indicatorName[7], "Name7     ");
 }
 
-TEST_F(Scenario, CommentsOnlyAfterABlocksLastNumber) {
+TEST_F(ScenarioTest, CommentsOnlyAfterABlocksLastNumber) {
     std::string text = scenarioText();
     // After the last value of block 1, a comment on the same line is skipped;
     // then the separator line is still a line of its own and is read as the
@@ -105,7 +105,7 @@ TEST_F(Scenario, CommentsOnlyAfterABlocksLastNumber) {
     EXPECT_EQ(errorOf(bad), kErrorInvalidNumber);
 }
 
-TEST_F(Scenario, Failures) {
+TEST_F(ScenarioTest, Failures) {
     VillageState s;
     try {
         loadScenario(s, dir_ / "missing.dat");
@@ -124,7 +124,7 @@ TEST_F(Scenario, Failures) {
     EXPECT_EQ(errorOf(huge), kErrorOverflow);
 }
 
-TEST_F(Scenario, ShortNameTakesTheNextLine) {
+TEST_F(ScenarioTest, ShortNameTakesTheNextLine) {
     std::string text = scenarioText();
     text.replace(text.find("Name3      trailing"), 19, "Short3");
     VillageState s;
@@ -134,7 +134,7 @@ TEST_F(Scenario, ShortNameTakesTheNextLine) {
     EXPECT_EQ(s.indicatorName[4], "Name5     ");
 }
 
-TEST_F(Scenario, EarlyEndReadsZeros) {
+TEST_F(ScenarioTest, EarlyEndReadsZeros) {
     const std::string text = scenarioText();
     const std::string cut = text.substr(0, text.find("-- next block")); // block 1 only
     VillageState s;

@@ -17,7 +17,7 @@ namespace {
 using testing::real;
 using testing::smallVillage;
 
-TEST(Money, PayBuySell) {
+TEST(MoneyTest, PayBuySell) {
     VillageState s = smallVillage();
     s.values.capital = 1000;
     s.costs[Cost::Miscellaneous] = 100;

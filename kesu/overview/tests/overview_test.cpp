@@ -37,7 +37,7 @@ std::string protocolYearLine(int year, int people, long long money) {
     return protocolLine(s) + "\r\n";
 }
 
-TEST(ReadProtocol, YearLinesAsWritten) {
+TEST(ReadProtocolTest, YearLinesAsWritten) {
     // A capital too wide for its field shifts the harvest to the right.
     const ProtocolContents c =
         readProtocol(kHeader + protocolYearLine(1, 400, -1234567) +
@@ -51,7 +51,7 @@ TEST(ReadProtocol, YearLinesAsWritten) {
     EXPECT_EQ(c.years[1].text(ProtocolField::harvest), "0");
 }
 
-TEST(ReadProtocol, DamagedAndForeignFiles) {
+TEST(ReadProtocolTest, DamagedAndForeignFiles) {
     VillageState saved;
     loadScenario(saved, KESU_DATA_DIR "/KESU.DAT");
     const std::string good = protocolYearLine(1, 400, 5);
@@ -85,7 +85,7 @@ TEST(ReadProtocol, DamagedAndForeignFiles) {
     }
 }
 
-TEST(ReadProtocol, AYearThatComesAgainStartsTheChronicleAnew) {
+TEST(ReadProtocolTest, AYearThatComesAgainStartsTheChronicleAnew) {
     const ProtocolContents c = readProtocol(
         kHeader + protocolYearLine(13, 50, 1) + protocolYearLine(14, 50, 2) +
         protocolYearLine(15, 50, 3) + protocolYearLine(14, 50, 4) + protocolYearLine(15, 50, 5));
@@ -98,7 +98,7 @@ TEST(ReadProtocol, AYearThatComesAgainStartsTheChronicleAnew) {
 
 // The years kept rise strictly, whatever order the lines come in; every
 // line that comes back to a year kept is counted.
-TEST(ReadProtocol, YearsThatComeAgainInAnyOrder) {
+TEST(ReadProtocolTest, YearsThatComeAgainInAnyOrder) {
     struct Case {
         std::vector<int> lines;
         std::vector<int> kept;
@@ -127,12 +127,12 @@ TEST(ReadProtocol, YearsThatComeAgainInAnyOrder) {
 }
 
 TEST(Ending, FromTheYearLines) {
-    struct Line {
+    struct YearLine {
         int year, people;
         long long money;
     };
     struct Case {
-        std::vector<Line> lines;
+        std::vector<YearLine> lines;
         Ending ending;
     };
     const Case cases[] = {
@@ -147,7 +147,7 @@ TEST(Ending, FromTheYearLines) {
     };
     for (const Case& c : cases) {
         std::string bytes = kHeader;
-        for (const Line& l : c.lines)
+        for (const YearLine& l : c.lines)
             bytes += protocolYearLine(l.year, l.people, l.money);
         EXPECT_EQ(endingOf(readProtocol(bytes).years), c.ending) << bytes;
     }
@@ -242,7 +242,7 @@ TEST(Spreadsheet, LanguagesAndExcelFormat) {
         std::string::npos);
 }
 
-TEST(Page, LanguageTitleAndClassOnly) {
+TEST(PageTest, LanguageTitleAndClassOnly) {
     const ProtocolContents a =
         readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
     ReportOptions english;
@@ -262,7 +262,7 @@ TEST(Page, LanguageTitleAndClassOnly) {
 
 // Every game of a large class has a line of its own look, and its lines,
 // row and legend entry are marked for the highlighting.
-TEST(Page, TwoHundredGamesToldApart) {
+TEST(PageTest, TwoHundredGamesToldApart) {
     std::set<std::pair<std::string, std::string_view>> looks;
     for (std::size_t k = 0; k < 200; ++k)
         looks.insert({seriesColour(k), seriesDashes(k)});
@@ -278,7 +278,7 @@ TEST(Page, TwoHundredGamesToldApart) {
     EXPECT_NE(page.find("<polyline class=\"series\" data-game=\"1\""), std::string::npos);
 }
 
-TEST(Input, LanguageFromTheHeaders) {
+TEST(InputTest, LanguageFromTheHeaders) {
     EXPECT_TRUE(englishProtocolHeader(kEnglishHeader));
     EXPECT_FALSE(englishProtocolHeader(kHeader));
     EXPECT_FALSE(englishProtocolHeader("Yearly\r\n"));
@@ -302,7 +302,7 @@ TEST(Input, LanguageFromTheHeaders) {
 
 // Games of one name stay apart, named by what their files say; the same game
 // twice counts once, with one warning.
-TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
+TEST(InputTest, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
     ClassInput input;
     const std::string one = kHeader + protocolYearLine(1, 400, 5),
                       two = kHeader + protocolYearLine(1, 300, 5);
@@ -324,7 +324,7 @@ TEST(Input, GamesOfOneNameToldApartAndDuplicatesCountedOnce) {
 }
 
 // A file without a stem is a game all the same, named by its file.
-TEST(Input, AProtocolWithoutANameIsNamedByItsFile) {
+TEST(InputTest, AProtocolWithoutANameIsNamedByItsFile) {
     ClassInput input;
     const std::string bytes = kHeader + protocolYearLine(1, 400, 5);
     input.readBytes(".pkl", bytes);
@@ -340,7 +340,7 @@ TEST(Input, AProtocolWithoutANameIsNamedByItsFile) {
     EXPECT_EQ(names[1], "class/.pkl");
 }
 
-TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
+TEST(InputTest, BrokenAndForeignBytesGiveWarningsOnly) {
     const std::string cases[] = {
         "PK\x03\x04 cut short",
         std::string("PK\x05\x06\0\0\0\0\x01\0\x01\0\xff\xff\0\0\0\0\0\0\0\0", 22),
@@ -359,7 +359,7 @@ TEST(Input, BrokenAndForeignBytesGiveWarningsOnly) {
 
 // The chart's numbers equal the C++ library's fixed format, also for ties,
 // tiny and huge values.
-TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
+TEST(ChartTest, FixedDecimalsAsTheLibraryWritesThem) {
     std::vector<double> values = {0.0,   -0.0,  0.05,   0.15,   0.25, 0.45, 2.5,     3.5,
                                   -0.04, 99.95, 1e-300, 5e-324, 1e22, 6e37, 1.7e308, 123.456};
     std::mt19937_64 random(28);
@@ -377,7 +377,7 @@ TEST(Chart, FixedDecimalsAsTheLibraryWritesThem) {
         }
 }
 
-TEST(Chart, ScaleSteps) {
+TEST(ChartTest, ScaleSteps) {
     struct Case {
         double span;
         int parts;
@@ -398,7 +398,7 @@ TEST(Chart, ScaleSteps) {
 
 // Every point of every line lies inside the plot, and a scale runs from below
 // the lowest to above the highest value.
-TEST(Chart, LinesStayInsideTheirScale) {
+TEST(ChartTest, LinesStayInsideTheirScale) {
     const std::string svg = lineChart("Geld <Taler>", {{"a&b", 0, {{1, 300000}, {2, -450000}}},
                                                        {"c", 1, {{1, 0}, {31, 1784782}}}});
     EXPECT_NE(svg.find("Geld &lt;Taler&gt;"), std::string::npos);
@@ -422,7 +422,7 @@ TEST(Chart, LinesStayInsideTheirScale) {
 
 // A figure no game reaches leaves the scale to the others, is drawn on the
 // chart's edge, and can never make the scale endless.
-TEST(Chart, FiguresBeyondTheScaleAreDrawnOnItsEdge) {
+TEST(ChartTest, FiguresBeyondTheScaleAreDrawnOnItsEdge) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -447,7 +447,7 @@ TEST(Chart, FiguresBeyondTheScaleAreDrawnOnItsEdge) {
         EXPECT_TRUE(std::isfinite(scaleStep(span, 5))) << span;
 }
 
-TEST(Page, SelfContainedWithTableChartsAndWarnings) {
+TEST(PageTest, SelfContainedWithTableChartsAndWarnings) {
     const ProtocolContents a =
         readProtocol(kHeader + protocolYearLine(1, 400, 5) + protocolYearLine(2, 12, 9));
     // Money far beyond what a double holds exactly is shown as the protocol has it.
@@ -482,7 +482,7 @@ namespace {
 
 // The decisions files beside the protocols: a table of each game's decisions
 // and the weather in the class table; a foreign file only costs the table.
-TEST(Decisions, TableByYearAndTheClassWeather) {
+TEST(DecisionsTest, TableByYearAndTheClassWeather) {
     const testsupport::ScratchFolder folder("kesu_overview_decisions");
     const std::string protocol = kHeader + protocolYearLine(1, 400, 5) +
                                  protocolYearLine(2, 410, 6) + protocolYearLine(3, 420, 7) +

@@ -22,16 +22,18 @@ const platform::TextGrid kGridM{2, 2, 7, 21};
 const platform::TextGrid kGridA{62, 2, 32, 21};
 const platform::TextGrid kGridE{2, 176, 39, 2};
 
-std::vector<std::string> Rows(const platform::Framebuffer& frame, const platform::TextGrid& grid) {
+std::vector<std::string> TextRows(const platform::Framebuffer& frame,
+                                  const platform::TextGrid& grid) {
     std::vector<std::string> rows;
     for (int r = 0; r < grid.rows; ++r)
         rows.push_back(platform::recogniseRowText(frame, grid, r));
     return rows;
 }
 
-ScreenSnapshot Snap(const platform::Machine& m, ScreenSnapshot::Kind kind, long long pauseMs) {
+ScreenSnapshot Snap(const platform::Machine& m, ScreenSnapshot::Kind kind, long long pausedMs) {
     const platform::Framebuffer& frame = m.graphics().frame();
-    return {kind, pauseMs, Rows(frame, kGridM), Rows(frame, kGridA), Rows(frame, kGridE)};
+    return {kind, pausedMs, TextRows(frame, kGridM), TextRows(frame, kGridA),
+            TextRows(frame, kGridE)};
 }
 
 class RecordingFrontend : public platform::HeadlessFrontend {
@@ -46,7 +48,7 @@ class RecordingFrontend : public platform::HeadlessFrontend {
         if (onKeyWait_) onKeyWait_(++keyWaits_);
         HeadlessFrontend::waitForKey(m);
     }
-    void bell() override { events.push_back(Snap(*machine_, ScreenSnapshot::Kind::Bell, 0)); }
+    void bell() override { events.push_back(Snap(*machine_, ScreenSnapshot::Kind::Ring, 0)); }
     void sleepFor(platform::Machine& m, platform::Nanoseconds d) override {
         if (d > 0) events.push_back(Snap(m, ScreenSnapshot::Kind::Pause, d / 1'000'000));
         HeadlessFrontend::sleepFor(m, d);
@@ -92,8 +94,8 @@ void LoadFixtureResources() {
     loaded = true;
 }
 
-PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
-                const std::function<void(int)>& onKeyWait) {
+PlayResult PlayDialogue(std::string_view script, const std::function<void()>& dialogue,
+                        const std::function<void(int)>& onKeyWait) {
     LoadFixtureResources();
     const testsupport::ScratchFolder logs("planning_sound");
     const std::string soundLog = (logs / "sound.log").string();

@@ -14,9 +14,9 @@
 namespace kesu::test {
 
 struct ScreenSnapshot {
-    enum class Kind { KeyWait, Bell, Pause };
+    enum class Kind { KeyWait, Ring, Pause };
     Kind kind = Kind::KeyWait;
-    long long pauseMs = 0;
+    long long pausedMs = 0;
     std::vector<std::string> m; // 21 rows of 7 characters
     std::vector<std::string> a; // 21 rows of 32 characters
     std::vector<std::string> e; // 2 rows of 39 characters
@@ -40,7 +40,7 @@ void LoadFixtureResources();
 // Runs `dialogue` on the keys of `script` (key-script syntax). `onKeyWait` is
 // called at every key wait with its number (from 1), before the next key is
 // given, so a test can change the village behind the dialogue's back.
-PlayResult Play(std::string_view script, const std::function<void()>& dialogue,
-                const std::function<void(int)>& onKeyWait = {});
+PlayResult PlayDialogue(std::string_view script, const std::function<void()>& dialogue,
+                        const std::function<void(int)>& onKeyWait = {});
 
 } // namespace kesu::test

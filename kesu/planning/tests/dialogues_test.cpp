@@ -58,25 +58,25 @@ VillageState& FreshVillage() {
 TEST(HerdDialogue, PurchaseEqualToTheCapitalIsAcceptedOneMoreIsRefused) {
     VillageState& s = FreshVillage();
     // 4 x 250 = 1000 = capital; 5 x 250 is more.
-    PlayResult r = Play("14<Enter>15<Enter>6", RunHerdDialogue);
+    PlayResult r = PlayDialogue("14<Enter>15<Enter>6", RunHerdDialogue);
     EXPECT_EQ(s.animalPurchase.ext(), 4.0_x);
     EXPECT_EQ(Cells(r.last, 168, 112, 5), "    4");
     EXPECT_EQ(Cells(r.last, 168, 104, 5), "   40"); // the herd drawn again beside it
     EXPECT_EQ(r.soundLog, kTwoBells);
     // The full refusal: the bells while the entry is still on screen, then
     // message 11 for 2 seconds.
-    std::vector<ScreenSnapshot> bells = r.Of(Kind::Bell);
+    std::vector<ScreenSnapshot> bells = r.Of(Kind::Ring);
     ASSERT_EQ(bells.size(), 2u);
     EXPECT_EQ(bells[0].e[0], Padded("Tiere kaufen:5", 39));
     std::vector<ScreenSnapshot> pauses = r.Of(Kind::Pause);
     ASSERT_EQ(pauses.size(), 1u);
-    EXPECT_EQ(pauses[0].pauseMs, 2000);
+    EXPECT_EQ(pauses[0].pausedMs, 2000);
     EXPECT_EQ(pauses[0].e[0], Padded("Abgelehnt!", 39));
 }
 
 TEST(HerdDialogue, SaleOfTheWholeHerdIsAcceptedOneMoreIsRefused) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("240<Enter>241<Enter>6", RunHerdDialogue);
+    PlayResult r = PlayDialogue("240<Enter>241<Enter>6", RunHerdDialogue);
     EXPECT_EQ(s.values.animalSalesPlanned.ext(), 40.0_x);
     EXPECT_EQ(Cells(r.last, 168, 120, 5), "   40");
     EXPECT_EQ(r.soundLog, kTwoBells);
@@ -104,7 +104,7 @@ TEST(WellDialogue, LimitsOfBuildingAndClosing) {
         SCOPED_TRACE(c.name);
         VillageState& s = FreshVillage();
         s.values.capital = Real::store(c.capital);
-        PlayResult r = Play(std::string(c.keys) + "4", RunWellDialogue);
+        PlayResult r = PlayDialogue(std::string(c.keys) + "4", RunWellDialogue);
         EXPECT_EQ(s.wellChange.ext(), c.wellChange);
         EXPECT_EQ(r.soundLog, c.refused ? kTwoBells : "");
     }
@@ -126,7 +126,7 @@ TEST(EquipmentDialogue, MotorPumpsNeedTheCapitalAndAWell) {
         SCOPED_TRACE(c.keys);
         VillageState& s = FreshVillage();
         s.values.wellCount = Real::store(c.wellCount);
-        PlayResult r = Play(std::string(c.keys) + "6", RunEquipmentDialogue);
+        PlayResult r = PlayDialogue(std::string(c.keys) + "6", RunEquipmentDialogue);
         EXPECT_EQ(s.motorPumpOrder, c.order);
         EXPECT_EQ(r.soundLog, c.refused ? kTwoBells : "");
         if (!c.refused) {
@@ -139,12 +139,12 @@ TEST(FieldEquipmentDialogue, ConversionUpToTheUnitsOnDieselWithTheShortRefusal) 
     VillageState& s = FreshVillage();
     s.values.grainStoreUnits = Real(3);
     s.values.grainStoreUnitsHeated = Real(1);
-    PlayResult r = Play("32<Enter>33<Enter>6", OpenFieldEquipment);
+    PlayResult r = PlayDialogue("32<Enter>33<Enter>6", OpenFieldEquipment);
     EXPECT_EQ(s.grainStoreConversionOrder, 2);
     EXPECT_EQ(Cells(r.last, 192, 144, 4), "   2");
     EXPECT_EQ(r.soundLog, kTwoBells);
     // The short refusal: message 11 first, then the bells, and no pause.
-    std::vector<ScreenSnapshot> bells = r.Of(Kind::Bell);
+    std::vector<ScreenSnapshot> bells = r.Of(Kind::Ring);
     ASSERT_EQ(bells.size(), 2u);
     EXPECT_EQ(bells[0].e[0], Padded("Abgelehnt!", 39));
     EXPECT_TRUE(r.Of(Kind::Pause).empty());
@@ -155,7 +155,7 @@ TEST(MeatDialogue, ConversionPaidFromTheCapitalWithTheShortRefusal) {
     s.values.meatStoreUnits = Real(20);
     s.prices[Price::MeatStoreConversion] = Real(400);
     // 2 x 400 = 800 is paid; 3 x 400 = 1200 is not, although 3 units run on diesel.
-    PlayResult r = Play("32<Enter>33<Enter>5", OpenMeat);
+    PlayResult r = PlayDialogue("32<Enter>33<Enter>5", OpenMeat);
     EXPECT_EQ(s.meatStoreConversionOrder, 2);
     EXPECT_EQ(r.soundLog, kTwoBells);
     EXPECT_TRUE(r.Of(Kind::Pause).empty());
@@ -163,11 +163,11 @@ TEST(MeatDialogue, ConversionPaidFromTheCapitalWithTheShortRefusal) {
 
 TEST(MeatDialogue, StoreUnitsEqualToTheCapitalAreAccepted) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("22<Enter>23<Enter>5", OpenMeat); // 2 x 400 = 800; 1200
+    PlayResult r = PlayDialogue("22<Enter>23<Enter>5", OpenMeat); // 2 x 400 = 800; 1200
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     FreshVillage();
     s.prices[Price::MeatStoreUnit] = Real(500);
-    r = Play("22<Enter>5", OpenMeat); // 2 x 500 = 1000 = capital
+    r = PlayDialogue("22<Enter>5", OpenMeat); // 2 x 500 = 1000 = capital
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
     EXPECT_EQ(Cells(r.last, 200, 136, 4), "   2");
     EXPECT_EQ(r.soundLog, "");
@@ -189,7 +189,7 @@ TEST(FieldEquipmentDialogue, FertilizerAbove100IsIgnoredSilently) {
         SCOPED_TRACE(c.keys);
         VillageState& s = FreshVillage();
         s.values.fertilizer = Real(50);
-        PlayResult r = Play(std::string(c.keys) + "6", OpenFieldEquipment);
+        PlayResult r = PlayDialogue(std::string(c.keys) + "6", OpenFieldEquipment);
         EXPECT_EQ(s.values.fertilizer.ext(), c.fertilizer);
         EXPECT_EQ(Cells(r.last, 200, 152, 3), c.shown);
         EXPECT_EQ(r.soundLog, "");
@@ -201,7 +201,7 @@ TEST(FieldEquipmentDialogue, FertilizerAbove100IsIgnoredSilently) {
 
 TEST(GrainDialogue, EntriesAreStoredDividedBy100AndShownAsTyped) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("1250<Enter>2-30<Enter>4", RunGrainDialogue);
+    PlayResult r = PlayDialogue("1250<Enter>2-30<Enter>4", RunGrainDialogue);
     EXPECT_EQ(s.values.grainPurchase.ext(), 2.5_x);
     EXPECT_EQ(s.grainPurchaseAfter.ext(), 250.0_x);
     EXPECT_EQ(s.values.grainSalesPlanned.ext(), (Real(-30) / Real(100)).ext());
@@ -215,7 +215,7 @@ TEST(GrainDialogue, EntriesAreStoredDividedBy100AndShownAsTyped) {
 
 TEST(GrainDialogue, AHugeTypedEntryIsShownWithoutStoppingTheProgram) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("19e37<Enter>4", RunGrainDialogue);
+    PlayResult r = PlayDialogue("19e37<Enter>4", RunGrainDialogue);
     EXPECT_EQ(s.grainPurchaseAfter.ext(), Real::store(9e37_x).ext());
     EXPECT_EQ(Cells(r.last, 160, 88, 5), "90000");
 }
@@ -225,7 +225,7 @@ TEST(HerdDialogue, RatesTakeAnyNumberAndRealsAreCutToTheirField) {
     s.predatorControlBefore = Real::store(1234.56_x);
     s.values.predatorControlPercent = Real(7);
     // 1234 as real 5:2 is 1234.00, cut to 1234.; "1234." is no number.
-    PlayResult r = Play("3-2<Enter>41234<Enter>41234.<Enter>6", RunHerdDialogue);
+    PlayResult r = PlayDialogue("3-2<Enter>41234<Enter>41234.<Enter>6", RunHerdDialogue);
     EXPECT_EQ(s.values.slaughterRate.ext(), -2.0_x);
     EXPECT_EQ(s.values.predatorControlPercent.ext(), 1234.0_x);
     EXPECT_EQ(Cells(r.last, 168, 136, 5), "-2.00");
@@ -241,15 +241,15 @@ TEST(HerdDialogue, TextsThatAreNoNumberChangeNothing) {
         SCOPED_TRACE(std::string("entry \"") + entry + "\"");
         VillageState& s = FreshVillage();
         s.values.animalSalesPlanned = Real(9);
-        PlayResult r = Play(std::string("2") + entry + "<Enter>6", RunHerdDialogue);
+        PlayResult r = PlayDialogue(std::string("2") + entry + "<Enter>6", RunHerdDialogue);
         EXPECT_EQ(s.values.animalSalesPlanned.ext(), 9.0_x);
         EXPECT_EQ(Cells(r.last, 168, 120, 5), "    9");
         EXPECT_EQ(r.soundLog, "");
     }
     VillageState& s = FreshVillage();
-    Play("2 12<Enter>6", RunHerdDialogue); // a leading blank is skipped
+    PlayDialogue("2 12<Enter>6", RunHerdDialogue); // a leading blank is skipped
     EXPECT_EQ(s.values.animalSalesPlanned.ext(), 12.0_x);
-    Play("2$1F<Enter>6", RunHerdDialogue);
+    PlayDialogue("2$1F<Enter>6", RunHerdDialogue);
     EXPECT_EQ(s.values.animalSalesPlanned.ext(), 31.0_x);
 }
 
@@ -270,7 +270,7 @@ TEST(HerdDialogue, ACommaInAnEntryShowsThatAPointIsNeeded) {
         VillageState& s = FreshVillage();
         s.values.slaughterRate = Real::store(0.1_x);
         s.values.animalSalesPlanned = Real(9);
-        PlayResult r = Play(std::string(c.keys) + "6", RunHerdDialogue);
+        PlayResult r = PlayDialogue(std::string(c.keys) + "6", RunHerdDialogue);
         EXPECT_EQ(s.values.slaughterRate.ext(), Real::store(0.1_x).ext());
         EXPECT_EQ(s.values.animalSalesPlanned.ext(), 9.0_x);
         EXPECT_EQ(r.soundLog, "");
@@ -280,20 +280,20 @@ TEST(HerdDialogue, ACommaInAnEntryShowsThatAPointIsNeeded) {
             continue;
         }
         ASSERT_EQ(pauses.size(), 1u);
-        EXPECT_EQ(pauses[0].pauseMs, 2000);
+        EXPECT_EQ(pauses[0].pausedMs, 2000);
         EXPECT_EQ(pauses[0].e[0], Padded("Mit Punkt!", 39));
     }
 }
 
 TEST(PopulationDialogue, AnyRealIsStoredAndShownWithTwoDecimals) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("1-5<Enter>22.5<Enter>4", RunPopulationDialogue);
+    PlayResult r = PlayDialogue("1-5<Enter>22.5<Enter>4", RunPopulationDialogue);
     EXPECT_EQ(s.values.familyPlanning.ext(), -5.0_x);
     EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5_x);
     EXPECT_EQ(Cells(r.last, 168, 96, 6), " -5.00");
     EXPECT_EQ(Cells(r.last, 168, 112, 6), "  2.50");
     // An empty entry keeps the old value on screen.
-    r = Play("2<Enter>4", RunPopulationDialogue);
+    r = PlayDialogue("2<Enter>4", RunPopulationDialogue);
     EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5_x);
     EXPECT_EQ(Cells(r.last, 168, 112, 6), "  2.50");
 }
@@ -302,7 +302,7 @@ TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
     VillageState& s = FreshVillage();
     s.values.dieselStock = Real(123456789);
     s.prices[Price::MotorPump] = Real(123456789012LL);
-    PlayResult r = Play("425<Enter>440000<Enter>6", RunEquipmentDialogue);
+    PlayResult r = PlayDialogue("425<Enter>440000<Enter>6", RunEquipmentDialogue);
     EXPECT_EQ(s.dieselOrderThousands.ext(), 25.0_x); // 40000 is no whole number
     EXPECT_EQ(Cells(r.last, 152, 120, 7), "  25000");
     EXPECT_EQ(Cells(r.last, 96, 120, 7), "1234567");      // cut to 7 characters
@@ -314,7 +314,7 @@ TEST(FieldEquipmentDialogue, APriceWiderThanItsFieldRunsPastItsCells) {
     VillageState& s = FreshVillage();
     s.prices[Price::Fertilizer] = Real(1234567);
     s.tractorOrder = 5;
-    PlayResult r = Play("6", OpenFieldEquipment);
+    PlayResult r = PlayDialogue("6", OpenFieldEquipment);
     EXPECT_EQ(Cells(r.last, 152, 104, 8), "1234567 ");
     EXPECT_EQ(Cells(r.last, 192, 128, 4), "   5");
     EXPECT_EQ(Cells(r.last, 136, 48, 5), "   13"); // grainStock 12.5 rounded away
@@ -324,7 +324,7 @@ TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
     VillageState& s = FreshVillage();
     s.prices[Price::Tractor] = Real(500);
     s.prices[Price::GrainStoreUnit] = Real(250);
-    PlayResult r = Play("12<Enter>13<Enter>24<Enter>25<Enter>6", OpenFieldEquipment);
+    PlayResult r = PlayDialogue("12<Enter>13<Enter>24<Enter>25<Enter>6", OpenFieldEquipment);
     EXPECT_EQ(s.tractorOrder, 2);
     EXPECT_EQ(s.grainStoreUnitOrder, 4);
     EXPECT_EQ(r.soundLog, kTwoBells + kTwoBells);
@@ -333,7 +333,7 @@ TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
 
 TEST(MeatDialogue, SalesTakeAnyNumber) {
     VillageState& s = FreshVillage();
-    PlayResult r = Play("1-3<Enter>5", OpenMeat);
+    PlayResult r = PlayDialogue("1-3<Enter>5", OpenMeat);
     EXPECT_EQ(s.values.meatSalesPlanned.ext(), -3.0_x);
     EXPECT_EQ(Cells(r.last, 200, 128, 4), "  -3");
 }
@@ -343,11 +343,11 @@ TEST(MeatDialogue, SalesTakeAnyNumber) {
 TEST(WellDialogue, ThePlannedChangeIsLabelledByMessage19Or21) {
     VillageState& s = FreshVillage();
     s.values.capital = Real(10000);
-    PlayResult r = Play("12<Enter>4", RunWellDialogue);
+    PlayResult r = PlayDialogue("12<Enter>4", RunWellDialogue);
     EXPECT_EQ(Cells(r.last, 0, 80, 24), "BAUEN ERSTE ZEILE ABCDE "); // 23 characters
     EXPECT_EQ(Cells(r.last, 0, 88, 23), Padded("BAUEN ZWEITE ZEILE XYZ", 23));
     EXPECT_EQ(Cells(r.last, 208, 88, 5), "    2");
-    r = Play("23<Enter>4", RunWellDialogue);
+    r = PlayDialogue("23<Enter>4", RunWellDialogue);
     EXPECT_EQ(s.wellChange.ext(), -3.0_x);
     EXPECT_EQ(Cells(r.last, 0, 80, 23), Padded("SCHLIESSEN ERSTE ZEILE", 23));
     EXPECT_EQ(Cells(r.last, 0, 88, 23), Padded("SCHLIESSEN ZWEITE ZEILE", 23));
@@ -355,7 +355,7 @@ TEST(WellDialogue, ThePlannedChangeIsLabelledByMessage19Or21) {
     // 0 in either item clears the plan, its labels and its count.
     for (const char* keys : {"10<Enter>4", "23<Enter>20<Enter>4"}) {
         SCOPED_TRACE(keys);
-        r = Play(keys, RunWellDialogue);
+        r = PlayDialogue(keys, RunWellDialogue);
         EXPECT_EQ(s.wellChange.ext(), 0.0_x);
         EXPECT_FALSE(s.wellChange.ext().negative());
         EXPECT_EQ(Cells(r.last, 0, 80, 32), std::string(32, ' '));
@@ -366,7 +366,7 @@ TEST(WellDialogue, ThePlannedChangeIsLabelledByMessage19Or21) {
 TEST(HerdDialogue, HelpRedrawsEverythingAnInputItemOnlyItsFields) {
     VillageState& s = FreshVillage();
     // The herd changes behind the dialogue's back at the first key wait.
-    PlayResult r = Play("31<Enter>5 6", RunHerdDialogue, [&](int wait) {
+    PlayResult r = PlayDialogue("31<Enter>5 6", RunHerdDialogue, [&](int wait) {
         if (wait == 1) s.values.herdSize = Real(77);
     });
     std::vector<ScreenSnapshot> waits = r.Of(Kind::KeyWait);
@@ -384,7 +384,7 @@ TEST(HerdDialogue, HelpRedrawsEverythingAnInputItemOnlyItsFields) {
 
 TEST(EquipmentDialogue, LeavingASubDialogueRedrawsTheMainScreenAndItsMenu) {
     FreshVillage();
-    PlayResult r = Play("166", RunEquipmentDialogue);
+    PlayResult r = PlayDialogue("166", RunEquipmentDialogue);
     std::vector<ScreenSnapshot> waits = r.Of(Kind::KeyWait);
     ASSERT_EQ(waits.size(), 3u);
     EXPECT_EQ(waits[1].m[2], "1Trakt ");
@@ -395,7 +395,7 @@ TEST(EquipmentDialogue, LeavingASubDialogueRedrawsTheMainScreenAndItsMenu) {
 
 TEST(PlanningMenu, OpensEachDialogueAndComesBackToItsPage) {
     FreshVillage();
-    PlayResult r = Play("14"
+    PlayResult r = PlayDialogue("14"
                         "26"
                         "34"
                         "44"

@@ -10,7 +10,7 @@ namespace {
 
 struct LimitCase {
     std::int16_t n;
-    Extended price;
+    Extended unitPrice;
     Extended capital;
     bool within;
     bool half; // n x price / 2
@@ -41,11 +41,11 @@ TEST(CostLimits, CompareTheRoundedProductWithTheCapital) {
         {2, largest, largest, false, true}, // the product itself is too large
     };
     for (const LimitCase& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.n << " x " << c.price << (c.half ? " / 2" : "") << " <= " << c.capital);
-        const Real price = Real::store(c.price);
+        SCOPED_TRACE(::testing::Message() << c.n << " x " << c.unitPrice << (c.half ? " / 2" : "")
+                                          << " <= " << c.capital);
+        const Real price = Real::store(c.unitPrice);
         const Real capital = Real::store(c.capital);
-        ASSERT_EQ(price.ext(), c.price);
+        ASSERT_EQ(price.ext(), c.unitPrice);
         ASSERT_EQ(capital.ext(), c.capital);
         const bool within =
             c.half ? HalfCostWithin(c.n, price, capital) : CostWithin(c.n, price, capital);

@@ -44,7 +44,7 @@ class ChartScreen : public ::testing::Test {
     platform::Machine& machine() { return machine_; }
 
     // The colour of pixel (x, y) of window A.
-    int At(int x, int y) const {
+    int ColourAt(int x, int y) const {
         return machine_.graphics().frame().at(kWindowA.left + x, kWindowA.top + y);
     }
     // The characters of `count` cells of window A from cell (column, row); an

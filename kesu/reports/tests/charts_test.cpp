@@ -14,15 +14,15 @@ namespace {
 using namespace kesu::literals;
 using test::ChartScreen;
 
-struct Pixel {
+struct ColouredPixel {
     int x, y, colour;
 };
 
-class Charts : public ChartScreen {
+class ChartsTest : public ChartScreen {
   protected:
-    void ExpectPixels(std::initializer_list<Pixel> pixels) {
-        for (const Pixel& p : pixels)
-            EXPECT_EQ(At(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
+    void ExpectPixels(std::initializer_list<ColouredPixel> pixels) {
+        for (const ColouredPixel& p : pixels)
+            EXPECT_EQ(ColourAt(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
     }
     // Every pixel of the box is what the fill pattern gives in the colour.
     void ExpectFill(int x1, int y1, int x2, int y2, int pattern, int colour) {
@@ -32,7 +32,7 @@ class Charts : public ChartScreen {
             for (int x = x1; x <= x2; ++x) {
                 const int sx = kWindowA.left + x, sy = kWindowA.top + y;
                 const int expected = (rows[sy % 8] >> (7 - sx % 8)) & 1 ? colour : 0;
-                EXPECT_EQ(At(x, y), expected) << "at (" << x << ", " << y << ")";
+                EXPECT_EQ(ColourAt(x, y), expected) << "at (" << x << ", " << y << ")";
                 set += expected != 0;
             }
         EXPECT_GT(set, 0) << "the box shows no pattern";
@@ -40,7 +40,7 @@ class Charts : public ChartScreen {
     void ExpectBlank(int x1, int y1, int x2, int y2) {
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x)
-                EXPECT_EQ(At(x, y), 0) << "at (" << x << ", " << y << ")";
+                EXPECT_EQ(ColourAt(x, y), 0) << "at (" << x << ", " << y << ")";
     }
     void SetYear(int year) {
         village().year = static_cast<std::int16_t>(year);
@@ -57,7 +57,7 @@ struct LandUseCase {
     const char* texts[7]; // tV, tVp, tR, tRp, tV, tF, tFp
 };
 
-TEST_F(Charts, LandUseTexts) {
+TEST_F(ChartsTest, LandUseTexts) {
     const LandUseCase cases[] = {
         {100, 40, 10, {"  40", "40.0", "  60", "60.0", "  40", "10.0", "25.0"}},
         {300, 100, 50, {" 100", "33.3", " 200", "66.7", " 100", "50.0", "50.0"}},
@@ -80,7 +80,7 @@ TEST_F(Charts, LandUseTexts) {
     }
 }
 
-TEST_F(Charts, LandUsePiesTheirEdgesAndFills) {
+TEST_F(ChartsTest, LandUsePiesTheirEdgesAndFills) {
     SetYear(3);
     village().values.landArea = Real(100);
     village().values.vegetationArea = Real(40); // a1 = Round(0.4 x 360) = 144
@@ -117,7 +117,7 @@ TEST_F(Charts, LandUsePiesTheirEdgesAndFills) {
     EXPECT_EQ(CellColour(28, 0), 3);
 }
 
-TEST_F(Charts, WithoutVegetationTheLowerPieIsOnlyItsCircle) {
+TEST_F(ChartsTest, WithoutVegetationTheLowerPieIsOnlyItsCircle) {
     village().values.landArea = Real(100);
     village().values.fieldArea = Real(5);
     DrawLandUseChart(village(), ComputeLandUse(village()));
@@ -127,7 +127,7 @@ TEST_F(Charts, WithoutVegetationTheLowerPieIsOnlyItsCircle) {
     ExpectFill(37, 58, 43, 66, platform::kCloseDotFill, 3);
 }
 
-TEST_F(Charts, AllVegetationFillsTheUpperPieWithOneSlice) {
+TEST_F(ChartsTest, AllVegetationFillsTheUpperPieWithOneSlice) {
     village().values.landArea = Real(100);
     village().values.vegetationArea = Real(100);
     DrawLandUseChart(village(), ComputeLandUse(village()));
@@ -139,7 +139,7 @@ TEST_F(Charts, AllVegetationFillsTheUpperPieWithOneSlice) {
 
 // ---- rainfall and temperature ----
 
-TEST_F(Charts, ClimateAxesBarsTemperatureLineAndLegend) {
+TEST_F(ChartsTest, ClimateAxesBarsTemperatureLineAndLegend) {
     SetYear(7);
     test::LoadTextBlocks({{322, {"REGEN", "", "", "", "", "", "", "", "", "",
                                  "",      "", "", "", "", "", "", "", "", "                XXX"}}});
@@ -182,7 +182,7 @@ TEST_F(Charts, ClimateAxesBarsTemperatureLineAndLegend) {
     for (int y = 152; y <= 159; ++y)
         for (int x = 128; x <= 135; ++x)
             if (y != 156) {
-                EXPECT_EQ(At(x, y), 0) << x << " " << y;
+                EXPECT_EQ(ColourAt(x, y), 0) << x << " " << y;
             }
     EXPECT_EQ(Cells(18, 19, 1), "X"); // two cells on, the text is untouched
     EXPECT_EQ(Cells(26, 0, 3), "  7");
@@ -192,7 +192,7 @@ TEST_F(Charts, ClimateAxesBarsTemperatureLineAndLegend) {
 
 // ---- herd ----
 
-TEST_F(Charts, HerdInTheFirstYearIsOneBarAtTheLeft) {
+TEST_F(ChartsTest, HerdInTheFirstYearIsOneBarAtTheLeft) {
     SetYear(1);
     village().herdHistory.fill(5000);
     village().herdHistory[15] = 3100; // Round(49.6) = 50: from (42, 86) to (54, 136)
@@ -216,7 +216,7 @@ TEST_F(Charts, HerdInTheFirstYearIsOneBarAtTheLeft) {
     EXPECT_EQ(Cells(26, 0, 3), "  1");
 }
 
-TEST_F(Charts, HerdOfAZeroYearIsABaseLineSegmentInColour2) {
+TEST_F(ChartsTest, HerdOfAZeroYearIsABaseLineSegmentInColour2) {
     SetYear(1);
     village().herdHistory[15] = 31; // Round(0.496) = 0
     DrawHerdChart(village());
@@ -225,30 +225,30 @@ TEST_F(Charts, HerdOfAZeroYearIsABaseLineSegmentInColour2) {
     EXPECT_EQ(CellColour(28, 0), 3); // the year label is back in colour 3
 }
 
-TEST_F(Charts, HerdAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
+TEST_F(ChartsTest, HerdAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
     SetYear(20);
     for (int k = 1; k <= 15; ++k)
         village().herdHistory[k] = static_cast<std::int16_t>(200 * k); // h = Round(3.2 k)
     DrawHerdChart(village());
     for (int k = 1; k <= 15; ++k)
-        EXPECT_EQ(At(42 + 12 * k - 6, 135), 2) << "bar " << k;
+        EXPECT_EQ(ColourAt(42 + 12 * k - 6, 135), 2) << "bar " << k;
     // The oldest: 200 gives 3 pixels; the latest, 3000, 48 pixels up to x = 222.
     ExpectPixels(
         {{43, 133, 2}, {43, 132, 0}, {222, 88, 2}, {216, 87, 0}, {223, 100, 0}, {228, 135, 0}});
 }
 
-TEST_F(Charts, PopulationAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
+TEST_F(ChartsTest, PopulationAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
     SetYear(16);
     for (int k = 1; k <= 15; ++k)
         village().populationHistory[k] = static_cast<std::int16_t>(100 * k); // Round(3.2 k)
     DrawPopulationChart(village());
     for (int k = 1; k <= 15; ++k)
-        EXPECT_EQ(At(42 + 11 * k - 5, 71), 3) << "bar " << k;
+        EXPECT_EQ(ColourAt(42 + 11 * k - 5, 71), 3) << "bar " << k;
     // The latest, 1500, is 48 pixels: from (196, 24) to (207, 72).
     ExpectPixels({{207, 24, 3}, {201, 23, 0}, {208, 60, 0}, {212, 71, 0}});
 }
 
-TEST_F(Charts, HerdOfFiveYearsShowsTheLastFiveSlots) {
+TEST_F(ChartsTest, HerdOfFiveYearsShowsTheLastFiveSlots) {
     SetYear(5);
     village().herdHistory.fill(4000);
     village().herdHistory[11] = 1000; // position 1: h = 16, top at 120
@@ -258,7 +258,7 @@ TEST_F(Charts, HerdOfFiveYearsShowsTheLastFiveSlots) {
 
 // ---- population ----
 
-TEST_F(Charts, PopulationUpperBarAndAgeClasses) {
+TEST_F(ChartsTest, PopulationUpperBarAndAgeClasses) {
     SetYear(1);
     village().populationHistory[15] = 1000; // h = 32: from (42, 40) to (53, 72)
     village().ageClass[1] = 40;             // children: 24 pixels
@@ -301,7 +301,7 @@ TEST_F(Charts, PopulationUpperBarAndAgeClasses) {
     EXPECT_EQ(Cells(26, 0, 3), "  1");
 }
 
-TEST_F(Charts, PopulationAgeBarsRoundHalvesAwayFromZero) {
+TEST_F(ChartsTest, PopulationAgeBarsRoundHalvesAwayFromZero) {
     village().ageClass[1] = 5;
     village().ageClass[3] = 96;
     village().populationTotal = 101;
@@ -311,7 +311,7 @@ TEST_F(Charts, PopulationAgeBarsRoundHalvesAwayFromZero) {
     ExpectPixels({{107, 161, 3}, {108, 161, 0}});
 }
 
-TEST_F(Charts, PopulationInOneClassIsAHundredPercent) {
+TEST_F(ChartsTest, PopulationInOneClassIsAHundredPercent) {
     village().ageClass[3] = 50;
     village().populationTotal = 50;
     DrawPopulationChart(village());
@@ -321,7 +321,7 @@ TEST_F(Charts, PopulationInOneClassIsAHundredPercent) {
     ExpectPixels({{104, 137, 3}, {105, 137, 0}});
 }
 
-TEST_F(Charts, PopulationWithoutInhabitantsDrawsNoAgeBars) {
+TEST_F(ChartsTest, PopulationWithoutInhabitantsDrawsNoAgeBars) {
     SetYear(0);
     DrawPopulationChart(village());
     ExpectBlank(104, 136, 160, 168);
@@ -333,7 +333,7 @@ TEST_F(Charts, PopulationWithoutInhabitantsDrawsNoAgeBars) {
     ExpectBlank(46, 8, 200, 71); // year 0: no bars above either
 }
 
-TEST_F(Charts, PopulationWithClassesButNoTotalDrawsNoAgeBars) {
+TEST_F(ChartsTest, PopulationWithClassesButNoTotalDrawsNoAgeBars) {
     village().ageClass[2] = 12;
     DrawPopulationChart(village());
     ExpectBlank(104, 136, 160, 168);
@@ -343,7 +343,7 @@ TEST_F(Charts, PopulationWithClassesButNoTotalDrawsNoAgeBars) {
 
 // ---- development ----
 
-TEST_F(Charts, DevelopmentInTheFirstYearIsADotPerSeries) {
+TEST_F(ChartsTest, DevelopmentInTheFirstYearIsADotPerSeries) {
     SetYear(1);
     test::LoadTextBlocks(
         {{325, {"VERLAUF", "", "", "", "", "", "", "",          "",          "",         "",
@@ -383,7 +383,8 @@ TEST_F(Charts, DevelopmentInTheFirstYearIsADotPerSeries) {
         const int y = 8 * rows[i];
         for (int x = 0; x <= 24; ++x)
             for (int dy = 0; dy < 8; ++dy)
-                EXPECT_EQ(At(x, y + dy), dy == 4 && x <= 15 ? colours[i] : 0) << x << " " << y;
+                EXPECT_EQ(ColourAt(x, y + dy), dy == 4 && x <= 15 ? colours[i] : 0)
+                    << x << " " << y;
         EXPECT_EQ(Cells(19, rows[i], 4), scales[i]);
         EXPECT_EQ(CellColour(21, rows[i]), colours[i]);
         EXPECT_EQ(Cells(4, rows[i], 1), std::string(1, "RLT"[i]));
@@ -392,7 +393,7 @@ TEST_F(Charts, DevelopmentInTheFirstYearIsADotPerSeries) {
     EXPECT_EQ(Cells(0, 0, 7), "VERLAUF");
 }
 
-TEST_F(Charts, DevelopmentLinesHaveFifteenPointsAfterFifteenYears) {
+TEST_F(ChartsTest, DevelopmentLinesHaveFifteenPointsAfterFifteenYears) {
     SetYear(20);
     for (int k = 1; k <= 15; ++k) {
         village().rainfallHistory[k] = Real(40); // y = 63
@@ -413,7 +414,7 @@ TEST_F(Charts, DevelopmentLinesHaveFifteenPointsAfterFifteenYears) {
                   {250, 110, 3}});
 }
 
-TEST_F(Charts, DevelopmentLinesJoinTheYearsPlayed) {
+TEST_F(ChartsTest, DevelopmentLinesJoinTheYearsPlayed) {
     SetYear(3);
     village().rainfallHistory[13] = Real(0);
     village().rainfallHistory[14] = Real(80);
@@ -424,16 +425,16 @@ TEST_F(Charts, DevelopmentLinesJoinTheYearsPlayed) {
     ExpectPixels({{10, 63, 3}, {11, 63, 0}}); // no dots after the first year
 }
 
-TEST_F(Charts, ValuesFarBeyondTheScaleAreClippedNotFatal) {
+TEST_F(ChartsTest, ValuesFarBeyondTheScaleAreClippedNotFatal) {
     SetYear(2);
     village().rainfallHistory.fill(1e30_r);
     village().temperatureHistory.fill(-1e30_r);
     village().herdHistory.fill(32767);
     DrawDevelopmentChart(village());
     DrawClimateChart(village());
-    EXPECT_EQ(At(30, 0), 1); // the first bar reaches the top of window A
+    EXPECT_EQ(ColourAt(30, 0), 1); // the first bar reaches the top of window A
     DrawHerdChart(village());
-    EXPECT_EQ(At(48, 0), 2);
+    EXPECT_EQ(ColourAt(48, 0), 2);
 }
 
 } // namespace

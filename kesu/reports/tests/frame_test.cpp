@@ -54,7 +54,7 @@ class Played : private PictureFolder, public test::ChartScreen {
         village().values.vegetationArea = Real(60);
         village().values.fieldArea = Real(20);
     }
-    platform::Framebuffer Picture(std::size_t i) {
+    platform::Framebuffer PrintedPicture(std::size_t i) {
         const auto& names = machine().printedPictures();
         EXPECT_LT(i, names.size());
         if (i >= names.size()) return {};
@@ -78,7 +78,7 @@ class PrintAndHelp : public Played {
 TEST_F(PrintAndHelp, PrintingSendsTheChartAndHelpRedrawsItCompletely) {
     ShowHerdChart();
     ASSERT_EQ(machine().printedPictures().size(), 2u);
-    const platform::Framebuffer first = Picture(0), second = Picture(1);
+    const platform::Framebuffer first = PrintedPicture(0), second = PrintedPicture(1);
     EXPECT_TRUE(SameWindowA(first, second)) << "the chart after help differs";
     EXPECT_TRUE(SameWindowA(first, DrawnAlone([&] { DrawHerdChart(village()); })));
     EXPECT_EQ(Row(first, kGridM, 2), "Drucken");
@@ -97,8 +97,9 @@ class LandUsePrinted : public Played {
 TEST_F(LandUsePrinted, TheLandUseFiguresOfTheOpeningAreDrawnAgain) {
     ShowLandUseCharts();
     ASSERT_EQ(machine().printedPictures().size(), 1u);
-    EXPECT_TRUE(SameWindowA(
-        Picture(0), DrawnAlone([&] { DrawLandUseChart(village(), ComputeLandUse(village())); })));
+    EXPECT_TRUE(SameWindowA(PrintedPicture(0), DrawnAlone([&] {
+                                DrawLandUseChart(village(), ComputeLandUse(village()));
+                            })));
 }
 
 class EveryChart : public Played {
@@ -111,14 +112,14 @@ TEST_F(EveryChart, TheReportsMenuOpensEachChartAndComesBack) {
     ASSERT_EQ(machine().printedPictures().size(), 6u);
     for (int chart = 0; chart < 5; ++chart) {
         SCOPED_TRACE(::testing::Message() << "chart " << chart + 1);
-        const platform::Framebuffer picture = Picture(static_cast<std::size_t>(chart));
+        const platform::Framebuffer picture = PrintedPicture(static_cast<std::size_t>(chart));
         EXPECT_EQ(Row(picture, kGridA, 0).substr(0, 8), "BILD 32" + std::to_string(chart + 1));
         EXPECT_EQ(Row(picture, kGridM, 2), "Drucken");
         // The year label: cells 26 to 28, in the development chart 27 to 29.
         EXPECT_EQ(Row(picture, kGridA, 0).substr(chart == 4 ? 27 : 26, 3), "  4") << chart;
     }
     // Item 6: the help page, the space bar, and the reports menu is still in window M.
-    const platform::Framebuffer afterHelp = Picture(5);
+    const platform::Framebuffer afterHelp = PrintedPicture(5);
     EXPECT_EQ(Row(afterHelp, kGridM, 2), "1Land  ");
     EXPECT_EQ(Row(afterHelp, kGridA, 0).substr(0, 8), "BERICHTE");
     // On return the reports menu and its page are on the screen.
@@ -139,7 +140,7 @@ TEST_F(DevelopmentPrinted, TheDevelopmentChartOfThePrintMenuIsThePicture) {
     DrawDevelopmentChart();
     PrintScreen();
     ASSERT_EQ(machine().printedPictures().size(), 1u);
-    const platform::Framebuffer picture = Picture(0);
+    const platform::Framebuffer picture = PrintedPicture(0);
     EXPECT_TRUE(SameWindowA(picture, graphics().frame()));
     // Year 1: the rainfall dot of slot 15 (45 cm: y = 110 - 53) in colour 1.
     EXPECT_EQ(picture.at(kWindowA.left + 11, kWindowA.top + 57), 1);

@@ -27,7 +27,7 @@ class SummaryAtWaits : public platform::HeadlessFrontend {
 };
 
 // The values of the slots `first` to 15 of a history of slot k's value f(k).
-template <class F> std::string Values(int first, F f) {
+template <class F> std::string SlotValues(int first, F f) {
     std::string text;
     for (int k = first; k <= 15; ++k)
         text += (k == first ? " " : ", ") + f(k);
@@ -57,9 +57,9 @@ TEST(ChartSummary, EachChartStatesWhatItDrawsAndOnlyWhileItIsShown) {
 
     const auto tenths = [](int k) { return std::to_string(3 * k) + ".2"; };
     const auto whole = [](int per) { return [per](int k) { return std::to_string(per * k); }; };
-    const Lines climate{"BILD 322 4", "Regen (cm):" + Values(1, tenths),
+    const Lines climate{"BILD 322 4", "Regen (cm):" + SlotValues(1, tenths),
                         "Temperatur (Grad):" +
-                            Values(1, [](int k) { return std::to_string(27 + k % 6) + ".0"; })};
+                            SlotValues(1, [](int k) { return std::to_string(27 + k % 6) + ".0"; })};
     const Lines none;
     const std::vector<Lines> expected{
         none, // the reports menu
@@ -69,12 +69,12 @@ TEST(ChartSummary, EachChartStatesWhatItDrawsAndOnlyWhileItIsShown) {
         none, // its help page
         climate,
         none,
-        {"BILD 323 4", "Tiere der Herde:" + Values(12, whole(300))},
+        {"BILD 323 4", "Tiere der Herde:" + SlotValues(12, whole(300))},
         none,
-        {"BILD 324 4", "Leute:" + Values(12, whole(60))},
+        {"BILD 324 4", "Leute:" + SlotValues(12, whole(60))},
         none,
-        {"BILD 325 4", "Regen (cm):" + Values(12, tenths), "Leute:" + Values(12, whole(60)),
-         "Tiere der Herde:" + Values(12, whole(300))},
+        {"BILD 325 4", "Regen (cm):" + SlotValues(12, tenths), "Leute:" + SlotValues(12, whole(60)),
+         "Tiere der Herde:" + SlotValues(12, whole(300))},
         none,
     };
     EXPECT_EQ(frontend.seen, expected);

@@ -10,23 +10,23 @@
 namespace kesu {
 namespace {
 
-using test::Extended;
-using test::Key;
+using test::ExtendedPress;
+using test::TypedKey;
 
 struct EditCase {
     const char* name;
-    std::vector<Key> keys; // Enter is added at the end
+    std::vector<TypedKey> keys; // Enter is added at the end
     int maxChars;
     std::string text;
 };
 
-std::vector<Key> Typed(std::string_view s) {
-    std::vector<Key> keys;
+std::vector<TypedKey> KeysTyped(std::string_view s) {
+    std::vector<TypedKey> keys;
     for (char c : s)
         keys.push_back({false, static_cast<unsigned char>(c)});
     return keys;
 }
-std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+std::vector<TypedKey> operator+(std::vector<TypedKey> a, const std::vector<TypedKey>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -35,31 +35,34 @@ const platform::TextGrid kGridA{62, 2, 32, 21};
 
 TEST(EditLine, KeysAndLimits) {
     const EditCase cases[] = {
-        {"ninth character ignored", Typed("abcdefghi"), 8, "abcdefgh"},
-        {"after Backspace one more", Typed("abcdefgh\bXY"), 8, "abcdefgX"},
+        {"ninth character ignored", KeysTyped("abcdefghi"), 8, "abcdefgh"},
+        {"after Backspace one more", KeysTyped("abcdefgh\bXY"), 8, "abcdefgX"},
         {"Delete removes too",
-         Typed("12\x7f"
-               "3"),
+         KeysTyped("12\x7f"
+                   "3"),
          8, "13"},
         {"Backspace on empty does nothing",
-         Typed("\b\b\x7f"
-               "a"),
+         KeysTyped("\b\b\x7f"
+                   "a"),
          8, "a"},
         {"Enter on empty", {}, 8, ""},
-        {"umlauts, sharp s and tilde add nothing", Typed("\x84\x94\x81\xe1~a"), 8, "a"},
-        {"blank and closing brace are accepted", Typed(" }"), 8, " }"},
+        {"umlauts, sharp s and tilde add nothing", KeysTyped("\x84\x94\x81\xe1~a"), 8, "a"},
+        {"blank and closing brace are accepted", KeysTyped(" }"), 8, " }"},
         {"control keys and Esc are ignored",
-         Typed("\t\x1b\x01"
-               "b"),
+         KeysTyped("\t\x1b\x01"
+                   "b"),
          8, "b"},
         {"cursor keys type nothing",
-         Typed("a") + std::vector<Key>{Extended(72), Extended(75)} + Typed("b"), 8, "ab"},
-        {"extended Delete removes nothing", Typed("ab") + std::vector<Key>{Extended(83)}, 8, "ab"},
-        {"one character", Typed("ja"), 1, "j"},
-        {"no characters", Typed("ja"), 0, ""},
+         KeysTyped("a") + std::vector<TypedKey>{ExtendedPress(72), ExtendedPress(75)} +
+             KeysTyped("b"),
+         8, "ab"},
+        {"extended Delete removes nothing",
+         KeysTyped("ab") + std::vector<TypedKey>{ExtendedPress(83)}, 8, "ab"},
+        {"one character", KeysTyped("ja"), 1, "j"},
+        {"no characters", KeysTyped("ja"), 0, ""},
     };
     for (const EditCase& c : cases) {
-        test::HeadlessScreen screen(test::Script({}, c.keys + Typed("\r")));
+        test::HeadlessScreen screen(test::ScriptSteps({}, c.keys + KeysTyped("\r")));
         InitScreen();
         SelectWindow('A');
         EXPECT_EQ(EditLine(16, 8, c.maxChars), c.text) << c.name;
@@ -70,7 +73,7 @@ TEST(EditLine, KeysAndLimits) {
 }
 
 TEST(EditLine, BackspaceClearsTheCellWithoutClearingAnythingElse) {
-    test::HeadlessScreen screen(test::Script("ab\b\r"));
+    test::HeadlessScreen screen(test::ScriptSteps("ab\b\r"));
     InitScreen();
     SelectWindow('E');
     platform::Graphics& g = screen.graphics();

@@ -15,7 +15,7 @@ namespace kesu {
 namespace {
 
 using test::DosText;
-using test::Extended;
+using test::ExtendedPress;
 
 const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21}, kGridE{2, 176, 39, 2};
 
@@ -24,8 +24,8 @@ const std::string kMessages = DosText({"_001", "J", "N", "_002", "Ihre Wahl:", "
 
 class ScreenTest : public ::testing::Test {
   protected:
-    explicit ScreenTest(std::string_view keys = {}, std::vector<test::Key> more = {})
-        : screen_(test::Script(keys, std::move(more))) {
+    explicit ScreenTest(std::string_view keys = {}, std::vector<test::TypedKey> more = {})
+        : screen_(test::ScriptSteps(keys, std::move(more))) {
         DosTextReader in(kMessages, "KESU.SPR");
         ReadMessages(in);
         InitScreen();
@@ -34,7 +34,7 @@ class ScreenTest : public ::testing::Test {
     std::string Row(const platform::TextGrid& grid, int row) {
         return platform::recogniseRowText(screen_.graphics().frame(), grid, row);
     }
-    platform::RecognisedCell Cell(const platform::TextGrid& grid, int column, int row) {
+    platform::RecognisedCell CellAt(const platform::TextGrid& grid, int column, int row) {
         return platform::recogniseCell(screen_.graphics().frame(), grid.left + 8 * column,
                                        grid.top + 8 * row);
     }
@@ -68,7 +68,7 @@ TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
     EXPECT_EQ(Row(kGridA, 20), "12345678901234567890123456789012");
     EXPECT_EQ(screen_.graphics().getPixel(256, 160), 0);   // no part of the X in window A
     EXPECT_EQ(screen_.graphics().frame().at(319, 165), 3); // the frame is untouched
-    EXPECT_EQ(Cell(kGridA, 0, 0).colour, 3);
+    EXPECT_EQ(CellAt(kGridA, 0, 0).colour, 3);
     EXPECT_EQ(currentWindow, 'a');
 }
 
@@ -86,7 +86,7 @@ TEST_F(TextBlockScreen, ABlockTheFileDoesNotSupplyIsAClearedWindow) {
 
 class MenuScreen : public ScreenTest {
   protected:
-    explicit MenuScreen(std::string_view keys = {}, std::vector<test::Key> more = {})
+    explicit MenuScreen(std::string_view keys = {}, std::vector<test::TypedKey> more = {})
         : ScreenTest(keys, std::move(more)) {
         DosTextReader in(DosText({"_000003", "Status", "", "Spielen", "Sichern", "\x8enderungen",
                                   "klein", "Speicher-voll", "Hilfe", "", "", "_000002"}));
@@ -104,8 +104,8 @@ TEST_F(MenuScreen, ItemsOnEverySecondRowWithTheKeyInColour2) {
     EXPECT_EQ(Row(kGridM, 14), "Speiche");
     EXPECT_EQ(Row(kGridM, 16), "Hilfe  ");
     EXPECT_EQ(Row(kGridM, 18), std::string(7, ' '));
-    EXPECT_EQ(Cell(kGridM, 0, 2).colour, 2);
-    EXPECT_EQ(Cell(kGridM, 1, 2).colour, 3);
+    EXPECT_EQ(CellAt(kGridM, 0, 2).colour, 2);
+    EXPECT_EQ(CellAt(kGridM, 1, 2).colour, 3);
     EXPECT_EQ(screen_.graphics().color(), 2);
 }
 
@@ -119,7 +119,7 @@ TEST_F(MenuScreen, AnEmptyMenuClearsWindowM) {
 class MenuKeys : public MenuScreen {
   protected:
     MenuKeys()
-        : MenuScreen("x", {Extended(72),
+        : MenuScreen("x", {ExtendedPress(72),
                            {false, 's'},
                            {false, 0x84},
                            {false, 'k'},
@@ -137,8 +137,8 @@ TEST_F(MenuKeys, ChoosingByTheFirstCharacterTheLastOfTwoWinsUmlautsAndCursorKeys
     // the blank chooses the blank item 2.
     EXPECT_EQ(ChooseMenuItem(3), 2);
     EXPECT_EQ(ReadMenuKey(), 'S'); // returned as read
-    EXPECT_EQ(Cell(kGridE, 10, 0).code, 'S');
-    EXPECT_EQ(Cell(kGridE, 10, 0).colour, 3);
+    EXPECT_EQ(CellAt(kGridE, 10, 0).code, 'S');
+    EXPECT_EQ(CellAt(kGridE, 10, 0).colour, 3);
 }
 
 class MessageScreen : public ScreenTest {

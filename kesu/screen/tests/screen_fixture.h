@@ -15,23 +15,23 @@ namespace kesu::test {
 
 using testsupport::DosText;
 
-// Plain key codes; Extended(c) stands for a key that sends 0 and then c.
-struct Key {
+// Plain key codes; ExtendedPress(c) stands for a key that sends 0 and then c.
+struct TypedKey {
     bool extended = false;
     unsigned char code = 0;
 };
-inline Key Extended(unsigned char code) {
+inline TypedKey ExtendedPress(unsigned char code) {
     return {true, code};
 }
 
-inline std::vector<platform::ScriptStep> Script(std::string_view typed,
-                                                std::vector<Key> more = {}) {
+inline std::vector<platform::ScriptStep> ScriptSteps(std::string_view typed,
+                                                     std::vector<TypedKey> more = {}) {
     std::vector<platform::ScriptStep> steps;
     for (char c : typed)
-        steps.push_back({platform::ScriptStep::Kind::Code, static_cast<std::uint8_t>(c)});
-    for (Key k : more)
+        steps.push_back({platform::ScriptStep::Kind::Single, static_cast<std::uint8_t>(c)});
+    for (TypedKey k : more)
         steps.push_back(
-            {k.extended ? platform::ScriptStep::Kind::Extended : platform::ScriptStep::Kind::Code,
+            {k.extended ? platform::ScriptStep::Kind::Extended : platform::ScriptStep::Kind::Single,
              k.code});
     return steps;
 }

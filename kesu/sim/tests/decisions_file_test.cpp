@@ -15,7 +15,7 @@
 namespace kesu::sim {
 namespace {
 
-TEST(ShortestText, NamesTheRealWithTheFewestDigits) {
+TEST(ShortestTextTest, NamesTheRealWithTheFewestDigits) {
     const struct {
         const char* typed;
         const char* text;

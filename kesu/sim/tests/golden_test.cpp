@@ -21,20 +21,21 @@ const std::string kFixtures = testsupport::Fixture("golden").string();
 const std::string kProgram = KESU_SIM_PROGRAM;
 
 using testsupport::FileBytes;
-using Args = std::vector<std::string>;
+using Arguments = std::vector<std::string>;
 
-Args operator+(Args a, const Args& b) {
+Arguments operator+(Arguments a, const Arguments& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 // Runs kesu-sim in `dir` with `arguments`; its output goes to dir/out.txt and
 // dir/err.txt.
-int runSim(const fs::path& dir, const Args& arguments) {
-    return testsupport::Run({Args{kProgram} + arguments, dir, dir / "err.txt", dir / "out.txt"});
+int runSim(const fs::path& dir, const Arguments& arguments) {
+    return testsupport::Run(
+        {Arguments{kProgram} + arguments, dir, dir / "err.txt", dir / "out.txt"});
 }
 
-Args goldenArguments(const fs::path& out, const std::string& plan = "plan20.json") {
+Arguments goldenArguments(const fs::path& out, const std::string& plan = "plan20.json") {
     return {"--dat",    kFixtures + "/KESU.DAT",
             "--clock",  "08:15:30.25",
             "--plan",   kFixtures + "/" + plan,
@@ -44,7 +45,7 @@ Args goldenArguments(const fs::path& out, const std::string& plan = "plan20.json
             "--header", kFixtures + "/header.txt"};
 }
 
-TEST(Golden, TwentyYearsByteForByte) {
+TEST(GoldenTest, TwentyYearsByteForByte) {
     const testsupport::ScratchFolder scratch("kesu_sim_golden");
     const fs::path& dir = scratch.path();
     ASSERT_EQ(runSim(dir, goldenArguments(dir)), 0) << FileBytes(dir / "err.txt");
@@ -72,7 +73,7 @@ TEST(Golden, TwentyYearsByteForByte) {
               "\r\n");
 }
 
-TEST(Golden, SavedGameReadsBackToTheSameFile) {
+TEST(GoldenTest, SavedGameReadsBackToTheSameFile) {
     VillageState s;
     bool ended = true;
     ASSERT_TRUE(readSavedGameFile(kFixtures + "/GOLDEN.spl", s, ended));
@@ -82,15 +83,15 @@ TEST(Golden, SavedGameReadsBackToTheSameFile) {
     EXPECT_EQ(savedGameText(s), FileBytes(kFixtures + "/GOLDEN.spl"));
 }
 
-TEST(Golden, WithoutHeaderTenEmptyLines) {
+TEST(GoldenTest, WithoutHeaderTenEmptyLines) {
     const testsupport::ScratchFolder scratch("kesu_sim_noheader");
     const fs::path& dir = scratch.path();
-    const Args arguments = {"--dat",   kFixtures + "/KESU.DAT",
-                            "--clock", "08:15:30.25",
-                            "--plan",  kFixtures + "/plan20.json",
-                            "--years", "2",
-                            "--name",  "G",
-                            "--out",   dir.string()};
+    const Arguments arguments = {"--dat",   kFixtures + "/KESU.DAT",
+                                 "--clock", "08:15:30.25",
+                                 "--plan",  kFixtures + "/plan20.json",
+                                 "--years", "2",
+                                 "--name",  "G",
+                                 "--out",   dir.string()};
     ASSERT_EQ(runSim(dir, arguments), 0) << FileBytes(dir / "err.txt");
     const std::string golden = FileBytes(kFixtures + "/GOLDEN.pkl");
     // The golden header has 3 lines of text; the year lines are the same.
@@ -101,7 +102,7 @@ TEST(Golden, WithoutHeaderTenEmptyLines) {
     EXPECT_EQ(FileBytes(dir / "G.pkl"), expected + golden.substr(years, 3 * 82));
 }
 
-TEST(Golden, StopsWhenTheGameEnds) {
+TEST(GoldenTest, StopsWhenTheGameEnds) {
     // A hundred times the land: predator control on it ruins the village, and
     // the second year in a row deep in debt (year 6) ends the game.
     const testsupport::ScratchFolder scratch("kesu_sim_ending");
@@ -118,12 +119,12 @@ TEST(Golden, StopsWhenTheGameEnds) {
     setLine(15, "0");    // meatStock
     setLine(4, "10000"); // landArea: no rain, no fields worth having
     std::ofstream(dir / "KESU.DAT", std::ios::binary) << scenario;
-    const Args arguments = {"--dat",   (dir / "KESU.DAT").string(),
-                            "--clock", "10:00:00.00",
-                            "--plan",  kFixtures + "/plan20.json",
-                            "--years", "20",
-                            "--name",  "END",
-                            "--out",   dir.string()};
+    const Arguments arguments = {"--dat",   (dir / "KESU.DAT").string(),
+                                 "--clock", "10:00:00.00",
+                                 "--plan",  kFixtures + "/plan20.json",
+                                 "--years", "20",
+                                 "--name",  "END",
+                                 "--out",   dir.string()};
     ASSERT_EQ(runSim(dir, arguments), 0) << FileBytes(dir / "err.txt");
     const std::string protocol = FileBytes(dir / "END.pkl");
     EXPECT_EQ(std::count(protocol.begin(), protocol.end(), '\n'), 10 + 6);
@@ -141,7 +142,7 @@ TEST(Golden, StopsWhenTheGameEnds) {
                                               field(7) + "\n");
 }
 
-TEST(Golden, SummaryOfEachEnding) {
+TEST(GoldenTest, SummaryOfEachEnding) {
     const testsupport::ScratchFolder scratch("kesu_sim_endings");
     const fs::path& dir = scratch.path();
     struct Case {
@@ -177,7 +178,7 @@ TEST(Golden, SummaryOfEachEnding) {
 
 // Without --header the header is that of the KESU.TXT beside the scenario,
 // taken as the game takes it; --header still wins.
-TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
+TEST(GoldenTest, HeaderFromTheTextFileBesideTheScenario) {
     const testsupport::ScratchFolder scratch("kesu_sim_textheader");
     const fs::path& dir = scratch.path();
     fs::copy_file(kFixtures + "/KESU.DAT", dir / "KESU.DAT");
@@ -185,8 +186,8 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
     struct Case {
         std::string name; // of the text file
         std::string text;
-        std::string header; // expected
-        Args extra = {};    // more arguments
+        std::string header;   // expected
+        Arguments extra = {}; // more arguments
         int status = 0;
     };
     const std::string tenEmpty = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
@@ -205,9 +206,9 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
         for (const char* n : {"kesu.txt", "KESU.TXT"})
             fs::remove(dir / n);
         std::ofstream(dir / c.name, std::ios::binary) << c.text;
-        ASSERT_EQ(runSim(dir, Args{"--dat", (dir / "KESU.DAT").string(), "--clock", "08:15:30.25",
-                                   "--plan", kFixtures + "/plan20.json", "--years", "0", "--name",
-                                   "H", "--out", dir.string()} +
+        ASSERT_EQ(runSim(dir, Arguments{"--dat", (dir / "KESU.DAT").string(), "--clock",
+                                        "08:15:30.25", "--plan", kFixtures + "/plan20.json",
+                                        "--years", "0", "--name", "H", "--out", dir.string()} +
                                   c.extra),
                   c.status)
             << c.text << FileBytes(dir / "err.txt");
@@ -223,18 +224,18 @@ TEST(Golden, HeaderFromTheTextFileBesideTheScenario) {
     EXPECT_NE(FileBytes(dir / "err.txt").find("cannot read the header"), std::string::npos);
 }
 
-TEST(Golden, BadArgumentsAndPlans) {
+TEST(GoldenTest, BadArgumentsAndPlans) {
     const testsupport::ScratchFolder scratch("kesu_sim_bad");
     const fs::path& dir = scratch.path();
     struct Case {
         std::string plan; // written to dir/plan.json; empty: use the argument as is
-        Args arguments;
+        Arguments arguments;
         std::string message;
     };
-    const Args base = {"--dat",     kFixtures + "/KESU.DAT", "--years", "3", "--name", "X", "--out",
-                       dir.string()};
-    const Args withPlan =
-        base + Args{"--clock", "08:00:00.00", "--plan", (dir / "plan.json").string()};
+    const Arguments base = {
+        "--dat", kFixtures + "/KESU.DAT", "--years", "3", "--name", "X", "--out", dir.string()};
+    const Arguments withPlan =
+        base + Arguments{"--clock", "08:00:00.00", "--plan", (dir / "plan.json").string()};
     const Case cases[] = {
         {R"([{"tractors": 1}])", withPlan, "unknown decision \"tractors\""},
         {R"([{"tractorOrder": 1.5}])", withPlan, "\"tractorOrder\" must be a whole number"},
@@ -245,11 +246,13 @@ TEST(Golden, BadArgumentsAndPlans) {
         {R"([3])", withPlan, "each entry must be an object"},
         {R"([{"fertilizer": 1},)", withPlan, "not a JSON plan"},
         {R"([{"fertilizer": 1e40}])", withPlan, "too large for a real"},
-        {"", base + Args{"--clock", "08:00:00.00", "--plan", (dir / "none.json").string()},
+        {"", base + Arguments{"--clock", "08:00:00.00", "--plan", (dir / "none.json").string()},
          "cannot read the plan"},
-        {"[]", base + Args{"--clock", "8:00", "--plan", (dir / "plan.json").string()}, "--clock"},
-        {"[]", withPlan + Args{"--header", (dir / "none.txt").string()}, "cannot read the header"},
-        {"[]", withPlan + Args{"--frobnicate", "1"}, "unknown option --frobnicate"},
+        {"[]", base + Arguments{"--clock", "8:00", "--plan", (dir / "plan.json").string()},
+         "--clock"},
+        {"[]", withPlan + Arguments{"--header", (dir / "none.txt").string()},
+         "cannot read the header"},
+        {"[]", withPlan + Arguments{"--frobnicate", "1"}, "unknown option --frobnicate"},
         {"[]", {"--dat", "x", "--years", "3"}, "--clock is missing"},
         {"[]", {"--bench", "--dat", "x", "--years", "3"}, "--games"},
     };
@@ -263,7 +266,7 @@ TEST(Golden, BadArgumentsAndPlans) {
     }
 }
 
-TEST(Golden, MissingScenarioIsARunTimeError) {
+TEST(GoldenTest, MissingScenarioIsARunTimeError) {
     const testsupport::ScratchFolder scratch("kesu_sim_nodat");
     const fs::path& dir = scratch.path();
     std::ofstream(dir / "plan.json") << "[]";
@@ -275,7 +278,7 @@ TEST(Golden, MissingScenarioIsARunTimeError) {
         << FileBytes(dir / "err.txt");
 }
 
-TEST(Golden, Bench) {
+TEST(GoldenTest, Bench) {
     const testsupport::ScratchFolder scratch("kesu_sim_bench");
     const fs::path& dir = scratch.path();
     ASSERT_EQ(

@@ -16,7 +16,7 @@ namespace platform::terminal {
 namespace {
 
 // The menu screen before and after one key: the mark moves, the key's code shows.
-void menuScreen(Graphics& g, int mark, const std::string& key, bool chart) {
+void drawMenuScreen(Graphics& g, int mark, const std::string& key, bool chart) {
     g.reset();
     demo::drawDemoFrame(g);
     demo::drawMenu(g, mark);
@@ -24,32 +24,32 @@ void menuScreen(Graphics& g, int mark, const std::string& key, bool chart) {
     demo::drawMessage(g, "Pfeile: Wahl  c: Grafik  t: Text");
 }
 
-struct Screens {
+struct ScreenPair {
     Framebuffer before, after;
 };
 
-Screens menuKey() {
+ScreenPair menuKey() {
     Graphics g;
-    Screens s;
-    menuScreen(g, 0, "0 72", false);
+    ScreenPair s;
+    drawMenuScreen(g, 0, "0 72", false);
     s.before = g.frame();
-    menuScreen(g, 1, "0 80", false);
+    drawMenuScreen(g, 1, "0 80", false);
     s.after = g.frame();
     return s;
 }
 
-Screens chart() {
+ScreenPair chart() {
     Graphics g;
-    Screens s;
-    menuScreen(g, 0, "99", false);
+    ScreenPair s;
+    drawMenuScreen(g, 0, "99", false);
     s.before = g.frame();
-    menuScreen(g, 0, "99", true);
+    drawMenuScreen(g, 0, "99", true);
     s.after = g.frame();
     return s;
 }
 
 // Bytes to go from `before` to `after`, the text rendering.
-void textRendering(benchmark::State& state, const Screens& s) {
+void textRendering(benchmark::State& state, const ScreenPair& s) {
     ScreenTextLayout layout = demo::threeWindows();
     PictureWriter w(ColourMode::Truecolour);
     w.update(graphicsTextPicture(s.before, layout, 25));
@@ -65,8 +65,8 @@ void textRendering(benchmark::State& state, const Screens& s) {
         changes ? static_cast<double>(bytes) / static_cast<double>(changes) : 0;
 }
 
-void pixels(benchmark::State& state, const Screens& s, PixelProtocol protocol, int cellWidth = 10,
-            int cellHeight = 20) {
+void pixels(benchmark::State& state, const ScreenPair& s, PixelProtocol protocol,
+            int cellWidth = 10, int cellHeight = 20) {
     PixelWriter w(protocol, cellWidth, cellHeight);
     w.update(s.before);
     std::size_t bytes = 0, changes = 0;

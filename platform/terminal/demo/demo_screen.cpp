@@ -14,7 +14,7 @@ ScreenTextLayout threeWindows() {
 
 namespace {
 
-void window(Graphics& g, int left, int top, int right, int bottom) {
+void setWindow(Graphics& g, int left, int top, int right, int bottom) {
     g.setViewport(left, top, right, bottom, true);
 }
 
@@ -30,7 +30,7 @@ void drawDemoFrame(Graphics& g) {
 
 void drawMenu(Graphics& g, int mark) {
     const char* items[] = {"Eins", "Zwei", "Drei", "Ende"};
-    window(g, 2, 2, 57, 170);
+    setWindow(g, 2, 2, 57, 170);
     g.clearViewport();
     for (int i = 0; i < 4; ++i) {
         g.setColor(3);
@@ -42,7 +42,7 @@ void drawMenu(Graphics& g, int mark) {
 }
 
 void drawWork(Graphics& g, const std::string& keyText, bool chart) {
-    window(g, 62, 2, 318, 171);
+    setWindow(g, 62, 2, 318, 171);
     g.clearViewport();
     g.setColor(3);
     g.outTextXY(0, 0, "Demo der Grafik \x84\x94\x81");
@@ -64,7 +64,7 @@ void drawWork(Graphics& g, const std::string& keyText, bool chart) {
 }
 
 void drawMessage(Graphics& g, const std::string& text) {
-    window(g, 2, 176, 317, 197);
+    setWindow(g, 2, 176, 317, 197);
     g.clearViewport();
     g.setColor(3);
     g.outTextXY(0, 0, text);

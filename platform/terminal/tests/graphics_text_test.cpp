@@ -94,7 +94,7 @@ TEST(GraphicsText, WideCellsKeepThePicturesShapeAndLetterSpaceTheText) {
     g.outTextXY(2 + 8, 2 + 8 * 3, "Jahr");
     g.setFillStyle(kSolidFill, 1);
     g.bar(62, 2, 62 + 3, 2 + 5); // the left half of A's first cell, six rows of it
-    Picture p = graphicsTextPicture(g.frame(), demo::threeWindows(), 25, CellWidth::Wide);
+    Picture p = graphicsTextPicture(g.frame(), demo::threeWindows(), 25, GlyphWidth::Wide);
     ASSERT_EQ(p.columns, 81);
     ASSERT_EQ(p.rows, 25);
     EXPECT_EQ(rowText(p, 0), "┌" + repeat("─", 14) + "┬" + repeat("─", 64) + "┐");

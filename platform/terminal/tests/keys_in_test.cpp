@@ -30,9 +30,10 @@ TEST_P(KeysIn, TerminalBytesBecomeTheOldCodes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, KeysIn,
     testing::Values(
-        Case{"\r", {{K::Code, 13}}}, Case{"\x7f", {{K::Code, 8}}}, Case{"\b", {{K::Code, 8}}},
-        Case{"\t", {{K::Code, 9}}}, Case{"a1 ", {{K::Code, 'a'}, {K::Code, '1'}, {K::Code, ' '}}},
-        Case{"\x1b[3~", {{K::Code, 127}}}, Case{"\x1b", {{K::Code, 27}}},
+        Case{"\r", {{K::Single, 13}}}, Case{"\x7f", {{K::Single, 8}}}, Case{"\b", {{K::Single, 8}}},
+        Case{"\t", {{K::Single, 9}}},
+        Case{"a1 ", {{K::Single, 'a'}, {K::Single, '1'}, {K::Single, ' '}}},
+        Case{"\x1b[3~", {{K::Single, 127}}}, Case{"\x1b", {{K::Single, 27}}},
         Case{"\x1b[A\x1b[B\x1b[C\x1b[D",
              {{K::Extended, 72}, {K::Extended, 80}, {K::Extended, 77}, {K::Extended, 75}}},
         Case{"\x1bOA\x1bOD", {{K::Extended, 72}, {K::Extended, 75}}},
@@ -46,21 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
              {{K::Extended, 63}, {K::Extended, 64}, {K::Extended, 68}, {K::Extended, 133}}},
         Case{"\x1b[24~", {{K::PrintScreen, 0}}},
         Case{"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xc3\x96\xc3\x9c",
-             {{K::Code, 132},
-              {K::Code, 148},
-              {K::Code, 129},
-              {K::Code, 225},
-              {K::Code, 142},
-              {K::Code, 153},
-              {K::Code, 154}}},
-        Case{"\xe2\x82\xac", {}},                       // no such key on the old keyboard
-        Case{"\x1bx", {{K::Code, 27}, {K::Code, 'x'}}}, // Esc, then x
-        Case{"\x1b[", {{K::Code, 27}, {K::Code, '['}}}, // cut off: what was typed
-        Case{"\x1b[200~", {}},                          // a pasting mark
+             {{K::Single, 132},
+              {K::Single, 148},
+              {K::Single, 129},
+              {K::Single, 225},
+              {K::Single, 142},
+              {K::Single, 153},
+              {K::Single, 154}}},
+        Case{"\xe2\x82\xac", {}},                           // no such key on the old keyboard
+        Case{"\x1bx", {{K::Single, 27}, {K::Single, 'x'}}}, // Esc, then x
+        Case{"\x1b[", {{K::Single, 27}, {K::Single, '['}}}, // cut off: what was typed
+        Case{"\x1b[200~", {}},                              // a pasting mark
         // Bytes that are no UTF-8 are dropped one by one, and what follows is a key again.
         Case{"\xC0\x80\xE0\x80\x9B\xED\xA0\x80\xF4\x90\x80\x80\xFF\xC3"
              "a",
-             {{K::Code, 'a'}}}));
+             {{K::Single, 'a'}}}));
 
 TEST(KeysIn, ALoneEscWaitsForWhatFollows) {
     KeyDecoder d;
@@ -69,14 +70,14 @@ TEST(KeysIn, ALoneEscWaitsForWhatFollows) {
     EXPECT_EQ(d.feed("[A"), (std::vector<KeyEvent>{{K::Extended, 72}}));
     EXPECT_FALSE(d.pending());
     EXPECT_TRUE(d.feed("\x1b").empty());
-    EXPECT_EQ(d.flush(), (std::vector<KeyEvent>{{K::Code, 27}}));
+    EXPECT_EQ(d.flush(), (std::vector<KeyEvent>{{K::Single, 27}}));
     EXPECT_FALSE(d.pending());
 }
 
 TEST(KeysIn, ACharacterSplitAcrossReadsIsOneKey) {
     KeyDecoder d;
     EXPECT_TRUE(d.feed("\xc3").empty());
-    EXPECT_EQ(d.feed("\xa4"), (std::vector<KeyEvent>{{K::Code, 132}}));
+    EXPECT_EQ(d.feed("\xa4"), (std::vector<KeyEvent>{{K::Single, 132}}));
     EXPECT_TRUE(d.feed("\x1b[2").empty());
     EXPECT_EQ(d.feed("4~"), (std::vector<KeyEvent>{{K::PrintScreen, 0}}));
 }
@@ -103,7 +104,7 @@ TEST(KeysIn, OnlyBytesThatCanStillBecomeACharacterAreWaitedFor) {
         EXPECT_TRUE(d.feed(c.bytes).empty());
         EXPECT_EQ(d.pending(), c.waits);
         // Whatever was waited for, the next key is a key of its own.
-        EXPECT_EQ(d.feed("a"), (std::vector<KeyEvent>{{K::Code, 'a'}}));
+        EXPECT_EQ(d.feed("a"), (std::vector<KeyEvent>{{K::Single, 'a'}}));
     }
 }
 

@@ -14,7 +14,7 @@ void apply(FrontendOptions& o, const std::string& name, const std::string& value
     FAIL() << "no option " << name;
 }
 
-TEST(TerminalOptions, ChooseGraphicsAndColours) {
+TEST(TerminalOptionsTest, ChooseGraphicsAndColours) {
     struct Case {
         const char* graphics;
         GraphicsChoice expected;
@@ -35,7 +35,7 @@ TEST(TerminalOptions, ChooseGraphicsAndColours) {
     EXPECT_EQ(terminalSettings(o).colours, ColourChoice::Truecolour);
 }
 
-TEST(TerminalOptions, AnUnknownValueIsRefusedWithTheChoices) {
+TEST(TerminalOptionsTest, AnUnknownValueIsRefusedWithTheChoices) {
     for (const char* name : {"--terminal-graphics", "--terminal-colours"}) {
         SCOPED_TRACE(name);
         FrontendOptions o;

@@ -5,7 +5,7 @@
 namespace platform::terminal {
 namespace {
 
-TEST(ConsolePicture, ShowsCodePage437InItsColoursWithTheCursor) {
+TEST(ConsolePictureTest, ShowsCodePage437InItsColoursWithTheCursor) {
     TextConsole con;
     con.setColours(kTextYellow, kTextRed);
     con.clear();
@@ -47,7 +47,7 @@ TEST(PictureWriter, TruecolourWritesTheAdaptersColours) {
     EXPECT_EQ(w.update(p), "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[38;2;170;85;0;48;2;0;0;170mA");
 }
 
-TEST(EnlargeRequest, SaysWhatSizeIsNeededAndFitsANarrowTerminal) {
+TEST(EnlargeRequestTest, SaysWhatSizeIsNeededAndFitsANarrowTerminal) {
     Picture p = enlargeRequest(60, 20, 80, 25);
     auto row = [&p](int r) {
         std::string s;

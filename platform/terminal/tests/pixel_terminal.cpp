@@ -101,7 +101,8 @@ bool PixelTerminal::feed(std::string_view bytes) {
             std::size_t end = s.find("\x1b\\", at + 2);
             if (end == std::string_view::npos) break;
             std::string_view body = s.substr(at + 2, end - at - 2);
-            bool ok = kind == 'P' ? sixel(body) : !body.starts_with('G') || kitty(body.substr(1));
+            bool ok =
+                kind == 'P' ? readSixel(body) : !body.starts_with('G') || readKitty(body.substr(1));
             if (!ok) return false;
             at = end + 2;
         } else {
@@ -126,7 +127,7 @@ bool PixelTerminal::escape(std::string_view body, char final) {
     return true;
 }
 
-bool PixelTerminal::kitty(std::string_view body) {
+bool PixelTerminal::readKitty(std::string_view body) {
     if (protocol_ != PixelProtocol::Kitty) return fail("a kitty escape in sixel mode");
     std::size_t semicolon = body.find(';');
     std::string_view keys = body.substr(0, semicolon);
@@ -206,7 +207,7 @@ bool PixelTerminal::kitty(std::string_view body) {
     return true;
 }
 
-bool PixelTerminal::sixel(std::string_view body) {
+bool PixelTerminal::readSixel(std::string_view body) {
     if (protocol_ != PixelProtocol::Sixel) return fail("a sixel picture in kitty mode");
     std::size_t q = body.find('q');
     if (q == std::string_view::npos) return fail("a device control string that is no sixel");

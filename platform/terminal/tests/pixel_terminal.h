@@ -34,8 +34,8 @@ class PixelTerminal {
   private:
     bool fail(std::string why);
     bool escape(std::string_view body, char kind);
-    bool kitty(std::string_view body);
-    bool sixel(std::string_view body);
+    bool readKitty(std::string_view body);
+    bool readSixel(std::string_view body);
 
     struct Image {
         int column = 0, row = 0, columns = 0, rows = 0; // cells covered

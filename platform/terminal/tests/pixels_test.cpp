@@ -44,11 +44,11 @@ struct Mode {
     int cellWidth, cellHeight;
 };
 
-class Pixels : public testing::TestWithParam<Mode> {};
+class PixelsTest : public testing::TestWithParam<Mode> {};
 
 // Decoded as a terminal would, every update leaves exactly the framebuffer on
 // the screen, the changes drawn over what was there.
-TEST_P(Pixels, EachChangeComposesOntoThePictureShown) {
+TEST_P(PixelsTest, EachChangeComposesOntoThePictureShown) {
     Mode m = GetParam();
     PixelWriter w(m.protocol, m.cellWidth, m.cellHeight);
     PixelTerminal terminal(m.protocol, m.cellWidth, m.cellHeight);
@@ -69,7 +69,7 @@ TEST_P(Pixels, EachChangeComposesOntoThePictureShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, Pixels,
+    Modes, PixelsTest,
     testing::Values(Mode{PixelProtocol::Kitty, 10, 20}, Mode{PixelProtocol::Sixel, 10, 20},
                     Mode{PixelProtocol::Sixel, 16, 32}, Mode{PixelProtocol::Sixel, 7, 15}),
     [](const testing::TestParamInfo<Mode>& i) {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(i.param.cellWidth) + "x" + std::to_string(i.param.cellHeight);
     });
 
-TEST(Pixels, OnePixelChangedSendsOneCell) {
+TEST(PixelsTest, OnePixelChangedSendsOneCell) {
     for (auto [protocol, start, size] :
          {std::tuple{PixelProtocol::Kitty, "\x1b_Ga=T", "c=1,r=1,"},
           std::tuple{PixelProtocol::Sixel, "\x1bP", "\"1;1;10;20"}}) {
@@ -96,7 +96,7 @@ TEST(Pixels, OnePixelChangedSendsOneCell) {
 }
 
 // Kitty keeps every image until it is deleted: one hidden under newer ones goes.
-TEST(Pixels, KittyDeletesTheImagesNoLongerSeen) {
+TEST(PixelsTest, KittyDeletesTheImagesNoLongerSeen) {
     PixelWriter w(PixelProtocol::Kitty, 10, 20);
     PixelTerminal terminal(PixelProtocol::Kitty, 10, 20);
     Framebuffer frame;
@@ -133,7 +133,7 @@ std::size_t passBytes(const std::vector<int>& widths, const std::vector<std::uin
 
 // Every choice of sixels tried: none is shorter than the one picked, and the
 // one picked sets all it must and nothing it may not.
-TEST(CheapestSixelPass, NoChoiceIsShorter) {
+TEST(CheapestSixelPassTest, NoChoiceIsShorter) {
     struct Case {
         std::vector<int> widths;
         std::vector<std::uint8_t> must, allowed;
@@ -194,7 +194,7 @@ TEST(CheapestSixelPass, NoChoiceIsShorter) {
     }
 }
 
-TEST(ChangedRects, GathersCellsIntoFewRectangles) {
+TEST(ChangedRectsTest, GathersCellsIntoFewRectangles) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> pixels; // changed pixels

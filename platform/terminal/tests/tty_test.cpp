@@ -40,14 +40,14 @@ namespace {
 
 using platform::terminal::Tty;
 
-enum class After { Typed, CtrlC };
+enum class ReadsEnd { Typing, CtrlC };
 
 // What each read gave: the bytes, "closed", and the ending signal caught.
-std::string readsInChild(int report, After after) {
+std::string readsInChild(int report, ReadsEnd after) {
     Tty tty;
     std::string whyNot, seen;
     if (!tty.open("", whyNot)) return "not opened: " + whyNot;
-    ctrlCAfterPoll = after == After::CtrlC;
+    ctrlCAfterPoll = after == ReadsEnd::CtrlC;
     for (int i = 0; i < 2; ++i) {
         bool closed = false;
         std::string bytes = tty.read(-1, closed);
@@ -62,7 +62,7 @@ std::string readsInChild(int report, After after) {
 }
 
 // Runs `after` in a child on a new pty: types "x", then (Typed) closes the pty.
-std::string runOnPty(After after) {
+std::string runOnPty(ReadsEnd after) {
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no pty";
     int reportPipe[2];
@@ -109,7 +109,7 @@ std::string runOnPty(After after) {
             if (!untilEnd) return;
         }
     };
-    if (after == After::Typed) {
+    if (after == ReadsEnd::Typing) {
         readReport(false); // the key came through: now the terminal goes
         close(master), master = -1;
     }
@@ -124,11 +124,11 @@ std::string runOnPty(After after) {
 }
 
 TEST(TerminalInput, KeysComeThroughAndAHangUpEndsTheInput) {
-    EXPECT_EQ(runOnPty(After::Typed), "'x'; '' closed");
+    EXPECT_EQ(runOnPty(ReadsEnd::Typing), "'x'; '' closed");
 }
 
 TEST(TerminalInput, CtrlCThatThrowsAwayTheKeyPollSawIsNotSleptThrough) {
-    EXPECT_EQ(runOnPty(After::CtrlC), "'' signal " + std::to_string(SIGINT));
+    EXPECT_EQ(runOnPty(ReadsEnd::CtrlC), "'' signal " + std::to_string(SIGINT));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ using K = KeyEvent::Kind;
 constexpr KeyEvent kFull{K::ToggleFullscreen};
 constexpr KeyEvent kPrint{K::PrintScreen};
 constexpr KeyEvent code(std::uint8_t c) {
-    return {K::Code, c};
+    return {K::Single, c};
 }
 constexpr KeyEvent ext(std::uint8_t c) {
     return {K::Extended, c};

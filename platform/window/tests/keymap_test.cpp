@@ -15,13 +15,13 @@ TEST(WindowKeys, KeysGiveTheOldCodes) {
         KeyEvent expected;
     };
     for (const Case& c : {
-             Case{SDLK_RETURN, 0, {K::Code, 13}},
-             Case{SDLK_KP_ENTER, 0, {K::Code, 13}},
-             Case{SDLK_BACKSPACE, 0, {K::Code, 8}},
-             Case{SDLK_TAB, 0, {K::Code, 9}},
+             Case{SDLK_RETURN, 0, {K::Single, 13}},
+             Case{SDLK_KP_ENTER, 0, {K::Single, 13}},
+             Case{SDLK_BACKSPACE, 0, {K::Single, 8}},
+             Case{SDLK_TAB, 0, {K::Single, 9}},
              Case{SDLK_TAB, KMOD_LSHIFT, {K::Extended, 15}},
-             Case{SDLK_ESCAPE, 0, {K::Code, 27}},
-             Case{SDLK_DELETE, 0, {K::Code, 127}},
+             Case{SDLK_ESCAPE, 0, {K::Single, 27}},
+             Case{SDLK_DELETE, 0, {K::Single, 127}},
              Case{SDLK_KP_PERIOD, 0, {K::Extended, 83}},
              Case{SDLK_KP_PERIOD, KMOD_NUM, {}}, // typed as '.'
              Case{SDLK_HOME, 0, {K::Extended, 71}},
@@ -43,8 +43,8 @@ TEST(WindowKeys, KeysGiveTheOldCodes) {
              Case{SDLK_KP_8, 0, {K::Extended, 72}}, // keypad without Num Lock
              Case{SDLK_KP_3, 0, {K::Extended, 81}},
              Case{SDLK_KP_8, KMOD_NUM, {}},
-             Case{SDLK_a, KMOD_LCTRL, {K::Code, 1}},
-             Case{SDLK_z, KMOD_RCTRL, {K::Code, 26}},
+             Case{SDLK_a, KMOD_LCTRL, {K::Single, 1}},
+             Case{SDLK_z, KMOD_RCTRL, {K::Single, 26}},
              Case{SDLK_a, 0, {}},                      // typed text
              Case{SDLK_q, KMOD_LCTRL | KMOD_LALT, {}}, // AltGr: typed text
              Case{SDLK_PRINTSCREEN, 0, {K::PrintScreen}},

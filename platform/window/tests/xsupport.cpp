@@ -22,7 +22,7 @@ namespace {
 
 Display* connection = nullptr;
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 std::string windowTitle(Display* d, Window w) {
     char* name = nullptr;
@@ -79,8 +79,8 @@ bool XServer::start(std::string& whyNot) {
     }
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end && number.find('\n') == std::string::npos) {
+    auto end = SteadyClock::now() + std::chrono::seconds(20);
+    while (SteadyClock::now() < end && number.find('\n') == std::string::npos) {
         if (poll(&p, 1, 200) <= 0) continue;
         char buf[32];
         ssize_t n = read(fds[0], buf, sizeof buf);
@@ -104,7 +104,7 @@ bool XServer::start(std::string& whyNot) {
 }
 
 std::optional<WindowId> findWindow(const std::string& title, std::chrono::milliseconds timeout) {
-    auto end = Clock::now() + timeout;
+    auto end = SteadyClock::now() + timeout;
     do {
         Window root, parent, *children = nullptr;
         unsigned count = 0;
@@ -121,16 +121,16 @@ std::optional<WindowId> findWindow(const std::string& title, std::chrono::millis
         }
         if (found) return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < end);
+    } while (SteadyClock::now() < end);
     return std::nullopt;
 }
 
 bool waitForTitle(WindowId window, const std::string& title, std::chrono::milliseconds timeout) {
-    auto end = Clock::now() + timeout;
+    auto end = SteadyClock::now() + timeout;
     do {
         if (windowTitle(connection, window) == title) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < end);
+    } while (SteadyClock::now() < end);
     return false;
 }
 
@@ -227,7 +227,7 @@ bool waitForScreen(WindowId window, int width, int height, bool integer,
                    const std::function<bool(const Picture&)>& matches,
                    std::chrono::milliseconds timeout, Picture* last,
                    const std::function<void()>& between) {
-    auto end = Clock::now() + timeout;
+    auto end = SteadyClock::now() + timeout;
     for (;;) {
         Picture shot = screenshot(window);
         Picture sampled =
@@ -235,7 +235,7 @@ bool waitForScreen(WindowId window, int width, int height, bool integer,
         bool same = matches(sampled);
         if (last) *last = std::move(sampled);
         if (same) return true;
-        if (Clock::now() >= end) return false;
+        if (SteadyClock::now() >= end) return false;
         if (between) between();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -265,12 +265,12 @@ Child startChild(const std::vector<std::string>& argv, const std::string& direct
 
 std::optional<int> waitExit(Child& child, std::chrono::milliseconds timeout) {
     if (child.pid <= 0) return std::nullopt;
-    auto end = Clock::now() + timeout;
+    auto end = SteadyClock::now() + timeout;
     int status = 0;
     for (;;) {
         pid_t r = waitpid(child.pid, &status, WNOHANG);
         if (r == child.pid) break;
-        if (Clock::now() >= end) {
+        if (SteadyClock::now() >= end) {
             kill(child.pid, SIGKILL);
             waitpid(child.pid, &status, 0);
             child.pid = -1;

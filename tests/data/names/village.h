@@ -12,4 +12,8 @@ void runYear();
 void RunYear();                       // differs from runYear in case alone
 constexpr int yearCount = 10;         // a constant not named kName
 
+struct Frontend {};
+struct HeadlessFrontend : Frontend {};
+void play(HeadlessFrontend& frontend); // named for its type's last word
+
 } // namespace kesu
