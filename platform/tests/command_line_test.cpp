@@ -11,14 +11,14 @@ enum class Grammar : std::uint8_t {
     Program,      // "--name=value", no operands (kesu, morv5)
     WithOperands, // "--name=value", operands, "--" ends the options (kesu-report)
     Spaced,       // "--name value" only, no operands (kesu-sim)
-    Files,        // "--name value" only, everything else a file name (kesu-datacheck)
+    AllOperands,  // "--name value" only, everything else a file name (kesu-datacheck)
 };
 
 CommandLineRules rulesOf(Grammar grammar) {
     CommandLineRules r;
     r.valueAfterEquals = grammar == Grammar::Program || grammar == Grammar::WithOperands;
-    r.takesOperands = grammar == Grammar::WithOperands || grammar == Grammar::Files;
-    r.everythingElseIsAnOperand = grammar == Grammar::Files;
+    r.takesOperands = grammar == Grammar::WithOperands || grammar == Grammar::AllOperands;
+    r.everythingElseIsAnOperand = grammar == Grammar::AllOperands;
     r.unknownOption = [](const std::string& a) { return "unknown " + a; };
     r.missingValue = [](const CommandLineOption& o) { return o.name + " needs " + o.valueName; };
     if (grammar == Grammar::Program)
@@ -69,7 +69,7 @@ std::string readAs(const Case& c) {
 
 TEST(CommandLine, ReadsEveryFormAsGiven) {
     const Grammar P = Grammar::Program, O = Grammar::WithOperands, S = Grammar::Spaced,
-                  F = Grammar::Files;
+                  F = Grammar::AllOperands;
     const std::vector<Case> cases = {
         // Values after a blank and after '=', empty ones, and values that look like options.
         {P, {"--out", "a", "--out=b=c"}, "out(a) out(b=c)"},
