@@ -52,7 +52,7 @@ TEST_F(ChiefSimTest, SecondReportAfterReplies0_0_21_30) {
 struct LandCase {
     float amount;
     DR result;
-    float land, stock, price;
+    float land, stock, landPrice;
 };
 
 TEST_F(ChiefSimTest, BuyingLand) {
@@ -66,7 +66,7 @@ TEST_F(ChiefSimTest, BuyingLand) {
         EXPECT_EQ(sim.tryBuy(c.amount), c.result) << c.amount;
         EXPECT_EQ(s.LAND, c.land) << c.amount;
         EXPECT_EQ(s.STOCK, c.stock) << c.amount;
-        EXPECT_EQ(s.LANDP, c.price) << c.amount;
+        EXPECT_EQ(s.LANDP, c.landPrice) << c.amount;
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(ChiefSimTest, RentingLandOut) {
         EXPECT_EQ(sim.tryRent(c.amount), c.result) << c.amount;
         EXPECT_EQ(s.LAND, c.land) << c.amount;
         EXPECT_EQ(s.STOCK, c.stock) << c.amount;
-        EXPECT_EQ(s.LANDP, c.price) << c.amount;
+        EXPECT_EQ(s.LANDP, c.landPrice) << c.amount;
     }
 }
 

@@ -7,7 +7,7 @@ namespace morv5 {
 namespace {
 
 using test::RecordingFrontend;
-using test::Row;
+using test::ScreenRow;
 
 struct ConsoleTest : ::testing::Test {
     RecordingFrontend frontend{{}};
@@ -23,15 +23,15 @@ struct ConsoleTest : ::testing::Test {
                 machine.keys().push(step.code);
         }
     }
-    std::string RowText(int row) { return Row(machine.screenText(), row); }
+    std::string ConsoleRow(int row) { return ScreenRow(machine.screenText(), row); }
 };
 
 TEST_F(ConsoleTest, TextThatDoesNotFitStartsOnTheNextRow) {
     const std::string sixty(60, 'A');
     console.MoveCursor(5, 30);
     console.PrintText(sixty);
-    EXPECT_EQ(RowText(5), "");
-    EXPECT_EQ(RowText(6), sixty);
+    EXPECT_EQ(ConsoleRow(5), "");
+    EXPECT_EQ(ConsoleRow(6), sixty);
     EXPECT_EQ(text.cursorRow(), 6);
     EXPECT_EQ(text.cursorColumn(), 61);
 }
@@ -41,8 +41,8 @@ TEST_F(ConsoleTest, APromptStartsAtTheCursorAndWrapsAfterColumn80) {
     console.MoveCursor(5, 30);
     Type("<Enter>");
     EXPECT_EQ(console.AskLine(sixty), "");
-    EXPECT_EQ(RowText(5), std::string(29, ' ') + std::string(51, 'B'));
-    EXPECT_EQ(RowText(6), std::string(9, 'B') + "?");
+    EXPECT_EQ(ConsoleRow(5), std::string(29, ' ') + std::string(51, 'B'));
+    EXPECT_EQ(ConsoleRow(6), std::string(9, 'B') + "?");
     EXPECT_EQ(text.cursorRow(), 7);
     EXPECT_EQ(text.cursorColumn(), 1);
 }
@@ -50,7 +50,7 @@ TEST_F(ConsoleTest, APromptStartsAtTheCursorAndWrapsAfterColumn80) {
 TEST_F(ConsoleTest, TextOfExactlyTheRestOfTheRowFitsAndEndsTheLine) {
     console.MoveCursor(3, 71);
     console.PrintText("0123456789");
-    EXPECT_EQ(RowText(3), std::string(70, ' ') + "0123456789");
+    EXPECT_EQ(ConsoleRow(3), std::string(70, ' ') + "0123456789");
     EXPECT_EQ(text.cursorRow(), 4);
     EXPECT_EQ(text.cursorColumn(), 1);
 }
@@ -62,16 +62,16 @@ TEST_F(ConsoleTest, EndingRow24ScrollsRows1To24AndRow25Stays) {
     }
     console.MoveCursor(24, 10);
     console.EndLine();
-    EXPECT_EQ(RowText(1), "ROW 2");
-    EXPECT_EQ(RowText(23), "ROW 24");
-    EXPECT_EQ(RowText(24), "");
-    EXPECT_EQ(RowText(25), "ROW 25");
+    EXPECT_EQ(ConsoleRow(1), "ROW 2");
+    EXPECT_EQ(ConsoleRow(23), "ROW 24");
+    EXPECT_EQ(ConsoleRow(24), "");
+    EXPECT_EQ(ConsoleRow(25), "ROW 25");
     EXPECT_EQ(text.cursorRow(), 24);
     EXPECT_EQ(text.cursorColumn(), 1);
     console.MoveCursor(25, 1);
     console.EndLine(); // from row 25 too: rows 1 to 24 scroll, the cursor goes to row 24
-    EXPECT_EQ(RowText(1), "ROW 3");
-    EXPECT_EQ(RowText(25), "ROW 25");
+    EXPECT_EQ(ConsoleRow(1), "ROW 3");
+    EXPECT_EQ(ConsoleRow(25), "ROW 25");
     EXPECT_EQ(text.cursorRow(), 24);
 }
 
@@ -89,7 +89,7 @@ TEST_F(ConsoleTest, LineInputEditing) {
         console.MoveCursor(10, 5);
         Type(keys);
         EXPECT_EQ(console.AskLine("N"), entry) << keys;
-        EXPECT_EQ(RowText(10), std::string("    N?") + (*entry ? " " : "") + entry) << keys;
+        EXPECT_EQ(ConsoleRow(10), std::string("    N?") + (*entry ? " " : "") + entry) << keys;
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(ConsoleTest, HideKeyLineBlanksRow25InTheCurrentColours) {
     console.PrintText("F1 F2 F3");
     console.ChooseColours(14, 4, 0);
     console.HideKeyLine();
-    EXPECT_EQ(RowText(25), "");
+    EXPECT_EQ(ConsoleRow(25), "");
     EXPECT_EQ(text.cell(25, 1).fg, 14);
     EXPECT_EQ(text.cell(25, 80).bg, 4);
     EXPECT_EQ(text.border(), 0);

@@ -11,8 +11,8 @@
 namespace morv5 {
 namespace {
 
-using test::Row;
 using test::Screen;
+using test::ScreenRow;
 using test::Script;
 
 struct GameRun {
@@ -34,7 +34,7 @@ std::string TunesPlayed(const std::string& log) {
     return tunes;
 }
 
-GameRun Play(const Script& script, const std::string& name) {
+GameRun PlayGame(const Script& script, const std::string& name) {
     testsupport::ScratchFolder folder("morv5_" + name);
     GameRun run;
     test::RecordingFrontend frontend(platform::parseKeyScript(script.text));
@@ -111,7 +111,7 @@ struct FullGame {
 struct FullGameTest : ::testing::Test {
     static void SetUpTestSuite() {
         game = new FullGame;
-        run = new GameRun(Play(game->script, "full"));
+        run = new GameRun(PlayGame(game->script, "full"));
     }
     static void TearDownTestSuite() {
         delete run;
@@ -119,7 +119,7 @@ struct FullGameTest : ::testing::Test {
     }
     static FullGame* game;
     static GameRun* run;
-    const Screen& At(int key) { return run->screens.at(static_cast<std::size_t>(key)); }
+    const Screen& ScreenAtKey(int key) { return run->screens.at(static_cast<std::size_t>(key)); }
 };
 FullGame* FullGameTest::game = nullptr;
 GameRun* FullGameTest::run = nullptr;
@@ -142,109 +142,112 @@ TEST_F(FullGameTest, ResultsFileByteForByte) {
 }
 
 TEST_F(FullGameTest, HintsScreenAndStartPrompts) {
-    const Screen& hints = At(game->hints);
-    EXPECT_EQ(Row(hints, 1), "");
-    EXPECT_EQ(Row(hints, 2), " M O R V 5  (SYSTEMS SIMULATION)                VILLAGE TEAM V2.0");
-    EXPECT_EQ(Row(hints, 8),
+    const Screen& hints = ScreenAtKey(game->hints);
+    EXPECT_EQ(ScreenRow(hints, 1), "");
+    EXPECT_EQ(ScreenRow(hints, 2),
+              " M O R V 5  (SYSTEMS SIMULATION)                VILLAGE TEAM V2.0");
+    EXPECT_EQ(ScreenRow(hints, 8),
               " THE 4 DECISIONS ARE: BUY LAND, RENT LAND, FOOD DISTRIBUTION, LAND CULTIVATION.");
-    EXPECT_EQ(Row(hints, 17),
+    EXPECT_EQ(ScreenRow(hints, 17),
               "   2) IF YOU GIVE NO OR LESS CORN TO THE PEOPLE, THEY WILL EMIGRATE.");
-    EXPECT_EQ(Row(hints, 18), "");
-    EXPECT_EQ(Row(hints, 19), " READ THE TEXT AND THEN PRESS <ENTER>?");
-    EXPECT_EQ(Row(hints, 20), "");
-    const Screen& ready = At(game->ready);
-    EXPECT_EQ(Row(ready, 20), " PLEASE NOTICE THE HINT !!");
-    EXPECT_EQ(Row(ready, 21), " ARE YOU READY TO START ?     <ENTER>?");
+    EXPECT_EQ(ScreenRow(hints, 18), "");
+    EXPECT_EQ(ScreenRow(hints, 19), " READ THE TEXT AND THEN PRESS <ENTER>?");
+    EXPECT_EQ(ScreenRow(hints, 20), "");
+    const Screen& ready = ScreenAtKey(game->ready);
+    EXPECT_EQ(ScreenRow(ready, 20), " PLEASE NOTICE THE HINT !!");
+    EXPECT_EQ(ScreenRow(ready, 21), " ARE YOU READY TO START ?     <ENTER>?");
 }
 
 TEST_F(FullGameTest, FirstReportHasNoHistoryColumn) {
-    const Screen& s = At(game->buy1);
-    EXPECT_EQ(Row(s, 1), " VILLAGE GOVERNMENT              (10 YEARS)");
+    const Screen& s = ScreenAtKey(game->buy1);
+    EXPECT_EQ(ScreenRow(s, 1), " VILLAGE GOVERNMENT              (10 YEARS)");
     EXPECT_EQ(
-        Row(s, 2), " " + std::string() + [] {
+        ScreenRow(s, 2), " " + std::string() + [] {
             std::string shade;
             for (int i = 0; i < 42; ++i)
                 shade += "▓";
             return shade;
         }());
-    EXPECT_EQ(Row(s, 3), " REPORT ON YEAR                   :       1");
-    EXPECT_EQ(Row(s, 6), " TOTAL POPULATION                 :     105");
-    EXPECT_EQ(Row(s, 10), " CORN HARVEST           (TONS/HA) :    0.70");
-    EXPECT_EQ(Row(s, 16), " METHODS FOR CURRENT YEAR         :       2");
-    EXPECT_EQ(Row(s, 17), " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........?");
+    EXPECT_EQ(ScreenRow(s, 3), " REPORT ON YEAR                   :       1");
+    EXPECT_EQ(ScreenRow(s, 6), " TOTAL POPULATION                 :     105");
+    EXPECT_EQ(ScreenRow(s, 10), " CORN HARVEST           (TONS/HA) :    0.70");
+    EXPECT_EQ(ScreenRow(s, 16), " METHODS FOR CURRENT YEAR         :       2");
+    EXPECT_EQ(ScreenRow(s, 17), " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........?");
     std::string light;
     for (int i = 0; i < 78; ++i)
         light += "░";
-    EXPECT_EQ(Row(s, 23), " " + light);
+    EXPECT_EQ(ScreenRow(s, 23), " " + light);
 }
 
 TEST_F(FullGameTest, SecondReportShowsYearOneInTheHistoryColumn) {
-    const Screen& s = At(game->buy2again - 3); // the first buy question of year 2
-    EXPECT_EQ(Row(s, 1),
+    const Screen& s = ScreenAtKey(game->buy2again - 3); // the first buy question of year 2
+    EXPECT_EQ(ScreenRow(s, 1),
               " VILLAGE GOVERNMENT              (10 YEARS)                          HISTORY");
-    EXPECT_EQ(Row(s, 3).substr(43), std::string(26, ' ') + "      1");
-    EXPECT_EQ(Row(s, 5),
+    EXPECT_EQ(ScreenRow(s, 3).substr(43), std::string(26, ' ') + "      1");
+    EXPECT_EQ(ScreenRow(s, 5),
               " POPULATION INCREASE<IMMIGRATION> :       3" + std::string(26, ' ') + "      5");
-    EXPECT_EQ(Row(s, 12),
+    EXPECT_EQ(ScreenRow(s, 12),
               " POST HARVEST LOSS         (TONS) :    3.89" + std::string(26, ' ') + "   0.00");
-    EXPECT_EQ(Row(s, 13),
+    EXPECT_EQ(ScreenRow(s, 13),
               " CORN STOCK                (TONS) :   23.61" + std::string(26, ' ') + "  24.50");
 }
 
 TEST_F(FullGameTest, RefusalNoticeStaysWhileTheQuestionIsAskedAgain) {
-    const Screen& s = At(game->buy2again);
-    EXPECT_EQ(Row(s, 17), " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........?");
-    EXPECT_EQ(Row(s, 24), " PLEASE REMEMBER  YOU HAVE ONLY   23.61 TONS OF CORN AVAILABLE");
+    const Screen& s = ScreenAtKey(game->buy2again);
+    EXPECT_EQ(ScreenRow(s, 17), " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........?");
+    EXPECT_EQ(ScreenRow(s, 24), " PLEASE REMEMBER  YOU HAVE ONLY   23.61 TONS OF CORN AVAILABLE");
     // Buying 10 ha skipped the rent question: its row stays empty.
-    const Screen& food = At(game->food2 - 3);
-    EXPECT_EQ(Row(food, 18), "");
-    EXPECT_EQ(Row(food, 19), " 3. HOW MANY TONS OF CORN DO YOU WANT TO");
-    EXPECT_EQ(Row(food, 20), "    GIVE TO THE PEOPLE IN THE CURRENT YEAR ............?");
+    const Screen& food = ScreenAtKey(game->food2 - 3);
+    EXPECT_EQ(ScreenRow(food, 18), "");
+    EXPECT_EQ(ScreenRow(food, 19), " 3. HOW MANY TONS OF CORN DO YOU WANT TO");
+    EXPECT_EQ(ScreenRow(food, 20), "    GIVE TO THE PEOPLE IN THE CURRENT YEAR ............?");
 }
 
 TEST_F(FullGameTest, CautionNotices) {
-    const Screen& s = At(game->caution2);
+    const Screen& s = ScreenAtKey(game->caution2);
     // The notice covers the light-shade line up to column 66, the prompt columns 76 to 78.
     std::string shade9;
     for (int i = 0; i < 9; ++i)
         shade9 += "░";
-    EXPECT_EQ(Row(s, 23), " YOU LET  58 PEOPLE EMIGRATE IN ONLY 1 YEAR" + std::string(23, ' ') +
-                              shade9 + " ? ░");
-    EXPECT_EQ(Row(s, 24), " BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.");
-    const Screen& yearEnd = At(game->caution2 + 1);
-    EXPECT_EQ(Row(yearEnd, 24),
+    EXPECT_EQ(ScreenRow(s, 23), " YOU LET  58 PEOPLE EMIGRATE IN ONLY 1 YEAR" +
+                                    std::string(23, ' ') + shade9 + " ? ░");
+    EXPECT_EQ(ScreenRow(s, 24), " BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.");
+    const Screen& yearEnd = ScreenAtKey(game->caution2 + 1);
+    EXPECT_EQ(ScreenRow(yearEnd, 24),
               " SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT       ?");
 }
 
 TEST_F(FullGameTest, WorkersNoticeBlanksOnly59CellsOfALongerNotice) {
-    const Screen& s = At(game->cult3again);
-    EXPECT_EQ(Row(s, 24), " ONLY  42 WORKERS AVAILABLE FOR CULTIVATION  REPEAT" +
-                              std::string(9, ' ') + kLandNotice3.substr(59));
-    EXPECT_EQ(Row(At(game->cult4again), 24), " ONLY  61 WORKERS AVAILABLE FOR CULTIVATION  REPEAT");
+    const Screen& s = ScreenAtKey(game->cult3again);
+    EXPECT_EQ(ScreenRow(s, 24), " ONLY  42 WORKERS AVAILABLE FOR CULTIVATION  REPEAT" +
+                                    std::string(9, ' ') + kLandNotice3.substr(59));
+    EXPECT_EQ(ScreenRow(ScreenAtKey(game->cult4again), 24),
+              " ONLY  61 WORKERS AVAILABLE FOR CULTIVATION  REPEAT");
 }
 
 TEST_F(FullGameTest, DiseaseLineOnRow24) {
-    const Screen& s = At(game->report6);
-    EXPECT_EQ(Row(s, 3),
+    const Screen& s = ScreenAtKey(game->report6);
+    EXPECT_EQ(ScreenRow(s, 3),
               " REPORT ON YEAR                   :       6" + std::string(26, ' ') + "      5");
-    EXPECT_EQ(Row(s, 24), " A TERRIBLE DISEASE CAUSED A LOSS OF ONE THIRD OF THE POPULATION.");
+    EXPECT_EQ(ScreenRow(s, 24),
+              " A TERRIBLE DISEASE CAUSED A LOSS OF ONE THIRD OF THE POPULATION.");
 }
 
 TEST_F(FullGameTest, TenthReportIsFollowedByTheConclusion) {
-    const Screen& s = At(game->end);
-    EXPECT_EQ(Row(s, 3).substr(0, 43), " REPORT ON YEAR                   :      10");
-    EXPECT_EQ(Row(s, 16), " CONCLUSION OF LEADERSHIP:");
-    EXPECT_EQ(Row(s, 17), " YOUR POPULATION CHANGED FROM  100 TO  159 PEOPLE BUT");
-    EXPECT_EQ(Row(s, 18), " A TOTAL OF  131 PEOPLE LEFT YOUR AREA DURING YOUR REIGN");
-    EXPECT_EQ(Row(s, 19), " AT THE BEGINNING YOU HAD 100.0 INH/SQKM NOW 176.9 INH/SQKM");
-    EXPECT_EQ(Row(s, 20), " YOU ENJOYED A WONDERFULL REIGN !!!");
-    EXPECT_EQ(Row(s, 21), " BELMOR COULD NOT HAVE DONE IT ANY BETTER !");
-    EXPECT_EQ(Row(s, 22), "");
+    const Screen& s = ScreenAtKey(game->end);
+    EXPECT_EQ(ScreenRow(s, 3).substr(0, 43), " REPORT ON YEAR                   :      10");
+    EXPECT_EQ(ScreenRow(s, 16), " CONCLUSION OF LEADERSHIP:");
+    EXPECT_EQ(ScreenRow(s, 17), " YOUR POPULATION CHANGED FROM  100 TO  159 PEOPLE BUT");
+    EXPECT_EQ(ScreenRow(s, 18), " A TOTAL OF  131 PEOPLE LEFT YOUR AREA DURING YOUR REIGN");
+    EXPECT_EQ(ScreenRow(s, 19), " AT THE BEGINNING YOU HAD 100.0 INH/SQKM NOW 176.9 INH/SQKM");
+    EXPECT_EQ(ScreenRow(s, 20), " YOU ENJOYED A WONDERFULL REIGN !!!");
+    EXPECT_EQ(ScreenRow(s, 21), " BELMOR COULD NOT HAVE DONE IT ANY BETTER !");
+    EXPECT_EQ(ScreenRow(s, 22), "");
     // The end menu prompt overwrites the light-shade line only as far as it reaches.
     std::string tail;
     for (int i = 0; i < 18; ++i)
         tail += "░";
-    EXPECT_EQ(Row(s, 23), kEndMenuPrompt + " " + tail);
+    EXPECT_EQ(ScreenRow(s, 23), kEndMenuPrompt + " " + tail);
 }
 
 TEST_F(FullGameTest, TunesPlayed) {
@@ -272,15 +275,15 @@ Script AbortAfterReport3() {
 TEST(GameTest, AbortedGameLeavesFiveLines) {
     Script s = AbortAfterReport3();
     const int end = s.Reply("e");
-    const GameRun run = Play(s, "abort");
+    const GameRun run = PlayGame(s, "abort");
     ASSERT_EQ(run.stopStatus, 0);
     EXPECT_EQ(run.file, DosText({kYear1, kYear2, kYear3}));
     const Screen& menu = run.screens.at(static_cast<std::size_t>(end));
-    EXPECT_EQ(Row(menu, 16), " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........? -1");
-    EXPECT_EQ(Row(menu, 23), " YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !");
-    EXPECT_EQ(Row(menu, 24), kEndMenuPrompt);
+    EXPECT_EQ(ScreenRow(menu, 16), " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........? -1");
+    EXPECT_EQ(ScreenRow(menu, 23), " YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !");
+    EXPECT_EQ(ScreenRow(menu, 24), kEndMenuPrompt);
     for (int row = 1; row <= 25; ++row)
-        EXPECT_EQ(Row(menu, row).find("CONCLUSION"), std::string::npos);
+        EXPECT_EQ(ScreenRow(menu, row).find("CONCLUSION"), std::string::npos);
     EXPECT_EQ(run.tunes, "HH"); // the aborted year plays none
 }
 
@@ -293,13 +296,13 @@ TEST(GameTest, ANegativeReplyToAnyQuestionEndsTheGame) {
         for (const auto& reply : game)
             s.Reply(reply);
         const int end = s.Reply("E");
-        const GameRun run = Play(s, "negative");
+        const GameRun run = PlayGame(s, "negative");
         ASSERT_EQ(run.stopStatus, 0) << game.size();
         EXPECT_EQ(run.file, DosText({kYear1})) << game.size();
         const Screen& menu = run.screens.at(static_cast<std::size_t>(end));
-        EXPECT_EQ(Row(menu, 23), " YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !")
+        EXPECT_EQ(ScreenRow(menu, 23), " YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !")
             << game.size();
-        EXPECT_EQ(Row(menu, 24), kEndMenuPrompt) << game.size();
+        EXPECT_EQ(ScreenRow(menu, 24), kEndMenuPrompt) << game.size();
         EXPECT_EQ(run.tunes, "") << game.size();
     }
 }
@@ -314,26 +317,26 @@ TEST(GameTest, TableFromTheEndMenu) {
     const int again = s.Reply("  p");
     const int back = s.Reply("");
     s.Reply("END");
-    const GameRun run = Play(s, "table");
+    const GameRun run = PlayGame(s, "table");
     ASSERT_EQ(run.stopStatus, 0);
     const Screen& table = run.screens.at(static_cast<std::size_t>(other));
-    EXPECT_EQ(Row(table, 1), "SYSTEMS SIMULATION RESULTS");
-    EXPECT_EQ(Row(table, 3), kYear1);
-    EXPECT_EQ(Row(table, 5), kYear3);
-    EXPECT_EQ(Row(table, 6), "");
-    EXPECT_EQ(Row(table, 7), " THIS TABLE IS STORED IN THE FILE MORV5.DAT");
-    EXPECT_EQ(Row(table, 8), " IF A PRINTER IS CONNECTED AND ON-LINE:");
-    EXPECT_EQ(Row(table, 9), " USE THE <PRINT> KEY TO PRINT THIS SCREEN");
-    EXPECT_EQ(Row(table, 10), " OTHERWISE <ENTER> KEY TO CONTINUE.          ?");
-    EXPECT_EQ(Row(table, 11), "");
+    EXPECT_EQ(ScreenRow(table, 1), "SYSTEMS SIMULATION RESULTS");
+    EXPECT_EQ(ScreenRow(table, 3), kYear1);
+    EXPECT_EQ(ScreenRow(table, 5), kYear3);
+    EXPECT_EQ(ScreenRow(table, 6), "");
+    EXPECT_EQ(ScreenRow(table, 7), " THIS TABLE IS STORED IN THE FILE MORV5.DAT");
+    EXPECT_EQ(ScreenRow(table, 8), " IF A PRINTER IS CONNECTED AND ON-LINE:");
+    EXPECT_EQ(ScreenRow(table, 9), " USE THE <PRINT> KEY TO PRINT THIS SCREEN");
+    EXPECT_EQ(ScreenRow(table, 10), " OTHERWISE <ENTER> KEY TO CONTINUE.          ?");
+    EXPECT_EQ(ScreenRow(table, 11), "");
     // "X" and the empty reply ask again; " p" shows the same table again.
     const Screen& asked = run.screens.at(static_cast<std::size_t>(again));
-    EXPECT_EQ(Row(asked, 11), kEndMenuPrompt + " X");
-    EXPECT_EQ(Row(asked, 12), kEndMenuPrompt);
-    EXPECT_EQ(Row(asked, 13), kEndMenuPrompt);
+    EXPECT_EQ(ScreenRow(asked, 11), kEndMenuPrompt + " X");
+    EXPECT_EQ(ScreenRow(asked, 12), kEndMenuPrompt);
+    EXPECT_EQ(ScreenRow(asked, 13), kEndMenuPrompt);
     const Screen& second = run.screens.at(static_cast<std::size_t>(back));
     for (int row = 1; row <= 9; ++row)
-        EXPECT_EQ(Row(second, row), Row(table, row)) << row;
+        EXPECT_EQ(ScreenRow(second, row), ScreenRow(table, row)) << row;
     EXPECT_EQ(run.file.size(), 28u + 80u + 3u * 80u);
     EXPECT_NE(run.printed.find("SYSTEMS SIMULATION RESULTS"), std::string::npos);
     EXPECT_NE(run.printed.find(kYear3), std::string::npos);
@@ -345,20 +348,21 @@ TEST(GameTest, FailureByEmigration) {
     s.Reply(""), s.Reply("");
     s.Reply("0"), s.Reply("0"), s.Reply("1"), s.Reply("30"); // 5 fed, 100 of 105 leave
     const int end = s.Reply("E");
-    const GameRun run = Play(s, "failure");
+    const GameRun run = PlayGame(s, "failure");
     ASSERT_EQ(run.stopStatus, 0);
     EXPECT_EQ(run.file, DosText({kYear1}));
     const Screen& menu = run.screens.at(static_cast<std::size_t>(end));
     std::string tail;
     for (int i = 0; i < 13; ++i)
         tail += "░";
-    EXPECT_EQ(Row(menu, 20),
+    EXPECT_EQ(ScreenRow(menu, 20),
               " YOU LET 100 PEOPLE EMIGRATE IN ONLY 1 YEAR" + std::string(23, ' ') + tail);
-    EXPECT_EQ(Row(menu, 21),
+    EXPECT_EQ(ScreenRow(menu, 21),
               " BECAUSE OF YOUR MISERABLE PERFORMANCE YOU WILL NOT ONLY BE REMOVED FROM");
-    EXPECT_EQ(Row(menu, 22), " YOUR OFFICE, BUT YOU HAVE ALSO BEEN DECLARED <FAILURE OF THE YEAR>");
-    EXPECT_EQ(Row(menu, 23), "");
-    EXPECT_EQ(Row(menu, 24), kEndMenuPrompt);
+    EXPECT_EQ(ScreenRow(menu, 22),
+              " YOUR OFFICE, BUT YOU HAVE ALSO BEEN DECLARED <FAILURE OF THE YEAR>");
+    EXPECT_EQ(ScreenRow(menu, 23), "");
+    EXPECT_EQ(ScreenRow(menu, 24), kEndMenuPrompt);
     EXPECT_EQ(run.tunes, "SSSS");
 }
 
@@ -372,13 +376,14 @@ TEST(GameTest, RunAgainStartsAFreshFileAndContinuesTheChance) {
     s.Reply("0"), s.Reply("0"), s.Reply("21"), s.Reply("30"), s.Reply("");
     s.Reply("-1");
     s.Reply("E");
-    const GameRun run = Play(s, "again");
+    const GameRun run = PlayGame(s, "again");
     ASSERT_EQ(run.stopStatus, 0);
     const Screen& again = run.screens.at(static_cast<std::size_t>(hints + 4));
-    EXPECT_EQ(Row(again, 2), " M O R V 5  (SYSTEMS SIMULATION)                VILLAGE TEAM V2.0");
-    EXPECT_EQ(Row(again, 19), " READ THE TEXT AND THEN PRESS <ENTER>?");
+    EXPECT_EQ(ScreenRow(again, 2),
+              " M O R V 5  (SYSTEMS SIMULATION)                VILLAGE TEAM V2.0");
+    EXPECT_EQ(ScreenRow(again, 19), " READ THE TEXT AND THEN PRESS <ENTER>?");
     // Without the notice and the ready prompt the first report follows at once.
-    EXPECT_EQ(Row(run.screens.at(static_cast<std::size_t>(buy + 1)), 17),
+    EXPECT_EQ(ScreenRow(run.screens.at(static_cast<std::size_t>(buy + 1)), 17),
               " 1. HOW MANY HA OF LAND DO YOU WANT TO  B U Y .........?");
     // The second game's first loss draws the second chance number, 0.2017.
     EXPECT_EQ(
@@ -391,7 +396,7 @@ TEST(GameTest, RunAgainStartsAFreshFileAndContinuesTheChance) {
 TEST(GameTest, UsedUpKeyScriptStopsTheProgram) {
     Script s;
     s.Reply("");
-    const GameRun run = Play(s, "stop");
+    const GameRun run = PlayGame(s, "stop");
     EXPECT_EQ(run.stopStatus, 97);
     EXPECT_EQ(run.file, DosText({})); // the file was made before the first prompt
 }

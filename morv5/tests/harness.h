@@ -39,7 +39,7 @@ struct Script {
 };
 
 // Row `row` (from 1) without its trailing blanks.
-inline std::string Row(const Screen& screen, int row) {
+inline std::string ScreenRow(const Screen& screen, int row) {
     std::string text = screen.at(static_cast<std::size_t>(row - 1));
     while (!text.empty() && text.back() == ' ')
         text.pop_back();

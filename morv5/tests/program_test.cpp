@@ -16,7 +16,7 @@ struct Outcome {
 Outcome RunProgramIn(const testsupport::ScratchFolder& folder, const std::string& keys) {
     std::ofstream(folder.path() / "keys.txt") << keys;
     Outcome out;
-    out.status = testsupport::Run(
+    out.status = testsupport::RunAndWait(
         {{MORV5_EXE, "--headless", "--keys", "keys.txt", "--sound-log", "sound.log"},
          folder.path(),
          folder.path() / "errors.txt"});

@@ -226,12 +226,12 @@ void PixelWriter::writeSixel(std::string& out, const Framebuffer& frame, const F
     // whole, so neighbouring pictures meet exactly.
     // Runs of terminal columns on one screen column: [first, end) on `screen`.
     struct ColumnRun {
-        int screen, first, end;
+        int screenColumn, first, end;
     };
     std::vector<ColumnRun> columns;
     for (int x = 0; x < width; ++x) {
         int screen = r.column * kCellPixelsAcross + x * kCellPixelsAcross / cellWidth_;
-        if (columns.empty() || columns.back().screen != screen)
+        if (columns.empty() || columns.back().screenColumn != screen)
             columns.push_back(ColumnRun{screen, x, x + 1});
         else
             columns.back().end = x + 1;
@@ -269,7 +269,7 @@ void PixelWriter::writeSixel(std::string& out, const Framebuffer& frame, const F
                 std::uint8_t rowMask = 0;
                 for (; y < rows && screenY[top + y] == screen; ++y)
                     rowMask = static_cast<std::uint8_t>(rowMask | 1 << y);
-                std::size_t at = static_cast<std::size_t>(screen * kScreenWidth + c.screen);
+                std::size_t at = static_cast<std::size_t>(screen * kScreenWidth + c.screenColumn);
                 std::uint8_t colour = frame.pixels[at] & 3;
                 mask[colour] |= rowMask;
                 if (before && before->pixels[at] == colour) same |= rowMask;

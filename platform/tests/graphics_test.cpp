@@ -15,7 +15,7 @@ using test::pixels;
 
 struct LineCase {
     int x1, y1, x2, y2;
-    const char* picture; // 5 x 4 region at (0, 0)
+    const char* region; // 5 x 4 region at (0, 0)
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -33,7 +33,7 @@ TEST_P(LineTest, DrawsTheSamePixelsInBothDirections) {
             g.line(c.x2, c.y2, c.x1, c.y1);
         else
             g.line(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(pixels(g.frame(), 0, 0, 5, 4), c.picture) << (reversed ? "reversed" : "forward");
+        EXPECT_EQ(pixels(g.frame(), 0, 0, 5, 4), c.region) << (reversed ? "reversed" : "forward");
     }
 }
 

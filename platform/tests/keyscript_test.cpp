@@ -17,18 +17,18 @@ ScriptStep x(std::uint8_t c) {
 }
 
 struct GoodCase {
-    const char* script;
+    const char* text;
     std::vector<ScriptStep> steps;
 };
 
 void PrintTo(const GoodCase& c, std::ostream* os) {
-    *os << testing::PrintToString(std::string(c.script));
+    *os << testing::PrintToString(std::string(c.text));
 }
 
 class KeyScriptGood : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(KeyScriptGood, Parses) {
-    EXPECT_EQ(parseKeyScript(GetParam().script), GetParam().steps);
+    EXPECT_EQ(parseKeyScript(GetParam().text), GetParam().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,19 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                              {{Kind::PrintScreen, 0}, k('a'), {Kind::Snap, 0}, k('>')}}));
 
 struct BadCase {
-    const char* script;
+    const char* text;
     int line, column;
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << testing::PrintToString(std::string(c.script));
+    *os << testing::PrintToString(std::string(c.text));
 }
 
 class KeyScriptBad : public testing::TestWithParam<BadCase> {};
 
 TEST_P(KeyScriptBad, NamesLineAndColumn) {
     try {
-        parseKeyScript(GetParam().script, "play.keys");
+        parseKeyScript(GetParam().text, "play.keys");
         FAIL() << "accepted";
     } catch (const KeyScriptError& e) {
         EXPECT_EQ(e.line(), GetParam().line);

@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // The screen shown at 4:3 is the smallest window; three times it is the first one.
 constexpr int kSmallestWidth = kScreenWidth, kSmallestHeight = kScreenWidth * 3 / 4;
@@ -43,7 +43,8 @@ class WindowFrontend : public Frontend {
     void waitForKey(Machine& machine) override;
     void pollKeys(Machine& machine) override;
     Nanoseconds now() override {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - start_)
+            .count();
     }
     void sleepFor(Machine& machine, Nanoseconds duration) override;
     Nanoseconds startSinceMidnight() override { return startOfDay_; }
@@ -78,7 +79,7 @@ class WindowFrontend : public Frontend {
     ShownPicture shownPicture_;
 
     Speaker speaker_;
-    Clock::time_point start_ = Clock::now();
+    SteadyClock::time_point start_ = SteadyClock::now();
     Nanoseconds startOfDay_ = localTimeOfDayNow();
 };
 

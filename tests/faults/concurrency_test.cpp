@@ -65,7 +65,7 @@ std::vector<int> ProtocolYears(const fs::path& file) {
 TEST(TwoPlayers, OfOneKesuGameNeverFailNorRepeatAYear) {
     GameScratch folder;
     CopyData(folder.game());
-    ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
+    ASSERT_TRUE(PlayGame(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
     // Load, run a year, save. The player who finds the game in use is back in
     // the main menu, where the same keys end the program.
     std::ofstream(folder.keys(), std::ios::binary) << "    LTEST<Enter>JJ<Enter> EJ<Enter>E";
@@ -189,7 +189,7 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
 TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
     GameScratch folder;
     CopyData(folder.game());
-    ASSERT_TRUE(Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
+    ASSERT_TRUE(PlayGame(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E").exited(0));
     std::ofstream(folder.keys(), std::ios::binary) << "    LTEST<Enter>JJ<Enter> EJ<Enter>E";
     const fs::path lock = folder.game() / "test.lck";
     struct Planting {

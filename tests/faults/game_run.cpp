@@ -37,7 +37,7 @@ void GameScratch::FillDisk() const {
 }
 
 bool Ending::exited(int status) const {
-    return !killed && WIFEXITED(raw) && WEXITSTATUS(raw) == status;
+    return !killed && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == status;
 }
 
 void CopyData(const fs::path& to) {
@@ -45,8 +45,8 @@ void CopyData(const fs::path& to) {
         fs::copy_file(fs::path(KESU_DATA_DIR) / f, to / f, fs::copy_options::overwrite_existing);
 }
 
-Ending Play(const char* program, const GameScratch& folder, const std::string& keys,
-            const PlayOptions& how) {
+Ending PlayGame(const char* program, const GameScratch& folder, const std::string& keys,
+                const PlayOptions& how) {
     testsupport::WriteBytes(folder.keys(), keys);
     Launch launch;
     launch.args = {program,   "--headless", "--keys", folder.keys().string(),
@@ -57,8 +57,8 @@ Ending Play(const char* program, const GameScratch& folder, const std::string& k
     launch.fileSizeLimit = how.fileSizeLimit;
     launch.fileSizeSignal = how.fileSizeSignal;
     Ending end;
-    end.raw = WaitFor(Spawn(launch), how.killAfter.value_or(std::chrono::milliseconds(120000)),
-                      end.killed);
+    end.waitStatus = WaitFor(Spawn(launch),
+                             how.killAfter.value_or(std::chrono::milliseconds(120000)), end.killed);
     end.errors = FileBytes(folder.errors());
     return end;
 }

@@ -31,7 +31,7 @@ class GameScratch {
 };
 
 struct Ending {
-    int raw = 0;
+    int waitStatus = 0;
     bool killed = false;
     std::string errors;
     bool exited(int status) const;
@@ -47,7 +47,7 @@ struct PlayOptions {
     std::optional<std::chrono::milliseconds> killAfter; // kill -9 after this long
 };
 
-Ending Play(const char* program, const GameScratch& folder, const std::string& keys,
-            const PlayOptions& how = {});
+Ending PlayGame(const char* program, const GameScratch& folder, const std::string& keys,
+                const PlayOptions& how = {});
 
 } // namespace reliability

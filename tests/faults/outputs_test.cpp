@@ -51,7 +51,7 @@ struct Finished {
 Finished RunInFolder(const fs::path& folder, std::vector<std::string> args) {
     testsupport::Launch launch(std::move(args), folder, folder.parent_path() / "errors.txt",
                                folder.parent_path() / "output.txt");
-    const int status = testsupport::Run(launch);
+    const int status = testsupport::RunAndWait(launch);
     return {status, FileBytes(folder.parent_path() / "output.txt"),
             FileBytes(folder.parent_path() / "errors.txt")};
 }
@@ -176,7 +176,7 @@ TEST(NamedFiles, ScreenDumpsAndTheSoundLogNeverWriteThroughALink) {
     fs::create_symlink("victim", folder.game() / "sound.log");
     PlayOptions how;
     how.options = {"--screens", "screens", "--sound-log", "sound.log"};
-    const Ending end = Play(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E", how);
+    const Ending end = PlayGame(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E", how);
     EXPECT_TRUE(end.exited(0)) << end.errors;
     EXPECT_EQ(FileBytes(folder.game() / "victim"), "kept");
     for (const fs::path& made : {screens / "00001.txt", folder.game() / "sound.log"})
@@ -244,7 +244,7 @@ TEST(NamedFiles, InputsThatAreNoFilesOrTooLargeAreRefusedAtOnce) {
     for (const Case& c : cases) {
         c.prepare();
         testsupport::Launch launch(c.args, folder.game(), folder.errors());
-        const int status = testsupport::Run(launch, std::chrono::seconds(20));
+        const int status = testsupport::RunAndWait(launch, std::chrono::seconds(20));
         EXPECT_NE(status, -1) << c.what << ": did not end";
         EXPECT_NE(status, 0) << c.what;
         EXPECT_NE(FileBytes(folder.errors()).find(c.message), std::string::npos)
@@ -266,7 +266,7 @@ TEST(NamedFiles, NamesInMessagesAreQuoted) {
            (fixtures / "plan20.json").string(), "--years", "1", "--name", "G", "--out", "out"}}) {
         SCOPED_TRACE(::testing::PrintToString(args));
         testsupport::Launch launch(args, folder.game(), folder.errors());
-        EXPECT_NE(testsupport::Run(launch), 0);
+        EXPECT_NE(testsupport::RunAndWait(launch), 0);
         const std::string errors = FileBytes(folder.errors());
         EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
         EXPECT_NE(errors.find("keys\\x1B[2J\\x07"), std::string::npos) << errors;

@@ -15,8 +15,9 @@ fails, naming both places, on
   in a class) whose name is not kName.
 
 Two variables that differ in case alone are left to the reader; a local
-variable or parameter is held only to the names of its own file, and two names
-local to different files never meet. Fixture files (tests/data/) and build
+variable or parameter is held only to the names of its own file, two names
+local to different files never meet, and an enumerator of an enum class, which
+is always read qualified, meets the variables of its own file only. Fixture files (tests/data/) and build
 output are not read. Breaches that wait for their rename are listed in
 tests/layers/names_pending.txt; a line there that is no longer found fails too.
 """
@@ -48,6 +49,7 @@ class Name:
         self.path = path
         self.local = local  # seen only in its own file
         self.inner = inner  # a local variable or parameter: seen only in its function
+        self.scoped = False  # an enumerator of an enum class: always read qualified
         self.place = f"{path}:{line}"
         self.type_words = set(re.findall(r"\w+", type_text))
 
@@ -99,6 +101,8 @@ def names_of(tags):
     """The declarations that the rule speaks of, and the constants named otherwise."""
     names = []
     bad_constants = []
+    scoped = {(t["scope"] + "::" if t.get("scope") else "") + t["name"] for t in tags
+              if t["kind"] == "enum" and "scopedenum" in t.get("properties", "")}
     for tag in tags:
         kind, spelling, path, line = tag["kind"], tag["name"], tag["path"], tag["line"]
         local = bool(tag.get("file"))
@@ -115,7 +119,9 @@ def names_of(tags):
         elif kind in TYPE_KINDS:
             names.append(Name(spelling, "type", path, line, local=local))
         elif kind == "enumerator":
-            names.append(Name(spelling, "enumerator", path, line, local=local))
+            name = Name(spelling, "enumerator", path, line, local=local)
+            name.scoped = tag.get("scope") in scoped
+            names.append(name)
         elif kind == "namespace":
             names.append(Name(spelling, "namespace", path, line, local=local))
         elif kind in VARIABLE_KINDS:
@@ -137,6 +143,8 @@ def clashes(a, b, types):
     if a.path != b.path and (a.inner or b.inner or a.local and b.local
                              and (a.what, b.what) != ("test suite",) * 2):
         return False  # they never meet
+    if a.path != b.path and {a.what, b.what} == {"enumerator", "variable"} and (a.scoped or b.scoped):
+        return False  # Kind::Text is never read as a variable text of another file
     for one, other in ((a, b), (b, a)):
         # A variable, member, parameter or accessor named for its own type, beside
         # the type or a test suite named for it.
@@ -184,7 +192,7 @@ def run_ctags(root, files):
                  f"{ctags} is another ctags")
     listed = subprocess.run(
         [ctags, "--output-format=json", "--languages=C++", "--map-C++=+.in",
-         f"--kinds-C++={CTAGS_KINDS}", "--fields=+KnSte", "-L", "-", "-f", "-"],
+         f"--kinds-C++={CTAGS_KINDS}", "--fields=+KnSte", "--fields-C++=+{properties}", "-L", "-", "-f", "-"],
         input="\n".join(files), cwd=root, capture_output=True, text=True)
     if listed.returncode != 0:
         sys.exit(f"ctags failed: {listed.stderr.strip()}")

@@ -55,7 +55,7 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
                                      folder_,
                                      folder_ / "err.txt",
                                      folder_ / "out.txt"};
-    ASSERT_EQ(testsupport::Run(launch), 0) << testsupport::FileBytes(folder_ / "err.txt");
+    ASSERT_EQ(testsupport::RunAndWait(launch), 0) << testsupport::FileBytes(folder_ / "err.txt");
 
     VillageState& v = village();
     loadScenario(v, folder_ / "KESU.DAT");

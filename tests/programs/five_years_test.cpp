@@ -20,12 +20,12 @@ const std::string kData = testsupport::Fixture("planning").string();
 
 // Runs a program in `dir`; its output goes to run.out and run.err there.
 int RunIn(const fs::path& dir, std::vector<std::string> args) {
-    return testsupport::Run({std::move(args), dir, dir / "run.err", dir / "run.out"});
+    return testsupport::RunAndWait({std::move(args), dir, dir / "run.err", dir / "run.out"});
 }
 
 // A folder of the test's, kept for a look when something failed.
-struct Folder : testsupport::ScratchFolder {
-    explicit Folder(const std::string& name)
+struct FiveYearsFolder : testsupport::ScratchFolder {
+    explicit FiveYearsFolder(const std::string& name)
         : ScratchFolder("kesu_planning_" + name, ::testing::Test::HasFailure) {}
 };
 
@@ -48,7 +48,7 @@ int Simulate(const fs::path& dir, const std::string& plan, bool header = true) {
 }
 
 TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
-    const Folder game("game");
+    const FiveYearsFolder game("game");
     for (const char* file : kesu::kDataFiles)
         fs::copy_file(kData + "/" + file, game / file);
     ASSERT_EQ(RunIn(game.path(), {KESU_PROGRAM, "--headless", "--clock", "08:00:00.00", "--keys",
@@ -58,7 +58,7 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
     // No entry was refused on the way.
     EXPECT_EQ(FileBytes(game / "sound.log"), "");
 
-    const Folder sim("sim");
+    const FiveYearsFolder sim("sim");
     ASSERT_EQ(Simulate(sim.path(), kData + "/five_years.json"), 0) << FileBytes(sim / "run.err");
     const std::string protocol = FileBytes(game / "PLAN.pkl");
     const std::string saved = FileBytes(game / "PLAN.spl");
@@ -72,13 +72,13 @@ TEST(FiveYearGame, DialoguesGiveTheFilesOfTheBatchRunner) {
 
     // Without --header the batch runner takes the header from the KESU.TXT
     // beside the scenario, as the game did.
-    const Folder own("own");
+    const FiveYearsFolder own("own");
     ASSERT_EQ(Simulate(own.path(), kData + "/five_years.json", false), 0)
         << FileBytes(own / "run.err");
     EXPECT_EQ(protocol, FileBytes(own / "PLAN.pkl"));
 
     // The decisions changed the game: without them the batch runner differs.
-    const Folder idle("idle");
+    const FiveYearsFolder idle("idle");
     std::ofstream(idle / "plan.json") << "[{}, {}, {}, {}, {}]";
     ASSERT_EQ(Simulate(idle.path(), (idle / "plan.json").string()), 0)
         << FileBytes(idle / "run.err");

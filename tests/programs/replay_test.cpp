@@ -23,7 +23,7 @@ using testsupport::FileBytes;
 const std::string kData = testsupport::Fixture("planning").string();
 
 int RunIn(const fs::path& dir, std::vector<std::string> args) {
-    return testsupport::Run({std::move(args), dir, dir / "run.err", dir / "run.out"});
+    return testsupport::RunAndWait({std::move(args), dir, dir / "run.err", dir / "run.out"});
 }
 
 // The fixture's menus choose by digit: the planning dialogues, their entries

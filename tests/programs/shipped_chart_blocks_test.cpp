@@ -16,7 +16,7 @@ using namespace charts;
 constexpr int kColumns = 32, kRows = 21;
 
 // The character of a block at (column, row); a blank beyond a line's end.
-char At(const TextBlock& block, int column, int row) {
+char CharAt(const TextBlock& block, int column, int row) {
     if (row >= block.count) return ' ';
     const std::string& line = block.lines[static_cast<std::size_t>(row)];
     return column < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column)] : ' ';
@@ -27,7 +27,7 @@ void ExpectBlank(const ChartCells& chart, int column0, int column1, int row0, in
     const TextBlock& block = GetTextBlock(chart.block);
     for (int row = row0; row <= std::min(row1, kRows - 1); ++row)
         for (int column = column0; column <= std::min(column1, kColumns - 1); ++column)
-            EXPECT_EQ(At(block, column, row), ' ')
+            EXPECT_EQ(CharAt(block, column, row), ' ')
                 << chart.chart << " (block " << chart.block << "): " << what << " at column "
                 << column << ", row " << row;
 }

@@ -32,7 +32,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -48,7 +48,7 @@ struct RandomRun {
     std::uint32_t seed = 0;
     std::vector<reliability::PlantedFile> planted;
     pid_t pid = -1;
-    Clock::time_point started;
+    SteadyClock::time_point started;
     fs::path dir;
     int keys = 0;
     bool killed = false;   // by the time limit
@@ -173,7 +173,7 @@ RandomRun Start(const Options& o, const fs::path& work, std::uint32_t seed,
     if (o.killWithin > 0)
         run.killAt = std::chrono::milliseconds(1 + (seed * 2654435761u) %
                                                        static_cast<std::uint32_t>(o.killWithin));
-    run.started = Clock::now();
+    run.started = SteadyClock::now();
     testsupport::Launch launch;
     launch.args = args;
     launch.folder = run.dir / "game";
@@ -243,11 +243,12 @@ int main(int argc, char** argv) {
     // The faulty runs stay in the work folder for a look.
     const auto keep = [&failed] { return failed > 0; };
     const testsupport::ScratchFolder work =
-        o.work.empty() ? testsupport::ScratchFolder("randomplay", keep)
-                       : testsupport::ScratchFolder(testsupport::ScratchFolder::At{o.work}, keep);
+        o.work.empty()
+            ? testsupport::ScratchFolder("randomplay", keep)
+            : testsupport::ScratchFolder(testsupport::ScratchFolder::ChosenFolder{o.work}, keep);
     std::uint32_t next = o.first;
     const std::uint32_t last = o.first + static_cast<std::uint32_t>(o.runs);
-    const auto began = Clock::now();
+    const auto began = SteadyClock::now();
     while (next < last || !running.empty()) {
         while (next < last && static_cast<int>(running.size()) < o.jobs)
             running.push_back(Start(o, work.path(), next++, menuKeys));
@@ -256,7 +257,7 @@ int main(int argc, char** argv) {
             int raw = 0;
             const pid_t got = ::waitpid(it->pid, &raw, WNOHANG);
             if (got == 0) {
-                const std::chrono::duration<double> age = Clock::now() - it->started;
+                const std::chrono::duration<double> age = SteadyClock::now() - it->started;
                 if (o.killWithin > 0 && !it->shotDown && age > it->killAt) {
                     ::kill(-it->pid, SIGKILL);
                     ::kill(it->pid, SIGKILL);
@@ -289,7 +290,7 @@ int main(int argc, char** argv) {
         }
         if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const std::chrono::duration<double> took = Clock::now() - began;
+    const std::chrono::duration<double> took = SteadyClock::now() - began;
     std::cout << o.program << ": " << done << " runs of " << o.keys << " keys (" << keys
               << " keys) in " << static_cast<int>(took.count()) << " s; ends:";
     for (const auto& [status, count] : ends)

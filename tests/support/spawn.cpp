@@ -64,7 +64,7 @@ int WaitFor(pid_t pid, std::chrono::milliseconds timeout, bool& killed) {
     }
 }
 
-int Run(const Launch& launch, std::chrono::milliseconds timeout) {
+int RunAndWait(const Launch& launch, std::chrono::milliseconds timeout) {
     bool killed = false;
     const int raw = WaitFor(Spawn(launch), timeout, killed);
     return !killed && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -39,6 +39,6 @@ int WaitFor(pid_t pid, std::chrono::milliseconds timeout, bool& killed);
 
 // Runs a program to its end (killed after two minutes): its exit status, or
 // -1 when it did not exit by itself.
-int Run(const Launch& launch, std::chrono::milliseconds timeout = std::chrono::minutes(2));
+int RunAndWait(const Launch& launch, std::chrono::milliseconds timeout = std::chrono::minutes(2));
 
 } // namespace testsupport

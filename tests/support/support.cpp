@@ -22,7 +22,7 @@ ScratchFolder::ScratchFolder(std::string_view prefix, KeepIf keepIf) : keepIf_(s
     fs::create_directories(path_);
 }
 
-ScratchFolder::ScratchFolder(At at, KeepIf keepIf)
+ScratchFolder::ScratchFolder(ChosenFolder at, KeepIf keepIf)
     : path_(std::move(at.folder)), keepIf_(std::move(keepIf)) {
     fs::create_directories(path_);
 }

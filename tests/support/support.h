@@ -23,10 +23,10 @@ class ScratchFolder {
     explicit ScratchFolder(std::string_view prefix, KeepIf keepIf = {});
     // A folder named by the user instead of a fresh one: made when missing,
     // its contents left as they are, removed in the end in the same way.
-    struct At {
+    struct ChosenFolder {
         std::filesystem::path folder;
     };
-    ScratchFolder(At at, KeepIf keepIf);
+    ScratchFolder(ChosenFolder at, KeepIf keepIf);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -25,7 +25,7 @@ ProgramRun GameFolder::run(const std::string& keys, const std::vector<std::strin
                                   [](const std::string& o) { return o == "--clock"; });
     if (!clockGiven) args.insert(args.end(), {"--clock", "08:00:00.00"});
     args.insert(args.end(), options.begin(), options.end());
-    const int status = testsupport::Run({args, path(), work / "errors.txt"});
+    const int status = testsupport::RunAndWait({args, path(), work / "errors.txt"});
     ProgramRun play;
     play.status = status;
     play.errors = FileBytes(work / "errors.txt");
@@ -49,7 +49,7 @@ int GameFolder::runPlain(const std::vector<std::string>& arguments, std::string&
     const fs::path output = outputs / "out.txt";
     std::vector<std::string> args = {KESU_PROGRAM};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    const int status = testsupport::Run({args, path(), output, output});
+    const int status = testsupport::RunAndWait({args, path(), output, output});
     out = FileBytes(output);
     return status;
 }

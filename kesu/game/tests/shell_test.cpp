@@ -54,17 +54,17 @@ template <class Flow> bool RunsOutOfKeys(Flow flow) {
     return false;
 }
 
-struct RefusedName {
+struct RefusedNameCase {
     const char* typed;
     bool showsMessage39; // false: empty after the cut, nothing starts
 };
 
-const RefusedName kRefusedNames[] = {
+const RefusedNameCase kRefusedNames[] = {
     {"/tmp/x", true}, {"a/b", true}, {"a*b", true}, {"a b", true}, {"../x", false}, {".spl", false},
 };
 
-TEST(RefusedName, NewGameTouchesNoFile) {
-    for (const RefusedName& name : kRefusedNames) {
+TEST(RefusedNameTest, NewGameTouchesNoFile) {
+    for (const RefusedNameCase& name : kRefusedNames) {
         SCOPED_TRACE(name.typed);
         fs::remove("/tmp/x.spl");
         fs::remove("/tmp/x.pkl");
@@ -83,8 +83,8 @@ TEST(RefusedName, NewGameTouchesNoFile) {
     }
 }
 
-TEST(RefusedName, ResumingTouchesNoFileAndCreatesNoProtocol) {
-    for (const RefusedName& name : kRefusedNames) {
+TEST(RefusedNameTest, ResumingTouchesNoFileAndCreatesNoProtocol) {
+    for (const RefusedNameCase& name : kRefusedNames) {
         SCOPED_TRACE(name.typed);
         ShellBench bench(std::string(name.typed) + "<Enter>");
         redrawText = false;
@@ -104,7 +104,7 @@ TEST(RefusedName, ResumingTouchesNoFileAndCreatesNoProtocol) {
 TEST(GameName, ACharacterTheNameCannotHoldIsNamedBesideIt) {
     struct Case {
         const char* keys; // typed; the script ends while the name is being typed
-        std::vector<std::string> prompt; // message 8
+        std::vector<std::string> promptLines; // message 8
         const char* row0;
         const char* row1;
     };
@@ -117,7 +117,7 @@ TEST(GameName, ACharacterTheNameCannotHoldIsNamedBesideIt) {
         SCOPED_TRACE(c.keys);
         ShellBench bench(c.keys);
         std::string messages = FileBytes("KESU.SPR") +
-                               testsupport::RecordText({{kSavedGamePrompt.message, c.prompt}}, 3, 2);
+                               testsupport::RecordText({{kSavedGamePrompt.message, c.promptLines}}, 3, 2);
         ASSERT_EQ(platform::replaceFile("KESU.SPR", messages), 0);
         LoadMessages();
         EXPECT_TRUE(RunsOutOfKeys([] { LoadSavedGame(); }));
@@ -142,7 +142,7 @@ TEST(Resume, ASavedGameThatMayNotBeOpenedShowsMessage7) {
     EXPECT_EQ(bench.elapsedMs(), 3000);
 }
 
-TEST(NewGame, ASavedGameThatMayNotBeOpenedRefusesTheNameAtOnce) {
+TEST(NewGameTest, ASavedGameThatMayNotBeOpenedRefusesTheNameAtOnce) {
     ShellBench bench("DORF<Enter>");
     // Neither asked about nor replaceable at the end of a whole game.
     fs::create_directory("dorf.spl");
@@ -245,19 +245,19 @@ TEST(StatusTest, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     s.values.motorPumps = 1;
     s.shortageWarning = "!! NICHT GENUEGEND WASSER FUER AECKER!  ";
     ShowStatus();
-    struct Shown {
+    struct ShownText {
         int row;
         const char* previous; // cells 19 to 23 (16 to 23 for capital)
         const char* current;  // cells 27 to 31 (24 to 31 for capital)
     };
-    const Shown shown[] = {
+    const ShownText shown[] = {
         {4, "  -42", "  123"},  {5, "    7", "12345"},        {6, "    3", "    9"},
         {7, "  480", "  100"},  {8, " 12.3", "  7.3"},        {9, "   -7", "15000"},
         {10, "-0.00", "123.4"}, {11, "12345678", "-1234567"}, {12, "    4", "    5"},
         {13, "-0.40", " 2.50"}, {14, "    0", "    2"},       {15, "    1", "   -0"},
         {16, "    3", "    3"}, {17, "    0", "    1"},
     };
-    for (const Shown& f : shown) {
+    for (const ShownText& f : shown) {
         std::string row = bench.windowA(f.row);
         std::size_t width = std::string(f.previous).size();
         EXPECT_EQ(row.substr(24 - width, width), f.previous) << "row " << f.row;

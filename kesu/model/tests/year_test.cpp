@@ -42,7 +42,7 @@ TEST(MoneyTest, PayBuySell) {
     EXPECT_EQ(s.salesRevenue[Revenue::Animals].toDouble(), 100.0);
 }
 
-TEST(Year, ClosingAndBuildingWells) {
+TEST(YearTest, ClosingAndBuildingWells) {
     struct Case {
         double change, wellsAfter, capitalAfter, purchases;
     };
@@ -62,7 +62,7 @@ TEST(Year, ClosingAndBuildingWells) {
     }
 }
 
-TEST(Year, RaisedDieselOrderIsDeliveredAndPaid) {
+TEST(YearTest, RaisedDieselOrderIsDeliveredAndPaid) {
     struct Case {
         double thousands, bought, stockAfter, capitalAfter, bookedCost;
     };
@@ -86,7 +86,7 @@ TEST(Year, RaisedDieselOrderIsDeliveredAndPaid) {
     }
 }
 
-TEST(Year, DebtAlarmCancelsRunningSpending) {
+TEST(YearTest, DebtAlarmCancelsRunningSpending) {
     VillageState s = smallVillage();
     s.values.capital = -600000;
     s.values.healthCarePercent = 20;
@@ -110,7 +110,7 @@ TEST(Year, DebtAlarmCancelsRunningSpending) {
     EXPECT_FALSE(s.spendingCancelled);
 }
 
-TEST(Year, TheTwoEndings) {
+TEST(YearTest, TheTwoEndings) {
     struct Case {
         std::int16_t people;
         double capital;
@@ -135,7 +135,7 @@ TEST(Year, TheTwoEndings) {
     }
 }
 
-TEST(Year, VegetationChange) {
+TEST(YearTest, VegetationChange) {
     struct Case {
         std::int16_t year;
         double before, after, change;
@@ -171,7 +171,7 @@ VillageState quietVillage() {
     return s;
 }
 
-TEST(Year, FirstYearIgnoresTheOrders) {
+TEST(YearTest, FirstYearIgnoresTheOrders) {
     VillageState s = quietVillage();
     s.tractorOrder = 2;
     s.wellChange = 3;
@@ -203,7 +203,7 @@ TEST(Year, FirstYearIgnoresTheOrders) {
     EXPECT_EQ(s.populationHistory[14], firstPopulation);
 }
 
-TEST(Year, WarningHoldsOnlyThisYear) {
+TEST(YearTest, WarningHoldsOnlyThisYear) {
     VillageState s = quietVillage();
     // Full groundwater and a strong outflow: pasture and fields fully watered.
     s.values.groundwaterPercent = 100;
@@ -214,7 +214,7 @@ TEST(Year, WarningHoldsOnlyThisYear) {
     EXPECT_EQ(s.shortageWarning, "");
 }
 
-TEST(Year, ResetPreviousYearValues) {
+TEST(YearTest, ResetPreviousYearValues) {
     VillageState s = smallVillage();
     s.harvestBefore = 1;
     s.motorPumpsBefore = 2;
@@ -228,7 +228,7 @@ TEST(Year, ResetPreviousYearValues) {
     EXPECT_EQ(s, zero);
 }
 
-TEST(Year, FirstYearOfANewGame) {
+TEST(YearTest, FirstYearOfANewGame) {
     VillageState s = quietVillage();
     s.herdHistory[3] = 55;
     RandomSource random;
@@ -243,7 +243,7 @@ TEST(Year, FirstYearOfANewGame) {
               static_cast<std::int16_t>(std::nearbyint(s.values.herdSize.toDouble())));
 }
 
-TEST(Year, ANewGameRestartsTheHistoriesWithHalvesAwayFromZero) {
+TEST(YearTest, ANewGameRestartsTheHistoriesWithHalvesAwayFromZero) {
     struct Case {
         Extended herd;
         std::int16_t expected;
@@ -263,7 +263,7 @@ TEST(Year, ANewGameRestartsTheHistoriesWithHalvesAwayFromZero) {
     }
 }
 
-TEST(Year, AbsurdValuesStopWithARunTimeError) {
+TEST(YearTest, AbsurdValuesStopWithARunTimeError) {
     struct Case {
         const char* what;
         void (*set)(VillageState&);

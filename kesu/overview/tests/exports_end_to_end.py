@@ -113,4 +113,13 @@ with scratch_folder("kesu_exports_") as work:
         r = run([REPORT, *bad, alone])
         check(r.returncode == 2 and "usage:" in r.stderr, "%s is not refused: %s" % (bad, r.stderr))
 
+    # A long student's name is cut to 80 bytes, never inside a character.
+    for student, shown in (("a" * 78 + "\u00e4\u00f6", "a" * 78 + "\u00e4"),  # the \u00e4 ends at byte 80
+                           ("a" * 79 + "\u00e4", "a" * 79)):                 # the \u00e4 would end at 81
+        cut = os.path.join(work, "lang.zip")
+        export(cut, "max", *played["de", "max"], student, "2027-01-04")
+        r = run([REPORT, "--out", page, cut])
+        names, _ = games_and_warnings(page)
+        check(names == ["max (%s)" % shown], "the %d bytes of %r shown as %s" % (len(student.encode()), student, names))
+
 finish()

@@ -25,7 +25,7 @@ platform::MachineOptions PicturesIn(const std::string& directory) {
 
 const platform::TextGrid kGridM{2, 2, 7, 21}, kGridA{62, 2, 32, 21};
 
-std::string Row(const platform::Framebuffer& frame, const platform::TextGrid& grid, int row) {
+std::string GridRow(const platform::Framebuffer& frame, const platform::TextGrid& grid, int row) {
     return platform::recogniseRowText(frame, grid, row);
 }
 
@@ -81,9 +81,9 @@ TEST_F(PrintAndHelp, PrintingSendsTheChartAndHelpRedrawsItCompletely) {
     const platform::Framebuffer first = PrintedPicture(0), second = PrintedPicture(1);
     EXPECT_TRUE(SameWindowA(first, second)) << "the chart after help differs";
     EXPECT_TRUE(SameWindowA(first, DrawnAlone([&] { DrawHerdChart(village()); })));
-    EXPECT_EQ(Row(first, kGridM, 2), "Drucken");
-    EXPECT_EQ(Row(first, kGridM, 6), "Zurueck");
-    EXPECT_EQ(Row(first, kGridA, 0).substr(0, 8), "BILD 323");
+    EXPECT_EQ(GridRow(first, kGridM, 2), "Drucken");
+    EXPECT_EQ(GridRow(first, kGridM, 6), "Zurueck");
+    EXPECT_EQ(GridRow(first, kGridA, 0).substr(0, 8), "BILD 323");
     // The latest bar, slot 15's 4500 animals: 72 pixels, from (78, 64) to (90, 136).
     EXPECT_EQ(first.at(kWindowA.left + 84, kWindowA.top + 64), 2);
     EXPECT_EQ(first.at(kWindowA.left + 84, kWindowA.top + 63), 0);
@@ -113,18 +113,18 @@ TEST_F(EveryChart, TheReportsMenuOpensEachChartAndComesBack) {
     for (int chart = 0; chart < 5; ++chart) {
         SCOPED_TRACE(::testing::Message() << "chart " << chart + 1);
         const platform::Framebuffer picture = PrintedPicture(static_cast<std::size_t>(chart));
-        EXPECT_EQ(Row(picture, kGridA, 0).substr(0, 8), "BILD 32" + std::to_string(chart + 1));
-        EXPECT_EQ(Row(picture, kGridM, 2), "Drucken");
+        EXPECT_EQ(GridRow(picture, kGridA, 0).substr(0, 8), "BILD 32" + std::to_string(chart + 1));
+        EXPECT_EQ(GridRow(picture, kGridM, 2), "Drucken");
         // The year label: cells 26 to 28, in the development chart 27 to 29.
-        EXPECT_EQ(Row(picture, kGridA, 0).substr(chart == 4 ? 27 : 26, 3), "  4") << chart;
+        EXPECT_EQ(GridRow(picture, kGridA, 0).substr(chart == 4 ? 27 : 26, 3), "  4") << chart;
     }
     // Item 6: the help page, the space bar, and the reports menu is still in window M.
     const platform::Framebuffer afterHelp = PrintedPicture(5);
-    EXPECT_EQ(Row(afterHelp, kGridM, 2), "1Land  ");
-    EXPECT_EQ(Row(afterHelp, kGridA, 0).substr(0, 8), "BERICHTE");
+    EXPECT_EQ(GridRow(afterHelp, kGridM, 2), "1Land  ");
+    EXPECT_EQ(GridRow(afterHelp, kGridA, 0).substr(0, 8), "BERICHTE");
     // On return the reports menu and its page are on the screen.
-    EXPECT_EQ(Row(graphics().frame(), kGridM, 14), "7Ende  ");
-    EXPECT_EQ(Row(graphics().frame(), kGridA, 0).substr(0, 8), "BERICHTE");
+    EXPECT_EQ(GridRow(graphics().frame(), kGridM, 14), "7Ende  ");
+    EXPECT_EQ(GridRow(graphics().frame(), kGridA, 0).substr(0, 8), "BERICHTE");
 }
 
 class DevelopmentPrinted : public Played {
@@ -144,7 +144,7 @@ TEST_F(DevelopmentPrinted, TheDevelopmentChartOfThePrintMenuIsThePicture) {
     EXPECT_TRUE(SameWindowA(picture, graphics().frame()));
     // Year 1: the rainfall dot of slot 15 (45 cm: y = 110 - 53) in colour 1.
     EXPECT_EQ(picture.at(kWindowA.left + 11, kWindowA.top + 57), 1);
-    EXPECT_EQ(Row(picture, kGridA, 0).substr(27, 3), "  1");
+    EXPECT_EQ(GridRow(picture, kGridA, 0).substr(27, 3), "  1");
 }
 
 } // namespace

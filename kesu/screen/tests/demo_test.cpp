@@ -24,7 +24,7 @@ int RunDemo(const std::string& keys) {
         {KESU_SCREEN_DEMO, "--headless", "--keys", "keys.txt", "--screens", "shots"},
         here,
         here / "stderr.txt"};
-    return testsupport::Run(launch);
+    return testsupport::RunAndWait(launch);
 }
 
 TEST(ScreenDemo, TextBlockMenuAndMessageInTheDumps) {

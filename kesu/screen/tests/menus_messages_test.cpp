@@ -31,7 +31,7 @@ class ScreenTest : public ::testing::Test {
         InitScreen();
         DrawFrame();
     }
-    std::string Row(const platform::TextGrid& grid, int row) {
+    std::string GridRow(const platform::TextGrid& grid, int row) {
         return platform::recogniseRowText(screen_.graphics().frame(), grid, row);
     }
     platform::RecognisedCell CellAt(const platform::TextGrid& grid, int column, int row) {
@@ -63,9 +63,9 @@ TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
     SelectWindow('a');
     screen_.graphics().outTextXY(0, 0, "Alt");
     ShowTextBlock(3);
-    EXPECT_EQ(Row(kGridA, 0), Pad("Zeile 1", 32));
-    EXPECT_EQ(Row(kGridA, 19), Pad("Zeile 20", 32));
-    EXPECT_EQ(Row(kGridA, 20), "12345678901234567890123456789012");
+    EXPECT_EQ(GridRow(kGridA, 0), Pad("Zeile 1", 32));
+    EXPECT_EQ(GridRow(kGridA, 19), Pad("Zeile 20", 32));
+    EXPECT_EQ(GridRow(kGridA, 20), "12345678901234567890123456789012");
     EXPECT_EQ(screen_.graphics().getPixel(256, 160), 0);   // no part of the X in window A
     EXPECT_EQ(screen_.graphics().frame().at(319, 165), 3); // the frame is untouched
     EXPECT_EQ(CellAt(kGridA, 0, 0).colour, 3);
@@ -79,9 +79,9 @@ TEST_F(TextBlockScreen, ABlockTheFileDoesNotSupplyIsAClearedWindow) {
     screen_.graphics().outTextXY(0, 0, "Alt");
     ShowTextBlock(2);
     for (int r = 0; r < 21; ++r)
-        EXPECT_EQ(Row(kGridA, r), std::string(32, ' ')) << r;
+        EXPECT_EQ(GridRow(kGridA, r), std::string(32, ' ')) << r;
     ShowTextBlock(4711);
-    EXPECT_EQ(Row(kGridA, 0), std::string(32, ' '));
+    EXPECT_EQ(GridRow(kGridA, 0), std::string(32, ' '));
 }
 
 class MenuScreen : public ScreenTest {
@@ -96,14 +96,14 @@ class MenuScreen : public ScreenTest {
 
 TEST_F(MenuScreen, ItemsOnEverySecondRowWithTheKeyInColour2) {
     ShowMenu(3);
-    EXPECT_EQ(Row(kGridM, 0), std::string(7, ' '));
-    EXPECT_EQ(Row(kGridM, 2), "Status ");
-    EXPECT_EQ(Row(kGridM, 4), std::string(7, ' '));
-    EXPECT_EQ(Row(kGridM, 6), "Spielen");
-    EXPECT_EQ(Row(kGridM, 10), "\xc3\x84nderun"); // Ä as UTF-8
-    EXPECT_EQ(Row(kGridM, 14), "Speiche");
-    EXPECT_EQ(Row(kGridM, 16), "Hilfe  ");
-    EXPECT_EQ(Row(kGridM, 18), std::string(7, ' '));
+    EXPECT_EQ(GridRow(kGridM, 0), std::string(7, ' '));
+    EXPECT_EQ(GridRow(kGridM, 2), "Status ");
+    EXPECT_EQ(GridRow(kGridM, 4), std::string(7, ' '));
+    EXPECT_EQ(GridRow(kGridM, 6), "Spielen");
+    EXPECT_EQ(GridRow(kGridM, 10), "\xc3\x84nderun"); // Ä as UTF-8
+    EXPECT_EQ(GridRow(kGridM, 14), "Speiche");
+    EXPECT_EQ(GridRow(kGridM, 16), "Hilfe  ");
+    EXPECT_EQ(GridRow(kGridM, 18), std::string(7, ' '));
     EXPECT_EQ(CellAt(kGridM, 0, 2).colour, 2);
     EXPECT_EQ(CellAt(kGridM, 1, 2).colour, 3);
     EXPECT_EQ(screen_.graphics().color(), 2);
@@ -113,7 +113,7 @@ TEST_F(MenuScreen, AnEmptyMenuClearsWindowM) {
     ShowMenu(3);
     ShowMenu(2);
     for (int r = 0; r < 21; ++r)
-        EXPECT_EQ(Row(kGridM, r), std::string(7, ' ')) << r;
+        EXPECT_EQ(GridRow(kGridM, r), std::string(7, ' ')) << r;
 }
 
 class MenuKeys : public MenuScreen {
@@ -131,7 +131,7 @@ TEST_F(MenuKeys, ChoosingByTheFirstCharacterTheLastOfTwoWinsUmlautsAndCursorKeys
     // x chooses nothing, nor does the cursor-up key (0 and the code of H, not
     // Hilfe); s chooses the second of the items beginning with S.
     EXPECT_EQ(ChooseMenuItem(3), 7);
-    EXPECT_EQ(Row(kGridE, 0), Pad("Ihre Wahl:s", 39));
+    EXPECT_EQ(GridRow(kGridE, 0), Pad("Ihre Wahl:s", 39));
     EXPECT_EQ(ChooseMenuItem(3), 5); // ä chooses Änderungen
     // k is upper-cased to K, which the lower-case item "klein" never equals;
     // the blank chooses the blank item 2.
@@ -151,15 +151,15 @@ TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
                               "_038", "Eine Meldung mit genau f\x81nfundvierzig Zeichen", ""}));
     ReadMessages(in);
     ShowMessage(17);
-    EXPECT_EQ(Row(kGridE, 0), Pad("Spiel gibt es schon.", 39));
-    EXPECT_EQ(Row(kGridE, 1), Pad("Ersetzen?", 39));
+    EXPECT_EQ(GridRow(kGridE, 0), Pad("Spiel gibt es schon.", 39));
+    EXPECT_EQ(GridRow(kGridE, 1), Pad("Ersetzen?", 39));
     ShowMessage(36);
-    EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
-    EXPECT_EQ(Row(kGridE, 1), Pad("Schulden!", 39));
+    EXPECT_EQ(GridRow(kGridE, 0), std::string(39, ' '));
+    EXPECT_EQ(GridRow(kGridE, 1), Pad("Schulden!", 39));
     ShowMessage(38);
-    EXPECT_EQ(Row(kGridE, 0), "Eine Meldung mit genau f\xc3\xbcnfundvierzig Z");
+    EXPECT_EQ(GridRow(kGridE, 0), "Eine Meldung mit genau f\xc3\xbcnfundvierzig Z");
     ShowMessage(12); // not in the file
-    EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
+    EXPECT_EQ(GridRow(kGridE, 0), std::string(39, ' '));
 }
 
 TEST_F(MessageScreen, AnAnswerStandsInTheCellAfterTheLastNonBlankOfTheLastLine) {
@@ -180,11 +180,11 @@ TEST_F(ConfirmKeys, TheQuestionStandsBelowThePromptAndTakesOneCharacter) {
     ReadMenus(in);
     EXPECT_EQ(ChooseMenuItem(3), 4);
     EXPECT_TRUE(ConfirmAction());
-    EXPECT_EQ(Row(kGridE, 0), Pad("Ihre Wahl:4", 39));
-    EXPECT_EQ(Row(kGridE, 1), Pad("Wirklich?j", 39));
+    EXPECT_EQ(GridRow(kGridE, 0), Pad("Ihre Wahl:4", 39));
+    EXPECT_EQ(GridRow(kGridE, 1), Pad("Wirklich?j", 39));
     EXPECT_EQ(ChooseMenuItem(3), 4);
     EXPECT_FALSE(ConfirmAction()); // "n", the rest of "nein" is ignored
-    EXPECT_EQ(Row(kGridE, 1), Pad("Wirklich?n", 39));
+    EXPECT_EQ(GridRow(kGridE, 1), Pad("Wirklich?n", 39));
 }
 
 class InputKeys : public MessageScreen {
@@ -197,9 +197,9 @@ TEST_F(InputKeys, InputLineTypesAfterTheMessageAndWaitSpaceIgnoresOtherKeys) {
     ReadMessages(in);
     ShowMessage(6);
     EXPECT_EQ(InputLine(6, 8), "hans");
-    EXPECT_EQ(Row(kGridE, 0), Pad("Name:hans", 39));
+    EXPECT_EQ(GridRow(kGridE, 0), Pad("Name:hans", 39));
     WaitSpace(); // a, b and Enter are passed over, the blank ends it
-    EXPECT_EQ(Row(kGridE, 0), Pad("Weiter mit der Leertaste", 39));
+    EXPECT_EQ(GridRow(kGridE, 0), Pad("Weiter mit der Leertaste", 39));
     EXPECT_EQ(screen_.machine().readKey(), '\r');
     EXPECT_EQ(screen_.machine().readKey(), 'z');
 }
@@ -213,8 +213,8 @@ TEST_F(MissingMessage, AnAnswerToAMessageNotInTheFileIsClippedAway) {
     SelectWindow('E');
     ClearWindow();
     EXPECT_EQ(InputLine(30, 5), "a");
-    EXPECT_EQ(Row(kGridE, 0), std::string(39, ' '));
-    EXPECT_EQ(Row(kGridE, 1), std::string(39, ' '));
+    EXPECT_EQ(GridRow(kGridE, 0), std::string(39, ' '));
+    EXPECT_EQ(GridRow(kGridE, 1), std::string(39, ' '));
 }
 
 struct YesCase {

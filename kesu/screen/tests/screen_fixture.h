@@ -17,7 +17,7 @@ using testsupport::DosText;
 
 // Plain key codes; ExtendedPress(c) stands for a key that sends 0 and then c.
 struct TypedKey {
-    bool extended = false;
+    bool isExtended = false;
     unsigned char code = 0;
 };
 inline TypedKey ExtendedPress(unsigned char code) {
@@ -30,9 +30,9 @@ inline std::vector<platform::ScriptStep> ScriptSteps(std::string_view typed,
     for (char c : typed)
         steps.push_back({platform::ScriptStep::Kind::Single, static_cast<std::uint8_t>(c)});
     for (TypedKey k : more)
-        steps.push_back(
-            {k.extended ? platform::ScriptStep::Kind::Extended : platform::ScriptStep::Kind::Single,
-             k.code});
+        steps.push_back({k.isExtended ? platform::ScriptStep::Kind::Extended
+                                      : platform::ScriptStep::Kind::Single,
+                         k.code});
     return steps;
 }
 

@@ -19,13 +19,13 @@ struct CellCase {
 class TitlePage : public ::testing::Test {
   protected:
     void SetUp() override { ShowTitleScreen(); }
-    const platform::Cell& At(int row, int column) {
+    const platform::Cell& CellAt(int row, int column) {
         return screen_.machine().console().cell(row, column);
     }
-    std::string Text(int row, int column, std::size_t length) {
+    std::string TextAt(int row, int column, std::size_t length) {
         std::string s;
         for (std::size_t i = 0; i < length; ++i)
-            s += static_cast<char>(At(row, column + static_cast<int>(i)).ch);
+            s += static_cast<char>(CellAt(row, column + static_cast<int>(i)).ch);
         return s;
     }
     test::HeadlessScreen screen_;
@@ -40,33 +40,33 @@ TEST_F(TitlePage, BorderBoxTitleAndVersionStandInTheirCells) {
         {20, 2, ' '},  {20, 79, ' '}, {24, 2, ' '},  {3, 13, ' '},  {4, 34, ' '},  {6, 17, ' '},
     };
     for (const CellCase& c : cells)
-        EXPECT_EQ(At(c.row, c.column).ch, c.ch) << c.row << "," << c.column;
-    EXPECT_EQ(Text(3, 14, 17), "D O R F   I M   T");
-    EXPECT_EQ(Text(4, 35, 10), "Version 2 ");
+        EXPECT_EQ(CellAt(c.row, c.column).ch, c.ch) << c.row << "," << c.column;
+    EXPECT_EQ(TextAt(3, 14, 17), "D O R F   I M   T");
+    EXPECT_EQ(TextAt(4, 35, 10), "Version 2 ");
 }
 
 TEST_F(TitlePage, WhiteOnBlueEverywhereTextsInTheirPlaces) {
     for (int r = 1; r <= 25; ++r)
         for (int c = 1; c <= 80; ++c) {
-            ASSERT_EQ(At(r, c).fg, platform::kTextWhite) << r << "," << c;
-            ASSERT_EQ(At(r, c).bg, platform::kTextBlue) << r << "," << c;
+            ASSERT_EQ(CellAt(r, c).fg, platform::kTextWhite) << r << "," << c;
+            ASSERT_EQ(CellAt(r, c).bg, platform::kTextBlue) << r << "," << c;
         }
     // The two lines in the box are centred between its sides.
     for (int row : {17, 18}) {
-        const std::string inside = Text(row, 19, 44);
+        const std::string inside = TextAt(row, 19, 44);
         const std::size_t first = inside.find_first_not_of(' ');
         const std::size_t last = inside.find_last_not_of(' ');
         ASSERT_NE(first, std::string::npos) << row;
         EXPECT_LE(first - (43 - last), 1u) << row;
     }
     for (int row : {21, 22, 23}) {
-        EXPECT_EQ(At(row, 13).ch, ' ') << row;
-        EXPECT_NE(At(row, 14).ch, ' ') << row;
+        EXPECT_EQ(CellAt(row, 13).ch, ' ') << row;
+        EXPECT_NE(CellAt(row, 14).ch, ' ') << row;
     }
     // The logo is made of box-drawing and block characters only.
     for (int row = 7; row <= 15; ++row)
         for (int c = 19; c <= 62; ++c) {
-            const unsigned char ch = At(row, c).ch;
+            const unsigned char ch = CellAt(row, c).ch;
             EXPECT_TRUE(ch == ' ' || (ch >= 176 && ch <= 223)) << row << "," << c;
         }
 }
@@ -74,7 +74,7 @@ TEST_F(TitlePage, WhiteOnBlueEverywhereTextsInTheirPlaces) {
 TEST_F(TitlePage, TheRowsShownAreTheRowsOfThePageAfterTwoSeconds) {
     const auto rows = TitlePageRows();
     for (int r = 1; r <= 25; ++r)
-        EXPECT_EQ(Text(r, 1, 80), rows[r - 1]) << r;
+        EXPECT_EQ(TextAt(r, 1, 80), rows[r - 1]) << r;
     EXPECT_EQ(screen_.machine().now(), 2'000'000'000);
 }
 

@@ -10,7 +10,7 @@
 namespace kesu {
 namespace {
 
-struct Pixel {
+struct ColouredPixel {
     int x, y, colour;
 };
 
@@ -21,7 +21,7 @@ class WindowsTest : public ::testing::Test {
         InitScreen();
         DrawFrame();
     }
-    int At(int x, int y) { return screen_.graphics().frame().at(x, y); }
+    int ColourAt(int x, int y) { return screen_.graphics().frame().at(x, y); }
     // Every pixel of the screen in colour 1, to see what a clear touches.
     void FillScreen() {
         platform::Graphics& g = screen_.graphics();
@@ -33,15 +33,15 @@ class WindowsTest : public ::testing::Test {
 };
 
 TEST_F(WindowsTest, FrameRectanglesWithTheirGaps) {
-    const Pixel pixels[] = {
+    const ColouredPixel pixels[] = {
         {0, 0, 3},    {58, 0, 3},    {0, 172, 3},  {58, 172, 3},  {30, 172, 3},  // around M
         {60, 0, 3},   {319, 0, 3},   {60, 172, 3}, {319, 172, 3}, {319, 90, 3},  // around A
         {0, 174, 3},  {319, 174, 3}, {0, 199, 3},  {319, 199, 3}, {150, 199, 3}, // around E
         {1, 1, 0},    {2, 2, 0},     {59, 0, 0},   {59, 100, 0},  {61, 1, 0},    // gaps
         {30, 171, 0}, {30, 173, 0},  {1, 175, 0},  {318, 198, 0}, {318, 175, 0},
     };
-    for (const Pixel& p : pixels)
-        EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+    for (const ColouredPixel& p : pixels)
+        EXPECT_EQ(ColourAt(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(WindowsTest, SelectWindowTakesEitherCaseAndIgnoresOtherLetters) {
@@ -73,10 +73,10 @@ TEST_F(WindowsTest, ClearFieldClearsNCellsAndOneColumnThenReturnsToTheCurrentWin
     // A chart's own viewport: the field is relative to it, the window comes back.
     screen_.graphics().setViewport(100, 50, 200, 150);
     ClearField(8, 16, 2);
-    const Pixel pixels[] = {{107, 66, 1}, {108, 66, 0}, {124, 73, 0}, {125, 66, 1},
-                            {108, 65, 1}, {108, 74, 1}, {116, 70, 0}};
-    for (const Pixel& p : pixels)
-        EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+    const ColouredPixel pixels[] = {{107, 66, 1}, {108, 66, 0}, {124, 73, 0}, {125, 66, 1},
+                                    {108, 65, 1}, {108, 74, 1}, {116, 70, 0}};
+    for (const ColouredPixel& p : pixels)
+        EXPECT_EQ(ColourAt(p.x, p.y), p.colour) << p.x << "," << p.y;
     const platform::Viewport& v = screen_.graphics().viewport();
     EXPECT_EQ(v.left, 62);
     EXPECT_EQ(v.bottom, 171);
@@ -87,11 +87,11 @@ TEST_F(WindowsTest, ClearFieldPastTheWindowEdgeClearsUpToTheScreenEdge) {
     FillScreen();
     SelectWindow('A');
     ClearField(8 * 30, 0, 4); // screen x 302 to 334, clipped at 319
-    EXPECT_EQ(At(301, 2), 1);
-    EXPECT_EQ(At(302, 2), 0);
-    EXPECT_EQ(At(318, 9), 0);
-    EXPECT_EQ(At(319, 2), 0); // the frame's column, outside the window
-    EXPECT_EQ(At(319, 10), 1);
+    EXPECT_EQ(ColourAt(301, 2), 1);
+    EXPECT_EQ(ColourAt(302, 2), 0);
+    EXPECT_EQ(ColourAt(318, 9), 0);
+    EXPECT_EQ(ColourAt(319, 2), 0); // the frame's column, outside the window
+    EXPECT_EQ(ColourAt(319, 10), 1);
 }
 
 TEST_F(WindowsTest, ClearingWindowELeavesTheFrameAndTheGap) {
@@ -101,12 +101,12 @@ TEST_F(WindowsTest, ClearingWindowELeavesTheFrameAndTheGap) {
     g.bar(1, 175, 318, 198); // window E and its gap
     SelectWindow('E');
     ClearWindow();
-    EXPECT_EQ(At(2, 176), 0);
-    EXPECT_EQ(At(317, 197), 0);
-    EXPECT_EQ(At(1, 175), 1); // the gap is not part of the window
-    EXPECT_EQ(At(318, 198), 1);
-    EXPECT_EQ(At(0, 174), 3);
-    EXPECT_EQ(At(319, 199), 3);
+    EXPECT_EQ(ColourAt(2, 176), 0);
+    EXPECT_EQ(ColourAt(317, 197), 0);
+    EXPECT_EQ(ColourAt(1, 175), 1); // the gap is not part of the window
+    EXPECT_EQ(ColourAt(318, 198), 1);
+    EXPECT_EQ(ColourAt(0, 174), 3);
+    EXPECT_EQ(ColourAt(319, 199), 3);
 }
 
 TEST_F(WindowsTest, ScreenTextReadsTheThreeWindows) {

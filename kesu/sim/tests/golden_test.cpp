@@ -31,7 +31,7 @@ Arguments operator+(Arguments a, const Arguments& b) {
 // Runs kesu-sim in `dir` with `arguments`; its output goes to dir/out.txt and
 // dir/err.txt.
 int runSim(const fs::path& dir, const Arguments& arguments) {
-    return testsupport::Run(
+    return testsupport::RunAndWait(
         {Arguments{kProgram} + arguments, dir, dir / "err.txt", dir / "out.txt"});
 }
 

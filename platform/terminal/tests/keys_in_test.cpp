@@ -27,6 +27,19 @@ TEST_P(KeysIn, TerminalBytesBecomeTheOldCodes) {
     EXPECT_EQ(keys, GetParam().keys) << testing::PrintToString(std::string(GetParam().bytes));
 }
 
+// A terminal may hand over its bytes in any pieces: one at a time gives the same keys.
+TEST_P(KeysIn, ByteByByteGivesTheSameKeys) {
+    KeyDecoder d;
+    std::vector<KeyEvent> keys;
+    for (const char* b = GetParam().bytes; *b != 0; ++b) {
+        const std::vector<KeyEvent> some = d.feed(std::string_view(b, 1));
+        keys.insert(keys.end(), some.begin(), some.end());
+    }
+    const std::vector<KeyEvent> rest = d.flush();
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    EXPECT_EQ(keys, GetParam().keys);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, KeysIn,
     testing::Values(

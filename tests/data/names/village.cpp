@@ -2,10 +2,10 @@
 
 namespace kesu {
 
-int rain = 0; // a variable beside the enumerator Rain
+int rain = 0; // another file's variable: Weather::Rain is always read qualified
 
 void runYear() {
-    int drought = 0; // a local: it never meets the enumerator of another file
+    int drought = 0; // a local: it never meets the names of another file
     rain += drought + yearCount;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// A tree that breaks the naming rule twice, beside names it allows.
+// A tree that breaks the naming rule three times, beside names it allows.
 namespace kesu {
 
 class Machine {};
 struct Graphics {};
 enum class Weather { Rain, Drought };
+struct Day {
+    bool drought; // beside Weather::Drought of its own file
+};
 
 Machine& machine();                   // an accessor named for its type
 Graphics& graphics(Machine& machine); // a parameter named for its type
