@@ -4,7 +4,7 @@
 //   --words LIST              also: no file uses a word of LIST ("WORD = INSTEAD" lines)
 // Prints one line per problem and exits with status 1 when there is any.
 #include "kesu/datacheck/datacheck.h"
-#include "kesu/game/data_files.h"
+#include "kesu/files/data_files.h"
 #include "platform/command_line.h"
 #include "platform/text_case.h"
 

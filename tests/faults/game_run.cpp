@@ -1,6 +1,6 @@
 #include "tests/faults/game_run.h"
 
-#include "kesu/game/data_files.h"
+#include "kesu/files/data_files.h"
 #include "tests/randomplay/folder_check.h"
 
 #include <fstream>

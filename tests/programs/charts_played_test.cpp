@@ -2,7 +2,7 @@
 // the reports menu, and the development chart from the print menu. Each
 // picture's window A must be the chart drawn here from the village that the
 // game saved right after.
-#include "kesu/game/data_files.h"
+#include "kesu/files/data_files.h"
 #include "kesu/files/saved_game_file.h"
 #include "kesu/model/scenario.h"
 #include "kesu/reports/charts.h"

@@ -1,7 +1,7 @@
 // One game played through kesu's menus headless: every decision entered in the
 // planning dialogues, five years run, saved and left. Its protocol and saved
 // game must be those of kesu-sim running the same decisions.
-#include "kesu/game/data_files.h"
+#include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // kesu played headless from a key script with each shipped data set, the
 // screen printed from the main menu: the notice beside the screen speaks the
 // data set's language, and a set without the notices keeps the program's own.
-#include "kesu/game/data_files.h"
+#include "kesu/files/data_files.h"
 #include "kesu/game/startup.h"
 #include "platform/headless.h"
 #include "platform/keyscript.h"

@@ -2,7 +2,7 @@
 // the game's own protocol and saved game, byte for byte: seeded random games
 // through the planning dialogues, several games in one program run, resumed in
 // the same run and in new ones, and sessions lost without a save.
-#include "kesu/game/data_files.h"
+#include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 //              [--kill-within MS]
 // With --kill-within every run is killed (SIGKILL) at a moment of its own
 // within MS milliseconds, and its files must still be whole.
+#include "kesu/files/data_files.h"
 #include "kesu/files/menu_file.h"
 #include "kesu/files/saved_game_file.h"
-#include "kesu/game/data_files.h"
 #include "kesu/model/scenario.h"
 #include "tests/randomplay/folder_check.h"
 #include "tests/randomplay/keygen.h"

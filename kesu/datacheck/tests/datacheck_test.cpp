@@ -1,7 +1,7 @@
 // The data files and their tools: the converter writes exact DOS bytes, the
 // shipped files pass the check, and the check finds each kind of fault.
 #include "kesu/datacheck/datacheck.h"
-#include "kesu/game/data_files.h"
+#include "kesu/files/data_files.h"
 #include "tests/support/support.h"
 #include "tools/data_source.h"
 

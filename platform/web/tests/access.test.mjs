@@ -5,33 +5,19 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 import * as fflate from 'fflate';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
-let server, browser, profile;
-before(async () => {
-  server = await h.serve();
-  profile = h.scratch('access-profile');
-  browser = await h.launch(profile);
-});
-after(async () => {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
-});
+const server = await h.serve(after);
+const browser = await h.browser(after);
 
 // A page in a context of its own (its own storage); the print dialogue only counted.
 async function openPage(viewport = { width: 1366, height: 768 }) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(viewport);
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await h.virtualClock(page, 12, 0, 0, 0);
+  const page = await h.openPage(await browser.createBrowserContext(), { viewport });
   await page.evaluateOnNewDocument(() => {
     window.printed = 0;
     window.print = () => ++window.printed;
@@ -95,13 +81,13 @@ function nativeFiles(folder) {
   return Object.fromEntries(fs.readdirSync(folder).map((f) => [f, fs.readFileSync(path.join(folder, f))]));
 }
 
-test('kesu by taps alone at a phone: the native screens\' text and files', async () => {
-  const folder = h.scratch('tap-kesu'), screens = h.scratch('tap-kesu-screens');
+test('kesu by taps alone at a phone: the native screens\' text and files', async (t) => {
+  const folder = h.scratch(t, 'tap-kesu'), screens = h.scratch(t, 'tap-kesu-screens');
   // A game saved after a year and a look at every chart (the climate chart's
   // help between), with the main menu printed by the Print key.
   const script = fs.readFileSync(path.join(h.scriptsDir, 'kesu-save.keys'), 'utf8').replace(/^ /, ' <PrtSc>')
     .replace('JJ<Enter>', 'JJ<Enter>GFZRH ZTZLZVZZ');
-  const keys = path.join(h.scratch('tap-kesu-keys'), 'game.keys');
+  const keys = path.join(h.scratch(t, 'tap-kesu-keys'), 'game.keys');
   fs.writeFileSync(keys, script);
   h.copyData(folder);
   h.runReference('kesu', keys, folder, screens);
@@ -125,19 +111,19 @@ test('kesu by taps alone at a phone: the native screens\' text and files', async
   // The printed picture went to the print view and the browser's print dialogue.
   assert.equal(await page.evaluate(() => window.printed), 1);
   assert.equal(await page.$eval('#print-view img', (i) => i.alt), 'print-00001.png');
-  const picture = path.join(h.scratch('tap-kesu-print'), 'print.png');
+  const picture = path.join(h.scratch(t, 'tap-kesu-print'), 'print.png');
   fs.writeFileSync(picture, stored['print-00001.png']);
   assert.equal(h.pictureDifference(h.readPng(picture), h.readPng(path.join(folder, 'print-00001.png'))), null);
   assert.ok(await page.$eval('#play-again', (b) => !b.hidden && b.textContent === 'Nochmal spielen'));
   await page.close();
 });
 
-test('morv5 by taps alone at a phone: the native screens\' text, files and a print on paper', async () => {
-  const folder = h.scratch('tap-morv5'), screens = h.scratch('tap-morv5-screens');
+test('morv5 by taps alone at a phone: the native screens\' text, files and a print on paper', async (t) => {
+  const folder = h.scratch(t, 'tap-morv5'), screens = h.scratch(t, 'tap-morv5-screens');
   // The keys a touch screen has: Backspace for the left arrow; F1 does nothing in morv5.
   const script = fs.readFileSync(path.join(h.scriptsDir, 'morv5-game.keys'), 'utf8')
     .replaceAll('<Left>', '<Backspace>').replaceAll('<F1>', '');
-  const keys = path.join(h.scratch('tap-morv5-keys'), 'game.keys');
+  const keys = path.join(h.scratch(t, 'tap-morv5-keys'), 'game.keys');
   fs.writeFileSync(keys, script);
   h.runReference('morv5', keys, folder, screens);
   const page = await openPage(phone);
@@ -210,11 +196,11 @@ test('printing on paper before the game printed anything prints the screen as sh
   await page.close();
 });
 
-test('uploads are renamed as kesu takes names, checked, and each one answered', async () => {
-  const folder = h.scratch('upload-names');
+test('uploads are renamed as kesu takes names, checked, and each one answered', async (t) => {
+  const folder = h.scratch(t, 'upload-names');
   h.copyData(folder);
-  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('upload-names-screens'));
-  const uploads = h.scratch('upload-names-files');
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch(t, 'upload-names-screens'));
+  const uploads = h.scratch(t, 'upload-names-files');
   const files = [['klasse7 (1).spl', fs.readFileSync(path.join(folder, 'Dorf.spl'))],
     ['schüler.pkl', fs.readFileSync(path.join(folder, 'Dorf.pkl'))], ['leer.spl', Buffer.alloc(0)],
     ['bild.spl', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d])]];

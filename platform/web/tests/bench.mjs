@@ -88,17 +88,9 @@ function describeIdle(label, idle) {
     `JS heap ${kb(idle.jsHeap)}` + (idle.wasm ? `, the program's memory ${kb(idle.wasm)}` : ''));
 }
 
-async function withBrowser(body) {
-  const profile = h.scratch('bench');
-  const browser = await h.launch(profile);
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800 });
-    return await body(browser, page);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+function withBrowser(body) {
+  return h.withBrowser(async (browser) =>
+    body(browser, await h.openPage(browser, { viewport: { width: 1280, height: 800 }, clock: null })));
 }
 
 async function measure(game, server) {
@@ -192,8 +184,8 @@ function accessBytes() {
   console.log(`touch keys, text region, page texts and upload checks: ${kb(gzip)} gzip -9 (${gzip} bytes)`);
 }
 
-const server = await h.serve();
-try {
+await h.scope(async (owner) => {
+  const server = await h.serve(owner);
   accessBytes();
   for (const [game, script] of [['kesu', 'kesu-tour.keys'], ['morv5', 'morv5-game.keys']]) {
     console.log(`${game}:`);
@@ -207,6 +199,4 @@ try {
     await page.goto('about:blank');
     return idleFigures(browser, page);
   }));
-} finally {
-  server.close();
-}
+});

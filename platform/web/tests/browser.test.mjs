@@ -6,50 +6,14 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 
-let server, fixtureServer;
 // The game that the planning tests play through kesu's dialogues and with kesu-sim.
 const planningData = path.join(h.source, 'tests/data/planning');
-
-before(async () => {
-  server = await h.serve();
-  // The page with the data files of the planning test's game instead of the shipped ones.
-  const withFixture = h.scratch('fixture-page');
-  for (const file of fs.readdirSync(h.pageDir))
-    if (file !== 'data') fs.symlinkSync(path.join(h.pageDir, file), path.join(withFixture, file));
-  fs.mkdirSync(path.join(withFixture, 'data'));
-  for (const file of h.kesuDataFiles)
-    fs.copyFileSync(path.join(planningData, file), path.join(withFixture, 'data', file));
-  fixtureServer = await h.serve(withFixture);
-});
-after(() => {
-  server.close();
-  fixtureServer.close();
-});
-
-// A browser with a profile of its own (its own storage), closed after `body`.
-async function withBrowser(body) {
-  const profile = h.scratch('profile');
-  const browser = await h.launch(profile);
-  try {
-    return await body(browser);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-}
-
-async function openPage(browser, clock = [12, 0, 0, 0]) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 700 });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.errors = errors;
-  await h.virtualClock(page, ...clock);
-  return page;
-}
+const server = await h.serve(after);
+// The page with that game's data files in place of the shipped ones.
+const fixtureServer = await h.serveWithData(after, planningData);
 
 // Plays `keysFile` on the page and checks every screen against the native
 // program's pictures in `screens`.
@@ -68,12 +32,12 @@ function nativeFiles(folder) {
     .map((f) => [f, fs.readFileSync(path.join(folder, f))]));
 }
 
-test('morv5: a whole game shows the native screens and writes the native files', async () => {
-  const folder = h.scratch('morv5'), screens = h.scratch('morv5-screens');
+test('morv5: a whole game shows the native screens and writes the native files', async (t) => {
+  const folder = h.scratch(t, 'morv5'), screens = h.scratch(t, 'morv5-screens');
   const keys = path.join(h.scriptsDir, 'morv5-game.keys');
   h.runReference('morv5', keys, folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'morv5');
     await playAndCompare(page, keys, screens);
     assert.equal(await page.evaluate(() => gamePage.ended), 0);
@@ -83,7 +47,7 @@ test('morv5: a whole game shows the native screens and writes the native files',
     for (const file of Object.keys(stored)) assert.ok(stored[file].equals(native[file]), file);
 
     // The files panel's download gives the same bytes.
-    const downloads = h.scratch('downloads');
+    const downloads = h.scratch(t, 'downloads');
     const client = await page.createCDPSession();
     await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.click('button[title="Download MORV5.DAT"]');
@@ -93,13 +57,13 @@ test('morv5: a whole game shows the native screens and writes the native files',
   });
 });
 
-test('kesu: every menu, dialogue and chart shows the native screens; files and prints too', async () => {
-  const folder = h.scratch('kesu'), screens = h.scratch('kesu-screens');
+test('kesu: every menu, dialogue and chart shows the native screens; files and prints too', async (t) => {
+  const folder = h.scratch(t, 'kesu'), screens = h.scratch(t, 'kesu-screens');
   const keys = path.join(h.scriptsDir, 'kesu-tour.keys');
   h.copyData(folder);
   h.runReference('kesu', keys, folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await playAndCompare(page, keys, screens);
     assert.equal(await page.evaluate(() => gamePage.ended), 0);
@@ -109,7 +73,7 @@ test('kesu: every menu, dialogue and chart shows the native screens; files and p
     for (const [file, bytes] of Object.entries(stored)) {
       if (file.endsWith('.png')) {
         // Compressed by another library: the pictures, not the bytes, are the same.
-        const browserPicture = path.join(h.scratch('print'), file);
+        const browserPicture = path.join(h.scratch(t, 'print'), file);
         fs.writeFileSync(browserPicture, bytes);
         assert.equal(h.pictureDifference(h.readPng(browserPicture), h.readPng(path.join(folder, file))),
           null, file);
@@ -120,14 +84,14 @@ test('kesu: every menu, dialogue and chart shows the native screens; files and p
   });
 });
 
-test('kesu: the game that kesu-sim also plays writes its protocol and saved game', async () => {
-  const sim = h.scratch('sim');
+test('kesu: the game that kesu-sim also plays writes its protocol and saved game', async (t) => {
+  const sim = h.scratch(t, 'sim');
   execFileSync(process.env.KESU_SIM || path.join(path.dirname(h.nativeDataDir), 'sim/kesu-sim'), [
     '--dat', path.join(planningData, 'KESU.DAT'), '--clock', '08:00:02.00',
     '--plan', path.join(planningData, 'five_years.json'), '--years', '5', '--name', 'PLAN',
     '--out', sim, '--header', path.join(planningData, 'header.txt')], { stdio: 'pipe' });
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser, [8, 0, 0, 0]);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser, { clock: [8, 0, 0, 0] });
     await h.startGame(page, fixtureServer.url, 'kesu');
     await h.play(page, h.parseKeys(fs.readFileSync(path.join(planningData, 'five_years.keys'), 'utf8')),
       async () => {});
@@ -137,13 +101,13 @@ test('kesu: the game that kesu-sim also plays writes its protocol and saved game
   });
 });
 
-test('kesu in English: offered beside German, played in a folder of its own as natively', async () => {
-  const folder = h.scratch('english'), screens = h.scratch('english-screens');
+test('kesu in English: offered beside German, played in a folder of its own as natively', async (t) => {
+  const folder = h.scratch(t, 'english'), screens = h.scratch(t, 'english-screens');
   const keys = path.join(h.scriptsDir, 'kesu-save-en.keys');
   h.copyData(folder, 'en');
   h.runReference('kesu', keys, folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await page.goto(server.url);
     await page.waitForSelector('#chooser a[data-lang="en"]:not([hidden])');
     assert.equal((await page.$$('#chooser a.choice:not([hidden])')).length, 3);
@@ -159,15 +123,15 @@ test('kesu in English: offered beside German, played in a folder of its own as n
   });
 });
 
-test('kesu: a saved game survives a reload of the page and resumes as natively', async () => {
-  const folder = h.scratch('resume'), screens = h.scratch('resume-screens');
+test('kesu: a saved game survives a reload of the page and resumes as natively', async (t) => {
+  const folder = h.scratch(t, 'resume'), screens = h.scratch(t, 'resume-screens');
   const save = path.join(h.scriptsDir, 'kesu-save.keys'), resume = path.join(h.scriptsDir, 'kesu-resume.keys');
   h.copyData(folder);
-  h.runReference('kesu', save, folder, h.scratch('save-screens'));
+  h.runReference('kesu', save, folder, h.scratch(t, 'save-screens'));
   const protocol = fs.readFileSync(path.join(folder, 'Dorf.pkl'));
   h.runReference('kesu', resume, folder, screens);
-  await withBrowser(async (browser) => {
-    let page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    let page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     // The year's protocol line is stored while the game goes on.
     const steps = h.parseKeys(fs.readFileSync(save, 'utf8'));
@@ -176,22 +140,22 @@ test('kesu: a saved game survives a reload of the page and resumes as natively',
     assert.ok((await h.storedFiles(page))['Dorf.pkl'].equals(protocol));
     await h.play(page, steps.slice(afterYear));
     await page.close();
-    page = await openPage(browser);
+    page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await playAndCompare(page, resume, screens);
   });
 });
 
-test('kesu: closing the page during a game saves it, as closing the window does', async () => {
-  const folder = h.scratch('closed');
+test('kesu: closing the page during a game saves it, as closing the window does', async (t) => {
+  const folder = h.scratch(t, 'closed');
   h.copyData(folder);
-  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('closed-screens'));
-  await withBrowser(async (browser) => {
-    let page = await openPage(browser);
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch(t, 'closed-screens'));
+  await h.withBrowser(async (browser) => {
+    let page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await h.play(page, h.parseKeys(' NDorf<Enter>JJ<Enter>'), undefined, false);
     await page.close();
-    page = await openPage(browser);
+    page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     const stored = await h.storedFiles(page);
     for (const file of ['Dorf.spl', 'Dorf.pkl'])
@@ -200,20 +164,20 @@ test('kesu: closing the page during a game saves it, as closing the window does'
   });
 });
 
-test('kesu: a saved game and protocol uploaded from the computer resume as natively', async () => {
-  const folder = h.scratch('upload'), screens = h.scratch('upload-screens');
+test('kesu: a saved game and protocol uploaded from the computer resume as natively', async (t) => {
+  const folder = h.scratch(t, 'upload'), screens = h.scratch(t, 'upload-screens');
   const resume = path.join(h.scriptsDir, 'kesu-resume.keys');
   h.copyData(folder);
-  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch('save-screens'));
+  h.runReference('kesu', path.join(h.scriptsDir, 'kesu-save.keys'), folder, h.scratch(t, 'save-screens'));
   const uploads = [path.join(folder, 'Dorf.spl'), path.join(folder, 'Dorf.pkl')];
   const saved = uploads.map((f) => fs.readFileSync(f));
   // Only these two are uploaded: natively, too, the game resumes without its decisions file.
   fs.rmSync(path.join(folder, 'Dorf.plan.json'));
   h.runReference('kesu', resume, folder, screens);
-  const uploadFolder = h.scratch('to-upload');
+  const uploadFolder = h.scratch(t, 'to-upload');
   uploads.forEach((f, i) => fs.writeFileSync(path.join(uploadFolder, path.basename(f)), saved[i]));
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     const input = await page.$('#upload');
     await input.uploadFile(...uploads.map((f) => path.join(uploadFolder, path.basename(f))));
@@ -223,10 +187,10 @@ test('kesu: a saved game and protocol uploaded from the computer resume as nativ
 });
 
 test('a second tab waits until the first, whose copy of the folder it would overwrite, is closed', async () => {
-  await withBrowser(async (browser) => {
-    const first = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const first = await h.openPage(browser);
     await h.startGame(first, server.url, 'kesu');
-    const second = await openPage(browser);
+    const second = await h.openPage(browser);
     await second.goto(`${server.url}?game=kesu`);
     await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
       { polling: 100, timeout: 20000 });
@@ -236,11 +200,11 @@ test('a second tab waits until the first, whose copy of the folder it would over
   });
 });
 
-test('on a touch screen a tap brings up the keyboard, and its text is typed', async () => {
-  const folder = h.scratch('touch'), screens = h.scratch('touch-screens');
+test('on a touch screen a tap brings up the keyboard, and its text is typed', async (t) => {
+  const folder = h.scratch(t, 'touch'), screens = h.scratch(t, 'touch-screens');
   h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, screens);
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await page.setViewport({ width: 390, height: 780, isMobile: true, hasTouch: true });
     await h.startGame(page, server.url, 'morv5');
     await h.play(page, h.parseKeys('<Enter><Enter>'), undefined, false);

@@ -19,8 +19,31 @@ export const referenceProgram = process.env.WEB_REFERENCE ||
 export const nativeDataDir = process.env.KESU_DATA_DIR || path.join(source, 'build/default/kesu/data');
 export const scriptsDir = path.join(here, 'scripts');
 
-export function scratch(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), `kesu-web-${name}-`));
+// What a test makes (folders, servers, browsers) is undone when its owner is
+// done, whether it passed or failed: a test's context (t.after), node:test's
+// after for what a whole file shares, or the owner that scope hands out.
+function whenDone(owner, undo) {
+  if (typeof owner === 'function') owner(undo);
+  else owner.after(undo);
+}
+
+// Runs `body` with an owner whose undoing is done, latest first, once `body`
+// has returned or thrown (for the benchmarks, and for a browser a test closes
+// before it opens the next).
+export async function scope(body) {
+  const undo = [];
+  try {
+    return await body((fn) => undo.push(fn));
+  } finally {
+    for (const fn of undo.reverse()) await fn();
+  }
+}
+
+// A new empty folder, removed with all in it when `owner` is done.
+export function scratch(owner, name) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `kesu-web-${name}-`));
+  whenDone(owner, () => fs.rmSync(dir, { recursive: true, force: true }));
+  return dir;
 }
 
 // The page `html` (a file of the page's folder) and the scripts and style
@@ -37,7 +60,8 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json' };
 
-export function serve(dir = pageDir) {
+// Served on a port of its own on the loopback address until `owner` is done.
+export async function serve(owner, dir = pageDir) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, '');
@@ -50,15 +74,57 @@ export function serve(dir = pageDir) {
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  whenDone(owner, () => server.close());
+  return { url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-export async function launch(profileDir) {
+// The page with the kesu data files of `dataDir` in place of the shipped ones, served.
+export async function serveWithData(owner, dataDir) {
+  const dir = scratch(owner, 'page-with-data');
+  for (const file of fs.readdirSync(pageDir))
+    if (file !== 'data') fs.symlinkSync(path.join(pageDir, file), path.join(dir, file));
+  fs.mkdirSync(path.join(dir, 'data'));
+  for (const file of kesuDataFiles) fs.copyFileSync(path.join(dataDir, file), path.join(dir, 'data', file));
+  return serve(owner, dir);
+}
+
+// The system's headless Chromium with a profile of its own (its own storage),
+// closed and its profile removed when `owner` is done.
+export async function browser(owner) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kesu-web-profile-'));
   const args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // root has no sandbox
-  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true, args, userDataDir: profileDir, protocolTimeout: 120000 });
+  let started;
+  try {
+    started = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true, args, userDataDir: profile, protocolTimeout: 120000 });
+  } catch (error) {
+    fs.rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
+  whenDone(owner, async () => {
+    await started.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
+  return started;
+}
+
+// A browser for `body` alone, closed when it returns or throws.
+export function withBrowser(body) {
+  return scope(async (owner) => body(await browser(owner)));
+}
+
+// A new page of `browser` (or of a browser context) with its uncaught script
+// errors in page.errors, at `viewport` (null: the browser's own) and on the
+// virtual clock at `clock`, [hours, minutes, seconds, hundredths] (null: the real clock).
+export async function openPage(browser, { viewport = { width: 1000, height: 700 }, clock = [12, 0, 0, 0] } = {}) {
+  const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  if (clock) await virtualClock(page, ...clock);
+  return page;
 }
 
 // The clock the native program has headless: the time of day given, moving on

@@ -6,32 +6,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 
-let server;
-before(async () => (server = await h.serve()));
-after(() => server.close());
-
-async function withBrowser(body) {
-  const profile = h.scratch('keeping');
-  const browser = await h.launch(profile);
-  try {
-    return await body(browser);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-}
-
-async function openPage(browser) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 700 });
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await h.virtualClock(page, 12, 0, 0, 0);
-  return page;
-}
+const server = await h.serve(after);
 
 const newGame = ' NDorf<Enter>';
 const year = 'JJ<Enter>';
@@ -40,22 +18,22 @@ const ende = 'EJ<Enter>E';
 // Dorf.spl, Dorf.pkl and its decisions file as the native program writes them when it is ended
 // ("Ende") after `years` years.
 const nativeCache = new Map();
-function nativeGame(years) {
+function nativeGame(t, years) {
   if (!nativeCache.has(years)) {
-    const folder = h.scratch(`native-${years}`);
+    const folder = h.scratch(t, `native-${years}`);
     h.copyData(folder);
     const keys = path.join(folder, 'play.keys');
     fs.writeFileSync(keys, newGame + year.repeat(years) + ende);
-    h.runReference('kesu', keys, folder, h.scratch('screens'));
+    h.runReference('kesu', keys, folder, h.scratch(t, 'screens'));
     nativeCache.set(years, Object.fromEntries(['Dorf.spl', 'Dorf.pkl', 'Dorf.plan.json'].map((f) =>
       [f, fs.readFileSync(path.join(folder, f))])));
   }
   return nativeCache.get(years);
 }
 
-async function assertKept(page, years, why) {
+async function assertKept(t, page, years, why) {
   const stored = await h.storedFiles(page);
-  for (const [file, bytes] of Object.entries(nativeGame(years)))
+  for (const [file, bytes] of Object.entries(nativeGame(t, years)))
     assert.ok(stored[file] && stored[file].equals(bytes),
       `${why}: ${file} is not the native file after ${years} years`);
 }
@@ -69,7 +47,7 @@ async function cdp(page, method, params = {}) {
   }
 }
 
-test('a tab that crashes, is discarded or closed keeps every year it played', async () => {
+test('a tab that crashes, is discarded or closed keeps every year it played', async (t) => {
   const faults = {
     crash: (page) => cdp(page, 'Page.crash').catch(() => {}),
     // Discarded: frozen first, as the browser does, then gone without another event.
@@ -80,38 +58,38 @@ test('a tab that crashes, is discarded or closed keeps every year it played', as
     close: (page) => page.close(),
   };
   for (const [fault, stop] of Object.entries(faults)) {
-    await withBrowser(async (browser) => {
-      const page = await openPage(browser);
+    await h.withBrowser(async (browser) => {
+      const page = await h.openPage(browser);
       await h.startGame(page, server.url, 'kesu');
       // A game of another name is started anew each time over the last one.
       await h.play(page, h.parseKeys(newGame + year + year), undefined, false);
       await stop(page);
-      const next = await openPage(browser);
+      const next = await h.openPage(browser);
       await next.goto(server.url);
-      await assertKept(next, 2, fault);
+      await assertKept(t, next, 2, fault);
     });
   }
 });
 
-test('storage cleared before or during a game: the game goes on and ends with every year kept', async () => {
+test('storage cleared before or during a game: the game goes on and ends with every year kept', async (t) => {
   for (const yearsBefore of [0, 1]) {
-    await withBrowser(async (browser) => {
-      const page = await openPage(browser);
+    await h.withBrowser(async (browser) => {
+      const page = await h.openPage(browser);
       await h.startGame(page, server.url, 'kesu');
       await h.play(page, h.parseKeys(newGame + year.repeat(yearsBefore)), undefined, false);
       await cdp(page, 'Storage.clearDataForOrigin', { origin: new URL(server.url).origin,
         storageTypes: 'indexeddb,local_storage' });
       await h.play(page, h.parseKeys(year.repeat(2 - yearsBefore) + ende));
       assert.equal(await page.evaluate(() => gamePage.ended), 0);
-      await assertKept(page, 2, `cleared after ${yearsBefore} years`);
+      await assertKept(t, page, 2, `cleared after ${yearsBefore} years`);
       assert.deepEqual(page.errors, []);
     });
   }
 });
 
-test('storage that refuses: the page says so and offers the files, and stores them once it takes them', async () => {
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+test('storage that refuses: the page says so and offers the files, and stores them once it takes them', async (t) => {
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await h.play(page, h.parseKeys(newGame), undefined, false);
     // Cleared, and then refused, as an evicted or full storage is.
@@ -132,7 +110,7 @@ test('storage that refuses: the page says so and offers the files, and stores th
     await h.play(page, h.parseKeys(year), undefined, false);
     await page.evaluate(() => (indexedDB.open = window.realOpen));
     await page.waitForFunction(() => !document.getElementById('storage-warning'), { timeout: 20000 });
-    await assertKept(page, 2, 'taken again');
+    await assertKept(t, page, 2, 'taken again');
   });
 });
 
@@ -142,11 +120,11 @@ test('a waiting tab starts as soon as the first stops playing, however it stops'
     'went to another page': (page) => page.goto('about:blank'),
     crashed: (page) => cdp(page, 'Page.crash').catch(() => {}),
   };
-  await withBrowser(async (browser) => {
+  await h.withBrowser(async (browser) => {
     for (const [how, stop] of Object.entries(stops)) {
-      const first = await openPage(browser);
+      const first = await h.openPage(browser);
       await h.startGame(first, server.url, 'kesu');
-      const second = await openPage(browser);
+      const second = await h.openPage(browser);
       await second.goto(`${server.url}?game=kesu`);
       await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
         { polling: 100, timeout: 20000 });
@@ -159,13 +137,13 @@ test('a waiting tab starts as soon as the first stops playing, however it stops'
   });
 });
 
-test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keeps its old games', async () => {
-  await withBrowser(async (browser) => {
+test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keeps its old games', async (t) => {
+  await h.withBrowser(async (browser) => {
     // A morv5 game stored in the folder it once shared with German kesu.
-    const folder = h.scratch('morv5-old');
-    h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, h.scratch('screens'));
+    const folder = h.scratch(t, 'morv5-old');
+    h.runReference('morv5', path.join(h.scriptsDir, 'morv5-game.keys'), folder, h.scratch(t, 'screens'));
     const old = fs.readFileSync(path.join(folder, 'MORV5.DAT'));
-    const setup = await openPage(browser);
+    const setup = await h.openPage(browser);
     await setup.goto(server.url);
     await setup.evaluate((bytes) => new Promise((resolve, reject) => {
       const open = indexedDB.open('/game', 21);
@@ -182,24 +160,24 @@ test('German kesu, English kesu and morv5 play in three tabs at once; morv5 keep
 
     const tabs = [];
     for (const [game, query] of [['kesu', ''], ['kesu', '&lang=en'], ['morv5', '']]) {
-      const page = await openPage(browser);
+      const page = await h.openPage(browser);
       await h.startGame(page, server.url, game, query);
       tabs.push(page);
     }
     // The native program started on the old game has written it anew by its first key wait.
-    const started = h.scratch('morv5-started'), none = path.join(started, 'none.keys');
+    const started = h.scratch(t, 'morv5-started'), none = path.join(started, 'none.keys');
     fs.writeFileSync(path.join(started, 'MORV5.DAT'), old);
     fs.writeFileSync(none, '');
-    assert.throws(() => h.runReference('morv5', none, started, h.scratch('screens')), /exhausted/);
+    assert.throws(() => h.runReference('morv5', none, started, h.scratch(t, 'screens')), /exhausted/);
     const morv5 = await h.storedFiles(tabs[2], '/game-morv5');
     assert.ok(morv5['MORV5.DAT'] && morv5['MORV5.DAT'].equals(fs.readFileSync(path.join(started, 'MORV5.DAT'))),
       'the old morv5 game came along');
   });
 });
 
-test('a page once loaded installs, plays offline from its own version; as a file it says how to serve it', async () => {
-  await withBrowser(async (browser) => {
-    const page = await openPage(browser);
+test('a page once loaded installs, plays offline from its own version; as a file it says how to serve it', async (t) => {
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser);
     await h.startGame(page, server.url, 'kesu');
     await page.evaluate(() => navigator.serviceWorker.ready);
     const caches = await page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) =>
@@ -225,10 +203,10 @@ test('a page once loaded installs, plays offline from its own version; as a file
     await page.reload();
     await h.waited(page, 1);
     await h.play(page, h.parseKeys(newGame + year + ende));
-    await assertKept(page, 1, 'offline');
+    await assertKept(t, page, 1, 'offline');
     assert.deepEqual(page.errors, []);
 
-    const fromFile = await browser.newPage();
+    const fromFile = await h.openPage(browser, { clock: null });
     await fromFile.goto('file://' + path.join(h.pageDir, 'index.html'));
     // Both languages' notice, each from the page's text table with its values filled in.
     const notice = await fromFile.evaluate(() => ({ title: document.title,
@@ -243,5 +221,6 @@ test('a page once loaded installs, plays offline from its own version; as a file
     assert.deepEqual(notice.sections, notice.expected);
     assert.match(notice.sections[0].lines[3], /^und dann http:\/\/127\.0\.0\.1:8000\/\. Im Projekt tut \.\/run web beides\.$/);
     assert.equal(notice.title, 'kesu and morv5: start a web server');
+    assert.deepEqual(fromFile.errors, []);
   });
 });

@@ -40,8 +40,8 @@ async function pageSim() {
   return { status, said };
 }
 
-test('a run-time error names the same place in the browser as natively', async () => {
-  const dir = h.scratch('places');
+test('a run-time error names the same place in the browser as natively', async (t) => {
+  const dir = h.scratch(t, 'places');
   fs.writeFileSync(path.join(dir, 'plan.json'), plan);
   const native = spawnSync(kesuSim, args(scenario, path.join(dir, 'plan.json'), dir),
     { encoding: 'utf8' });

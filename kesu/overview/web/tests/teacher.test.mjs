@@ -8,42 +8,34 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import * as h from '../../../../platform/web/tests/harness.mjs';
-import * as t from './teacher_class.mjs';
+import * as teacher from './teacher_class.mjs';
 
 const axeSource = fs.readFileSync(
   createRequire(path.join(h.source, 'platform/web/tests/package.json')).resolve('axe-core/axe.min.js'), 'utf8');
-let server;
-before(async () => { server = await h.serve(); });
-after(() => server.close());
+const server = await h.serve(after);
 
+// The teacher's page in a browser of its own, which `body` must leave with no
+// script error and no request sent since the page had loaded.
 async function withTeacherPage(body) {
-  const profile = h.scratch('teacher-profile');
-  const browser = await h.launch(profile);
-  try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(server.url + 'teacher.html?lang=de', { waitUntil: 'networkidle0' });
+  await h.withBrowser(async (browser) => {
+    const page = await teacher.openTeacherPage(browser, server);
     // Every request from here on would leave the browser.
     const requests = [];
     page.on('request', (r) => { if (/^https?:/.test(r.url())) requests.push(r.url()); });
     await body(page);
     assert.deepEqual(requests, [], 'requests after the page had loaded');
-    assert.deepEqual(errors, []);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+    assert.deepEqual(page.errors, []);
+  });
 }
 
-test('a class of 30 exports and protocols gives the page and spreadsheet of kesu-report', async () => {
-  const folder = h.scratch('teacher-class');
-  const files = t.makeClass(folder, 30);
-  const native = t.nativeReport(folder, files, ['--csv-format=excel']);
+test('a class of 30 exports and protocols gives the page and spreadsheet of kesu-report', async (t) => {
+  const folder = h.scratch(t, 'teacher-class');
+  const files = teacher.makeClass(folder, 30);
+  const native = teacher.nativeReport(folder, files, ['--csv-format=excel']);
   await withTeacherPage(async (page) => {
-    const shown = await t.drop(page, files.map((f) => path.join(folder, f)));
+    const shown = await teacher.drop(page, files.map((f) => path.join(folder, f)));
     assert.equal(shown.csv, native.csv.toString('latin1'), 'the spreadsheet');
     assert.equal(shown.html, native.html.toString('latin1'), 'the page');
     // The same table in the page shown: 30 games, the exported "max" twice, apart.
@@ -67,11 +59,10 @@ test('a class of 30 exports and protocols gives the page and spreadsheet of kesu
     assert.deepEqual(legend, { stops: 1, pressed: ['1'], lit: Array(legend.charts).fill('1'), charts: legend.charts });
     assert.ok(legend.charts > 0);
   });
-  fs.rmSync(folder, { recursive: true, force: true });
 });
 
-test('broken, foreign and huge files give a warning and nothing else', async () => {
-  const folder = h.scratch('teacher-broken');
+test('broken, foreign and huge files give a warning and nothing else', async (t) => {
+  const folder = h.scratch(t, 'teacher-broken');
   const files = {
     'kaputt.zip': Buffer.concat([Buffer.from('PK\x03\x04'), Buffer.alloc(300, 7)]),
     'bild.pkl': Buffer.from('\x89PNG\r\n\x1a\n\0\0\0\rIHDR', 'latin1'),
@@ -81,7 +72,7 @@ test('broken, foreign and huge files give a warning and nothing else', async () 
   };
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
   await withTeacherPage(async (page) => {
-    await t.drop(page, Object.keys(files).map((f) => path.join(folder, f)));
+    await teacher.drop(page, Object.keys(files).map((f) => path.join(folder, f)));
     const report = await page.evaluate(() => {
       const doc = document.getElementById('report').contentDocument;
       return { rows: doc.querySelectorAll('#spiele tbody tr').length,
@@ -91,15 +82,12 @@ test('broken, foreign and huge files give a warning and nothing else', async () 
     for (const name of Object.keys(files))
       assert.equal(report.warnings.filter((w) => w.startsWith(name + ':')).length, 1, `${name}: ${report.warnings}`);
   });
-  fs.rmSync(folder, { recursive: true, force: true });
 });
 
-test('the student\'s export from the Files panel is read by kesu-report under the student\'s name', async () => {
-  const downloads = h.scratch('teacher-downloads');
-  const profile = h.scratch('teacher-export-profile');
-  const browser = await h.launch(profile);
-  try {
-    const page = await browser.newPage();
+test('the student\'s export from the Files panel is read by kesu-report under the student\'s name', async (t) => {
+  const downloads = h.scratch(t, 'teacher-downloads');
+  await h.withBrowser(async (browser) => {
+    const page = await h.openPage(browser, { viewport: null, clock: null });
     const asked = [];
     page.on('dialog', (d) => { asked.push(d.message()); d.accept('Lea Muster'); });
     const session = await page.createCDPSession();
@@ -124,14 +112,11 @@ test('the student\'s export from the Files panel is read by kesu-report under th
       path.join(downloads, zips[0])], { encoding: 'utf8' }).trim();
     assert.equal(listed, 'Dorf.pkl Dorf.plan.json Dorf.spl manifest.json');
     // Read natively: the game under the student's name, with its decisions and no warning.
-    const html = t.nativeReport(downloads, [zips[0]]).html.toString();
+    const html = teacher.nativeReport(downloads, [zips[0]]).html.toString();
     assert.match(html, /<td><span[^>]*><\/span>Dorf \(Lea Muster\)<\/td>/);
     assert.match(html, /<table class="decisions">/);
     assert.doesNotMatch(html, /id="warnungen"/);
-  } finally {
-    await browser.close();
-    for (const d of [profile, downloads]) fs.rmSync(d, { recursive: true, force: true });
-  }
+  });
 });
 
 test('the page carries the zip library of the lock file', () => {
@@ -140,8 +125,8 @@ test('the page carries the zip library of the lock file', () => {
   assert.ok(shipped.equals(locked), 'platform/web/page/fflate.js differs from npm\'s fflate in the lock file');
 });
 
-test('an experiment in the page writes the protocols and saved games of the native kesu-sim', async () => {
-  const folder = h.scratch('teacher-experiment');
+test('an experiment in the page writes the protocols and saved games of the native kesu-sim', async (t) => {
+  const folder = h.scratch(t, 'teacher-experiment');
   const own = path.join(folder, 'mein plan.json');
   fs.writeFileSync(own, '[{"predatorControlPercent": 40, "wellChange": 2}, {}, {"tractorOrder": 1}]');
   const second = path.join(folder, 'mein planB.json');
@@ -151,7 +136,7 @@ test('an experiment in the page writes the protocols and saved games of the nati
     nothing: path.join(h.source, 'kesu/data/balance/nothing.json'), mein_pla: own,
     'mein_p-2': second };
   for (const [name, plan] of Object.entries(plans))
-    execFileSync(t.simProgram, ['--dat', path.join(h.nativeDataDir, 'en', 'KESU.DAT'), '--clock', '08:00:02.00',
+    execFileSync(teacher.simProgram, ['--dat', path.join(h.nativeDataDir, 'en', 'KESU.DAT'), '--clock', '08:00:02.00',
       '--plan', plan, '--years', '12', '--name', name, '--out', path.join(folder, 'native')]);
   await withTeacherPage(async (page) => {
     await page.waitForSelector('#run:not([disabled])');
@@ -182,12 +167,11 @@ test('an experiment in the page writes the protocols and saved games of the nati
     const lang = await page.evaluate(() => document.getElementById('report').contentDocument.documentElement.lang);
     assert.equal(lang, 'en');
   });
-  fs.rmSync(folder, { recursive: true, force: true });
 });
 
-test('axe-core finds no WCAG 2.1 AA fault on the teacher\'s page and the report it shows', async () => {
-  const folder = h.scratch('teacher-axe');
-  const files = t.makeClass(folder, 4);
+test('axe-core finds no WCAG 2.1 AA fault on the teacher\'s page and the report it shows', async (t) => {
+  const folder = h.scratch(t, 'teacher-axe');
+  const files = teacher.makeClass(folder, 4);
   await withTeacherPage(async (page) => {
     const check = async (frame, where) => {
       await frame.evaluate(axeSource);
@@ -197,9 +181,8 @@ test('axe-core finds no WCAG 2.1 AA fault on the teacher\'s page and the report 
     };
     await check(page.mainFrame(), 'the empty page');
     await page.evaluate(() => { document.getElementById('experiment').open = true; });
-    await t.drop(page, files.map((f) => path.join(folder, f)));
+    await teacher.drop(page, files.map((f) => path.join(folder, f)));
     await check(page.mainFrame(), 'the page with a report');
     await check(page.frames().find((f) => f !== page.mainFrame()), 'the report');
   });
-  fs.rmSync(folder, { recursive: true, force: true });
 });

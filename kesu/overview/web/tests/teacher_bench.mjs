@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import * as h from '../../../../platform/web/tests/harness.mjs';
-import * as t from './teacher_class.mjs';
+import * as teacher from './teacher_class.mjs';
 
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const mb = (n) => `${(n / 1024 / 1024).toFixed(1)} MB`;
@@ -23,16 +23,14 @@ for (const f of files) {
 }
 console.log(`teacher's page as served: ${kb(plain)} plain, ${kb(brotli)} brotli (${files.length} files)`);
 
-const server = await h.serve();
-const profile = h.scratch('teacher-bench-profile');
-const browser = await h.launch(profile);
-try {
-  for (const count of [30, 1000]) {
-    const folder = h.scratch(`teacher-bench-${count}`);
-    const names = t.makeClass(folder, count);
-    const page = await browser.newPage();
-    await page.goto(server.url + 'teacher.html?lang=de', { waitUntil: 'networkidle0' });
-    const shown = await t.drop(page, names.map((f) => path.join(folder, f)));
+await h.scope(async (owner) => {
+  const server = await h.serve(owner);
+  const browser = await h.browser(owner);
+  for (const count of [30, 1000]) await h.scope(async (games) => {
+    const folder = h.scratch(games, `teacher-bench-${count}`);
+    const names = teacher.makeClass(folder, count);
+    const page = await teacher.openTeacherPage(browser, server);
+    const shown = await teacher.drop(page, names.map((f) => path.join(folder, f)));
     const inPage = await page.evaluate(() => document.getElementById('status').textContent);
     const metrics = await page.metrics();
     const session = await page.createCDPSession();
@@ -41,10 +39,5 @@ try {
       `page ${mb(shown.html.length)}, spreadsheet ${kb(shown.csv.length)}; JS heap ${mb(metrics.JSHeapUsedSize)}` +
       ` used of ${mb(heap.totalSize)}`);
     await page.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-} finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
-}
+  });
+});

@@ -1,6 +1,7 @@
 // What the teacher page's tests and its benchmark share: a class of games
 // played by the native kesu-sim, half of them as the students' exports, the
-// native kesu-report's output for it, and the page's output for the same files.
+// native kesu-report's output for it, the page opened, and the page's output
+// for the same files.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -54,6 +55,14 @@ export function nativeReport(folder, files, options = []) {
     { cwd: folder, stdio: ['ignore', 'ignore', 'ignore'] });
   return { html: fs.readFileSync(path.join(folder, 'native.html')),
     csv: fs.readFileSync(path.join(folder, 'native.csv')) };
+}
+
+// The teacher's page of `server` in `lang`, loaded, on the real clock and
+// at the browser's own size.
+export async function openTeacherPage(browser, server, lang = 'de') {
+  const page = await h.openPage(browser, { viewport: null, clock: null });
+  await page.goto(`${server.url}teacher.html?lang=${lang}`, { waitUntil: 'networkidle0' });
+  return page;
 }
 
 // Chooses `files` on the page and waits for the report: its page and

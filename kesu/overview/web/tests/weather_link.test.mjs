@@ -2,23 +2,17 @@
 // game started from it is seeded at the teacher's time of day.
 // Run by ./run test-web (node --test).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as h from '../../../../platform/web/tests/harness.mjs';
+import { openTeacherPage } from './teacher_class.mjs';
 
-let server;
-before(async () => { server = await h.serve(); });
-after(() => server.close());
+const server = await h.serve(after);
 
 test('the weather link starts every new game with the teacher\'s weather', async () => {
-  const profile = h.scratch('weather-profile');
-  const browser = await h.launch(profile);
-  try {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(server.url + 'teacher.html?lang=en', { waitUntil: 'networkidle0' });
+  await h.withBrowser(async (browser) => {
+    const page = await openTeacherPage(browser, server, 'en');
     await page.click('#weather-link summary');
     // A time kesu could not read is refused, with no link.
     await page.$eval('#weather', (e) => { e.value = '24:00:00.00'; });
@@ -40,20 +34,16 @@ test('the weather link starts every new game with the teacher\'s weather', async
     assert.ok(code.modules >= 25, `${code.modules} modules`);
     assert.equal(code.size, (code.modules + 8) * 6);
     assert.deepEqual([code.corner, code.ring, code.centre], [0, 255, 0]);
-    assert.deepEqual(errors, []);
+    assert.deepEqual(page.errors, []);
 
     // The link's game, started at another time of day, keeps the link's weather.
-    const game = await browser.newPage();
-    await h.virtualClock(game, 15, 0, 0, 0);
+    const game = await h.openPage(browser, { viewport: null, clock: [15, 0, 0, 0] });
     await game.goto(url);
     await h.waited(game, 1);
     await h.play(game, h.parseKeys(' NKlasse<Enter>JJ<Enter>EJ<Enter>E'));
     const stored = await h.storedFiles(game);
     assert.equal(JSON.parse(stored['Klasse.plan.json'].toString()).clock, '10:20:30.40');
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });
 
 test('the page ships npm\'s qrcode-generator of the lock file', () => {
