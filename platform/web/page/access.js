@@ -27,6 +27,15 @@
     ];
   }
 
+  // A button that stands for `key` (a menu row of the text region, a key of the row).
+  function keyButton({ key, label }) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.dataset.key = key;
+    return button;
+  }
+
   function create({ game, pushKey, screen, canvas, typing, readFile, report, tellFiles }) {
     const region = document.getElementById('reading');
     const regionText = document.getElementById('reading-text');
@@ -82,14 +91,7 @@
       if (signature !== regionMenu.dataset.signature) {
         regionMenu.dataset.signature = signature;
         regionMenu.textContent = '';
-        for (const m of menu) {
-          if (!m) continue;
-          const button = document.createElement('button');
-          button.type = 'button';
-          button.textContent = m.label;
-          button.dataset.key = m.key;
-          regionMenu.append(button);
-        }
+        for (const m of menu) if (m) regionMenu.append(keyButton(m));
         regionMenu.hidden = !regionMenu.childElementCount;
       }
       const spent = performance.now() - start;
@@ -118,10 +120,7 @@
     // --- The on-screen keys, for devices without a keyboard.
 
     for (const k of keyRow(game)) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = k.label;
-      button.dataset.key = k.key;
+      const button = keyButton(k);
       if (k.key === 'keyboard') button.setAttribute('aria-controls', 'typing');
       keys.append(button);
     }

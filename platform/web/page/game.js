@@ -33,7 +33,8 @@
   const query = new URLSearchParams(location.search);
   const name = query.get('game');
   const game = games[name];
-  const language = name === 'kesu' && languages[query.get('lang')] ? query.get('lang') : 'de';
+  // kesu plays in the page's language (texts.js reads it from ?lang=).
+  const language = name === 'kesu' ? pageTexts.language : 'de';
   const folder = name === 'morv5' ? morv5Folder : languages[language].folder;
   // The game's module, once loaded: an upload waits for kesu's readers in it.
   let moduleReady;

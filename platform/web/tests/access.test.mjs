@@ -3,13 +3,11 @@
 // checked by axe-core, and laid out at the sizes and zooms of classrooms.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 import * as fflate from 'fflate';
 
-const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
 const server = await h.serve(after);
@@ -28,14 +26,6 @@ async function openPage(viewport = { width: 1366, height: 768 }) {
 const regionText = (page) => page.$eval('#reading-text', (e) => e.textContent + '\n');
 // The chart's figures in the region, a line each, as the native dump's .chart file has them.
 const regionChart = (page) => page.$$eval('#reading-chart p', (ps) => ps.map((p) => p.textContent + '\n').join(''));
-
-// No WCAG 2.1 AA fault on the page as it is.
-async function axeClean(page, where) {
-  await page.evaluate(axeSource);
-  const result = await page.evaluate(() => axe.run(document,
-    { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }));
-  assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], where);
-}
 
 // One key by touch: the on-screen row's key, else the picture's menu row of
 // that letter, else typed on the device's keyboard; says which it was.
@@ -77,10 +67,6 @@ async function playByTaps(page, steps, screens, onChart = async () => {}) {
   return [...ways].sort();
 }
 
-function nativeFiles(folder) {
-  return Object.fromEntries(fs.readdirSync(folder).map((f) => [f, fs.readFileSync(path.join(folder, f))]));
-}
-
 test('kesu by taps alone at a phone: the native screens\' text and files', async (t) => {
   const folder = h.scratch(t, 'tap-kesu'), screens = h.scratch(t, 'tap-kesu-screens');
   // A game saved after a year and a look at every chart (the climate chart's
@@ -98,7 +84,7 @@ test('kesu by taps alone at a phone: the native screens\' text and files', async
   const charts = [];
   const onChart = async (screen) => {
     // The region with a chart's figures is as clean for axe-core as without.
-    if (!charts.length) await axeClean(page, `chart of screen ${screen}`);
+    if (!charts.length) await h.assertAccessible(page, `chart of screen ${screen}`);
     charts.push(screen);
   };
   assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens, onChart),
@@ -106,7 +92,7 @@ test('kesu by taps alone at a phone: the native screens\' text and files', async
   // Climate (twice, around its help), herd, population and development.
   assert.equal(charts.length, 5);
   const stored = await h.storedFiles(page);
-  const native = nativeFiles(folder);
+  const native = h.nativeFiles(folder);
   for (const file of ['Dorf.spl', 'Dorf.pkl']) assert.ok(stored[file].equals(native[file]), file);
   // The printed picture went to the print view and the browser's print dialogue.
   assert.equal(await page.evaluate(() => window.printed), 1);
@@ -131,7 +117,7 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   // Every key of morv5 is on the row.
   assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens), ['key row']);
   const stored = await h.storedFiles(page);
-  const native = nativeFiles(folder);
+  const native = h.nativeFiles(folder);
   for (const file of ['MORV5.DAT', 'printer.txt']) assert.ok(stored[file].equals(native[file]), file);
   // The print key's screen went to the print view and the browser's print dialogue.
   assert.ok(await page.evaluate(() => window.printed) >= 1);
@@ -301,7 +287,7 @@ test('keyboard alone: every control is reached with its focus shown, and the men
 
 test('axe-core finds no WCAG 2.1 AA fault on the chooser, each game and the files', async () => {
   const page = await openPage();
-  const check = (where) => axeClean(page, where);
+  const check = (where) => h.assertAccessible(page, where);
   await page.goto(server.url);
   await page.waitForSelector('#chooser:not([hidden])');
   await check('chooser');

@@ -27,11 +27,6 @@ async function playAndCompare(page, keysFile, screens) {
   assert.deepEqual(page.errors, []);
 }
 
-function nativeFiles(folder) {
-  return Object.fromEntries(fs.readdirSync(folder).filter((f) => fs.statSync(path.join(folder, f)).isFile())
-    .map((f) => [f, fs.readFileSync(path.join(folder, f))]));
-}
-
 test('morv5: a whole game shows the native screens and writes the native files', async (t) => {
   const folder = h.scratch(t, 'morv5'), screens = h.scratch(t, 'morv5-screens');
   const keys = path.join(h.scriptsDir, 'morv5-game.keys');
@@ -42,7 +37,7 @@ test('morv5: a whole game shows the native screens and writes the native files',
     await playAndCompare(page, keys, screens);
     assert.equal(await page.evaluate(() => gamePage.ended), 0);
     const stored = await h.storedFiles(page, '/game-morv5');
-    const native = nativeFiles(folder);
+    const native = h.nativeFiles(folder);
     assert.deepEqual(Object.keys(stored).sort(), ['MORV5.DAT', 'printer.txt']);
     for (const file of Object.keys(stored)) assert.ok(stored[file].equals(native[file]), file);
 
@@ -68,7 +63,7 @@ test('kesu: every menu, dialogue and chart shows the native screens; files and p
     await playAndCompare(page, keys, screens);
     assert.equal(await page.evaluate(() => gamePage.ended), 0);
     const stored = await h.storedFiles(page);
-    const native = nativeFiles(folder);
+    const native = h.nativeFiles(folder);
     assert.deepEqual(Object.keys(stored).sort(), Object.keys(native).sort());
     for (const [file, bytes] of Object.entries(stored)) {
       if (file.endsWith('.png')) {
@@ -86,7 +81,7 @@ test('kesu: every menu, dialogue and chart shows the native screens; files and p
 
 test('kesu: the game that kesu-sim also plays writes its protocol and saved game', async (t) => {
   const sim = h.scratch(t, 'sim');
-  execFileSync(process.env.KESU_SIM || path.join(path.dirname(h.nativeDataDir), 'sim/kesu-sim'), [
+  execFileSync(h.simProgram, [
     '--dat', path.join(planningData, 'KESU.DAT'), '--clock', '08:00:02.00',
     '--plan', path.join(planningData, 'five_years.json'), '--years', '5', '--name', 'PLAN',
     '--out', sim, '--header', path.join(planningData, 'header.txt')], { stdio: 'pipe' });
@@ -117,7 +112,7 @@ test('kesu in English: offered beside German, played in a folder of its own as n
       [['Deutsch', ''], ['English', 'current']]);
     await playAndCompare(page, keys, screens);
     const stored = await h.storedFiles(page, '/game-en');
-    const native = nativeFiles(folder);
+    const native = h.nativeFiles(folder);
     assert.deepEqual(Object.keys(stored).sort(), Object.keys(native).sort());
     for (const [file, bytes] of Object.entries(stored)) assert.ok(bytes.equals(native[file]), file);
   });
@@ -188,15 +183,9 @@ test('kesu: a saved game and protocol uploaded from the computer resume as nativ
 
 test('a second tab waits until the first, whose copy of the folder it would overwrite, is closed', async () => {
   await h.withBrowser(async (browser) => {
-    const first = await h.openPage(browser);
-    await h.startGame(first, server.url, 'kesu');
-    const second = await h.openPage(browser);
-    await second.goto(`${server.url}?game=kesu`);
-    await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
-      { polling: 100, timeout: 20000 });
-    assert.equal(await second.evaluate(() => gamePage.waits), 0);
+    const { first, started } = await h.secondTab(browser, server.url);
     await first.close();
-    await second.waitForFunction(() => gamePage.waiting, { polling: 100, timeout: 20000 });
+    await started();
   });
 });
 

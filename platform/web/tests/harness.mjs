@@ -1,9 +1,11 @@
 // What the browser tests and the page benchmark share: a static server for the
 // page, the system's headless Chromium, key scripts typed as real key events,
 // a virtual clock, and the pictures of the native program to compare with.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -17,6 +19,7 @@ export const pageDir = process.env.WEB_PAGE_DIR || path.join(source, 'build/web/
 export const referenceProgram = process.env.WEB_REFERENCE ||
   path.join(source, 'build/default/platform/web/tests/web-reference-screens');
 export const nativeDataDir = process.env.KESU_DATA_DIR || path.join(source, 'build/default/kesu/data');
+export const simProgram = process.env.KESU_SIM || path.join(source, 'build/default/kesu/sim/kesu-sim');
 export const scriptsDir = path.join(here, 'scripts');
 
 // What a test makes (folders, servers, browsers) is undone when its owner is
@@ -149,6 +152,30 @@ export async function virtualClock(page, hours, minutes, seconds, hundredths) {
   }, hours, minutes, seconds, hundredths);
 }
 
+// Opens kesu in a tab and then in a second one, which must say that it waits
+// for the first and not start; `started` waits until it does.
+export async function secondTab(browser, url, why = '') {
+  const first = await openPage(browser);
+  await startGame(first, url, 'kesu');
+  const second = await openPage(browser);
+  await second.goto(`${url}?game=kesu`);
+  await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
+    { polling: 100, timeout: 20000 });
+  assert.equal(await second.evaluate(() => gamePage.waits), 0, why);
+  const started = () => second.waitForFunction(() => gamePage.waiting, { polling: 100, timeout: 20000 });
+  return { first, second, started };
+}
+
+// No WCAG 2.1 AA fault that axe-core finds in `frame` (a page or a frame) as it is.
+let axeSource = null;
+export async function assertAccessible(frame, where) {
+  axeSource ??= fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  await frame.evaluate(axeSource);
+  const result = await frame.evaluate(() => axe.run(document,
+    { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }));
+  assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], where);
+}
+
 // --- Key scripts, as the headless frontend reads them, typed as key events.
 
 const named = { Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Del: 'Delete', Tab: 'Tab',
@@ -234,6 +261,12 @@ export function runReference(game, keysFile, folder, screens, clock = '12:00:00.
   fs.mkdirSync(screens, { recursive: true });
   execFileSync(referenceProgram, [game, keysFile, screens, clock], { cwd: folder, stdio: 'pipe',
     timeout: 120000 });
+}
+
+// The files (not the folders) the native program left in `folder`, by name.
+export function nativeFiles(folder) {
+  return Object.fromEntries(fs.readdirSync(folder).filter((f) => fs.statSync(path.join(folder, f)).isFile())
+    .map((f) => [f, fs.readFileSync(path.join(folder, f))]));
 }
 
 // The files of a kesu data set, as the page and the native program read them.

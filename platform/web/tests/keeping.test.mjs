@@ -122,15 +122,9 @@ test('a waiting tab starts as soon as the first stops playing, however it stops'
   };
   await h.withBrowser(async (browser) => {
     for (const [how, stop] of Object.entries(stops)) {
-      const first = await h.openPage(browser);
-      await h.startGame(first, server.url, 'kesu');
-      const second = await h.openPage(browser);
-      await second.goto(`${server.url}?game=kesu`);
-      await second.waitForFunction(() => document.getElementById('status').textContent === pageTexts.t('otherTab'),
-        { polling: 100, timeout: 20000 });
-      assert.equal(await second.evaluate(() => gamePage.waits), 0, how);
+      const { first, second, started } = await h.secondTab(browser, server.url, how);
       await stop(first);
-      await second.waitForFunction(() => gamePage.waiting, { polling: 100, timeout: 20000 });
+      await started();
       await second.close();
       if (!first.isClosed()) await first.close();
     }

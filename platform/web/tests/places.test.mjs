@@ -10,7 +10,6 @@ import vm from 'node:vm';
 import { test } from 'node:test';
 import * as h from './harness.mjs';
 
-const kesuSim = process.env.KESU_SIM || path.join(path.dirname(h.nativeDataDir), 'sim/kesu-sim');
 const scenario = path.join(h.source, 'tests/data/golden/KESU.DAT');
 // Fertilizer beyond every real: the model overflows in the first year.
 const plan = '[{"fertilizer": 1e37}]';
@@ -43,7 +42,7 @@ async function pageSim() {
 test('a run-time error names the same place in the browser as natively', async (t) => {
   const dir = h.scratch(t, 'places');
   fs.writeFileSync(path.join(dir, 'plan.json'), plan);
-  const native = spawnSync(kesuSim, args(scenario, path.join(dir, 'plan.json'), dir),
+  const native = spawnSync(h.simProgram, args(scenario, path.join(dir, 'plan.json'), dir),
     { encoding: 'utf8' });
   assert.equal(native.status, 205);
   const line = native.stderr.split('\n').find((l) => l.startsWith('Runtime error 205 at '));

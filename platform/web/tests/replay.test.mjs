@@ -9,12 +9,11 @@ import { after, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const planningData = path.join(h.source, 'tests/data/planning');
-const kesuSim = process.env.KESU_SIM || path.join(path.dirname(h.nativeDataDir), 'sim/kesu-sim');
 // The page with the planning test's data files, whose menus choose by digit.
 const server = await h.serveWithData(after, planningData);
 
 function sim(args) {
-  execFileSync(kesuSim, args, { stdio: 'pipe' });
+  execFileSync(h.simProgram, args, { stdio: 'pipe' });
 }
 
 test('kesu: a game of the class weather, resumed after a reload, replays byte for byte', async (t) => {

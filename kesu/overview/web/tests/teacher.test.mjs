@@ -7,13 +7,10 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { after, test } from 'node:test';
 import * as h from '../../../../platform/web/tests/harness.mjs';
 import * as teacher from './teacher_class.mjs';
 
-const axeSource = fs.readFileSync(
-  createRequire(path.join(h.source, 'platform/web/tests/package.json')).resolve('axe-core/axe.min.js'), 'utf8');
 const server = await h.serve(after);
 
 // The teacher's page in a browser of its own, which `body` must leave with no
@@ -136,7 +133,7 @@ test('an experiment in the page writes the protocols and saved games of the nati
     nothing: path.join(h.source, 'kesu/data/balance/nothing.json'), mein_pla: own,
     'mein_p-2': second };
   for (const [name, plan] of Object.entries(plans))
-    execFileSync(teacher.simProgram, ['--dat', path.join(h.nativeDataDir, 'en', 'KESU.DAT'), '--clock', '08:00:02.00',
+    execFileSync(h.simProgram, ['--dat', path.join(h.nativeDataDir, 'en', 'KESU.DAT'), '--clock', '08:00:02.00',
       '--plan', plan, '--years', '12', '--name', name, '--out', path.join(folder, 'native')]);
   await withTeacherPage(async (page) => {
     await page.waitForSelector('#run:not([disabled])');
@@ -173,16 +170,10 @@ test('axe-core finds no WCAG 2.1 AA fault on the teacher\'s page and the report 
   const folder = h.scratch(t, 'teacher-axe');
   const files = teacher.makeClass(folder, 4);
   await withTeacherPage(async (page) => {
-    const check = async (frame, where) => {
-      await frame.evaluate(axeSource);
-      const result = await frame.evaluate(() => axe.run(document,
-        { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] }));
-      assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], where);
-    };
-    await check(page.mainFrame(), 'the empty page');
+    await h.assertAccessible(page.mainFrame(), 'the empty page');
     await page.evaluate(() => { document.getElementById('experiment').open = true; });
     await teacher.drop(page, files.map((f) => path.join(folder, f)));
-    await check(page.mainFrame(), 'the page with a report');
-    await check(page.frames().find((f) => f !== page.mainFrame()), 'the report');
+    await h.assertAccessible(page.mainFrame(), 'the page with a report');
+    await h.assertAccessible(page.frames().find((f) => f !== page.mainFrame()), 'the report');
   });
 });

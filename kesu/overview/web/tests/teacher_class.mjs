@@ -7,7 +7,6 @@ import fs from 'node:fs';
 import path from 'node:path';
 import * as h from '../../../../platform/web/tests/harness.mjs';
 
-export const simProgram = process.env.KESU_SIM || path.join(h.source, 'build/default/kesu/sim/kesu-sim');
 export const reportProgram = process.env.KESU_REPORT ||
   path.join(h.source, 'build/default/kesu/overview/kesu-report');
 const plans = path.join(h.source, 'kesu/data/balance');
@@ -24,7 +23,7 @@ export function makeClass(folder, count) {
     const name = k === 0 || k === 2 ? 'max' : `s${String(k).padStart(4, '0')}`;
     const out = path.join(games, String(k));
     const clock = `08:${String(Math.floor(k / 60) % 60).padStart(2, '0')}:${String(k % 60).padStart(2, '0')}.00`;
-    execFileSync(simProgram, ['--dat', path.join(h.nativeDataDir, 'KESU.DAT'), '--clock', clock,
+    execFileSync(h.simProgram, ['--dat', path.join(h.nativeDataDir, 'KESU.DAT'), '--clock', clock,
       '--plan', path.join(plans, planFiles[k % planFiles.length]), '--years', '10', '--name', name,
       '--out', out]);
     if (k % 2 === 0) {
