@@ -14,12 +14,12 @@ constexpr int kYellow = 14, kRed = 4, kBlack = 0;
 
 // Texts with the length they take on the screen; PadTo adds the trailing blanks that
 // overwrite what stood on the line before.
-struct Line {
+struct PaddedLine {
     const char* text;
     std::size_t length;
 };
 
-constexpr Line kHintLines[] = {
+constexpr PaddedLine kHintLines[] = {
     {"", 0},
     {nullptr, 65}, // the title line, built with the credit field
     {"", 0},
@@ -59,43 +59,44 @@ constexpr const char* kFoodQuestion1 = "3. HOW MANY TONS OF CORN DO YOU WANT TO"
 constexpr const char* kFoodQuestion2 = "   GIVE TO THE PEOPLE IN THE CURRENT YEAR ............";
 constexpr const char* kCultivateQuestion = "4. HOW MANY HA OF LAND DO YOU WANT TO CULTIVATE ......";
 
-constexpr Line kCornNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN AVAILABLE", 67};
-constexpr Line kLandNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## HA LAND  (MAX 60% FOR AGR)",
-                              67};
-constexpr Line kSeedNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN SEED AVAILABLE",
-                              67};
-constexpr Line kWorkersNotice = {"ONLY ### WORKERS AVAILABLE FOR CULTIVATION  REPEAT", 51};
-constexpr Line kAbortNotice = {"YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !", 66};
-constexpr Line kEmigrationNotice = {"YOU LET ### PEOPLE EMIGRATE IN ONLY 1 YEAR", 65};
-constexpr Line kCautionNotice = {"BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.", 66};
-constexpr Line kNextReportPrompt = {"SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT",
-                                    68};
+constexpr PaddedLine kCornNotice = {"PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN AVAILABLE",
+                                    67};
+constexpr PaddedLine kLandNotice = {
+    "PLEASE REMEMBER  YOU HAVE ONLY ####.## HA LAND  (MAX 60% FOR AGR)", 67};
+constexpr PaddedLine kSeedNotice = {
+    "PLEASE REMEMBER  YOU HAVE ONLY ####.## TONS OF CORN SEED AVAILABLE", 67};
+constexpr PaddedLine kWorkersNotice = {"ONLY ### WORKERS AVAILABLE FOR CULTIVATION  REPEAT", 51};
+constexpr PaddedLine kAbortNotice = {"YOU CANNOT DO THAT WITH ME. TAKE ANOTHER COMPUTER !", 66};
+constexpr PaddedLine kEmigrationNotice = {"YOU LET ### PEOPLE EMIGRATE IN ONLY 1 YEAR", 65};
+constexpr PaddedLine kCautionNotice = {"BE CAUTIOUS ON ATTEMPTS UPON YOUR LIFE.", 66};
+constexpr PaddedLine kNextReportPrompt = {
+    "SIMULATION YEAR O.K.----------> PRESS <ENTER> FOR NEXT REPORT", 68};
 
-constexpr Line kFailureLines[] = {
+constexpr PaddedLine kFailureLines[] = {
     {" BECAUSE OF YOUR MISERABLE PERFORMANCE YOU WILL NOT ONLY BE REMOVED FROM", 72},
     {" YOUR OFFICE, BUT YOU HAVE ALSO BEEN DECLARED <FAILURE OF THE YEAR>", 72},
 };
-constexpr Line kHeartlessLines[] = {
+constexpr PaddedLine kHeartlessLines[] = {
     {" YOUR HEARTLESS REIGN REMINDS EVERYONE OF THE REIGN OF ZORVAK", 72},
     {" THE REMAINING POPULATION WOULD LIKE CHASE YOU TO HELL !!!", 72},
 };
-constexpr Line kCouldDoBetterLines[] = {
+constexpr PaddedLine kCouldDoBetterLines[] = {
     {" YOU COULD HAVE DONE BETTER, BUT IT WAS NOT BAD FOR A START.", 66},
     {" SOME PEOPLE WOULD LIKE TO SEE YOU HANGING,", 66},
     {" BUT EVERYONE HAS SMALL PROBLEMS !!!", 66},
 };
-constexpr Line kWonderfulLines[] = {
+constexpr PaddedLine kWonderfulLines[] = {
     {" YOU ENJOYED A WONDERFULL REIGN !!!", 66},
     {" BELMOR COULD NOT HAVE DONE IT ANY BETTER !", 66},
 };
 
-constexpr Line kTableLines[] = {
+constexpr PaddedLine kTableLines[] = {
     {" THIS TABLE IS STORED IN THE FILE MORV5.DAT", 45},
     {" IF A PRINTER IS CONNECTED AND ON-LINE:", 45},
     {" USE THE <PRINT> KEY TO PRINT THIS SCREEN", 45},
 };
 
-std::string Padded(const Line& line) {
+std::string Padded(const PaddedLine& line) {
     return PadTo(line.text, line.length);
 }
 
@@ -103,8 +104,8 @@ std::string ShadeLine(char shade, std::size_t length) {
     return std::string(length, shade);
 }
 
-template <std::size_t N> void PrintLines(Console& console, const Line (&lines)[N]) {
-    for (const Line& line : lines)
+template <std::size_t N> void PrintLines(Console& console, const PaddedLine (&lines)[N]) {
+    for (const PaddedLine& line : lines)
         console.PrintLine(Padded(line));
 }
 
@@ -165,7 +166,7 @@ void Dialogue::PlayGame() {
 }
 
 void Dialogue::ShowHintsScreen() {
-    for (const Line& line : kHintLines) {
+    for (const PaddedLine& line : kHintLines) {
         if (line.text == nullptr)
             console_.PrintLine(std::string(" M O R V 5  (SYSTEMS SIMULATION)") +
                                std::string(16, ' ') + PadTo(kCreditField, 17));

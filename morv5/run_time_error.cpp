@@ -7,7 +7,7 @@ namespace morv5 {
 
 void StopOnFileError(const std::string& what) {
     const int number = errno != 0 ? errno : EIO;
-    throw RunTimeError(number, what + ": " + std::strerror(number));
+    throw FileErrorStop(number, what + ": " + std::strerror(number));
 }
 
 } // namespace morv5

@@ -7,9 +7,9 @@
 
 namespace morv5 {
 
-class RunTimeError : public runtime::ProgramStop {
+class FileErrorStop : public runtime::ProgramStop {
   public:
-    RunTimeError(int number, const std::string& reason)
+    FileErrorStop(int number, const std::string& reason)
         : runtime::ProgramStop(number, "Runtime error " + std::to_string(number) + "\n" + reason) {}
 };
 

@@ -72,7 +72,7 @@ void HeadlessFrontend::writeDump(const Machine& machine) {
     char number[16];
     std::snprintf(number, sizeof number, "%05d", ++dumps_);
     std::string base = screensDir_ + "/" + number;
-    if (machine.mode() == ScreenMode::Graphics &&
+    if (machine.mode() == ScreenMode::GraphicsMode &&
         !writeScreenPng(base + ".png", machine.graphics().frame()))
         throw runtime::ProgramStop(2, "cannot write the screen dump " + base + ".png");
     // Through the safe writer: a link planted at the name is replaced, not written through.

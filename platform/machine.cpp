@@ -52,13 +52,13 @@ Machine::~Machine() {
 
 void Machine::enterGraphics() {
     graphics_.reset();
-    mode_ = ScreenMode::Graphics;
+    mode_ = ScreenMode::GraphicsMode;
 }
 
 void Machine::enterText() {
     console_.clear();
     console_.setCursorVisible(true);
-    mode_ = ScreenMode::Text;
+    mode_ = ScreenMode::TextMode;
 }
 
 void Machine::present() {
@@ -66,7 +66,7 @@ void Machine::present() {
 }
 
 std::vector<std::string> Machine::screenText() const {
-    if (mode_ == ScreenMode::Graphics) return graphicsScreenText(graphics_.frame(), layout_);
+    if (mode_ == ScreenMode::GraphicsMode) return graphicsScreenText(graphics_.frame(), layout_);
     return consoleScreenText(console_);
 }
 
@@ -165,7 +165,7 @@ bool Machine::deliver(const KeyEvent& key) {
 }
 
 void Machine::saveScreenPrint() {
-    if (mode_ == ScreenMode::Graphics) {
+    if (mode_ == ScreenMode::GraphicsMode) {
         // Exclusive creation: a picture that appeared meanwhile is never overwritten.
         std::string name;
         for (int attempt = 0; attempt < 100; ++attempt) {

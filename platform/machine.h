@@ -19,7 +19,7 @@
 
 namespace platform {
 
-enum class ScreenMode : std::uint8_t { Text, Graphics };
+enum class ScreenMode : std::uint8_t { TextMode, GraphicsMode };
 
 inline constexpr int kNoteQueueLength = 32;
 
@@ -114,7 +114,7 @@ class Machine {
     MachineOptions options_;
     Graphics graphics_;
     TextConsole console_;
-    ScreenMode mode_ = ScreenMode::Text;
+    ScreenMode mode_ = ScreenMode::TextMode;
     ScreenTextLayout layout_ = ScreenTextLayout::wholeScreen();
     std::vector<std::string> summary_;
     KeyQueue keys_;

@@ -144,7 +144,7 @@ struct Wide {
         }
     }
     // The 128 bits from position `from` upwards (zeros beyond the ends).
-    u128 window(int from) const noexcept {
+    u128 bitsFrom(int from) const noexcept {
         u128 r = 0;
         for (int i = 127; i >= 0; --i)
             r = (r << 1) | static_cast<u128>(bit(from + i));
@@ -212,7 +212,7 @@ Extended sine(Extended x) {
     if (high < 0) return Extended::fromParts(negative, 0, 0);
 
     // u = um * 2^ue with um normalised to 128 bits.
-    const u128 um = u.window(high - 127);
+    const u128 um = u.bitsFrom(high - 127);
     const int ue = high - 127 - width;
     // y = u * pi/2 = ym * 2^ye, normalised.
     u128 ym = mulHigh(um, kHalfPi);

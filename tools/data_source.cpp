@@ -24,13 +24,13 @@ std::string hex(char32_t c) {
 }
 
 // Splits UTF-8 into lines of code points; reports malformed UTF-8.
-struct Lines {
+struct LineList {
     std::vector<std::u32string> lines;
     std::string error;
 };
 
-Lines decode(std::string_view in) {
-    Lines out;
+LineList decode(std::string_view in) {
+    LineList out;
     std::u32string line;
     int lineNo = 1;
     for (std::size_t i = 0; i < in.size();) {
@@ -122,7 +122,7 @@ std::optional<unsigned char> cp437FromUnicode(char32_t c) {
 
 Converted convertText(std::string_view utf8) {
     Converted out;
-    Lines lines = decode(utf8);
+    LineList lines = decode(utf8);
     if (!lines.error.empty()) {
         out.error = lines.error;
         return out;
@@ -138,7 +138,7 @@ Converted convertText(std::string_view utf8) {
 Converted convertScenario(std::string_view utf8) {
     // The layout is the reader's, so the converter and the game cannot disagree.
     Converted out;
-    Lines lines = decode(utf8);
+    LineList lines = decode(utf8);
     if (!lines.error.empty()) {
         out.error = lines.error;
         return out;
@@ -168,13 +168,13 @@ Converted convertScenario(std::string_view utf8) {
             if (entry.empty())
                 return fail(lineNo, "the source ends before " + std::string(block.what) + " " +
                                         std::to_string(k));
-            if (block.entry == ScenarioEntry::real && !isReal(entry))
+            if (block.entry == ScenarioEntry::Real && !isReal(entry))
                 return fail(lineNo, std::string(block.what) + " " + std::to_string(k) +
                                         " is not a decimal number");
-            if (block.entry == ScenarioEntry::integer && !isInt16(entry))
+            if (block.entry == ScenarioEntry::Integer && !isInt16(entry))
                 return fail(lineNo, std::string(block.what) + " " + std::to_string(k) +
                                         " is not a whole number from -32768 to 32767");
-            if (block.entry == ScenarioEntry::name) {
+            if (block.entry == ScenarioEntry::Label) {
                 constexpr auto length = static_cast<std::size_t>(kIndicatorNameLength);
                 if (entry.size() > length)
                     return fail(lineNo, "an indicator name holds at most " +

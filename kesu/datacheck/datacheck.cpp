@@ -25,7 +25,7 @@
 namespace kesu::datacheck {
 namespace {
 
-using Lines = std::vector<std::string>;
+using LineList = std::vector<std::string>;
 
 std::string num(long n) {
     return std::to_string(n);
@@ -33,8 +33,8 @@ std::string num(long n) {
 
 // DOS text: code page 437 characters, every line ended by CR LF. Splits the
 // bytes into lines and reports what the program would read differently.
-Lines splitDosLines(const std::string& bytes, std::vector<Problem>& problems) {
-    Lines lines;
+LineList splitDosLines(const std::string& bytes, std::vector<Problem>& problems) {
+    LineList lines;
     std::string line;
     int lineNo = 1;
     bool reportedEnds = false, reportedControl = false, reportedUtf8 = false;
@@ -109,7 +109,7 @@ std::string rtrim(std::string s) {
 struct Record {
     int number;
     int headerLine; // 1-based
-    Lines lines;
+    LineList lines;
 };
 
 // Reads the records of a file whose headers are `width` characters wide and
@@ -117,7 +117,7 @@ struct Record {
 // comments: a line beginning with an underscore there is a header the program
 // would skip, so it is reported.
 template <class Size, class Known>
-std::vector<Record> readRecords(const Lines& lines, std::size_t width, Size size, Known known,
+std::vector<Record> readRecords(const LineList& lines, std::size_t width, Size size, Known known,
                                 const char* kind, std::vector<Problem>& problems) {
     std::vector<Record> records;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -185,7 +185,7 @@ bool selectableKey(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == 142 || c == 153 || c == 154;
 }
 
-std::string shown(unsigned char c) {
+std::string shownLetter(unsigned char c) {
     if (c == 142) return "Ä";
     if (c == 153) return "Ö";
     if (c == 154) return "Ü";
@@ -205,7 +205,7 @@ void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
                  std::vector<Problem>& problems) {
     for (unsigned char c : text)
         if (c >= 32 && c != kNoBreakSpace && !platform::fontGlyph(c)) {
-            problems.push_back({lineNo, name + ": the screen's font has no " + shown(c) +
+            problems.push_back({lineNo, name + ": the screen's font has no " + shownLetter(c) +
                                             " (code " + num(c) + "); it would show as a gap"});
             return;
         }
@@ -215,7 +215,7 @@ void checkGlyphs(const std::string& text, int lineNo, const std::string& name,
 
 std::vector<Problem> menuProblems(const std::string& bytes) {
     std::vector<Problem> problems;
-    Lines lines = splitDosLines(bytes, problems);
+    LineList lines = splitDosLines(bytes, problems);
     std::set<int> known;
     for (const MenuNeed& need : menuNeeds())
         known.insert(need.number);
@@ -255,18 +255,18 @@ std::vector<Problem> menuProblems(const std::string& bytes) {
             // The menu draws an item's first character in the key colour.
             if (need.items == 0) {
                 if (key != kNoBreakSpace)
-                    problems.push_back({lineNo, itemName + " begins with " + shown(key) +
+                    problems.push_back({lineNo, itemName + " begins with " + shownLetter(key) +
                                                     ", which stands out like a key in a menu "
                                                     "that selects nothing: begin it with a "
                                                     "no-break space"});
                 continue;
             }
             if (!selectableKey(key))
-                problems.push_back({lineNo, itemName + " begins with " + shown(key) +
+                problems.push_back({lineNo, itemName + " begins with " + shownLetter(key) +
                                                 ", which no key selects: use an upper-case "
                                                 "letter or a digit"});
             else if (keys.count(key))
-                problems.push_back({lineNo, itemName + ": key " + shown(key) +
+                problems.push_back({lineNo, itemName + ": key " + shownLetter(key) +
                                                 " is taken by item " + num(keys[key]) +
                                                 " already"});
             keys[key] = k + 1;
@@ -277,7 +277,7 @@ std::vector<Problem> menuProblems(const std::string& bytes) {
 
 std::vector<Problem> textBlockProblems(const std::string& bytes) {
     std::vector<Problem> problems;
-    Lines lines = splitDosLines(bytes, problems);
+    LineList lines = splitDosLines(bytes, problems);
     std::set<int> known;
     for (const BlockNeed& need : blockNeeds())
         known.insert(need.number);
@@ -303,7 +303,7 @@ std::vector<Problem> textBlockProblems(const std::string& bytes) {
                     {lineNo, lineName + " is longer than the 32 columns of the window"});
             checkGlyphs(r->lines[k], lineNo, lineName, problems);
         }
-        for (const Cells& cells : need.drawn) {
+        for (const CellRun& cells : need.drawn) {
             if (cells.row >= block.count) continue;
             const std::string& text = block.lines[cells.row];
             for (int c = cells.column; c < cells.column + cells.count; ++c) {
@@ -327,7 +327,7 @@ std::vector<Problem> textBlockProblems(const std::string& bytes) {
             problems.push_back({header->headerLine + 1 + static_cast<int>(k),
                                 "protocol header line longer than the 80 characters written"});
     bool headed = false;
-    for (const std::string& text : protocolHeader) {
+    for (const std::string& text : protocolHeaderLines) {
         // Heads stand in the fields with the separating columns blank, as the
         // numbers do; a rule of dashes is no heading.
         bool all = true;
@@ -352,7 +352,7 @@ std::vector<Problem> textBlockProblems(const std::string& bytes) {
 
 std::vector<Problem> messageProblems(const std::string& bytes) {
     std::vector<Problem> problems;
-    Lines lines = splitDosLines(bytes, problems);
+    LineList lines = splitDosLines(bytes, problems);
     auto records = readRecords(
         lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= kMessageCount; },
         "message", problems);
@@ -440,7 +440,7 @@ bool isIntText(std::string s) {
 
 std::vector<Problem> scenarioProblems(const std::string& bytes) {
     std::vector<Problem> problems;
-    Lines lines = splitDosLines(bytes, problems);
+    LineList lines = splitDosLines(bytes, problems);
     // One entry per line, one separator line before each block after the first.
     std::size_t next = 0;
     for (const ScenarioBlock& block : kScenarioBlocks) {
@@ -458,18 +458,18 @@ std::vector<Problem> scenarioProblems(const std::string& bytes) {
             if (next >= lines.size()) {
                 problems.push_back({0, "the file ends before " + what});
                 // What stands of the names is still read as the program reads it.
-                if (block.entry == ScenarioEntry::name) break;
+                if (block.entry == ScenarioEntry::Label) break;
                 return problems;
             }
             const std::string& text = lines[next];
-            if (block.entry == ScenarioEntry::name) {
+            if (block.entry == ScenarioEntry::Label) {
                 if (text.size() < static_cast<std::size_t>(kIndicatorNameLength))
                     problems.push_back({lineNo, what + " is shorter than " +
                                                     num(kIndicatorNameLength) +
                                                     " characters; pad it with blanks"});
                 continue;
             }
-            const bool real = block.entry == ScenarioEntry::real;
+            const bool real = block.entry == ScenarioEntry::Real;
             if (!(real ? isRealText(text) : isIntText(text))) {
                 problems.push_back(
                     {lineNo, what + " is not a " +
@@ -500,26 +500,26 @@ std::vector<Problem> scenarioProblems(const std::string& bytes) {
     auto need = [&](bool ok, const std::string& text) {
         if (!ok) problems.push_back({0, text});
     };
-    using B = ValueBlock;
-    need(value(&B::landArea) > 0, "the land area (value 4) must be above 0");
-    need(value(&B::groundwaterPercent) >= 0 && value(&B::groundwaterPercent) <= 100,
+    using VB = ValueBlock;
+    need(value(&VB::landArea) > 0, "the land area (value 4) must be above 0");
+    need(value(&VB::groundwaterPercent) >= 0 && value(&VB::groundwaterPercent) <= 100,
          "the groundwater (value 5) is a percentage, 0 to 100");
-    need(value(&B::vegetationArea) >= 0 &&
-             value(&B::vegetationArea) <= value(&B::vegetationAreaMax),
+    need(value(&VB::vegetationArea) >= 0 &&
+             value(&VB::vegetationArea) <= value(&VB::vegetationAreaMax),
          "the vegetation area (value 2) must lie between 0 and its ceiling (value 3)");
-    need(value(&B::vegetationAreaMax) <= value(&B::landArea),
+    need(value(&VB::vegetationAreaMax) <= value(&VB::landArea),
          "the vegetation ceiling (value 3) cannot exceed the land (value 4)");
-    need(value(&B::fieldWellCount) >= 0 && value(&B::fieldWellCount) <= value(&B::wellCount),
+    need(value(&VB::fieldWellCount) >= 0 && value(&VB::fieldWellCount) <= value(&VB::wellCount),
          "the wells of the fields (value 23) must be part of the wells (value 6)");
-    need(value(&B::grainStoreUnitsHeated) <= value(&B::grainStoreUnits) &&
-             value(&B::meatStoreUnitsHeated) <= value(&B::meatStoreUnits),
+    need(value(&VB::grainStoreUnitsHeated) <= value(&VB::grainStoreUnits) &&
+             value(&VB::meatStoreUnitsHeated) <= value(&VB::meatStoreUnits),
          "converted store units (values 31, 32) must be part of the store units (28, 29)");
-    need(value(&B::groundwaterLossRate) >= 0 && value(&B::groundwaterLossRate) <= 1,
+    need(value(&VB::groundwaterLossRate) >= 0 && value(&VB::groundwaterLossRate) <= 1,
          "the groundwater loss (value 44) is a share, 0 to 1");
-    need(value(&B::youthEmigration) >= 0, "the youth emigration (value 52) cannot be negative");
+    need(value(&VB::youthEmigration) >= 0, "the youth emigration (value 52) cannot be negative");
     for (int k = 1; k <= kAgeClasses; ++k)
         need(state.ageClass[k] >= 0, "an age class cannot be negative");
-    need(value(&B::population) >= kFewestInhabitants,
+    need(value(&VB::population) >= kFewestInhabitants,
          "with fewer than " + num(kFewestInhabitants) +
              " inhabitants the game ends in its first year");
     for (int j = 1; j <= kPrices; ++j)

@@ -25,7 +25,7 @@ const MenuTable* const kMenus[] = {&kMainMenu, &kYearMenu, &kReportsMenu, &kPlan
 // A value field at pixel (x, y) of window A, n cells wide. Clearing it also
 // clears the first pixel column of the next cell, so a label character there
 // would lose a stroke: that cell counts as drawn on too.
-Cells field(int x, int y, int n, std::string what) {
+CellRun field(int x, int y, int n, std::string what) {
     int column = x / 8;
     int count = n + 1;
     if (column + count > kColumns) count = kColumns - column;
@@ -33,22 +33,22 @@ Cells field(int x, int y, int n, std::string what) {
 }
 
 // Every cell touched by a drawing that spans pixels (x0, y0) to (x1, y1).
-std::vector<Cells> area(int x0, int y0, int x1, int y1, const std::string& what) {
-    std::vector<Cells> cells;
+std::vector<CellRun> area(int x0, int y0, int x1, int y1, const std::string& what) {
+    std::vector<CellRun> cells;
     int last = std::min(y1 / 8, kWindowA.rows() - 1);
     for (int row = y0 / 8; row <= last; ++row)
         cells.push_back({row, x0 / 8, x1 / 8 - x0 / 8 + 1, what});
     return cells;
 }
 
-void add(std::vector<Cells>& to, const std::vector<Cells>& more) {
+void add(std::vector<CellRun>& to, const std::vector<CellRun>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
 // The cells of a dialogue screen's value fields and label rows, from the
 // table the dialogue draws from.
-std::vector<Cells> dialogueCells(const DialogueScreen& screen) {
-    std::vector<Cells> c;
+std::vector<CellRun> dialogueCells(const DialogueScreen& screen) {
+    std::vector<CellRun> c;
     for (std::size_t i = 0; i < screen.fields.size(); ++i) {
         const ValueField& f = screen.fields[i];
         c.push_back(field(f.x, f.y, f.width, "value of field " + std::to_string(i + 1)));
@@ -58,8 +58,8 @@ std::vector<Cells> dialogueCells(const DialogueScreen& screen) {
     return c;
 }
 
-std::vector<Cells> statusCells() {
-    std::vector<Cells> c{field(8 * kStatusYearColumn, 0, kStatusYearWidth, "year")};
+std::vector<CellRun> statusCells() {
+    std::vector<CellRun> c{field(8 * kStatusYearColumn, 0, kStatusYearWidth, "year")};
     for (const StatusField& f : kStatusFields) {
         c.push_back(field(8 * f.previousColumn, 8 * f.row, f.width, "value of the year before"));
         c.push_back(field(8 * f.currentColumn, 8 * f.row, f.width, "value of this year"));
@@ -72,8 +72,8 @@ std::vector<Cells> statusCells() {
 }
 
 // The cells of a chart, from the tables the charts draw from.
-std::vector<Cells> chartCells(const charts::ChartCells& chart) {
-    std::vector<Cells> c{
+std::vector<CellRun> cellsOfChart(const charts::ChartCells& chart) {
+    std::vector<CellRun> c{
         field(chart.yearLabel.x, chart.yearLabel.y, chart.yearLabel.cells, chart.yearLabel.what)};
     for (const charts::ChartField& f : chart.fields)
         c.push_back(field(f.x, f.y, f.cells, f.what));
@@ -85,17 +85,17 @@ std::vector<Cells> chartCells(const charts::ChartCells& chart) {
 // The charts and the dialogue screens come from the tables they draw from.
 std::vector<BlockNeed> withScreens(std::vector<BlockNeed> needs) {
     for (const MenuTable* menu : kMenus) {
-        needs.push_back({menu->textBlock, menu->name, {}});
+        needs.push_back({menu->textBlockNumber, menu->name, {}});
         needs.push_back({menu->helpBlock, std::string(menu->name) + " help", {}});
         for (int page : menu->moreHelp)
             needs.push_back({page, std::string(menu->name) + " help, a further page", {}});
     }
     for (const charts::ChartCells& chart : charts::kChartCells) {
-        needs.push_back({chart.block, chart.chart, chartCells(chart)});
+        needs.push_back({chart.block, chart.chart, cellsOfChart(chart)});
         needs.push_back({chart.help, std::string(chart.chart) + " help", {}});
     }
     for (const DialogueScreen& screen : kDialogueScreens) {
-        needs.push_back({screen.textBlock, screen.name, dialogueCells(screen)});
+        needs.push_back({screen.textBlockNumber, screen.name, dialogueCells(screen)});
         needs.push_back({screen.helpBlock, std::string(screen.name) + " help", {}});
     }
     std::sort(needs.begin(), needs.end(),

@@ -10,7 +10,7 @@
 namespace kesu::datacheck {
 
 // A run of cells on one text row of window A that the program draws on.
-struct Cells {
+struct CellRun {
     int row;
     int column;
     int count;
@@ -26,7 +26,7 @@ struct MenuNeed {
 struct BlockNeed {
     int number;
     std::string role;
-    std::vector<Cells> drawn; // must stay blank in the block
+    std::vector<CellRun> drawn; // must stay blank in the block
 };
 
 struct MessageNeed {

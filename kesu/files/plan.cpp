@@ -17,7 +17,7 @@ namespace {
 // A plan of a thousand years is a few hundred KB; the limit only stops a flood.
 constexpr std::size_t kPlanFileLimit = kDataFileLimit;
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 
 // The parser's message quotes the text it stopped at in '...', however long
 // that text is: the quote is cut like every other.
@@ -32,7 +32,7 @@ std::string parserMessage(const std::string& what) {
 }
 
 // Builds the plan from the parser's events; the numbers arrive as their text.
-class PlanReader : public nlohmann::json_sax<Json> {
+class PlanReader : public nlohmann::json_sax<JsonValue> {
   public:
     Plan plan;
     std::string error;
@@ -118,7 +118,7 @@ class PlanReader : public nlohmann::json_sax<Json> {
 
     int depth_ = 0;
     std::string key_;
-    Decision decision_ = Decision::animalPurchase;
+    Decision decision_ = Decision::AnimalPurchase;
 };
 
 } // namespace
@@ -131,7 +131,7 @@ std::optional<Decision> decisionNamed(std::string_view key) {
 
 std::optional<Plan> parsePlan(std::string_view json, std::string& error) {
     PlanReader reader;
-    const bool ok = Json::sax_parse(json.begin(), json.end(), &reader);
+    const bool ok = JsonValue::sax_parse(json.begin(), json.end(), &reader);
     if (!ok) {
         error = reader.error.empty() ? "not a JSON plan" : reader.error;
         return std::nullopt;

@@ -21,7 +21,7 @@ FileResult writeNewProtocol(const std::filesystem::path& file, const ProtocolHea
     return replaceFile(file, text);
 }
 
-std::string protocolField(const VillageState& s, const ProtocolColumn& column) {
+std::string protocolFieldText(const VillageState& s, const ProtocolColumn& column) {
     const Real value = column.value(s);
     return column.whole ? intText(static_cast<long long>(value.toDouble()), kProtocolFieldWidth)
                         : realText(value, kProtocolFieldWidth, 0);
@@ -30,7 +30,7 @@ std::string protocolField(const VillageState& s, const ProtocolColumn& column) {
 std::string protocolLine(const VillageState& s) {
     std::string line;
     for (const ProtocolColumn& column : kProtocolColumns)
-        line += (line.empty() ? "" : " ") + protocolField(s, column);
+        line += (line.empty() ? "" : " ") + protocolFieldText(s, column);
     return line;
 }
 

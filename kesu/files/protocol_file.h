@@ -74,7 +74,7 @@ constexpr int protocolColumnStart(std::size_t k) {
 }
 
 // One column's field of the year line.
-std::string protocolField(const VillageState& s, const ProtocolColumn& column);
+std::string protocolFieldText(const VillageState& s, const ProtocolColumn& column);
 
 // The year line without its line end.
 std::string protocolLine(const VillageState& s);
@@ -89,14 +89,14 @@ struct ProtocolYear {
     std::array<double, kProtocolColumnCount> values{};
 
     double value(ProtocolField f) const { return values[index(f)]; }
-    const std::string& text(ProtocolField f) const { return texts[index(f)]; }
+    const std::string& textOf(ProtocolField f) const { return texts[index(f)]; }
 };
 
-enum class ProtocolFault { none, shortHeader, noYear, badLine };
+enum class ProtocolFault { noFault, shortHeader, noYear, badLine };
 
 struct ProtocolContents {
-    std::vector<ProtocolYear> years; // empty unless fault is none
-    ProtocolFault fault = ProtocolFault::none;
+    std::vector<ProtocolYear> years; // empty unless fault is noFault
+    ProtocolFault fault = ProtocolFault::noFault;
     int faultLine = 0; // the line of badLine; the lines read for shortHeader
     // Years that came again (a game resumed from an older save): the later
     // lines replaced the earlier ones from that year on.

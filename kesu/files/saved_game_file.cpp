@@ -90,14 +90,14 @@ class Reader {
     int lineNumber() const noexcept { return line_; }
 
     // Blanks, tabs and line ends before a number are passed over.
-    std::optional<Real> real() {
+    std::optional<Real> realField() {
         const std::string_view token = numberToken(true);
         if (failed_) return std::nullopt;
         const DecimalReal value = parseDecimalReal(token, RealGrammar::lenient);
         if (value.status != DecimalStatus::ok) return fail();
         return value.value;
     }
-    std::optional<std::int16_t> integer() {
+    std::optional<std::int16_t> integerField() {
         const std::string_view token = numberToken(false);
         if (failed_) return std::nullopt;
         const std::optional<std::int16_t> value = parseInt16(token);
@@ -148,10 +148,10 @@ class Reader {
   private:
     // Reads into `target` unless the reader has failed.
     void read(Real& target) {
-        if (auto v = real()) target = *v;
+        if (auto v = realField()) target = *v;
     }
     void read(std::int16_t& target) {
-        if (auto v = integer()) target = *v;
+        if (auto v = integerField()) target = *v;
     }
 
     static bool lineEnd(char c) { return c == '\r' || c == '\n'; }

@@ -9,7 +9,7 @@
 
 namespace kesu {
 
-std::array<std::string, kProtocolHeaderLines> protocolHeader;
+std::array<std::string, kProtocolHeaderLines> protocolHeaderLines;
 
 namespace {
 
@@ -31,7 +31,7 @@ void ReadPage(DosTextReader& in, TextBlock& block) {
 // Only the lines the file supplies are replaced.
 void ReadProtocolHeader(DosTextReader& in) {
     for (int i = 0; !in.eof() && i < kProtocolHeaderLines; ++i)
-        protocolHeader[i] = ReadRecordLine(in, kProtocolHeaderLength);
+        protocolHeaderLines[i] = ReadRecordLine(in, kProtocolHeaderLength);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ struct TextBlock {
 
 // The 10 header lines of every protocol file, blanks kept; empty until the
 // file supplies them.
-extern std::array<std::string, kProtocolHeaderLines> protocolHeader;
+extern std::array<std::string, kProtocolHeaderLines> protocolHeaderLines;
 
 // The block of a number; an empty block for a number outside the table.
 const TextBlock& GetTextBlock(int block);

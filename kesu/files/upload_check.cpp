@@ -17,7 +17,7 @@ extern "C" __attribute__((used)) int web_upload_refusal(int kind, const char* by
             kesu::VillageState state;
             return kesu::readSavedGameText(text, state).ok() ? 0 : 1;
         }
-        return kesu::readProtocol(std::string(text)).fault == kesu::ProtocolFault::none ? 0 : 1;
+        return kesu::readProtocol(std::string(text)).fault == kesu::ProtocolFault::noFault ? 0 : 1;
     } catch (const std::exception&) {
         return 1; // what the reader cannot even hold is no file of kesu
     }

@@ -21,13 +21,13 @@ Record& record() {
     return r;
 }
 
-std::string FileName() {
+std::string PlayerDecisionsFile() {
     return GameFileName(playerName, ".plan.json");
 }
 
 // Failures are left: the file is only ever a copy of what memory holds.
 void WriteRecord() {
-    replaceFile(FileName(), kesu::decisionsFileText(record().file));
+    replaceFile(PlayerDecisionsFile(), kesu::decisionsFileText(record().file));
 }
 
 } // namespace
@@ -72,7 +72,7 @@ bool ResumeDecisionsRecord(std::uint32_t randomSeed, Real fertilizerDivisor) {
     readWholeFile(GameFileName(playerName, ".spl"), saved);
     std::string text, error;
     std::optional<kesu::DecisionsFile> file;
-    if (readWholeFile(FileName(), text, kesu::kDecisionsFileLimit).ok())
+    if (readWholeFile(PlayerDecisionsFile(), text, kesu::kDecisionsFileLimit).ok())
         file = kesu::parseDecisionsFile(text, error);
     const std::string check = kesu::bytesCheck(saved);
     const auto years = static_cast<std::size_t>(std::max(s.year - 1, 0));

@@ -110,7 +110,7 @@ void ShowIntro() {
 namespace {
 
 void RedrawBeforeChoice() {
-    if (redrawText) ShowTextBlock(kMainMenu.textBlock);
+    if (redrawText) ShowTextBlock(kMainMenu.textBlockNumber);
     SelectWindow('E');
     ClearWindow();
     ShowMenu(kMainMenu.menu);

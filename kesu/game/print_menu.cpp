@@ -56,21 +56,21 @@ void PrintBoth() {
 }
 
 constexpr MenuItem kItems[] = {
-    Action(Confirmed<PrintProtocol>, AfterItem::Menu),
-    Action(Confirmed<PrintDevelopmentChart>, AfterItem::Menu),
-    Action(Confirmed<PrintBoth>, AfterItem::Menu),
-    Help(AfterItem::TextThenMenu),
+    Action(Confirmed<PrintProtocol>, AfterItem::JustMenu),
+    Action(Confirmed<PrintDevelopmentChart>, AfterItem::JustMenu),
+    Action(Confirmed<PrintBoth>, AfterItem::JustMenu),
+    HelpItem(AfterItem::TextThenMenu),
     kReturnItem,
 };
 
-void Opening() {
+void ShowOpening() {
     ShowMenuScreen(kPrintMenu);
 }
 
 } // namespace
 
-constexpr MenuTable kPrintMenu{35,      35,     354, "print menu", kItems, AfterItem::Menu,
-                               Opening, nullptr};
+constexpr MenuTable kPrintMenu{35,          35,     354, "print menu", kItems, AfterItem::JustMenu,
+                               ShowOpening, nullptr};
 
 void RunPrintMenu() {
     RunMenu(kPrintMenu);

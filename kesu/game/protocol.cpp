@@ -17,7 +17,7 @@ namespace kesu {
 
 void CreateProtocolFile() {
     if (!GameStillLocked()) return;
-    StopOnFileFailure(writeNewProtocol(GameFileName(playerName, ".pkl"), protocolHeader),
+    StopOnFileFailure(writeNewProtocol(GameFileName(playerName, ".pkl"), protocolHeaderLines),
                       "kesu::CreateProtocolFile");
 }
 

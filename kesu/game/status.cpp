@@ -21,10 +21,10 @@ namespace {
 // kStatusFields, which gives the width; each text is cut to it, as the old
 // fixed-length text variables did.
 using S = VillageState;
-using RowText = std::string (*)(const S&, int width);
+using StatusRowText = std::string (*)(const S&, int width);
 struct StatusTexts {
-    RowText previous;
-    RowText current;
+    StatusRowText previous;
+    StatusRowText current;
 };
 constexpr std::array<StatusTexts, 14> kStatusTexts{{
     {[](const S& s, int w) { return intText(s.populationHistory[14], w); },

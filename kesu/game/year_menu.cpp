@@ -56,7 +56,7 @@ bool RunTheYear() {
 }
 
 // Item 4: the menu is drawn again, and left when the game has ended.
-ItemEnd Year() {
+ItemEnd RunYearItem() {
     return RunTheYear() ? ItemEnd::RedrawThenLeave : ItemEnd::Stay;
 }
 
@@ -69,16 +69,16 @@ ItemEnd SaveAndLeave() {
 }
 
 constexpr MenuItem kItems[] = {
-    Action(Stays<ShowStatus>, AfterItem::Menu),
+    Action(Stays<ShowStatus>, AfterItem::JustMenu),
     Action(Stays<RunReportsMenu>, AfterItem::WindowATextThenMenu),
     Action(Stays<RunPlanningMenu>, AfterItem::WindowATextThenMenu),
-    Action(Year, AfterItem::Menu),
+    Action(RunYearItem, AfterItem::JustMenu),
     Action(Stays<RunPrintMenu>, AfterItem::TextThenMenu),
-    Help(AfterItem::TextThenMenu),
-    Action(SaveAndLeave, AfterItem::Menu),
+    HelpItem(AfterItem::TextThenMenu),
+    Action(SaveAndLeave, AfterItem::JustMenu),
 };
 
-void Opening() {
+void ShowOpening() {
     ShowMenuScreen(kYearMenu);
     if (endedGameLoaded) {
         ShowMessage(kEndedGameMessage.message);
@@ -103,8 +103,8 @@ constexpr int kYearHelpPages[] = {37, 38, 34};
 
 } // namespace
 
-constexpr MenuTable kYearMenu{3,       3,       36, "year menu", kItems, AfterItem::Menu,
-                              Opening, nullptr, kYearHelpPages};
+constexpr MenuTable kYearMenu{3,       3,       36, "year menu", kItems, AfterItem::JustMenu,
+                              ShowOpening, nullptr, kYearHelpPages};
 
 void RunYearMenu() {
     try {

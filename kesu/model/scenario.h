@@ -15,7 +15,7 @@ inline constexpr const char* kScenarioFileName = "KESU.DAT";
 // order, one entry to a line; before each block after the first stands one
 // separator line, which the reader passes over.
 enum class ScenarioPart { values, ageClasses, prices, indicatorNumbers, indicatorNames };
-enum class ScenarioEntry { real, integer, name };
+enum class ScenarioEntry { Real, Integer, Label };
 
 struct ScenarioBlock {
     ScenarioPart part;
@@ -29,13 +29,13 @@ struct ScenarioBlock {
 inline constexpr int kIndicatorNameLength = 10;
 
 inline constexpr ScenarioBlock kScenarioBlocks[] = {
-    {ScenarioPart::values, ValueBlock::kCount, ScenarioEntry::real, "value", {}},
-    {ScenarioPart::ageClasses, kAgeClasses, ScenarioEntry::integer, "age class",
+    {ScenarioPart::values, ValueBlock::kCount, ScenarioEntry::Real, "value", {}},
+    {ScenarioPart::ageClasses, kAgeClasses, ScenarioEntry::Integer, "age class",
      "-- Altersklassen: Kinder, Jugendliche, Erwachsene, Alte"},
-    {ScenarioPart::prices, kPrices, ScenarioEntry::real, "price", "-- Preise 1 bis 18"},
-    {ScenarioPart::indicatorNumbers, kIndicators, ScenarioEntry::integer, "indicator number",
+    {ScenarioPart::prices, kPrices, ScenarioEntry::Real, "price", "-- Preise 1 bis 18"},
+    {ScenarioPart::indicatorNumbers, kIndicators, ScenarioEntry::Integer, "indicator number",
      "-- Kennzahlen: Nummern der Werte"},
-    {ScenarioPart::indicatorNames, kIndicators, ScenarioEntry::name, "indicator name",
+    {ScenarioPart::indicatorNames, kIndicators, ScenarioEntry::Label, "indicator name",
      "-- Namen der Kennzahlen, je 10 Zeichen"},
 };
 

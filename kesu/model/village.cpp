@@ -3,8 +3,8 @@
 namespace kesu {
 
 VillageState& Village() {
-    static VillageState village;
-    return village;
+    static VillageState state;
+    return state;
 }
 
 RandomSource& VillageRandom() {

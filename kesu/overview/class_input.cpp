@@ -76,7 +76,7 @@ FaultTexts zipFaultTexts(ZipFault f) {
                 "die gelesenen Zips enthalten mehr als 64 MB Chroniken"};
     case ZipFault::badChecksum:
         return {"damaged (its checksum does not match)", "beschädigt (die Prüfsumme stimmt nicht)"};
-    case ZipFault::none:
+    case ZipFault::noFault:
         break;
     }
     return {"", ""};
@@ -212,7 +212,7 @@ void ClassInput::readZip(const std::string& shown, const std::string& bytes, int
                    (depth < kZipDepth && endsWith(name, ".zip"));
         },
         std::max(kProtocolSizeLimit, depth < kZipDepth ? kZipSizeLimit / 16 : 0), unpackedBudget_);
-    if (zip.fault != ZipFault::none) {
+    if (zip.fault != ZipFault::noFault) {
         const FaultTexts t = zipFaultTexts(zip.fault);
         return zip.fault == ZipFault::damaged
                    ? leaveOut(shown, "a damaged zip archive", "ein beschädigtes Zip-Archiv")
@@ -278,7 +278,7 @@ void ClassInput::readProtocol(const std::string& shown, const std::string& stem,
     case ProtocolFault::badLine:
         return leaveOut(shown, "line " + n + " is no year line of a protocol",
                         "Zeile " + n + " ist keine Jahreszeile einer Chronik");
-    case ProtocolFault::none:
+    case ProtocolFault::noFault:
         break;
     }
     // Once per file: a protocol of many resumed games must not flood the page.
@@ -342,8 +342,9 @@ std::vector<FileWarning> ClassInput::warnings(ReportLanguage language) const {
 }
 
 ReportLanguage ClassInput::language() const {
-    const bool english = !games_.empty() && std::all_of(games_.begin(), games_.end(),
-                                                        [](const Game& g) { return g.english; });
+    const bool english =
+        !games_.empty() &&
+        std::all_of(games_.begin(), games_.end(), [](const StudentGame& g) { return g.english; });
     return english ? ReportLanguage::english : ReportLanguage::german;
 }
 

@@ -40,7 +40,7 @@ class ClassInput {
     struct Export {
         std::string student, date; // from its manifest; may be empty
     };
-    struct Game {
+    struct StudentGame {
         std::string name, student, date, shown;
         std::vector<ProtocolYear> years;
         bool english = false;
@@ -57,7 +57,7 @@ class ClassInput {
     void warn(const std::string& file, std::string english, std::string german);
     void leaveOut(const std::string& file, const std::string& english, const std::string& german);
 
-    std::vector<Game> games_;
+    std::vector<StudentGame> games_;
     std::vector<InputWarning> warnings_;
     std::vector<std::filesystem::path> files_;
     // A game's name and its protocol's bytes, to the first file that held them.

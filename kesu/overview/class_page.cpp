@@ -25,9 +25,9 @@ struct PageTexts {
     const char* manyGames;
     const char* fromProtocols;
     const char* warnings;
-    const char* game;
+    const char* gameHeading;
     const char* years;
-    const char* ending;
+    const char* endingHeading;
     const char* wholeClass;
     const char* yearsOf;
     const char* year;
@@ -289,8 +289,8 @@ std::string classPage(const std::vector<ProtocolGame>& games,
         html += "</ul>\n</section>\n";
     }
 
-    html += "<table id=\"spiele\">\n<thead><tr><th>" + std::string(t.game) + "</th><th>" + t.years +
-            "</th><th>" + t.ending + "</th>";
+    html += "<table id=\"spiele\">\n<thead><tr><th>" + std::string(t.gameHeading) + "</th><th>" + t.years +
+            "</th><th>" + t.endingHeading + "</th>";
     for (ProtocolField f : kFinal)
         html += "<th>" + escapeHtml(chartTitle(f, english)) + "</th>";
     // The weather is known only from decisions files: a class without any
@@ -304,10 +304,10 @@ std::string classPage(const std::vector<ProtocolGame>& games,
         const ProtocolGame& g = games[k];
         const ProtocolYear& last = g.years.back();
         html += "<tr data-game=\"" + std::to_string(k) + "\"><td>" + swatch(k) +
-                escapeHtml(g.name) + "</td>" + numberCell(last.text(ProtocolField::year)) + "<td>" +
+                escapeHtml(g.name) + "</td>" + numberCell(last.textOf(ProtocolField::year)) + "<td>" +
                 std::string(endingText(g.years, english)) + "</td>";
         for (ProtocolField f : kFinal)
-            html += numberCell(last.text(f));
+            html += numberCell(last.textOf(f));
         if (anyWeather) html += "<td>" + escapeHtml(gameWeather(g)) + "</td>";
         html += "</tr>\n";
     }
@@ -328,7 +328,7 @@ std::string classPage(const std::vector<ProtocolGame>& games,
         const ProtocolGame& g = games[k];
         // Each game keeps its colour of the class charts.
         html += "<section class=\"game\">\n<h2>" + swatch(k) + escapeHtml(g.name) + ": " +
-                groupedDigits(g.years.back().text(ProtocolField::year)) + t.yearsOf +
+                groupedDigits(g.years.back().textOf(ProtocolField::year)) + t.yearsOf +
                 std::string(endingText(g.years, english)) + "</h2>\n";
         html += charts({k}, games, t) + decisionsTable(g, english) + "</section>\n";
     }

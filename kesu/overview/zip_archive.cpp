@@ -24,7 +24,7 @@ constexpr std::uint32_t kEndRecord = 0x06054b50, kDirectoryRecord = 0x02014b50,
 constexpr std::size_t kEndSize = 22, kDirectorySize = 46, kLocalSize = 30;
 
 // Little-endian fields at a checked place of the archive.
-struct Bytes {
+struct LittleEndian {
     std::string_view data;
     bool fits(std::size_t at, std::size_t n) const {
         return at <= data.size() && n <= data.size() - at;
@@ -46,7 +46,7 @@ std::uint32_t zipCrc32(std::string_view bytes) {
 ZipContents readZip(std::string_view archive, const std::function<bool(std::string_view)>& wanted,
                     std::size_t entryLimit, std::size_t& budget) {
     ZipContents zip;
-    const Bytes b{archive};
+    const LittleEndian b{archive};
     // The end record stands in the last 22 bytes plus a comment of up to 64 KB.
     std::size_t end = std::string_view::npos;
     if (archive.size() >= kEndSize)

@@ -10,7 +10,7 @@
 namespace kesu {
 
 enum class ZipFault {
-    none,
+    noFault,
     notZip,      // no end record: not a zip, or cut short
     damaged,     // a record points outside the file or disagrees with another
     unsupported, // encrypted, zip64 or a method other than stored and deflated
@@ -30,8 +30,8 @@ struct ZipEntryFault {
 };
 
 struct ZipContents {
-    ZipFault fault = ZipFault::none; // of the archive as a whole; then no entries
-    std::vector<ZipEntry> entries;   // the wanted ones that could be read, in archive order
+    ZipFault fault = ZipFault::noFault; // of the archive as a whole; then no entries
+    std::vector<ZipEntry> entries;      // the wanted ones that could be read, in archive order
     std::vector<ZipEntryFault> entryFaults;
 };
 

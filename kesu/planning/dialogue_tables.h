@@ -109,7 +109,7 @@ enum class Redraw {
 
 struct DialogueScreen {
     int menu;
-    int textBlock;
+    int textBlockNumber;
     int helpBlock;
     std::span<const ValueField> fields;
     std::span<const LabelCells> labels;
@@ -316,8 +316,8 @@ template <Price k> bool Affordable(const S& s, Real n) {
 inline constexpr std::array<DialogueItem, 4> kGrainItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 4>{
-        EntryItem(10, 5, "grain purchase", D::grainPurchase, {8}, true),
-        EntryItem(12, 5, "grain sale", D::grainSalesPlanned, {9}, true),
+        EntryItem(10, 5, "grain purchase", D::GrainPurchase, {8}, true),
+        EntryItem(12, 5, "grain sale", D::GrainSalesPlanned, {9}, true),
         kHelp,
         kReturn,
     };
@@ -326,12 +326,12 @@ inline constexpr std::array<DialogueItem, 4> kGrainItems = [] {
 inline constexpr std::array<DialogueItem, 6> kHerdItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 6>{
-        Limited(EntryItem(14, 5, "animal purchase", D::animalPurchase, {5, 7}, true),
+        Limited(EntryItem(14, 5, "animal purchase", D::AnimalPurchase, {5, 7}, true),
                 Affordable<Price::AnimalBought>),
-        Limited(EntryItem(16, 5, "animal sale", D::animalSalesPlanned, {9}),
+        Limited(EntryItem(16, 5, "animal sale", D::AnimalSalesPlanned, {9}),
                 [](const S& s, Real n) { return n <= s.values.herdSize; }),
-        EntryItem(18, 5, "slaughter rate", D::slaughterRate, {13}),
-        EntryItem(20, 5, "predator control", D::predatorControlPercent, {11}),
+        EntryItem(18, 5, "slaughter rate", D::SlaughterRate, {13}),
+        EntryItem(20, 5, "predator control", D::PredatorControlPercent, {11}),
         kHelp,
         kReturn,
     };
@@ -341,10 +341,10 @@ inline constexpr std::array<DialogueItem, 6> kHerdItems = [] {
 inline constexpr std::array<DialogueItem, 4> kWellItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 4>{
-        Limited(EntryItem(22, 5, "wells to build", D::wellChange, {kWellChangeField}, true),
+        Limited(EntryItem(22, 5, "wells to build", D::WellChange, {kWellChangeField}, true),
                 Affordable<Price::Well>),
         Limited(NegatedItem(
-                    EntryItem(25, 5, "wells to close", D::wellChange, {kWellChangeField}, true)),
+                    EntryItem(25, 5, "wells to close", D::WellChange, {kWellChangeField}, true)),
                 [](const S& s, Real n) {
                     return HalfCostWithin(whole(n), s.prices[Price::Well], s.values.capital) &&
                            n <= s.values.wellCount;
@@ -358,8 +358,8 @@ inline constexpr std::array<DialogueItem, 4> kWellItems = [] {
 inline constexpr std::array<DialogueItem, 4> kPopulationItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 4>{
-        EntryItem(24, 5, "family planning", D::familyPlanning, {4}, true),
-        EntryItem(26, 5, "health care", D::healthCarePercent, {6}, true),
+        EntryItem(24, 5, "family planning", D::FamilyPlanning, {4}, true),
+        EntryItem(26, 5, "health care", D::HealthCarePercent, {6}, true),
         kHelp,
         kReturn,
     };
@@ -368,12 +368,12 @@ inline constexpr std::array<DialogueItem, 4> kPopulationItems = [] {
 inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 6>{
-        Limited(EntryItem(27, 4, "tractors", D::tractorOrder, {7}), Affordable<Price::Tractor>),
-        Limited(EntryItem(28, 4, "grain store units", D::grainStoreUnitOrder, {9}),
+        Limited(EntryItem(27, 4, "tractors", D::TractorOrder, {7}), Affordable<Price::Tractor>),
+        Limited(EntryItem(28, 4, "grain store units", D::GrainStoreUnitOrder, {9}),
                 Affordable<Price::GrainStoreUnit>),
         // At most the units still running on diesel, paid from the capital.
         Limited(
-            EntryItem(32, 4, "grain store conversion", D::grainStoreConversionOrder, {11}),
+            EntryItem(32, 4, "grain store conversion", D::GrainStoreConversionOrder, {11}),
             [](const S& s, Real n) {
                 return n <= s.values.grainStoreUnits - s.values.grainStoreUnitsHeated &&
                        Affordable<Price::GrainStoreConversion>(s, n);
@@ -381,7 +381,7 @@ inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
             Refusal::Short),
         // Fertilizer above 100 is ignored without a sound or message.
         Limited(
-            EntryItem(34, 3, "fertilizer", D::fertilizer, {13}, true),
+            EntryItem(34, 3, "fertilizer", D::Fertilizer, {13}, true),
             [](const S&, Real v) { return v <= Real(100); }, Refusal::Silent),
         kHelp,
         kReturn,
@@ -391,11 +391,11 @@ inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
 inline constexpr std::array<DialogueItem, 5> kMeatItems = [] {
     using namespace items_detail;
     return std::array<DialogueItem, 5>{
-        EntryItem(35, 4, "meat sales", D::meatSalesPlanned, {6}, true),
-        Limited(EntryItem(29, 4, "meat store units", D::meatStoreUnitOrder, {8}),
+        EntryItem(35, 4, "meat sales", D::MeatSalesPlanned, {6}, true),
+        Limited(EntryItem(29, 4, "meat store units", D::MeatStoreUnitOrder, {8}),
                 Affordable<Price::MeatStoreUnit>),
         Limited(
-            EntryItem(33, 4, "meat store conversion", D::meatStoreConversionOrder, {10}),
+            EntryItem(33, 4, "meat store conversion", D::MeatStoreConversionOrder, {10}),
             [](const S& s, Real n) {
                 return n <= s.values.meatStoreUnits - s.values.meatStoreUnitsHeated &&
                        Affordable<Price::MeatStoreConversion>(s, n);
@@ -443,12 +443,12 @@ inline constexpr std::array<DialogueItem, 6> kEquipmentItems = [] {
         OpenItem(kFieldEquipmentScreen),
         OpenItem(kMeatScreen),
         // No pumps can be ordered while the village has no well, 0 included.
-        Limited(EntryItem(30, 4, "motor pumps", D::motorPumpOrder, {4}),
+        Limited(EntryItem(30, 4, "motor pumps", D::MotorPumpOrder, {4}),
                 [](const S& s, Real n) {
                     return Affordable<Price::MotorPump>(s, n) && s.values.wellCount > Real(0);
                 }),
         // The diesel order has no limit and stays in force until changed.
-        EntryItem(31, 7, "diesel order", D::dieselOrderThousands, {6}),
+        EntryItem(31, 7, "diesel order", D::DieselOrderThousands, {6}),
         kHelp,
         kReturn,
     };

@@ -27,25 +27,25 @@ void DrawInFull(const VillageState& s, const DialogueScreen& screen) {
     switch (screen.redraw) {
     case Redraw::MenuTextFieldsClear:
         ShowMenu(screen.menu);
-        ShowTextBlock(screen.textBlock);
+        ShowTextBlock(screen.textBlockNumber);
         DrawFields(s, screen);
         ClearMessageWindow();
         break;
     case Redraw::MenuOnceClearText:
         ClearMessageWindow();
         SelectWindow('A');
-        ShowTextBlock(screen.textBlock);
+        ShowTextBlock(screen.textBlockNumber);
         DrawFields(s, screen);
         break;
     case Redraw::ClearMenuText:
         ClearMessageWindow();
         ShowMenu(screen.menu);
-        ShowTextBlock(screen.textBlock);
+        ShowTextBlock(screen.textBlockNumber);
         SelectWindow('A');
         DrawFields(s, screen);
         break;
     case Redraw::MenuEveryPass:
-        ShowTextBlock(screen.textBlock);
+        ShowTextBlock(screen.textBlockNumber);
         DrawFields(s, screen);
         break;
     }

@@ -14,18 +14,18 @@ constexpr MenuItem kItems[] = {
     Action(Stays<RunWellDialogue>, AfterItem::TextThenMenu),
     Action(Stays<RunPopulationDialogue>, AfterItem::TextThenMenu),
     Action(Stays<RunEquipmentDialogue>, AfterItem::TextThenMenu),
-    Help(AfterItem::TextThenMenu),
+    HelpItem(AfterItem::TextThenMenu),
     kReturnItem,
 };
 
-void Opening() {
+void ShowOpening() {
     ShowMenuScreen(kPlanningMenu);
 }
 
 } // namespace
 
-constexpr MenuTable kPlanningMenu{33,      33,     336, "planning menu", kItems, AfterItem::Nothing,
-                                  Opening, nullptr};
+constexpr MenuTable kPlanningMenu{
+    33, 33, 336, "planning menu", kItems, AfterItem::Nothing, ShowOpening, nullptr};
 
 void RunPlanningMenu() {
     RunMenu(kPlanningMenu);

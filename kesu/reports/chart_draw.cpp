@@ -37,7 +37,7 @@ std::string FourCellReal(Real v, int decimals) {
 
 namespace {
 // Words without the blanks that place them on the screen: one between words.
-std::string Words(std::string_view text) {
+std::string JoinedWords(std::string_view text) {
     std::string words;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != ' ')
@@ -51,12 +51,12 @@ std::string Words(std::string_view text) {
 // A line of a page as the screen reads it (UTF-8).
 std::string PageWords(int block, int line) {
     return platform::cp437ToUtf8(
-        Words(GetTextBlock(block).lines[static_cast<std::size_t>(line - 1)]));
+        JoinedWords(GetTextBlock(block).lines[static_cast<std::size_t>(line - 1)]));
 }
 } // namespace
 
 std::string SummaryTitle(const charts::ChartCells& chart, const std::string& yearText) {
-    return Words(PageWords(chart.block, 1) + ' ' + yearText);
+    return JoinedWords(PageWords(chart.block, 1) + ' ' + yearText);
 }
 
 std::string SeriesSummary(ChartWord word, const std::vector<std::string>& values) {

@@ -33,7 +33,7 @@ std::string FourCellReal(Real v, int decimals);
 // show, which the screen's text holds only as block symbols. The words come
 // from a page of the text file that is never shown (kChartWordsBlock), a
 // line per series.
-enum class ChartWord { Rainfall = 1, Temperature, Herd, Population };
+enum class ChartWord { Rainfall = 1, Temperature, HerdSize, Population };
 // The chart's title as its text block and year label show it.
 std::string SummaryTitle(const charts::ChartCells& chart, const std::string& yearText);
 // "label: value, value, ..."; the values in the order the chart shows them.

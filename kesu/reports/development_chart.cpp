@@ -21,7 +21,7 @@ constexpr int kAxisTop = 16;
 constexpr int kAxisRight = 250;
 constexpr int kYearStep = 17;
 
-struct Series {
+struct SeriesStyle {
     int colour;
     int fullScale; // the value at the axis top, 94 pixels up
     const ChartField& legendLine;
@@ -30,10 +30,10 @@ struct Series {
 };
 
 // Rainfall, population, herd: the order of drawing.
-const Series kSeries[3] = {
+const SeriesStyle kSeries[3] = {
     {1, 80, kDevelopmentLegendLines[0], kDevelopmentFullScaleFields[0], ChartWord::Rainfall},
     {3, 1500, kDevelopmentLegendLines[1], kDevelopmentFullScaleFields[1], ChartWord::Population},
-    {2, 6000, kDevelopmentLegendLines[2], kDevelopmentFullScaleFields[2], ChartWord::Herd},
+    {2, 6000, kDevelopmentLegendLines[2], kDevelopmentFullScaleFields[2], ChartWord::HerdSize},
 };
 
 Real SeriesValue(const VillageState& v, int series, int slot) {
@@ -60,7 +60,7 @@ std::string SeriesText(const VillageState& v, int series, int slot) {
 }
 
 // The height of a value above the origin: 94 pixels for the full scale.
-int PointY(const Series& s, Real value) {
+int PointY(const SeriesStyle& s, Real value) {
     const Real scale = Real(kOrigin.y - kAxisTop) / Real(s.fullScale);
     return kOrigin.y - ScaledRound(value, scale);
 }
@@ -95,7 +95,7 @@ void DrawDevelopmentChart(const VillageState& v) {
     }
 
     for (int s = 0; s < 3; ++s) {
-        const Series& series = kSeries[s];
+        const SeriesStyle& series = kSeries[s];
         g.setColor(series.colour);
         if (shown >= 1) {
             g.moveTo(kOrigin.x, PointY(series, SeriesValue(v, s, first)));

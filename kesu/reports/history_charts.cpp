@@ -166,7 +166,7 @@ std::vector<std::string> ClimateSummary(const VillageState& v) {
 
 std::vector<std::string> HerdSummary(const VillageState& v) {
     return {SummaryTitle(kHerdChart, v.yearText),
-            SeriesSummary(ChartWord::Herd, PlayedYearTexts(v.herdHistory, v.year))};
+            SeriesSummary(ChartWord::HerdSize, PlayedYearTexts(v.herdHistory, v.year))};
 }
 
 std::vector<std::string> PopulationSummary(const VillageState& v) {

@@ -16,19 +16,19 @@ constexpr MenuItem kItems[] = {
     Action(Stays<ShowHerdChart>, AfterItem::TextThenMenu),
     Action(Stays<ShowPopulationChart>, AfterItem::TextThenMenu),
     Action(Stays<ShowDevelopmentChart>, AfterItem::TextThenMenu),
-    Help(AfterItem::Text),
+    HelpItem(AfterItem::Text),
     kReturnItem,
 };
 
-void Opening() {
+void ShowOpening() {
     ShowMenuScreen(kReportsMenu);
 }
 
 } // namespace
 
 // An item the menu file adds beyond the seven does nothing.
-constexpr MenuTable kReportsMenu{32,      32,     326, "reports menu", kItems, AfterItem::Nothing,
-                                 Opening, nullptr};
+constexpr MenuTable kReportsMenu{
+    32, 32, 326, "reports menu", kItems, AfterItem::Nothing, ShowOpening, nullptr};
 
 void RunReportsMenu() {
     RunMenu(kReportsMenu);

@@ -9,21 +9,21 @@ namespace kesu {
 
 namespace {
 
-void Redraw(const MenuTable& table, AfterItem after) {
+void RedrawAfter(const MenuTable& table, AfterItem after) {
     switch (after) {
     case AfterItem::Nothing:
         break;
-    case AfterItem::Menu:
+    case AfterItem::JustMenu:
         ShowMenu(table.menu);
         break;
     case AfterItem::Text:
-        ShowTextBlock(table.textBlock);
+        ShowTextBlock(table.textBlockNumber);
         break;
     case AfterItem::WindowATextThenMenu:
         SelectWindow('A');
         [[fallthrough]];
     case AfterItem::TextThenMenu:
-        ShowTextBlock(table.textBlock);
+        ShowTextBlock(table.textBlockNumber);
         ShowMenu(table.menu);
         break;
     }
@@ -33,7 +33,7 @@ void Redraw(const MenuTable& table, AfterItem after) {
 
 void ShowMenuScreen(const MenuTable& table) {
     ShowMenu(table.menu);
-    ShowTextBlock(table.textBlock);
+    ShowTextBlock(table.textBlockNumber);
     SelectWindow('E');
     ClearWindow();
 }
@@ -44,7 +44,7 @@ void RunMenu(const MenuTable& table) {
         if (table.eachChoice) table.eachChoice();
         const int chosen = ChooseMenuItem(table.menu);
         if (chosen < 1 || chosen > static_cast<int>(table.items.size())) {
-            Redraw(table, table.beyond);
+            RedrawAfter(table, table.beyond);
             continue;
         }
         const MenuItem& item = table.items[static_cast<std::size_t>(chosen - 1)];
@@ -65,7 +65,7 @@ void RunMenu(const MenuTable& table) {
             break;
         }
         if (end == ItemEnd::Leave) return;
-        Redraw(table, item.after);
+        RedrawAfter(table, item.after);
         if (end == ItemEnd::RedrawThenLeave) return;
     }
 }

@@ -16,7 +16,7 @@ enum class ItemEnd {
 // What is drawn again after an item.
 enum class AfterItem {
     Nothing,
-    Menu,
+    JustMenu,
     Text, // the menu's text block
     TextThenMenu,
     WindowATextThenMenu, // window A selected first
@@ -31,7 +31,7 @@ struct MenuItem {
 
 struct MenuTable {
     int menu;
-    int textBlock;
+    int textBlockNumber;
     int helpBlock;
     const char* name; // for the data checker's reports
     std::span<const MenuItem> items;
@@ -45,7 +45,7 @@ struct MenuTable {
 constexpr MenuItem Action(ItemEnd (*run)(), AfterItem after) {
     return {MenuItem::Kind::Action, run, after};
 }
-constexpr MenuItem Help(AfterItem after) {
+constexpr MenuItem HelpItem(AfterItem after) {
     return {MenuItem::Kind::Help, nullptr, after};
 }
 inline constexpr MenuItem kReturnItem{MenuItem::Kind::Return};

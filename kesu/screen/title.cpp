@@ -71,7 +71,7 @@ std::string SpacedTitle() {
 }
 
 // Puts text into a row at a 1-based column.
-void Place(std::string& row, int column, std::string_view text) {
+void PutText(std::string& row, int column, std::string_view text) {
     row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
 }
 
@@ -90,21 +90,21 @@ std::array<std::string, 25> TitlePageRows() {
     for (int r = 2; r <= 24; ++r)
         rows[r - 1] = kFullBlock + std::string(kWidth - 2, ' ') + kFullBlock;
 
-    Place(rows[2], 14, SpacedTitle());
-    Place(rows[3], 35, "Version 2");
+    PutText(rows[2], 14, SpacedTitle());
+    PutText(rows[3], 35, "Version 2");
     const std::string rule(kBoxInside, kBoxHorizontal);
-    Place(rows[4], kBoxLeft, static_cast<char>(218) + rule + static_cast<char>(191));
-    Place(rows[18], kBoxLeft, static_cast<char>(192) + rule + static_cast<char>(217));
+    PutText(rows[4], kBoxLeft, static_cast<char>(218) + rule + static_cast<char>(191));
+    PutText(rows[18], kBoxLeft, static_cast<char>(192) + rule + static_cast<char>(217));
     for (int r = 6; r <= 18; ++r) {
-        Place(rows[r - 1], kBoxLeft, std::string(1, kBoxVertical));
-        Place(rows[r - 1], kBoxRight, std::string(1, kBoxVertical));
+        PutText(rows[r - 1], kBoxLeft, std::string(1, kBoxVertical));
+        PutText(rows[r - 1], kBoxRight, std::string(1, kBoxVertical));
     }
     for (std::size_t i = 0; i < kLogo.size(); ++i)
-        Place(rows[6 + i], kBoxLeft + 1, Cp437(kLogo[i]));
-    Place(rows[16], kBoxLeft + 1, Centred(Cp437(kLine17)));
-    Place(rows[17], kBoxLeft + 1, Centred(Cp437(kLine18)));
+        PutText(rows[6 + i], kBoxLeft + 1, Cp437(kLogo[i]));
+    PutText(rows[16], kBoxLeft + 1, Centred(Cp437(kLine17)));
+    PutText(rows[17], kBoxLeft + 1, Centred(Cp437(kLine18)));
     for (std::size_t i = 0; i < kCredits.size(); ++i)
-        Place(rows[20 + i], 14, Cp437(kCredits[i]));
+        PutText(rows[20 + i], 14, Cp437(kCredits[i]));
     return rows;
 }
 

@@ -116,10 +116,10 @@ std::string summaryLine(const std::string& name, const GameResult& result) {
     if (result.ending == Ending::runtimeError) ending += " " + std::to_string(result.runtimeError);
     if (years.empty()) return name + ": no year played, " + ending;
     const ProtocolYear& last = years.back();
-    const std::string& played = last.text(ProtocolField::year);
+    const std::string& played = last.textOf(ProtocolField::year);
     return name + ": " + played + (played == "1" ? " year" : " years") + " played, " + ending +
-           "; " + last.text(ProtocolField::inhabitants) + " inhabitants, herd " +
-           last.text(ProtocolField::herd) + ", money " + last.text(ProtocolField::money);
+           "; " + last.textOf(ProtocolField::inhabitants) + " inhabitants, herd " +
+           last.textOf(ProtocolField::herd) + ", money " + last.textOf(ProtocolField::money);
 }
 
 bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& header,
@@ -136,7 +136,7 @@ bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& hea
     }
     DosTextReader in(std::move(bytes), file);
     ReadTextBlocks(in);
-    header = protocolHeader;
+    header = protocolHeaderLines;
     return true;
 }
 

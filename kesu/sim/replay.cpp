@@ -28,7 +28,7 @@ struct Replayer {
 
     // As the main menu resumes a game: the year record cleared, the scenario,
     // then the saved game; what the program run held besides it is recorded.
-    bool resume(const Resume& r) {
+    bool resumeAt(const Resume& r) {
         VillageState loaded;
         zeroYearRecord(loaded);
         loadScenario(loaded, settings.scenario);
@@ -80,13 +80,13 @@ struct Replayer {
             s.gameOver = false;
             s.deepDebtLastYear = false;
         } else {
-            if (!resume(d.resumes[next++])) return;
+            if (!resumeAt(d.resumes[next++])) return;
             result.startsAfter = s.year;
         }
         for (;;) {
             keepLastSave(next);
             while (next < d.resumes.size() && d.resumes[next].year == s.year) {
-                if (!resume(d.resumes[next++])) return;
+                if (!resumeAt(d.resumes[next++])) return;
                 keepLastSave(next);
             }
             if (settings.fromYear && s.year >= *settings.fromYear) break;

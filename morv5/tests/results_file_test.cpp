@@ -83,14 +83,14 @@ TEST_F(ResultsFileTest, FailuresStopWithTheSystemErrorNumber) {
     try {
         missingFolder.CreateResultsFile();
         FAIL() << "no stop";
-    } catch (const RunTimeError& stop) {
+    } catch (const FileErrorStop& stop) {
         EXPECT_EQ(stop.status(), 2);
         EXPECT_EQ(std::string(stop.what()).rfind("Runtime error 2\nMORV5.DAT", 0), 0u);
     }
     try {
         missingFolder.ReadResultsTable(1);
         FAIL() << "no stop";
-    } catch (const RunTimeError& stop) {
+    } catch (const FileErrorStop& stop) {
         EXPECT_EQ(stop.status(), 2);
     }
     // A folder in the file's place: the fresh file cannot be renamed over it.
@@ -99,7 +99,7 @@ TEST_F(ResultsFileTest, FailuresStopWithTheSystemErrorNumber) {
     try {
         blocked.CreateResultsFile();
         FAIL() << "no stop";
-    } catch (const RunTimeError& stop) {
+    } catch (const FileErrorStop& stop) {
         EXPECT_EQ(stop.status(), 21); // EISDIR
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);

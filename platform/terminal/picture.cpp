@@ -9,7 +9,8 @@ namespace platform::terminal {
 Picture::Picture(int c, int r, TermCell fill)
     : columns(c), rows(r), cells(static_cast<std::size_t>(c * r), fill) {}
 
-void Picture::text(int row, int column, std::string_view utf8, std::uint8_t fg, std::uint8_t bg) {
+void Picture::writeText(int row, int column, std::string_view utf8, std::uint8_t fg,
+                        std::uint8_t bg) {
     std::size_t pos = 0;
     while (pos < utf8.size() && column < columns) {
         std::optional<char32_t> c = decodeUtf8(utf8, pos);
@@ -63,7 +64,7 @@ Picture enlargeRequest(int columns, int rows, int neededColumns, int neededRows)
     int top = std::max(0, (p.rows - static_cast<int>(wrapped.size())) / 2);
     for (std::size_t i = 0; i < wrapped.size(); ++i) {
         int left = std::max(0, (p.columns - static_cast<int>(wrapped[i].size())) / 2);
-        p.text(top + static_cast<int>(i), left, wrapped[i], kTextLightGray, kTextBlack);
+        p.writeText(top + static_cast<int>(i), left, wrapped[i], kTextLightGray, kTextBlack);
     }
     return p;
 }

@@ -28,7 +28,7 @@ struct Picture {
     TermCell& at(int row, int column) { return cells[row * columns + column]; }
     const TermCell& at(int row, int column) const { return cells[row * columns + column]; }
     // Writes UTF-8 text from (row, column) on, cut at the right edge.
-    void text(int row, int column, std::string_view utf8, std::uint8_t fg, std::uint8_t bg);
+    void writeText(int row, int column, std::string_view utf8, std::uint8_t fg, std::uint8_t bg);
     bool operator==(const Picture&) const = default;
 };
 

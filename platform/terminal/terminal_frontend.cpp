@@ -42,7 +42,7 @@ ColourMode detectColours(ColourChoice choice) {
 bool sameState(ScreenMode mode, const TextConsole& console, const Framebuffer& frame,
                const Machine& m) {
     if (mode != m.mode()) return false;
-    return mode == ScreenMode::Text ? console == m.console() : frame == m.graphics().frame();
+    return mode == ScreenMode::TextMode ? console == m.console() : frame == m.graphics().frame();
 }
 
 } // namespace
@@ -116,7 +116,7 @@ void TerminalFrontend::draw(const Machine& m, bool force) {
     std::string out;
     // The text rendering of the graphics screen is made first: its size is
     // what the terminal needs (a wide picture may need more than 80 columns).
-    bool graphics = m.mode() == ScreenMode::Graphics, text = graphics && !pixels_;
+    bool graphics = m.mode() == ScreenMode::GraphicsMode, text = graphics && !pixels_;
     std::optional<Picture> picture;
     if (text)
         picture = graphicsTextPicture(m.graphics().frame(), m.graphicsTextLayout(),
@@ -153,7 +153,7 @@ void TerminalFrontend::draw(const Machine& m, bool force) {
     tty_.write(out);
     drawn_ = true;
     drawnMode_ = m.mode();
-    if (drawnMode_ == ScreenMode::Text)
+    if (drawnMode_ == ScreenMode::TextMode)
         drawnConsole_ = m.console();
     else
         drawnFrame_ = m.graphics().frame();
@@ -165,7 +165,7 @@ void TerminalFrontend::addNoticeLine(Picture& picture, int terminalRows, int res
     Picture tall(picture.columns, row + 1, TermCell{U' ', kTextLightGray, kTextBlack});
     std::copy(picture.cells.begin(), picture.cells.end(), tall.cells.begin());
     tall.cursorRow = picture.cursorRow, tall.cursorColumn = picture.cursorColumn;
-    tall.text(row, 0, notice_, kTextLightGray, kTextBlack);
+    tall.writeText(row, 0, notice_, kTextLightGray, kTextBlack);
     picture = std::move(tall);
 }
 

@@ -43,7 +43,7 @@ class TerminalFrontend : public Frontend {
     void sleepFor(Machine& machine, Nanoseconds duration) override;
     Nanoseconds startSinceMidnight() override { return startSinceMidnight_; }
     void bell() override;
-    void notice(const std::string& text) override;
+    void notice(const std::string& message) override;
     void playNote(int, Nanoseconds) override {} // no speaker; the machine keeps the time
     void finish(Machine& machine) override { present(machine); }
     void restore() override;
@@ -70,7 +70,7 @@ class TerminalFrontend : public Frontend {
 
     // What was drawn last, to skip drawing it again.
     bool drawn_ = false;
-    ScreenMode drawnMode_ = ScreenMode::Text;
+    ScreenMode drawnMode_ = ScreenMode::TextMode;
     TextConsole drawnConsole_;
     Framebuffer drawnFrame_;
 

@@ -20,7 +20,7 @@ constexpr KeyEvent ext(std::uint8_t c) {
 TEST(KeyInput, EachFrontendGivesItsCodes) {
     struct Case {
         KeyInput input;
-        KeyEvent window, terminal, page;
+        KeyEvent inWindow, inTerminal, onPage;
     };
     constexpr unsigned S = kModShift, C = kModCtrl, A = kModAlt;
     using I = InputKey;
@@ -92,7 +92,7 @@ TEST(KeyInput, EachFrontendGivesItsCodes) {
              Case{{I::None}, kNone, kNone, kNone},
          }) {
         const char* names[] = {"window", "terminal", "page"};
-        const KeyEvent expected[] = {c.window, c.terminal, c.page};
+        const KeyEvent expected[] = {c.inWindow, c.inTerminal, c.onPage};
         for (int f = 0; f < 3; ++f) {
             KeyEvent got = translateKey(c.input, static_cast<KeyFrontend>(f));
             EXPECT_EQ(got, expected[f])

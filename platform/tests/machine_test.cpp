@@ -169,7 +169,7 @@ TEST(Machine, FreeSpaceCanBeSet) {
 TEST(Machine, EnteringTheModesResetsTheirScreens) {
     HeadlessFrontend frontend({});
     Machine m(frontend);
-    EXPECT_EQ(m.mode(), ScreenMode::Text);
+    EXPECT_EQ(m.mode(), ScreenMode::TextMode);
     m.enterGraphics();
     m.graphics().setColor(1);
     m.graphics().setViewport(10, 10, 20, 20);
@@ -181,7 +181,7 @@ TEST(Machine, EnteringTheModesResetsTheirScreens) {
     m.console().setColours(kTextYellow, kTextRed);
     m.console().write("abc");
     m.enterText();
-    EXPECT_EQ(m.mode(), ScreenMode::Text);
+    EXPECT_EQ(m.mode(), ScreenMode::TextMode);
     EXPECT_EQ(m.console().cell(1, 1), (Cell{' ', kTextYellow, kTextRed}));
 }
 

@@ -141,7 +141,7 @@ void WebFrontend::presentText(const Machine& machine) {
         text += line;
     }
     TextGrid leading{0, 0, 0, 0};
-    if (machine.mode() == ScreenMode::Graphics) {
+    if (machine.mode() == ScreenMode::GraphicsMode) {
         const ScreenTextLayout& layout = machine.graphicsTextLayout();
         if (!layout.lines.empty() && layout.lines[0].size() > 1) {
             const TextSegment& first = layout.lines[0][0];

@@ -20,11 +20,11 @@ std::uint32_t argbOfGraphicsColour(int colour) {
 bool ShownPicture::update(const Machine& machine) {
     ScreenMode mode = machine.mode();
     bool same =
-        mode_ == mode && (mode == ScreenMode::Graphics ? frame_ == machine.graphics().frame()
-                                                       : console_ == machine.console());
+        mode_ == mode && (mode == ScreenMode::GraphicsMode ? frame_ == machine.graphics().frame()
+                                                           : console_ == machine.console());
     if (same) return false;
     mode_ = mode;
-    if (mode == ScreenMode::Graphics) {
+    if (mode == ScreenMode::GraphicsMode) {
         frame_ = machine.graphics().frame();
         drawGraphicsPicture(frame_, picture_);
     } else {

@@ -36,7 +36,7 @@ const std::string kNewGame = "    NNEU<Enter>";
 
 void StartSavedGame(const GameScratch& folder) {
     CopyData(folder.game());
-    const Ending start = PlayGame(KESU_PROGRAM, folder, kStartAndSave);
+    const RunEnding start = PlayGame(KESU_PROGRAM, folder, kStartAndSave);
     ASSERT_TRUE(start.exited(0)) << start.errors;
     ASSERT_TRUE(fs::exists(folder.game() / "TEST.spl"));
     ASSERT_TRUE(fs::exists(folder.game() / "TEST.pkl"));
@@ -84,7 +84,7 @@ TEST_P(KesuWriteFails, StopsWithItsReportAndKeepsTheOldFiles) {
     how.options = {"--free-space", "1000000"};
     how.fileSizeLimit = limit;
     how.fileSizeSignal = true; // the program must not die of SIGXFSZ
-    const Ending end = PlayGame(KESU_PROGRAM, folder, *c.keys, how);
+    const RunEnding end = PlayGame(KESU_PROGRAM, folder, *c.keys, how);
     // The system's error number: ENOSPC on a full disk, EFBIG past the size limit.
     EXPECT_TRUE(end.exited(c.fullDisk ? ENOSPC : EFBIG)) << end.errors;
     EXPECT_NE(end.errors.find(c.errors), std::string::npos) << end.errors;
@@ -119,7 +119,7 @@ TEST(KesuWriteFails, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     how.options = {"--free-space", "1000000"};
     how.fileSizeLimit = static_cast<long>(savedGame.size()) / 2;
     how.fileSizeSignal = true;
-    const Ending end = PlayGame(KESU_PROGRAM, folder, kLoadAndSave, how);
+    const RunEnding end = PlayGame(KESU_PROGRAM, folder, kLoadAndSave, how);
     EXPECT_TRUE(end.exited(EFBIG)) << end.waitStatus << " " << end.errors;
     EXPECT_NE(end.errors.find("Runtime error 27 at kesu::SaveGame."), std::string::npos)
         << end.errors;
@@ -135,10 +135,10 @@ TEST(KesuWriteFails, APictureCutShortIsRemoved) {
     const std::string keys = "    LTEST<Enter><PrtSc> ";
     PlayOptions how;
     how.fileSizeLimit = 1000; // a picture of the graphics screen takes about 2 KB
-    const Ending cut = PlayGame(KESU_PROGRAM, folder, keys, how);
+    const RunEnding cut = PlayGame(KESU_PROGRAM, folder, keys, how);
     EXPECT_TRUE(cut.exited(97)) << cut.errors;
     EXPECT_TRUE(FilesEndingWith(folder.game(), ".png").empty());
-    const Ending whole = PlayGame(KESU_PROGRAM, folder, keys);
+    const RunEnding whole = PlayGame(KESU_PROGRAM, folder, keys);
     EXPECT_TRUE(whole.exited(97)) << whole.errors;
     const auto pictures = FilesEndingWith(folder.game(), ".png");
     ASSERT_EQ(pictures.size(), 1u);
@@ -158,7 +158,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         keys += "LTEST<Enter>JJ<Enter> EJ<Enter>";
     std::mt19937 dice(20261222);
     const auto began = std::chrono::steady_clock::now();
-    const Ending whole = PlayGame(KESU_PROGRAM, folder, keys + "E");
+    const RunEnding whole = PlayGame(KESU_PROGRAM, folder, keys + "E");
     const auto took =
         std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
     ASSERT_TRUE(whole.exited(0) || whole.exited(205) || whole.exited(97)) << whole.errors;
@@ -168,7 +168,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         restart();
         const milliseconds at(
             1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
-        const Ending end = PlayGame(KESU_PROGRAM, folder, keys + "E", KilledAfter(at));
+        const RunEnding end = PlayGame(KESU_PROGRAM, folder, keys + "E", KilledAfter(at));
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
@@ -193,7 +193,7 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
         keys += "R<Enter>";
     }
     const auto began = std::chrono::steady_clock::now();
-    const Ending whole = PlayGame(MORV5_PROGRAM, folder, keys);
+    const RunEnding whole = PlayGame(MORV5_PROGRAM, folder, keys);
     const auto took =
         std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
     ASSERT_TRUE(whole.exited(97)) << whole.errors;
@@ -205,7 +205,7 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
     for (int kill = 0; kill < 20; ++kill) {
         const milliseconds at(
             1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
-        const Ending end = PlayGame(MORV5_PROGRAM, folder, keys, KilledAfter(at));
+        const RunEnding end = PlayGame(MORV5_PROGRAM, folder, keys, KilledAfter(at));
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
@@ -236,14 +236,14 @@ TEST_P(Morv5WriteFails, StopsWithTheErrorNumberAndKeepsWholeLines) {
     std::string game = "<Enter><Enter>";
     for (int year = 0; year < 10; ++year)
         game += "0<Enter>0<Enter>20<Enter>4<Enter><Enter>";
-    const Ending first = PlayGame(MORV5_PROGRAM, folder, game + "E<Enter>");
+    const RunEnding first = PlayGame(MORV5_PROGRAM, folder, game + "E<Enter>");
     ASSERT_TRUE(first.exited(0)) << first.errors;
     const std::string before = FileBytes(folder.game() / "MORV5.DAT");
     if (c.fullDisk) folder.FillDisk();
     PlayOptions how;
     how.fileSizeLimit = c.limit;
     how.fileSizeSignal = true;
-    const Ending end = PlayGame(MORV5_PROGRAM, folder, game + "E<Enter>", how);
+    const RunEnding end = PlayGame(MORV5_PROGRAM, folder, game + "E<Enter>", how);
     EXPECT_TRUE(end.exited(c.status)) << end.errors;
     EXPECT_NE(end.errors.find("Runtime error " + std::to_string(c.status)), std::string::npos)
         << end.errors;
@@ -313,7 +313,7 @@ TEST_P(PlantedNames, NeitherHangNorRedirectTheGame) {
     c.plant(folder.game() / c.file);
     PlayOptions how;
     how.killAfter = std::chrono::milliseconds(30000);
-    const Ending end = PlayGame(KESU_PROGRAM, folder, c.keys, how);
+    const RunEnding end = PlayGame(KESU_PROGRAM, folder, c.keys, how);
     EXPECT_TRUE(end.exited(c.status)) << end.waitStatus << " " << end.errors;
     EXPECT_NE(end.errors.find(c.errors), std::string::npos) << end.errors;
     EXPECT_EQ(FileBytes(folder.game() / "victim.txt"), "kept");

@@ -36,7 +36,7 @@ void GameScratch::FillDisk() const {
         std::ofstream(game() / ("inode" + std::to_string(i)));
 }
 
-bool Ending::exited(int status) const {
+bool RunEnding::exited(int status) const {
     return !killed && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == status;
 }
 
@@ -45,8 +45,8 @@ void CopyData(const fs::path& to) {
         fs::copy_file(fs::path(KESU_DATA_DIR) / f, to / f, fs::copy_options::overwrite_existing);
 }
 
-Ending PlayGame(const char* program, const GameScratch& folder, const std::string& keys,
-                const PlayOptions& how) {
+RunEnding PlayGame(const char* program, const GameScratch& folder, const std::string& keys,
+                   const PlayOptions& how) {
     testsupport::WriteBytes(folder.keys(), keys);
     Launch launch;
     launch.args = {program,   "--headless", "--keys", folder.keys().string(),
@@ -56,7 +56,7 @@ Ending PlayGame(const char* program, const GameScratch& folder, const std::strin
     launch.errors = folder.errors();
     launch.fileSizeLimit = how.fileSizeLimit;
     launch.fileSizeSignal = how.fileSizeSignal;
-    Ending end;
+    RunEnding end;
     end.waitStatus = WaitFor(Spawn(launch),
                              how.killAfter.value_or(std::chrono::milliseconds(120000)), end.killed);
     end.errors = FileBytes(folder.errors());

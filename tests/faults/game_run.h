@@ -30,7 +30,7 @@ class GameScratch {
     testsupport::ScratchFolder scratch_{"faults"};
 };
 
-struct Ending {
+struct RunEnding {
     int waitStatus = 0;
     bool killed = false;
     std::string errors;
@@ -47,7 +47,7 @@ struct PlayOptions {
     std::optional<std::chrono::milliseconds> killAfter; // kill -9 after this long
 };
 
-Ending PlayGame(const char* program, const GameScratch& folder, const std::string& keys,
-                const PlayOptions& how = {});
+RunEnding PlayGame(const char* program, const GameScratch& folder, const std::string& keys,
+                   const PlayOptions& how = {});
 
 } // namespace reliability

@@ -59,7 +59,7 @@ const Baseline& BaselineGame() {
     static const Baseline baseline = [] {
         GameScratch folder;
         CopyData(folder.game());
-        const Ending end = PlayGame(KESU_PROGRAM, folder, kPlay);
+        const RunEnding end = PlayGame(KESU_PROGRAM, folder, kPlay);
         EXPECT_TRUE(end.exited(0)) << end.errors;
         return Baseline{FileBytes(folder.game() / "TEST.pkl"), FileBytes(folder.game() / "TEST.spl")};
     }();
@@ -76,7 +76,7 @@ TEST_P(HostileData, EndsAsTheFileRulesSay) {
     const fs::path file = folder.game() / c.file;
     const std::string hostileBytes = c.make(FileBytes(file));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << hostileBytes;
-    const Ending end = PlayGame(KESU_PROGRAM, folder, kPlay);
+    const RunEnding end = PlayGame(KESU_PROGRAM, folder, kPlay);
     EXPECT_TRUE(end.exited(c.status)) << "status " << end.waitStatus << ": " << end.errors;
     EXPECT_NE(end.errors.find(c.errors), std::string::npos) << end.errors;
     for (const std::string& fault : KesuFolderFaults(folder.game()))

@@ -176,7 +176,7 @@ TEST(NamedFiles, ScreenDumpsAndTheSoundLogNeverWriteThroughALink) {
     fs::create_symlink("victim", folder.game() / "sound.log");
     PlayOptions how;
     how.options = {"--screens", "screens", "--sound-log", "sound.log"};
-    const Ending end = PlayGame(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E", how);
+    const RunEnding end = PlayGame(KESU_PROGRAM, folder, "    NTEST<Enter> EJ<Enter>E", how);
     EXPECT_TRUE(end.exited(0)) << end.errors;
     EXPECT_EQ(FileBytes(folder.game() / "victim"), "kept");
     for (const fs::path& made : {screens / "00001.txt", folder.game() / "sound.log"})

@@ -184,7 +184,7 @@ void CheckTextBlocks(std::string_view bytes) {
             Require(line.size() <= kesu::kTextLineLength,
                     "a line of block " + std::to_string(block) + " is too long");
     }
-    for (const std::string& line : kesu::protocolHeader)
+    for (const std::string& line : kesu::protocolHeaderLines)
         Require(line.size() <= kesu::kProtocolHeaderLength, "a protocol header line is too long");
 }
 
@@ -275,7 +275,7 @@ void CheckResultsTable(std::string_view bytes) {
 
 void CheckProtocol(std::string_view bytes) {
     const kesu::ProtocolContents c = kesu::readProtocol(std::string(bytes));
-    Require((c.fault == kesu::ProtocolFault::none) != c.years.empty(),
+    Require((c.fault == kesu::ProtocolFault::noFault) != c.years.empty(),
             "a protocol with a fault and years, or with neither");
     for (std::size_t i = 0; i < c.years.size(); ++i) {
         const kesu::ProtocolYear& y = c.years[i];

@@ -57,7 +57,7 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
                                      folder_ / "out.txt"};
     ASSERT_EQ(testsupport::RunAndWait(launch), 0) << testsupport::FileBytes(folder_ / "err.txt");
 
-    VillageState& v = village();
+    VillageState& v = chartVillage();
     loadScenario(v, folder_ / "KESU.DAT");
     ASSERT_TRUE(readSavedGameFile(folder_ / "dorf.spl", v).ok());
     ASSERT_EQ(v.yearText, "  1");

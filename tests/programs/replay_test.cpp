@@ -30,7 +30,7 @@ int RunIn(const fs::path& dir, std::vector<std::string> args) {
 // (whole numbers or reals, in a range a player might type), and the key back.
 struct Entry {
     char key;
-    bool real;
+    bool isReal;
     int low, high;
 };
 struct Dialogue {
@@ -83,7 +83,7 @@ class Player {
 
     std::string RandomNumber(const Entry& e) {
         const int whole = e.low + below(e.high - e.low + 1);
-        if (!e.real || below(2) == 0) return std::to_string(whole);
+        if (!e.isReal || below(2) == 0) return std::to_string(whole);
         return std::to_string(whole) + "." + std::to_string(below(100));
     }
 

@@ -36,7 +36,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-struct Options {
+struct RandomPlayOptions {
     std::string program, exe, data, work;
     std::uint32_t first = 1;
     int runs = 10, keys = 3000, jobs = 4;
@@ -65,8 +65,8 @@ struct RandomRun {
     std::exit(2);
 }
 
-Options Parse(int argc, char** argv) {
-    Options o;
+RandomPlayOptions Parse(int argc, char** argv) {
+    RandomPlayOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) Usage("no value for " + a);
@@ -132,8 +132,8 @@ std::string ClockOf(std::uint32_t seed) {
     return text;
 }
 
-RandomRun Start(const Options& o, const fs::path& work, std::uint32_t seed,
-                const std::string& menuKeys) {
+RandomRun StartRun(const RandomPlayOptions& o, const fs::path& work, std::uint32_t seed,
+                   const std::string& menuKeys) {
     RandomRun run;
     run.seed = seed;
     run.dir = work / ("seed-" + std::to_string(seed));
@@ -183,8 +183,8 @@ RandomRun Start(const Options& o, const fs::path& work, std::uint32_t seed,
 }
 
 // The faults of one finished run; none when it ended as it may.
-std::vector<std::string> Judge(const Options& o, const RandomRun& run, int raw, int& status,
-                               long& filesChecked) {
+std::vector<std::string> Judge(const RandomPlayOptions& o, const RandomRun& run, int raw,
+                               int& status, long& filesChecked) {
     std::vector<std::string> faults;
     const std::string errors = testsupport::FileBytes(run.dir / "errors.txt");
     status = -1;
@@ -233,7 +233,7 @@ std::vector<std::string> Judge(const Options& o, const RandomRun& run, int raw, 
 } // namespace
 
 int main(int argc, char** argv) {
-    const Options o = Parse(argc, argv);
+    const RandomPlayOptions o = Parse(argc, argv);
     const std::string menuKeys = o.program == "kesu" ? ReadMenuKeys(o.data) : std::string();
     std::vector<RandomRun> running;
     std::map<int, int> ends; // status -> runs
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     const auto began = SteadyClock::now();
     while (next < last || !running.empty()) {
         while (next < last && static_cast<int>(running.size()) < o.jobs)
-            running.push_back(Start(o, work.path(), next++, menuKeys));
+            running.push_back(StartRun(o, work.path(), next++, menuKeys));
         bool reaped = false;
         for (auto it = running.begin(); it != running.end();) {
             int raw = 0;

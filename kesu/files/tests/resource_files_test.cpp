@@ -197,12 +197,12 @@ TEST(TextBlockFile, ProtocolHeaderTakes80CharactersBlanksIncludedAndTheSecondBlo
     for (int i = 1; i <= 10; ++i)
         first += "erste " + std::to_string(i) + "  \r\n";
     ReadTextBlockText(first + DosText({"_000900", wide, "zweite 2", "", "zweite 4"}));
-    EXPECT_EQ(protocolHeader[0], wide.substr(0, 80));
-    EXPECT_EQ(protocolHeader[1], "zweite 2");
-    EXPECT_EQ(protocolHeader[2], "");
-    EXPECT_EQ(protocolHeader[3], "zweite 4");
+    EXPECT_EQ(protocolHeaderLines[0], wide.substr(0, 80));
+    EXPECT_EQ(protocolHeaderLines[1], "zweite 2");
+    EXPECT_EQ(protocolHeaderLines[2], "");
+    EXPECT_EQ(protocolHeaderLines[3], "zweite 4");
     // The second record ends with the file: the lines it does not supply stay.
-    EXPECT_EQ(protocolHeader[4], "erste 5  ");
+    EXPECT_EQ(protocolHeaderLines[4], "erste 5  ");
 }
 
 TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {

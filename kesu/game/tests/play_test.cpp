@@ -22,7 +22,7 @@ const std::string kIntro = " ";
 std::string NewGameKeys(const std::string& name) {
     return "N" + name + "<Enter>";
 }
-std::string Resume(const std::string& name) {
+std::string ResumeKeys(const std::string& name) {
     return "L" + name + "<Enter>";
 }
 const std::string kRunYear = "JJ<Enter>";
@@ -127,13 +127,13 @@ TEST_F(Played, ResumedGameGoesOnFromItsSavedGame) {
     std::string protocol = folder.read("DORF.pkl");
     std::string saved = folder.read("DORF.spl");
     // Resumed and saved at once: the same file again, and no protocol line.
-    ProgramRun again = folder.run(kIntro + Resume("dorf") + kSaveAndLeave + kQuit);
+    ProgramRun again = folder.run(kIntro + ResumeKeys("dorf") + kSaveAndLeave + kQuit);
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_EQ(folder.read("DORF.spl"), saved);
     EXPECT_EQ(folder.read("DORF.pkl"), protocol);
     EXPECT_EQ(FindScreen(again, "DIESES SPIEL WAR SCHON ZU ENDE"), -1);
     // Resumed and run on: one more line, year 3.
-    ProgramRun on = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun on = folder.run(kIntro + ResumeKeys("DORF") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(on.status, 0) << on.errors;
     std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
@@ -147,11 +147,11 @@ TEST_F(Played, YearsPlayedPastTheSaveLeaveTheProtocolWhenResumed) {
     const std::string savedProtocol = folder.read("DORF.pkl");
     const std::string saved = folder.read("DORF.spl");
     // Two more years, and the key script runs out: the session ends without a save.
-    ASSERT_EQ(folder.run(kIntro + Resume("DORF") + Repeated(kRunYear, 2)).status, 97);
+    ASSERT_EQ(folder.run(kIntro + ResumeKeys("DORF") + Repeated(kRunYear, 2)).status, 97);
     ASSERT_EQ(DosLines(folder.read("DORF.pkl")).size(), 14u);
     ASSERT_EQ(folder.read("DORF.spl"), saved);
     // Resumed at year 2: years 3 and 4 are gone, and are written again as played.
-    ProgramRun resumed = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun resumed = folder.run(kIntro + ResumeKeys("DORF") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(resumed.status, 0) << resumed.errors;
     std::vector<std::string> lines = DosLines(folder.read("DORF.pkl"));
     ASSERT_EQ(lines.size(), 13u);
@@ -167,7 +167,7 @@ TEST_F(Played, ResumedGameKeepsItsFilesUnderTheirOwnCase) {
     std::filesystem::rename(folder.path() / "DORF.spl", folder.path() / "dorf.SPL");
     std::filesystem::rename(folder.path() / "DORF.pkl", folder.path() / "Dorf.Pkl");
     std::string saved = folder.read("dorf.SPL");
-    ProgramRun play = folder.run(kIntro + "S" + Resume("DoRf") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun play = folder.run(kIntro + "S" + ResumeKeys("DoRf") + kRunYear + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     EXPECT_EQ(folder.files(),
               (std::vector<std::string>{"DORF.plan.json", "Dorf.Pkl", "KESU.DAT", "KESU.MNU",
@@ -187,7 +187,7 @@ TEST_F(Played, EndedGameIsSavedAndAnnouncedWithMessage37WhenResumed) {
     EXPECT_EQ(DosLines(folder.read("KLEIN.spl"))[kGameOverLine], "TRUE");
     EXPECT_EQ(DosLines(folder.read("KLEIN.pkl")).size(), 12u);
 
-    ProgramRun resumed = folder.run(kIntro + Resume("KLEIN") + "x" + "S" + kSaveAndLeave + kQuit);
+    ProgramRun resumed = folder.run(kIntro + ResumeKeys("KLEIN") + "x" + "S" + kSaveAndLeave + kQuit);
     ASSERT_EQ(resumed.status, 0) << resumed.errors;
     int announced = FindScreen(resumed, "DIESES SPIEL WAR SCHON ZU ENDE");
     ASSERT_GE(announced, 0);
@@ -220,7 +220,7 @@ TEST_F(Played, AWarningOfOneGameIsNotShownByTheNextGameOfTheRun) {
     WriteFixtureData(folder.path(), ScenarioChoice{.capital = -2000000});
     ASSERT_EQ(folder.run(kIntro + NewGameKeys("OTHER") + kSaveAndLeave + kQuit).status, 0);
     const std::string status = "S";
-    ProgramRun play = folder.run(kIntro + NewGameKeys("DORF") + kRunYear + kSaveAndLeave + Resume("OTHER") +
+    ProgramRun play = folder.run(kIntro + NewGameKeys("DORF") + kRunYear + kSaveAndLeave + ResumeKeys("OTHER") +
                            status + kSaveAndLeave + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
     int warned = FindScreen(play, "!! DAS DORF HAT SCHULDEN");
@@ -422,7 +422,7 @@ TEST_F(Played, DamagedSavedGameIsRefusedAndLeftAsItWas) {
         SCOPED_TRACE(what);
         folder.write("DORF.spl", bytes);
         std::filesystem::remove(folder.path() / "DORF.pkl");
-        ProgramRun play = folder.run(kIntro + Resume("DORF") + kQuit);
+        ProgramRun play = folder.run(kIntro + ResumeKeys("DORF") + kQuit);
         ASSERT_EQ(play.status, 0) << play.errors;
         EXPECT_EQ(folder.read("DORF.spl"), bytes);
         // The missing protocol is created before the saved game is looked at.
@@ -439,7 +439,7 @@ TEST_F(Played, NamesPlantedBesideAGameNeitherBlockNorRedirectItsSave) {
     std::filesystem::create_directory(folder.path() / "DORF.spl.new");
     std::ofstream(folder.path() / "victim.txt") << "kept";
     std::filesystem::create_symlink("victim.txt", folder.path() / "DORF.pkl.new");
-    ProgramRun play = folder.run(kIntro + Resume("DORF") + kRunYear + kSaveAndLeave + kQuit);
+    ProgramRun play = folder.run(kIntro + ResumeKeys("DORF") + kRunYear + kSaveAndLeave + kQuit);
     EXPECT_EQ(play.status, 0) << play.errors;
     EXPECT_NE(folder.read("DORF.spl"), saved);
     EXPECT_EQ(folder.read("victim.txt"), "kept");
@@ -451,7 +451,7 @@ TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {
     std::filesystem::remove("/tmp/x.pkl");
     std::string keys = kIntro;
     for (const char* name : {"/tmp/x", "a/b", "a*b", "../x", ".spl", "a:b", "a;b"}) {
-        keys += NewGameKeys(name) + Resume(name);
+        keys += NewGameKeys(name) + ResumeKeys(name);
     }
     ProgramRun play = folder.run(keys + kQuit);
     ASSERT_EQ(play.status, 0) << play.errors;
@@ -463,7 +463,7 @@ TEST_F(Played, RefusedNamesStartNothingAndTouchNoFile) {
     EXPECT_EQ(FindScreen(play, "JAHRESMENUE"), -1);
 }
 
-TEST(Options, OnlyHelpVersionAndTheFrontendOptions) {
+TEST(OptionsTest, OnlyHelpVersionAndTheFrontendOptions) {
     GameFolder folder;
     std::string out;
     EXPECT_EQ(folder.runPlain({"--version"}, out), 0);

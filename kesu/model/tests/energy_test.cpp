@@ -7,7 +7,7 @@
 namespace kesu {
 namespace {
 
-using testing::real;
+using testing::realOf;
 using testing::smallVillage;
 
 TEST(Energy, LabourWithoutMachines) {
@@ -58,10 +58,10 @@ TEST(Energy, DieselBalance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         VillageState s = smallVillage();
-        s.values.tractors = real(c.tractors);
-        s.values.motorPumps = real(c.motorPumps);
-        s.values.wellCount = real(c.wells);
-        s.values.dieselStock = real(c.stock);
+        s.values.tractors = realOf(c.tractors);
+        s.values.motorPumps = realOf(c.motorPumps);
+        s.values.wellCount = realOf(c.wells);
+        s.values.dieselStock = realOf(c.stock);
         balanceEnergyAndLabour(s);
         EXPECT_EQ(s.values.dieselDemand.toDouble(), c.demand);
         EXPECT_EQ(s.dieselSupply.toDouble(), c.supply);
@@ -82,8 +82,8 @@ TEST(Energy, SmallNumbersRecover) {
     for (const Case& c : {Case{9.5, 9.5, 9, 10.5, 10.5, 10}, Case{10, 10, 10, 10, 10, 10}}) {
         SCOPED_TRACE(::testing::Message() << "herd " << c.herd << ", adults " << c.adults);
         VillageState s = smallVillage();
-        s.values.herdSize = real(c.herd);
-        s.values.vegetationArea = real(c.vegetation);
+        s.values.herdSize = realOf(c.herd);
+        s.values.vegetationArea = realOf(c.vegetation);
         s.ageClass[3] = c.adults;
         balanceEnergyAndLabour(s);
         EXPECT_EQ(s.values.herdSize.toDouble(), c.herdAfter);

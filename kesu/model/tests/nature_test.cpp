@@ -10,7 +10,7 @@ namespace kesu {
 using namespace kesu::literals;
 namespace {
 
-using testing::real;
+using testing::realOf;
 using testing::smallVillage;
 
 TEST(Nature, FertilizerBands) {
@@ -30,8 +30,8 @@ TEST(Nature, FertilizerBands) {
         VillageState s = smallVillage();
         s.values.fieldArea = 10;
         s.values.fieldWaterSupply = 1;
-        s.values.fertilizer = real(c.fertilizer);
-        s.fertilizerDivisor = real(c.divisorBefore);
+        s.values.fertilizer = realOf(c.fertilizer);
+        s.fertilizerDivisor = realOf(c.divisorBefore);
         model::harvestFields(s);
         EXPECT_EQ(s.fertilizerDivisor.toDouble(), c.divisor) << c.fertilizer;
         EXPECT_EQ(s.values.harvest.toDouble(), c.harvest) << c.fertilizer;
@@ -61,13 +61,13 @@ TEST(Nature, EmptiedGroundwaterIrrigatesNothing) {
     auto& v = s.values;
     v.groundwaterPercent = 10;
     v.landArea = 1;
-    v.vegetationArea = real(0.5_x);
-    v.fieldArea = real(0.2_x);
+    v.vegetationArea = realOf(0.5_x);
+    v.fieldArea = realOf(0.2_x);
     v.wellCount = 4;
     v.fieldWellCount = 2;
     s.equipmentRunning[4] = 4;
     v.rainfall = 20;
-    v.groundwaterLossRate = real(0.1_x);
+    v.groundwaterLossRate = realOf(0.1_x);
     const Real pasture = model::balanceWater(s);
     // The pumps take more than the ground holds: nothing is left to irrigate.
     EXPECT_EQ(v.groundwaterPercent.toDouble(), 0.0);
@@ -87,7 +87,7 @@ TEST(Nature, WellsIrrigatePastureAndFields) {
     v.fieldWellCount = 2;
     s.equipmentRunning[4] = 2;
     v.rainfall = 40;
-    v.groundwaterLossRate = real(0.05_x);
+    v.groundwaterLossRate = realOf(0.05_x);
     const Real pasture = model::balanceWater(s);
     EXPECT_EQ(v.groundwaterPercent.toDouble(), 49.29999999998836);
     EXPECT_EQ(v.groundwaterOutflow.toDouble(), 0.25);
@@ -102,8 +102,8 @@ TEST(Nature, HalfWateredPastureShrinksToItsCeiling) {
     v.vegetationArea = 100;
     v.vegetationAreaMax = 150;
     v.groundwaterPercent = 40;
-    v.groundwaterLossRate = real(0.125_x); // outflow 5e7 m3 of 1e8: pasture 0.5
-    v.rainfallBase = real(-20);           // -20 + 30 x 100 / 100 - 10 < 10: no rain
+    v.groundwaterLossRate = realOf(0.125_x); // outflow 5e7 m3 of 1e8: pasture 0.5
+    v.rainfallBase = realOf(-20);           // -20 + 30 x 100 / 100 - 10 < 10: no rain
     v.fodderPerArea = 1000;
     v.herdSize = 0;
     RandomSource random;
@@ -129,9 +129,9 @@ TEST(Nature, Overgrazing) {
     };
     for (const Case& c : cases) {
         VillageState s = smallVillage();
-        s.values.fodder = real(c.fodder);
-        s.values.herdSize = real(c.herd);
-        s.values.vegetationArea = real(c.vegetation);
+        s.values.fodder = realOf(c.fodder);
+        s.values.herdSize = realOf(c.herd);
+        s.values.vegetationArea = realOf(c.vegetation);
         model::overgraze(s);
         EXPECT_EQ(s.values.herdSize.toDouble(), c.herdAfter) << c.fodder;
         EXPECT_EQ(s.values.vegetationArea.toDouble(), c.vegetationAfter) << c.fodder;
@@ -148,7 +148,7 @@ TEST(Nature, PredatorsOfAnEmptyHerd) {
         VillageState s = smallVillage();
         s.values.herdSize = 0;
         s.values.meatProduced = 44;
-        s.values.predators = real(c.predators);
+        s.values.predators = realOf(c.predators);
         RandomSource random;
         model::advanceHerd(s, random);
         EXPECT_EQ(s.values.predators.toDouble(), c.after);
@@ -178,9 +178,9 @@ TEST(Nature, SlaughterAndPredationOfAHerd) {
     auto& v = s.values;
     v.herdSize = 200;
     v.population = 100;
-    v.slaughterRate = real(0.5_x);
+    v.slaughterRate = realOf(0.5_x);
     v.predators = 100;
-    v.predatorKillRate = real(0.25_x);
+    v.predatorKillRate = realOf(0.25_x);
     s.herdCareFactor = 1;
     RandomSource random;
     model::advanceHerd(s, random);

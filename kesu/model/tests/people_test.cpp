@@ -10,7 +10,7 @@ namespace kesu {
 using namespace kesu::literals;
 namespace {
 
-using testing::real;
+using testing::realOf;
 using testing::smallVillage;
 
 TEST(People, AgeingRoundsHalvesToEven) {
@@ -33,7 +33,7 @@ TEST(People, AgeingRoundsHalvesToEven) {
         VillageState s = smallVillage();
         for (int k = 1; k <= 4; ++k)
             s.ageClass[k] = c.before[k - 1];
-        s.values.youthEmigration = real(c.youthEmigration);
+        s.values.youthEmigration = realOf(c.youthEmigration);
         model::ageVillagers(s);
         for (int k = 1; k <= 4; ++k)
             EXPECT_EQ(s.ageClass[k], c.after[k - 1]) << c.before[0];
@@ -50,8 +50,8 @@ TEST(People, HealthCareLowersDeaths) {
     for (const Case& c : {Case{100, 0, 52, 18, 31}, Case{0, 2, 50, 17, 30}}) {
         SCOPED_TRACE(::testing::Message() << "health care " << c.healthCare);
         VillageState s = smallVillage();
-        s.values.healthCarePercent = real(c.healthCare);
-        s.values.birthRateBase = real(0.2_x);
+        s.values.healthCarePercent = realOf(c.healthCare);
+        s.values.birthRateBase = realOf(0.2_x);
         s.values.grainStock = 1000;
         s.herdCareFactor = 1;
         RandomSource random;
@@ -74,9 +74,9 @@ VillageState eaters(std::int16_t perClass, double herd, double meatShare) {
     for (int k = 1; k <= 4; ++k)
         s.ageClass[k] = perClass;
     s.populationTotal = static_cast<std::int16_t>(4 * perClass);
-    s.values.herdSize = real(herd);
-    s.values.meatShare = real(meatShare);
-    s.values.meatShareTarget = real(meatShare);
+    s.values.herdSize = realOf(herd);
+    s.values.meatShare = realOf(meatShare);
+    s.values.meatShareTarget = realOf(meatShare);
     s.herdCareFactor = 1;
     return s;
 }
@@ -135,7 +135,7 @@ TEST(People, PartOfThePeopleStarve) {
     VillageState s = eaters(10, 0, 0);
     s.ageClass[1] = 9; // Round(4.5) = 4 of the children, 5 of each other class
     s.populationTotal = 39;
-    s.values.grainStock = real(19.5_x);
+    s.values.grainStock = realOf(19.5_x);
     EXPECT_EQ(model::feedPeople(s).toDouble(), 19.5);
     EXPECT_EQ(s.ageClass[1], 5);
     EXPECT_EQ(s.ageClass[2], 5);
@@ -194,7 +194,7 @@ TEST(People, BankruptcyWarningBelowZeroOnly) {
     for (double capital : {0.0, -0.01}) {
         VillageState s = smallVillage();
         s.values.grainStock = 1000;
-        s.values.capital = real(capital);
+        s.values.capital = realOf(capital);
         RandomSource random;
         advancePeople(s, random);
         EXPECT_EQ(s.shortageWarning, capital < 0 ? kWarningBankrupt : "") << capital;
@@ -206,7 +206,7 @@ TEST(People, RunningStoresKeepFromSpoiling) {
     s.values.grainStock = 3000;
     s.values.meatStock = 1000;
     s.equipmentRunning[2] = 1;           // keeps 1000 grain units
-    s.equipmentRunning[3] = real(0.5_x); // keeps 200 meat units
+    s.equipmentRunning[3] = realOf(0.5_x); // keeps 200 meat units
     RandomSource random;
     advancePeople(s, random);
     // 48 inhabitants are left to eat grain; a quarter of what is beyond 1000 spoils.

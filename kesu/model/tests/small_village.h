@@ -22,11 +22,11 @@ inline VillageState smallVillage() {
     return s;
 }
 
-inline Real real(Extended x) {
+inline Real realOf(Extended x) {
     return Real(x);
 }
 // A double widens exactly before the store.
-inline Real real(double x) {
+inline Real realOf(double x) {
     return Real(Extended(x));
 }
 

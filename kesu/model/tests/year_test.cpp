@@ -14,7 +14,7 @@ namespace kesu {
 using namespace kesu::literals;
 namespace {
 
-using testing::real;
+using testing::realOf;
 using testing::smallVillage;
 
 TEST(MoneyTest, PayBuySell) {
@@ -53,7 +53,7 @@ TEST(YearTest, ClosingAndBuildingWells) {
         s.values.wellCount = 5;
         s.values.capital = 10000;
         s.prices[Price::Well] = 1000;
-        s.wellChange = real(c.change);
+        s.wellChange = realOf(c.change);
         model::buildOrCloseWells(s);
         EXPECT_EQ(s.values.wellCount.toDouble(), c.wellsAfter);
         EXPECT_EQ(s.values.capital.toDouble(), c.capitalAfter);
@@ -74,8 +74,8 @@ TEST(YearTest, RaisedDieselOrderIsDeliveredAndPaid) {
         s.values.dieselOrder = 5000;
         s.values.dieselStock = 1000;
         s.values.capital = 10000;
-        s.prices[Price::Diesel] = real(0.5_x);
-        s.dieselOrderThousands = real(c.thousands);
+        s.prices[Price::Diesel] = realOf(0.5_x);
+        s.dieselOrderThousands = realOf(c.thousands);
         model::orderDiesel(s);
         EXPECT_EQ(s.dieselBought.toDouble(), c.bought);
         EXPECT_EQ(s.values.dieselOrder.toDouble(), 1000 * c.thousands);
@@ -127,7 +127,7 @@ TEST(YearTest, TheTwoEndings) {
     for (const Case& c : cases) {
         VillageState s = smallVillage();
         s.populationTotal = c.people;
-        s.values.capital = real(c.capital);
+        s.values.capital = realOf(c.capital);
         s.deepDebtLastYear = c.deepBefore;
         model::checkEnd(s);
         EXPECT_EQ(s.gameOver, c.over) << c.people << " " << c.capital;
@@ -145,8 +145,8 @@ TEST(YearTest, VegetationChange) {
                      << "year " << c.year << ", vegetation " << c.before << " to " << c.after);
         VillageState s = smallVillage();
         s.year = c.year;
-        s.vegetationAreaBefore = real(c.before);
-        s.values.vegetationArea = real(c.after);
+        s.vegetationAreaBefore = realOf(c.before);
+        s.values.vegetationArea = realOf(c.after);
         s.values.fieldArea = 2;
         s.values.harvest = 1000;
         s.tractorOrder = 4;
@@ -207,7 +207,7 @@ TEST(YearTest, WarningHoldsOnlyThisYear) {
     VillageState s = quietVillage();
     // Full groundwater and a strong outflow: pasture and fields fully watered.
     s.values.groundwaterPercent = 100;
-    s.values.groundwaterLossRate = real(0.125_x);
+    s.values.groundwaterLossRate = realOf(0.125_x);
     s.shortageWarning = std::string(kWarningBankrupt);
     RandomSource random;
     runYear(s, random);
@@ -271,13 +271,13 @@ TEST(YearTest, AbsurdValuesStopWithARunTimeError) {
     };
     const Case cases[] = {
         // Round of a number beyond 32 bits.
-        {"health care", [](VillageState& s) { s.values.healthCarePercent = real(-1e30_x); },
+        {"health care", [](VillageState& s) { s.values.healthCarePercent = realOf(-1e30_x); },
          kErrorInvalidOperation},
         // A cost beyond the 6-byte range.
         {"health price",
          [](VillageState& s) {
              s.values.healthCarePercent = 100;
-             s.prices[Price::HealthCare] = real(1e37_x);
+             s.prices[Price::HealthCare] = realOf(1e37_x);
          },
          kErrorOverflow},
         // The shares of the land.

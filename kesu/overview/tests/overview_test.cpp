@@ -42,13 +42,13 @@ TEST(ReadProtocolTest, YearLinesAsWritten) {
     const ProtocolContents c =
         readProtocol(kHeader + protocolYearLine(1, 400, -1234567) +
                      protocolYearLine(2, 12, -12345678) + "\r\n\x1a" + "after the end of the file");
-    ASSERT_EQ(c.fault, ProtocolFault::none);
+    ASSERT_EQ(c.fault, ProtocolFault::noFault);
     ASSERT_EQ(c.years.size(), 2u);
-    EXPECT_EQ(c.years[0].text(ProtocolField::herd), "100");
-    EXPECT_EQ(c.years[1].text(ProtocolField::money), "-12345678");
+    EXPECT_EQ(c.years[0].textOf(ProtocolField::herd), "100");
+    EXPECT_EQ(c.years[1].textOf(ProtocolField::money), "-12345678");
     EXPECT_EQ(c.years[1].value(ProtocolField::money), -12345678);
     EXPECT_EQ(c.years[1].value(ProtocolField::inhabitants), 12);
-    EXPECT_EQ(c.years[1].text(ProtocolField::harvest), "0");
+    EXPECT_EQ(c.years[1].textOf(ProtocolField::harvest), "0");
 }
 
 TEST(ReadProtocolTest, DamagedAndForeignFiles) {
@@ -89,7 +89,7 @@ TEST(ReadProtocolTest, AYearThatComesAgainStartsTheChronicleAnew) {
     const ProtocolContents c = readProtocol(
         kHeader + protocolYearLine(13, 50, 1) + protocolYearLine(14, 50, 2) +
         protocolYearLine(15, 50, 3) + protocolYearLine(14, 50, 4) + protocolYearLine(15, 50, 5));
-    ASSERT_EQ(c.fault, ProtocolFault::none);
+    ASSERT_EQ(c.fault, ProtocolFault::noFault);
     ASSERT_EQ(c.years.size(), 3u);
     EXPECT_EQ(c.years[1].value(ProtocolField::money), 4);
     EXPECT_EQ(c.years[2].value(ProtocolField::money), 5);
@@ -492,10 +492,10 @@ TEST(DecisionsTest, TableByYearAndTheClassWeather) {
             << name;
     kesu::DecisionsFile anna;
     anna.clock = TimeOfDay{9, 30, 5, 12};
-    anna.plan = {{{Decision::slaughterRate, parseDecimalReal("0.35").value},
-                  {Decision::tractorOrder, Real(1)}},
+    anna.plan = {{{Decision::SlaughterRate, parseDecimalReal("0.35").value},
+                  {Decision::TractorOrder, Real(1)}},
                  {},
-                 {{Decision::slaughterRate, parseDecimalReal("0.2").value}}};
+                 {{Decision::SlaughterRate, parseDecimalReal("0.2").value}}};
     kesu::DecisionsFile ben = anna;
     ben.clock = TimeOfDay{13, 45, 42, 77};
     ASSERT_TRUE(

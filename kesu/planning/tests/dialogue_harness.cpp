@@ -77,7 +77,7 @@ std::vector<ScreenSnapshot> PlayResult::Of(ScreenSnapshot::Kind kind) const {
     return found;
 }
 
-std::string Cells(const ScreenSnapshot& s, int x, int y, int n) {
+std::string ShownCells(const ScreenSnapshot& s, int x, int y, int n) {
     const std::string& row = s.a.at(static_cast<std::size_t>(y / 8));
     return row.substr(static_cast<std::size_t>(x / 8), static_cast<std::size_t>(n));
 }

@@ -32,7 +32,7 @@ struct PlayResult {
 };
 
 // `n` characters of window A's row y / 8 from column x / 8.
-std::string Cells(const ScreenSnapshot& s, int x, int y, int n);
+std::string ShownCells(const ScreenSnapshot& s, int x, int y, int n);
 
 // The fixture menus, text blocks and messages, read once.
 void LoadFixtureResources();

@@ -60,8 +60,8 @@ TEST(HerdDialogue, PurchaseEqualToTheCapitalIsAcceptedOneMoreIsRefused) {
     // 4 x 250 = 1000 = capital; 5 x 250 is more.
     PlayResult r = PlayDialogue("14<Enter>15<Enter>6", RunHerdDialogue);
     EXPECT_EQ(s.animalPurchase.ext(), 4.0_x);
-    EXPECT_EQ(Cells(r.last, 168, 112, 5), "    4");
-    EXPECT_EQ(Cells(r.last, 168, 104, 5), "   40"); // the herd drawn again beside it
+    EXPECT_EQ(ShownCells(r.last, 168, 112, 5), "    4");
+    EXPECT_EQ(ShownCells(r.last, 168, 104, 5), "   40"); // the herd drawn again beside it
     EXPECT_EQ(r.soundLog, kTwoBells);
     // The full refusal: the bells while the entry is still on screen, then
     // message 11 for 2 seconds.
@@ -78,7 +78,7 @@ TEST(HerdDialogue, SaleOfTheWholeHerdIsAcceptedOneMoreIsRefused) {
     VillageState& s = FreshVillage();
     PlayResult r = PlayDialogue("240<Enter>241<Enter>6", RunHerdDialogue);
     EXPECT_EQ(s.values.animalSalesPlanned.ext(), 40.0_x);
-    EXPECT_EQ(Cells(r.last, 168, 120, 5), "   40");
+    EXPECT_EQ(ShownCells(r.last, 168, 120, 5), "   40");
     EXPECT_EQ(r.soundLog, kTwoBells);
 }
 
@@ -130,7 +130,7 @@ TEST(EquipmentDialogue, MotorPumpsNeedTheCapitalAndAWell) {
         EXPECT_EQ(s.motorPumpOrder, c.order);
         EXPECT_EQ(r.soundLog, c.refused ? kTwoBells : "");
         if (!c.refused) {
-            EXPECT_EQ(Cells(r.last, 176, 112, 4), "   3");
+            EXPECT_EQ(ShownCells(r.last, 176, 112, 4), "   3");
         }
     }
 }
@@ -141,7 +141,7 @@ TEST(FieldEquipmentDialogue, ConversionUpToTheUnitsOnDieselWithTheShortRefusal) 
     s.values.grainStoreUnitsHeated = Real(1);
     PlayResult r = PlayDialogue("32<Enter>33<Enter>6", OpenFieldEquipment);
     EXPECT_EQ(s.grainStoreConversionOrder, 2);
-    EXPECT_EQ(Cells(r.last, 192, 144, 4), "   2");
+    EXPECT_EQ(ShownCells(r.last, 192, 144, 4), "   2");
     EXPECT_EQ(r.soundLog, kTwoBells);
     // The short refusal: message 11 first, then the bells, and no pause.
     std::vector<ScreenSnapshot> bells = r.Of(Kind::Ring);
@@ -169,7 +169,7 @@ TEST(MeatDialogue, StoreUnitsEqualToTheCapitalAreAccepted) {
     s.prices[Price::MeatStoreUnit] = Real(500);
     r = PlayDialogue("22<Enter>5", OpenMeat); // 2 x 500 = 1000 = capital
     EXPECT_EQ(s.meatStoreUnitOrder, 2);
-    EXPECT_EQ(Cells(r.last, 200, 136, 4), "   2");
+    EXPECT_EQ(ShownCells(r.last, 200, 136, 4), "   2");
     EXPECT_EQ(r.soundLog, "");
 }
 
@@ -191,7 +191,7 @@ TEST(FieldEquipmentDialogue, FertilizerAbove100IsIgnoredSilently) {
         s.values.fertilizer = Real(50);
         PlayResult r = PlayDialogue(std::string(c.keys) + "6", OpenFieldEquipment);
         EXPECT_EQ(s.values.fertilizer.ext(), c.fertilizer);
-        EXPECT_EQ(Cells(r.last, 200, 152, 3), c.shown);
+        EXPECT_EQ(ShownCells(r.last, 200, 152, 3), c.shown);
         EXPECT_EQ(r.soundLog, "");
         EXPECT_TRUE(r.Of(Kind::Pause).empty());
     }
@@ -206,10 +206,10 @@ TEST(GrainDialogue, EntriesAreStoredDividedBy100AndShownAsTyped) {
     EXPECT_EQ(s.grainPurchaseAfter.ext(), 250.0_x);
     EXPECT_EQ(s.values.grainSalesPlanned.ext(), (Real(-30) / Real(100)).ext());
     EXPECT_EQ(s.grainSalesAfter.ext(), -30.0_x);
-    EXPECT_EQ(Cells(r.last, 160, 88, 5), "  250");
-    EXPECT_EQ(Cells(r.last, 160, 96, 5), "  -30");
-    EXPECT_EQ(Cells(r.last, 216, 24, 4), "12.3"); // 12.34 cut to the field
-    EXPECT_EQ(Cells(r.last, 184, 48, 7), "   1250");
+    EXPECT_EQ(ShownCells(r.last, 160, 88, 5), "  250");
+    EXPECT_EQ(ShownCells(r.last, 160, 96, 5), "  -30");
+    EXPECT_EQ(ShownCells(r.last, 216, 24, 4), "12.3"); // 12.34 cut to the field
+    EXPECT_EQ(ShownCells(r.last, 184, 48, 7), "   1250");
     EXPECT_EQ(r.soundLog, "");
 }
 
@@ -217,7 +217,7 @@ TEST(GrainDialogue, AHugeTypedEntryIsShownWithoutStoppingTheProgram) {
     VillageState& s = FreshVillage();
     PlayResult r = PlayDialogue("19e37<Enter>4", RunGrainDialogue);
     EXPECT_EQ(s.grainPurchaseAfter.ext(), Real::store(9e37_x).ext());
-    EXPECT_EQ(Cells(r.last, 160, 88, 5), "90000");
+    EXPECT_EQ(ShownCells(r.last, 160, 88, 5), "90000");
 }
 
 TEST(HerdDialogue, RatesTakeAnyNumberAndRealsAreCutToTheirField) {
@@ -228,10 +228,10 @@ TEST(HerdDialogue, RatesTakeAnyNumberAndRealsAreCutToTheirField) {
     PlayResult r = PlayDialogue("3-2<Enter>41234<Enter>41234.<Enter>6", RunHerdDialogue);
     EXPECT_EQ(s.values.slaughterRate.ext(), -2.0_x);
     EXPECT_EQ(s.values.predatorControlPercent.ext(), 1234.0_x);
-    EXPECT_EQ(Cells(r.last, 168, 136, 5), "-2.00");
-    EXPECT_EQ(Cells(r.last, 168, 128, 6), "1234. ");
-    EXPECT_EQ(Cells(r.last, 112, 128, 6), "1234. ");
-    EXPECT_EQ(Cells(r.last, 112, 104, 5), "   35"); // herdHistory[14]
+    EXPECT_EQ(ShownCells(r.last, 168, 136, 5), "-2.00");
+    EXPECT_EQ(ShownCells(r.last, 168, 128, 6), "1234. ");
+    EXPECT_EQ(ShownCells(r.last, 112, 128, 6), "1234. ");
+    EXPECT_EQ(ShownCells(r.last, 112, 104, 5), "   35"); // herdHistory[14]
     EXPECT_EQ(r.soundLog, "");
 }
 
@@ -243,7 +243,7 @@ TEST(HerdDialogue, TextsThatAreNoNumberChangeNothing) {
         s.values.animalSalesPlanned = Real(9);
         PlayResult r = PlayDialogue(std::string("2") + entry + "<Enter>6", RunHerdDialogue);
         EXPECT_EQ(s.values.animalSalesPlanned.ext(), 9.0_x);
-        EXPECT_EQ(Cells(r.last, 168, 120, 5), "    9");
+        EXPECT_EQ(ShownCells(r.last, 168, 120, 5), "    9");
         EXPECT_EQ(r.soundLog, "");
     }
     VillageState& s = FreshVillage();
@@ -290,12 +290,12 @@ TEST(PopulationDialogue, AnyRealIsStoredAndShownWithTwoDecimals) {
     PlayResult r = PlayDialogue("1-5<Enter>22.5<Enter>4", RunPopulationDialogue);
     EXPECT_EQ(s.values.familyPlanning.ext(), -5.0_x);
     EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5_x);
-    EXPECT_EQ(Cells(r.last, 168, 96, 6), " -5.00");
-    EXPECT_EQ(Cells(r.last, 168, 112, 6), "  2.50");
+    EXPECT_EQ(ShownCells(r.last, 168, 96, 6), " -5.00");
+    EXPECT_EQ(ShownCells(r.last, 168, 112, 6), "  2.50");
     // An empty entry keeps the old value on screen.
     r = PlayDialogue("2<Enter>4", RunPopulationDialogue);
     EXPECT_EQ(s.values.healthCarePercent.ext(), 2.5_x);
-    EXPECT_EQ(Cells(r.last, 168, 112, 6), "  2.50");
+    EXPECT_EQ(ShownCells(r.last, 168, 112, 6), "  2.50");
 }
 
 TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
@@ -304,9 +304,9 @@ TEST(EquipmentDialogue, DieselOrderInThousandsAndWidePrices) {
     s.prices[Price::MotorPump] = Real(123456789012LL);
     PlayResult r = PlayDialogue("425<Enter>440000<Enter>6", RunEquipmentDialogue);
     EXPECT_EQ(s.dieselOrderThousands.ext(), 25.0_x); // 40000 is no whole number
-    EXPECT_EQ(Cells(r.last, 152, 120, 7), "  25000");
-    EXPECT_EQ(Cells(r.last, 96, 120, 7), "1234567");      // cut to 7 characters
-    EXPECT_EQ(Cells(r.last, 112, 72, 11), "1234567890 "); // a price up to 10
+    EXPECT_EQ(ShownCells(r.last, 152, 120, 7), "  25000");
+    EXPECT_EQ(ShownCells(r.last, 96, 120, 7), "1234567");      // cut to 7 characters
+    EXPECT_EQ(ShownCells(r.last, 112, 72, 11), "1234567890 "); // a price up to 10
     EXPECT_EQ(r.soundLog, "");
 }
 
@@ -315,9 +315,9 @@ TEST(FieldEquipmentDialogue, APriceWiderThanItsFieldRunsPastItsCells) {
     s.prices[Price::Fertilizer] = Real(1234567);
     s.tractorOrder = 5;
     PlayResult r = PlayDialogue("6", OpenFieldEquipment);
-    EXPECT_EQ(Cells(r.last, 152, 104, 8), "1234567 ");
-    EXPECT_EQ(Cells(r.last, 192, 128, 4), "   5");
-    EXPECT_EQ(Cells(r.last, 136, 48, 5), "   13"); // grainStock 12.5 rounded away
+    EXPECT_EQ(ShownCells(r.last, 152, 104, 8), "1234567 ");
+    EXPECT_EQ(ShownCells(r.last, 192, 128, 4), "   5");
+    EXPECT_EQ(ShownCells(r.last, 136, 48, 5), "   13"); // grainStock 12.5 rounded away
 }
 
 TEST(FieldEquipmentDialogue, TractorsAndStoreUnitsUpToTheCapital) {
@@ -335,7 +335,7 @@ TEST(MeatDialogue, SalesTakeAnyNumber) {
     VillageState& s = FreshVillage();
     PlayResult r = PlayDialogue("1-3<Enter>5", OpenMeat);
     EXPECT_EQ(s.values.meatSalesPlanned.ext(), -3.0_x);
-    EXPECT_EQ(Cells(r.last, 200, 128, 4), "  -3");
+    EXPECT_EQ(ShownCells(r.last, 200, 128, 4), "  -3");
 }
 
 // ---- labels and redraws ----
@@ -344,22 +344,22 @@ TEST(WellDialogue, ThePlannedChangeIsLabelledByMessage19Or21) {
     VillageState& s = FreshVillage();
     s.values.capital = Real(10000);
     PlayResult r = PlayDialogue("12<Enter>4", RunWellDialogue);
-    EXPECT_EQ(Cells(r.last, 0, 80, 24), "BAUEN ERSTE ZEILE ABCDE "); // 23 characters
-    EXPECT_EQ(Cells(r.last, 0, 88, 23), Padded("BAUEN ZWEITE ZEILE XYZ", 23));
-    EXPECT_EQ(Cells(r.last, 208, 88, 5), "    2");
+    EXPECT_EQ(ShownCells(r.last, 0, 80, 24), "BAUEN ERSTE ZEILE ABCDE "); // 23 characters
+    EXPECT_EQ(ShownCells(r.last, 0, 88, 23), Padded("BAUEN ZWEITE ZEILE XYZ", 23));
+    EXPECT_EQ(ShownCells(r.last, 208, 88, 5), "    2");
     r = PlayDialogue("23<Enter>4", RunWellDialogue);
     EXPECT_EQ(s.wellChange.ext(), -3.0_x);
-    EXPECT_EQ(Cells(r.last, 0, 80, 23), Padded("SCHLIESSEN ERSTE ZEILE", 23));
-    EXPECT_EQ(Cells(r.last, 0, 88, 23), Padded("SCHLIESSEN ZWEITE ZEILE", 23));
-    EXPECT_EQ(Cells(r.last, 208, 88, 5), "    3");
+    EXPECT_EQ(ShownCells(r.last, 0, 80, 23), Padded("SCHLIESSEN ERSTE ZEILE", 23));
+    EXPECT_EQ(ShownCells(r.last, 0, 88, 23), Padded("SCHLIESSEN ZWEITE ZEILE", 23));
+    EXPECT_EQ(ShownCells(r.last, 208, 88, 5), "    3");
     // 0 in either item clears the plan, its labels and its count.
     for (const char* keys : {"10<Enter>4", "23<Enter>20<Enter>4"}) {
         SCOPED_TRACE(keys);
         r = PlayDialogue(keys, RunWellDialogue);
         EXPECT_EQ(s.wellChange.ext(), 0.0_x);
         EXPECT_FALSE(s.wellChange.ext().negative());
-        EXPECT_EQ(Cells(r.last, 0, 80, 32), std::string(32, ' '));
-        EXPECT_EQ(Cells(r.last, 0, 88, 32), std::string(32, ' '));
+        EXPECT_EQ(ShownCells(r.last, 0, 80, 32), std::string(32, ' '));
+        EXPECT_EQ(ShownCells(r.last, 0, 88, 32), std::string(32, ' '));
     }
 }
 
@@ -372,13 +372,13 @@ TEST(HerdDialogue, HelpRedrawsEverythingAnInputItemOnlyItsFields) {
     std::vector<ScreenSnapshot> waits = r.Of(Kind::KeyWait);
     ASSERT_EQ(waits.size(), 6u);
     // 4: the menu after the slaughter rate: only field 13 was drawn.
-    EXPECT_EQ(Cells(waits[3], 168, 136, 5), " 1.00");
-    EXPECT_EQ(Cells(waits[3], 168, 104, 5), "   40");
+    EXPECT_EQ(ShownCells(waits[3], 168, 136, 5), " 1.00");
+    EXPECT_EQ(ShownCells(waits[3], 168, 104, 5), "   40");
     // 5: the help page, waiting for the space bar.
     EXPECT_EQ(waits[4].a[0], Padded("HILFE HERDE", 32));
     // 6: the whole dialogue drawn again from the village state.
     EXPECT_EQ(waits[5].a[0], Padded("HERDE", 32));
-    EXPECT_EQ(Cells(waits[5], 168, 104, 5), "   77");
+    EXPECT_EQ(ShownCells(waits[5], 168, 104, 5), "   77");
     EXPECT_EQ(waits[5].m[2], "1Kauf  ");
 }
 

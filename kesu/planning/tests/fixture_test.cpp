@@ -22,14 +22,14 @@ bool BlankCells(const TextBlock& block, int x, int y, int n) {
 TEST(FixtureResources, ValueCellsAreBlankInTheirTextBlocks) {
     LoadFixtureResources();
     for (const DialogueScreen& screen : kDialogueScreens) {
-        const TextBlock& block = GetTextBlock(screen.textBlock);
-        ASSERT_GT(block.count, 0) << "text block " << screen.textBlock;
+        const TextBlock& block = GetTextBlock(screen.textBlockNumber);
+        ASSERT_GT(block.count, 0) << "text block " << screen.textBlockNumber;
         for (const ValueField& f : screen.fields)
             EXPECT_TRUE(BlankCells(block, f.x, f.y, std::max(f.width, f.capacity)))
-                << "text block " << screen.textBlock << ", field at " << f.x << ", " << f.y;
+                << "text block " << screen.textBlockNumber << ", field at " << f.x << ", " << f.y;
         for (const LabelCells& l : screen.labels)
             EXPECT_TRUE(BlankCells(block, l.x, l.y, l.width))
-                << "text block " << screen.textBlock << ", label at " << l.x << ", " << l.y;
+                << "text block " << screen.textBlockNumber << ", label at " << l.x << ", " << l.y;
     }
 }
 

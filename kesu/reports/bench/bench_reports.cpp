@@ -11,7 +11,7 @@
 
 namespace kesu {
 
-VillageState& Village() {
+VillageState& ReportsVillage() {
     static VillageState village;
     return village;
 }
@@ -50,27 +50,27 @@ void DrawChart(benchmark::State& state, const std::function<void(const VillageSt
     }
 }
 
-void LandUse(benchmark::State& s) {
+void LandUseChart(benchmark::State& s) {
     DrawChart(s, [](const VillageState& v) { DrawLandUseChart(v, ComputeLandUse(v)); });
 }
-void Climate(benchmark::State& s) {
+void ClimateChart(benchmark::State& s) {
     DrawChart(s, [](const VillageState& v) { DrawClimateChart(v); });
 }
-void Herd(benchmark::State& s) {
+void HerdChart(benchmark::State& s) {
     DrawChart(s, [](const VillageState& v) { DrawHerdChart(v); });
 }
-void Population(benchmark::State& s) {
+void PopulationChart(benchmark::State& s) {
     DrawChart(s, [](const VillageState& v) { DrawPopulationChart(v); });
 }
-void Development(benchmark::State& s) {
+void DevelopmentChart(benchmark::State& s) {
     DrawChart(s, [](const VillageState& v) { DrawDevelopmentChart(v); });
 }
 
-BENCHMARK(LandUse);
-BENCHMARK(Climate);
-BENCHMARK(Herd);
-BENCHMARK(Population);
-BENCHMARK(Development);
+BENCHMARK(LandUseChart);
+BENCHMARK(ClimateChart);
+BENCHMARK(HerdChart);
+BENCHMARK(PopulationChart);
+BENCHMARK(DevelopmentChart);
 
 } // namespace
 } // namespace kesu

@@ -39,7 +39,7 @@ class ChartScreen : public ::testing::Test {
         SelectWindow('A');
     }
 
-    VillageState& village() { return TestVillage(); }
+    VillageState& chartVillage() { return TestVillage(); }
     platform::Graphics& graphics() { return machine_.graphics(); }
     platform::Machine& machine() { return machine_; }
 
@@ -49,7 +49,7 @@ class ChartScreen : public ::testing::Test {
     }
     // The characters of `count` cells of window A from cell (column, row); an
     // empty cell reads as a blank, a cell that is no character as '?'.
-    std::string Cells(int column, int row, int count) const {
+    std::string ShownCells(int column, int row, int count) const {
         std::string text;
         for (int c = column; c < column + count; ++c) {
             platform::RecognisedCell cell = platform::recogniseCell(

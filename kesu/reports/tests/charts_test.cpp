@@ -43,10 +43,10 @@ class ChartsTest : public ChartScreen {
                 EXPECT_EQ(ColourAt(x, y), 0) << "at (" << x << ", " << y << ")";
     }
     void SetYear(int year) {
-        village().year = static_cast<std::int16_t>(year);
+        chartVillage().year = static_cast<std::int16_t>(year);
         char text[8];
         std::snprintf(text, sizeof text, "%3d", year);
-        village().yearText = text;
+        chartVillage().yearText = text;
     }
 };
 
@@ -70,25 +70,25 @@ TEST_F(ChartsTest, LandUseTexts) {
     };
     const int rows[] = {5, 6, 7, 8, 13, 14, 15};
     for (const LandUseCase& c : cases) {
-        village().values.landArea = Real(kesu::Extended(c.land));
-        village().values.vegetationArea = Real(kesu::Extended(c.vegetation));
-        village().values.fieldArea = Real(kesu::Extended(c.fields));
-        DrawLandUseChart(village(), ComputeLandUse(village()));
+        chartVillage().values.landArea = Real(kesu::Extended(c.land));
+        chartVillage().values.vegetationArea = Real(kesu::Extended(c.vegetation));
+        chartVillage().values.fieldArea = Real(kesu::Extended(c.fields));
+        DrawLandUseChart(chartVillage(), ComputeLandUse(chartVillage()));
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(Cells(23, rows[i], 4), c.texts[i])
+            EXPECT_EQ(ShownCells(23, rows[i], 4), c.texts[i])
                 << c.land << " " << c.vegetation << " " << c.fields << " text " << i;
     }
 }
 
 TEST_F(ChartsTest, LandUsePiesTheirEdgesAndFills) {
     SetYear(3);
-    village().values.landArea = Real(100);
-    village().values.vegetationArea = Real(40); // a1 = Round(0.4 x 360) = 144
-    village().values.fieldArea = Real(10);      // a2 = Round(0.25 x 360) = 90
-    const LandUseFigures f = ComputeLandUse(village());
+    chartVillage().values.landArea = Real(100);
+    chartVillage().values.vegetationArea = Real(40); // a1 = Round(0.4 x 360) = 144
+    chartVillage().values.fieldArea = Real(10);      // a2 = Round(0.25 x 360) = 90
+    const LandUseFigures f = ComputeLandUse(chartVillage());
     EXPECT_EQ(f.upperAngle, 144);
     EXPECT_EQ(f.lowerAngle, 90);
-    DrawLandUseChart(village(), f);
+    DrawLandUseChart(chartVillage(), f);
     // Radius 35 across, 29 up and down, outlined in colour 3.
     ExpectPixels({{75, 48, 3},
                   {76, 48, 0},
@@ -113,14 +113,14 @@ TEST_F(ChartsTest, LandUsePiesTheirEdgesAndFills) {
     // Lower pie: fields (0 to 90) thin lines in colour 2, the rest thick lines in colour 1.
     ExpectFill(48, 115, 55, 121, platform::kThinSlashFill, 2);
     ExpectFill(25, 133, 33, 140, platform::kThickSlashFill, 1);
-    EXPECT_EQ(Cells(26, 0, 3), "  3");
+    EXPECT_EQ(ShownCells(26, 0, 3), "  3");
     EXPECT_EQ(CellColour(28, 0), 3);
 }
 
 TEST_F(ChartsTest, WithoutVegetationTheLowerPieIsOnlyItsCircle) {
-    village().values.landArea = Real(100);
-    village().values.fieldArea = Real(5);
-    DrawLandUseChart(village(), ComputeLandUse(village()));
+    chartVillage().values.landArea = Real(100);
+    chartVillage().values.fieldArea = Real(5);
+    DrawLandUseChart(chartVillage(), ComputeLandUse(chartVillage()));
     ExpectPixels({{75, 128, 3}, {5, 128, 3}, {40, 99, 3}, {40, 157, 3}});
     ExpectBlank(25, 115, 55, 141); // no slice, no radius
     // The upper pie is all bare land: close dots.
@@ -128,9 +128,9 @@ TEST_F(ChartsTest, WithoutVegetationTheLowerPieIsOnlyItsCircle) {
 }
 
 TEST_F(ChartsTest, AllVegetationFillsTheUpperPieWithOneSlice) {
-    village().values.landArea = Real(100);
-    village().values.vegetationArea = Real(100);
-    DrawLandUseChart(village(), ComputeLandUse(village()));
+    chartVillage().values.landArea = Real(100);
+    chartVillage().values.vegetationArea = Real(100);
+    DrawLandUseChart(chartVillage(), ComputeLandUse(chartVillage()));
     ExpectFill(37, 58, 43, 66, platform::kThickSlashFill, 1);
     ExpectFill(22, 36, 28, 42, platform::kThickSlashFill, 1);
     // No fields: the lower pie is vegetation without fields throughout.
@@ -144,13 +144,13 @@ TEST_F(ChartsTest, ClimateAxesBarsTemperatureLineAndLegend) {
     test::LoadTextBlocks({{322, {"REGEN", "", "", "", "", "", "", "", "", "",
                                  "",      "", "", "", "", "", "", "", "", "                XXX"}}});
     for (int i = 1; i <= 15; ++i) {
-        village().rainfallHistory[i] = Real(30);    // h = 48: top at 88
-        village().temperatureHistory[i] = Real(31); // Round(49.6) = 50: y = 86
+        chartVillage().rainfallHistory[i] = Real(30);    // h = 48: top at 88
+        chartVillage().temperatureHistory[i] = Real(31); // Round(49.6) = 50: y = 86
     }
-    village().rainfallHistory[1] = Real(50);    // h = 80: top at 56
-    village().rainfallHistory[2] = Real(0);     // no bar, a base-line segment in colour 3
-    village().temperatureHistory[1] = Real(27); // Round(43.2) = 43: y = 93
-    DrawClimateChart(village());
+    chartVillage().rainfallHistory[1] = Real(50);    // h = 80: top at 56
+    chartVillage().rainfallHistory[2] = Real(0);     // no bar, a base-line segment in colour 3
+    chartVillage().temperatureHistory[1] = Real(27); // Round(43.2) = 43: y = 93
+    DrawClimateChart(chartVillage());
     // Axes and arrowheads.
     ExpectPixels({{26, 24, 3},
                   {26, 50, 3},
@@ -184,19 +184,19 @@ TEST_F(ChartsTest, ClimateAxesBarsTemperatureLineAndLegend) {
             if (y != 156) {
                 EXPECT_EQ(ColourAt(x, y), 0) << x << " " << y;
             }
-    EXPECT_EQ(Cells(18, 19, 1), "X"); // two cells on, the text is untouched
-    EXPECT_EQ(Cells(26, 0, 3), "  7");
+    EXPECT_EQ(ShownCells(18, 19, 1), "X"); // two cells on, the text is untouched
+    EXPECT_EQ(ShownCells(26, 0, 3), "  7");
     EXPECT_EQ(CellColour(28, 0), 3);
-    EXPECT_EQ(Cells(0, 0, 5), "REGEN");
+    EXPECT_EQ(ShownCells(0, 0, 5), "REGEN");
 }
 
 // ---- herd ----
 
 TEST_F(ChartsTest, HerdInTheFirstYearIsOneBarAtTheLeft) {
     SetYear(1);
-    village().herdHistory.fill(5000);
-    village().herdHistory[15] = 3100; // Round(49.6) = 50: from (42, 86) to (54, 136)
-    DrawHerdChart(village());
+    chartVillage().herdHistory.fill(5000);
+    chartVillage().herdHistory[15] = 3100; // Round(49.6) = 50: from (42, 86) to (54, 136)
+    DrawHerdChart(chartVillage());
     ExpectPixels({{42, 86, 2},
                   {54, 86, 2},
                   {48, 85, 0},
@@ -213,13 +213,13 @@ TEST_F(ChartsTest, HerdInTheFirstYearIsOneBarAtTheLeft) {
                   {232, 133, 3},
                   {232, 139, 3},
                   {238, 136, 0}});
-    EXPECT_EQ(Cells(26, 0, 3), "  1");
+    EXPECT_EQ(ShownCells(26, 0, 3), "  1");
 }
 
 TEST_F(ChartsTest, HerdOfAZeroYearIsABaseLineSegmentInColour2) {
     SetYear(1);
-    village().herdHistory[15] = 31; // Round(0.496) = 0
-    DrawHerdChart(village());
+    chartVillage().herdHistory[15] = 31; // Round(0.496) = 0
+    DrawHerdChart(chartVillage());
     ExpectPixels({{42, 136, 2}, {54, 136, 2}, {55, 136, 3}, {48, 135, 0}, {42, 135, 3}});
     EXPECT_EQ(CellColour(26, 0), 0); // "  1": blanks first
     EXPECT_EQ(CellColour(28, 0), 3); // the year label is back in colour 3
@@ -228,8 +228,8 @@ TEST_F(ChartsTest, HerdOfAZeroYearIsABaseLineSegmentInColour2) {
 TEST_F(ChartsTest, HerdAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
     SetYear(20);
     for (int k = 1; k <= 15; ++k)
-        village().herdHistory[k] = static_cast<std::int16_t>(200 * k); // h = Round(3.2 k)
-    DrawHerdChart(village());
+        chartVillage().herdHistory[k] = static_cast<std::int16_t>(200 * k); // h = Round(3.2 k)
+    DrawHerdChart(chartVillage());
     for (int k = 1; k <= 15; ++k)
         EXPECT_EQ(ColourAt(42 + 12 * k - 6, 135), 2) << "bar " << k;
     // The oldest: 200 gives 3 pixels; the latest, 3000, 48 pixels up to x = 222.
@@ -240,8 +240,8 @@ TEST_F(ChartsTest, HerdAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
 TEST_F(ChartsTest, PopulationAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
     SetYear(16);
     for (int k = 1; k <= 15; ++k)
-        village().populationHistory[k] = static_cast<std::int16_t>(100 * k); // Round(3.2 k)
-    DrawPopulationChart(village());
+        chartVillage().populationHistory[k] = static_cast<std::int16_t>(100 * k); // Round(3.2 k)
+    DrawPopulationChart(chartVillage());
     for (int k = 1; k <= 15; ++k)
         EXPECT_EQ(ColourAt(42 + 11 * k - 5, 71), 3) << "bar " << k;
     // The latest, 1500, is 48 pixels: from (196, 24) to (207, 72).
@@ -250,9 +250,9 @@ TEST_F(ChartsTest, PopulationAfterMoreThanFifteenYearsIsExactlyFifteenBars) {
 
 TEST_F(ChartsTest, HerdOfFiveYearsShowsTheLastFiveSlots) {
     SetYear(5);
-    village().herdHistory.fill(4000);
-    village().herdHistory[11] = 1000; // position 1: h = 16, top at 120
-    DrawHerdChart(village());
+    chartVillage().herdHistory.fill(4000);
+    chartVillage().herdHistory[11] = 1000; // position 1: h = 16, top at 120
+    DrawHerdChart(chartVillage());
     ExpectPixels({{43, 120, 2}, {43, 119, 0}, {60, 72, 2}, {101, 100, 2}, {103, 100, 0}});
 }
 
@@ -260,13 +260,13 @@ TEST_F(ChartsTest, HerdOfFiveYearsShowsTheLastFiveSlots) {
 
 TEST_F(ChartsTest, PopulationUpperBarAndAgeClasses) {
     SetYear(1);
-    village().populationHistory[15] = 1000; // h = 32: from (42, 40) to (53, 72)
-    village().ageClass[1] = 40;             // children: 24 pixels
-    village().ageClass[2] = 30;             // youths: 18
-    village().ageClass[3] = 80;             // adults, the largest: 48
-    village().ageClass[4] = 20;             // old people: 12
-    village().populationTotal = 170;
-    DrawPopulationChart(village());
+    chartVillage().populationHistory[15] = 1000; // h = 32: from (42, 40) to (53, 72)
+    chartVillage().ageClass[1] = 40;             // children: 24 pixels
+    chartVillage().ageClass[2] = 30;             // youths: 18
+    chartVillage().ageClass[3] = 80;             // adults, the largest: 48
+    chartVillage().ageClass[4] = 20;             // old people: 12
+    chartVillage().populationTotal = 170;
+    DrawPopulationChart(chartVillage());
     ExpectPixels({{42, 40, 3},
                   {53, 40, 3},
                   {47, 39, 0},
@@ -294,51 +294,51 @@ TEST_F(ChartsTest, PopulationUpperBarAndAgeClasses) {
     const char* shares[] = {"11.8", "47.1", "17.6", "23.5"};
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(::testing::Message() << "age class row " << row);
-        EXPECT_EQ(Cells(8, 17 + row, 4), numbers[row]);
-        EXPECT_EQ(Cells(21, 17 + row, 4), shares[row]);
+        EXPECT_EQ(ShownCells(8, 17 + row, 4), numbers[row]);
+        EXPECT_EQ(ShownCells(21, 17 + row, 4), shares[row]);
     }
-    EXPECT_EQ(Cells(28, 19, 4), " 170");
-    EXPECT_EQ(Cells(26, 0, 3), "  1");
+    EXPECT_EQ(ShownCells(28, 19, 4), " 170");
+    EXPECT_EQ(ShownCells(26, 0, 3), "  1");
 }
 
 TEST_F(ChartsTest, PopulationAgeBarsRoundHalvesAwayFromZero) {
-    village().ageClass[1] = 5;
-    village().ageClass[3] = 96;
-    village().populationTotal = 101;
+    chartVillage().ageClass[1] = 5;
+    chartVillage().ageClass[3] = 96;
+    chartVillage().populationTotal = 101;
     // 5 / 96 x 48 is 2.5 in 6-byte arithmetic: the bar is 3 pixels long.
     ASSERT_EQ(ext(Real(5) / Real(96) * Real(48)), 2.5_x);
-    DrawPopulationChart(village());
+    DrawPopulationChart(chartVillage());
     ExpectPixels({{107, 161, 3}, {108, 161, 0}});
 }
 
 TEST_F(ChartsTest, PopulationInOneClassIsAHundredPercent) {
-    village().ageClass[3] = 50;
-    village().populationTotal = 50;
-    DrawPopulationChart(village());
-    EXPECT_EQ(Cells(21, 18, 4), "100.");
-    EXPECT_EQ(Cells(21, 17, 4), " 0.0");
+    chartVillage().ageClass[3] = 50;
+    chartVillage().populationTotal = 50;
+    DrawPopulationChart(chartVillage());
+    EXPECT_EQ(ShownCells(21, 18, 4), "100.");
+    EXPECT_EQ(ShownCells(21, 17, 4), " 0.0");
     // A class of 0 gets a bar of length 0: one pixel column, 9 rows.
     ExpectPixels({{104, 137, 3}, {105, 137, 0}});
 }
 
 TEST_F(ChartsTest, PopulationWithoutInhabitantsDrawsNoAgeBars) {
     SetYear(0);
-    DrawPopulationChart(village());
+    DrawPopulationChart(chartVillage());
     ExpectBlank(104, 136, 160, 168);
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(Cells(8, 17 + row, 4), "   0");
-        EXPECT_EQ(Cells(21, 17 + row, 4), " 0.0");
+        EXPECT_EQ(ShownCells(8, 17 + row, 4), "   0");
+        EXPECT_EQ(ShownCells(21, 17 + row, 4), " 0.0");
     }
-    EXPECT_EQ(Cells(28, 19, 4), "   0");
+    EXPECT_EQ(ShownCells(28, 19, 4), "   0");
     ExpectBlank(46, 8, 200, 71); // year 0: no bars above either
 }
 
 TEST_F(ChartsTest, PopulationWithClassesButNoTotalDrawsNoAgeBars) {
-    village().ageClass[2] = 12;
-    DrawPopulationChart(village());
+    chartVillage().ageClass[2] = 12;
+    DrawPopulationChart(chartVillage());
     ExpectBlank(104, 136, 160, 168);
-    EXPECT_EQ(Cells(8, 19, 4), "  12");
-    EXPECT_EQ(Cells(21, 19, 4), " 0.0");
+    EXPECT_EQ(ShownCells(8, 19, 4), "  12");
+    EXPECT_EQ(ShownCells(21, 19, 4), " 0.0");
 }
 
 // ---- development ----
@@ -348,11 +348,11 @@ TEST_F(ChartsTest, DevelopmentInTheFirstYearIsADotPerSeries) {
     test::LoadTextBlocks(
         {{325, {"VERLAUF", "", "", "", "", "", "", "",          "",          "",         "",
                 "",        "", "", "", "", "", "", "XXX Regen", "XXX Leute", "XXX Tiere"}}});
-    village().rainfallHistory[15] = Real(40); // Round(47) = 47: y = 63
-    village().populationHistory[15] = 1000;   // Round(62.67) = 63: y = 47
-    village().herdHistory[15] = 4500;         // 70.5 rounds to 71: y = 39
+    chartVillage().rainfallHistory[15] = Real(40); // Round(47) = 47: y = 63
+    chartVillage().populationHistory[15] = 1000;   // Round(62.67) = 63: y = 47
+    chartVillage().herdHistory[15] = 4500;         // 70.5 rounds to 71: y = 39
     ASSERT_EQ(ext(Real(4500) * (Real(94) / Real(6000))), 70.5_x);
-    DrawDevelopmentChart(village());
+    DrawDevelopmentChart(chartVillage());
     // The dots, radius 2, wholly in their series' colour.
     ExpectPixels({{10, 63, 1}, {11, 63, 1}, {9, 64, 1}, {12, 63, 1}, {10, 61, 1}, {10, 65, 1}});
     ExpectPixels({{10, 47, 3}, {12, 47, 3}, {13, 47, 0}});
@@ -385,22 +385,22 @@ TEST_F(ChartsTest, DevelopmentInTheFirstYearIsADotPerSeries) {
             for (int dy = 0; dy < 8; ++dy)
                 EXPECT_EQ(ColourAt(x, y + dy), dy == 4 && x <= 15 ? colours[i] : 0)
                     << x << " " << y;
-        EXPECT_EQ(Cells(19, rows[i], 4), scales[i]);
+        EXPECT_EQ(ShownCells(19, rows[i], 4), scales[i]);
         EXPECT_EQ(CellColour(21, rows[i]), colours[i]);
-        EXPECT_EQ(Cells(4, rows[i], 1), std::string(1, "RLT"[i]));
+        EXPECT_EQ(ShownCells(4, rows[i], 1), std::string(1, "RLT"[i]));
     }
-    EXPECT_EQ(Cells(27, 0, 3), "  1");
-    EXPECT_EQ(Cells(0, 0, 7), "VERLAUF");
+    EXPECT_EQ(ShownCells(27, 0, 3), "  1");
+    EXPECT_EQ(ShownCells(0, 0, 7), "VERLAUF");
 }
 
 TEST_F(ChartsTest, DevelopmentLinesHaveFifteenPointsAfterFifteenYears) {
     SetYear(20);
     for (int k = 1; k <= 15; ++k) {
-        village().rainfallHistory[k] = Real(40); // y = 63
-        village().populationHistory[k] = 1500;   // y = 16
-        village().herdHistory[k] = 0;            // on the axis
+        chartVillage().rainfallHistory[k] = Real(40); // y = 63
+        chartVillage().populationHistory[k] = 1500;   // y = 16
+        chartVillage().herdHistory[k] = 0;            // on the axis
     }
-    DrawDevelopmentChart(village());
+    DrawDevelopmentChart(chartVillage());
     ExpectPixels({{10, 63, 1},
                   {248, 63, 1},
                   {249, 63, 0},
@@ -416,10 +416,10 @@ TEST_F(ChartsTest, DevelopmentLinesHaveFifteenPointsAfterFifteenYears) {
 
 TEST_F(ChartsTest, DevelopmentLinesJoinTheYearsPlayed) {
     SetYear(3);
-    village().rainfallHistory[13] = Real(0);
-    village().rainfallHistory[14] = Real(80);
-    village().rainfallHistory[15] = Real(40);
-    DrawDevelopmentChart(village());
+    chartVillage().rainfallHistory[13] = Real(0);
+    chartVillage().rainfallHistory[14] = Real(80);
+    chartVillage().rainfallHistory[15] = Real(40);
+    DrawDevelopmentChart(chartVillage());
     // (10, 110) to (27, 16) to (44, 63); the herd of 0 lies on the axis up to x = 44.
     ExpectPixels({{27, 16, 1}, {44, 63, 1}, {45, 63, 0}, {44, 110, 2}, {45, 110, 3}});
     ExpectPixels({{10, 63, 3}, {11, 63, 0}}); // no dots after the first year
@@ -427,13 +427,13 @@ TEST_F(ChartsTest, DevelopmentLinesJoinTheYearsPlayed) {
 
 TEST_F(ChartsTest, ValuesFarBeyondTheScaleAreClippedNotFatal) {
     SetYear(2);
-    village().rainfallHistory.fill(1e30_r);
-    village().temperatureHistory.fill(-1e30_r);
-    village().herdHistory.fill(32767);
-    DrawDevelopmentChart(village());
-    DrawClimateChart(village());
+    chartVillage().rainfallHistory.fill(1e30_r);
+    chartVillage().temperatureHistory.fill(-1e30_r);
+    chartVillage().herdHistory.fill(32767);
+    DrawDevelopmentChart(chartVillage());
+    DrawClimateChart(chartVillage());
     EXPECT_EQ(ColourAt(30, 0), 1); // the first bar reaches the top of window A
-    DrawHerdChart(village());
+    DrawHerdChart(chartVillage());
     EXPECT_EQ(ColourAt(48, 0), 2);
 }
 

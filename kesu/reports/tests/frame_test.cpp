@@ -39,20 +39,20 @@ class Played : private PictureFolder, public test::ChartScreen {
   protected:
     explicit Played(std::string_view keys) : ChartScreen(keys, PicturesIn(directory_)) {
         test::LoadReportResources();
-        village().year = 4;
-        village().yearText = "  4";
+        chartVillage().year = 4;
+        chartVillage().yearText = "  4";
         for (int k = 1; k <= 15; ++k) {
-            village().herdHistory[k] = static_cast<std::int16_t>(300 * k);
-            village().populationHistory[k] = static_cast<std::int16_t>(60 * k);
-            village().rainfallHistory[k] = Real(3 * k);
-            village().temperatureHistory[k] = Real(27 + k % 6);
+            chartVillage().herdHistory[k] = static_cast<std::int16_t>(300 * k);
+            chartVillage().populationHistory[k] = static_cast<std::int16_t>(60 * k);
+            chartVillage().rainfallHistory[k] = Real(3 * k);
+            chartVillage().temperatureHistory[k] = Real(27 + k % 6);
         }
-        village().ageClass[1] = 10;
-        village().ageClass[3] = 30;
-        village().populationTotal = 40;
-        village().values.landArea = Real(100);
-        village().values.vegetationArea = Real(60);
-        village().values.fieldArea = Real(20);
+        chartVillage().ageClass[1] = 10;
+        chartVillage().ageClass[3] = 30;
+        chartVillage().populationTotal = 40;
+        chartVillage().values.landArea = Real(100);
+        chartVillage().values.vegetationArea = Real(60);
+        chartVillage().values.fieldArea = Real(20);
     }
     platform::Framebuffer PrintedPicture(std::size_t i) {
         const auto& names = machine().printedPictures();
@@ -80,7 +80,7 @@ TEST_F(PrintAndHelp, PrintingSendsTheChartAndHelpRedrawsItCompletely) {
     ASSERT_EQ(machine().printedPictures().size(), 2u);
     const platform::Framebuffer first = PrintedPicture(0), second = PrintedPicture(1);
     EXPECT_TRUE(SameWindowA(first, second)) << "the chart after help differs";
-    EXPECT_TRUE(SameWindowA(first, DrawnAlone([&] { DrawHerdChart(village()); })));
+    EXPECT_TRUE(SameWindowA(first, DrawnAlone([&] { DrawHerdChart(chartVillage()); })));
     EXPECT_EQ(GridRow(first, kGridM, 2), "Drucken");
     EXPECT_EQ(GridRow(first, kGridM, 6), "Zurueck");
     EXPECT_EQ(GridRow(first, kGridA, 0).substr(0, 8), "BILD 323");
@@ -98,7 +98,7 @@ TEST_F(LandUsePrinted, TheLandUseFiguresOfTheOpeningAreDrawnAgain) {
     ShowLandUseCharts();
     ASSERT_EQ(machine().printedPictures().size(), 1u);
     EXPECT_TRUE(SameWindowA(PrintedPicture(0), DrawnAlone([&] {
-                                DrawLandUseChart(village(), ComputeLandUse(village()));
+                                DrawLandUseChart(chartVillage(), ComputeLandUse(chartVillage()));
                             })));
 }
 
@@ -133,8 +133,8 @@ class DevelopmentPrinted : public Played {
 };
 
 TEST_F(DevelopmentPrinted, TheDevelopmentChartOfThePrintMenuIsThePicture) {
-    village().year = 1;
-    village().yearText = "  1";
+    chartVillage().year = 1;
+    chartVillage().yearText = "  1";
     SelectWindow('A');
     ClearWindow();
     DrawDevelopmentChart();

@@ -14,7 +14,7 @@
 namespace kesu {
 namespace {
 
-using Lines = std::vector<std::string>;
+using LineList = std::vector<std::string>;
 
 class SummaryAtWaits : public platform::HeadlessFrontend {
   public:
@@ -23,7 +23,7 @@ class SummaryAtWaits : public platform::HeadlessFrontend {
         seen.push_back(machine.screenSummary());
         HeadlessFrontend::waitForKey(machine);
     }
-    std::vector<Lines> seen;
+    std::vector<LineList> seen;
 };
 
 // The values of the slots `first` to 15 of a history of slot k's value f(k).
@@ -57,11 +57,12 @@ TEST(ChartSummary, EachChartStatesWhatItDrawsAndOnlyWhileItIsShown) {
 
     const auto tenths = [](int k) { return std::to_string(3 * k) + ".2"; };
     const auto whole = [](int per) { return [per](int k) { return std::to_string(per * k); }; };
-    const Lines climate{"BILD 322 4", "Regen (cm):" + SlotValues(1, tenths),
-                        "Temperatur (Grad):" +
-                            SlotValues(1, [](int k) { return std::to_string(27 + k % 6) + ".0"; })};
-    const Lines none;
-    const std::vector<Lines> expected{
+    const LineList climate{"BILD 322 4", "Regen (cm):" + SlotValues(1, tenths),
+                           "Temperatur (Grad):" + SlotValues(1, [](int k) {
+                               return std::to_string(27 + k % 6) + ".0";
+                           })};
+    const LineList none;
+    const std::vector<LineList> expected{
         none, // the reports menu
         none, // land use: its figures are the screen's text already
         none,

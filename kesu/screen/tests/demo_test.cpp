@@ -13,7 +13,7 @@
 namespace kesu {
 namespace {
 
-std::vector<std::string> Lines(const std::string& path) {
+std::vector<std::string> FileLines(const std::string& path) {
     return testsupport::TextLines(testsupport::FileBytes(path));
 }
 
@@ -31,14 +31,14 @@ TEST(ScreenDemo, TextBlockMenuAndMessageInTheDumps) {
     const testsupport::CurrentScratchFolder dir("kesu-screen");
     ASSERT_EQ(RunDemo("N<Up>hanz<Backspace>s<Enter> E"), 0);
     // Dump 1: the first key wait, the menu prompt over the sample text.
-    const std::vector<std::string> first = Lines("shots/00001.txt");
+    const std::vector<std::string> first = FileLines("shots/00001.txt");
     ASSERT_EQ(first.size(), 23u);
     EXPECT_EQ(first[0], "       |Die Fenster des Bildschirms     ");
     EXPECT_EQ(first[2], "Text   |Links die Menüspalte M, rechts  ");
     EXPECT_EQ(first[20], "       |Zeile 21: 32 Zeichen sichtbar...");
     EXPECT_EQ(first[21], "Ihre Wahl:" + std::string(29, ' '));
     // After the name was typed: the name in its field, the space-bar prompt.
-    const std::vector<std::string> named = Lines("shots/00010.txt");
+    const std::vector<std::string> named = FileLines("shots/00010.txt");
     ASSERT_EQ(named.size(), 23u);
     EXPECT_EQ(named[4], "Name   |Meldungszeile E.    hans        ");
     EXPECT_EQ(named[21], "Weiter mit der Leertaste" + std::string(15, ' '));

@@ -44,12 +44,12 @@ DecisionsFile SampleFile() {
     f.clock = TimeOfDay{9, 30, 5, 12};
     f.temperatureClock = TimeOfDay{9, 30, 5, 13};
     f.fertilizerDivisor = Real(240);
-    f.plan = {{{Decision::slaughterRate, parseDecimalReal("0.35").value},
-               {Decision::wellChange, Real(-1)}},
+    f.plan = {{{Decision::SlaughterRate, parseDecimalReal("0.35").value},
+               {Decision::WellChange, Real(-1)}},
               {},
-              {{Decision::grainPurchase, Real(250)}}};
+              {{Decision::GrainPurchase, Real(250)}}};
     f.resumes = {{3, 4000000000u, Real(100), "  1.000\r\n FALSE\r\n"}};
-    f.lastSave = LastSave{4, {{Decision::tractorOrder, Real(2)}}, "0123456789abcdef", 1};
+    f.lastSave = LastSave{4, {{Decision::TractorOrder, Real(2)}}, "0123456789abcdef", 1};
     return f;
 }
 
@@ -122,12 +122,12 @@ TEST(RandomDraws, OnlyPredatorsPastTheirCeilingTakeADrawMore) {
     const std::vector<std::uint32_t> idle = seeds({}, Real());
     // Decisions that leave the predators under the ceiling leave every draw.
     const std::vector<Setting> kBusy[] = {
-        {{Decision::healthCarePercent, Real(60)}, {Decision::familyPlanning, Real(8)}},
-        {{Decision::predatorControlPercent, Real(50)}, {Decision::slaughterRate, Real(1)}},
-        {{Decision::animalPurchase, Real(200)},
-         {Decision::fertilizer, Real(40)},
-         {Decision::wellChange, Real(1)},
-         {Decision::grainPurchase, Real(500)}},
+        {{Decision::HealthCarePercent, Real(60)}, {Decision::FamilyPlanning, Real(8)}},
+        {{Decision::PredatorControlPercent, Real(50)}, {Decision::SlaughterRate, Real(1)}},
+        {{Decision::AnimalPurchase, Real(200)},
+         {Decision::Fertilizer, Real(40)},
+         {Decision::WellChange, Real(1)},
+         {Decision::GrainPurchase, Real(500)}},
     };
     for (const std::vector<Setting>& busy : kBusy)
         EXPECT_EQ(seeds(busy, Real()), idle) << "settings " << &busy - kBusy;
