@@ -10,6 +10,7 @@
 #include "platform/safe_file.h"
 #include "runtime/program_stop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -38,7 +39,8 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
          "headless: the key script (UTF-8, <Enter>, <F1>, <lt>, ...; a file or a pipe, at most 16 "
          "MB)",
          [&o](const std::string& v) { o.keysFile = v; }},
-        {"--screens", "DIR", "headless: write every screen waited on as DIR/NNNNN.txt (and .png, .chart)",
+        {"--screens", "DIR",
+         "headless: write every screen waited on as DIR/NNNNN.txt (and .png, .chart)",
          [&o](const std::string& v) { o.screensDir = v; }},
         {"--clock", "HH:MM:SS.hh", "headless: the time of day at the start (default 12:00:00.00)",
          [&o](const std::string& v) {
@@ -62,60 +64,60 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
     };
 }
 
-void printHelp(const ProgramInfo& info, const std::vector<ProgramOption>& options) {
-    std::cout << "Usage: " << info.name << " [OPTION]...\n";
-    if (!info.summary.empty())
-        std::cout << info.summary << (info.summary.back() == '\n' ? "" : "\n");
-    std::cout << "\nOptions:\n";
+void printHelp(const ProgramInfo& info, const std::vector<ProgramOption>& options,
+               std::ostream& out) {
+    out << "Usage: " << info.name << " [OPTION]...\n";
+    if (!info.summary.empty()) out << info.summary << (info.summary.back() == '\n' ? "" : "\n");
+    out << "\nOptions:\n";
     for (const ProgramOption& o : options) {
         std::string left = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
         if (left.size() < 26)
             left.resize(26, ' ');
         else
             left += "  ";
-        std::cout << left << o.help << '\n';
+        out << left << o.help << '\n';
     }
-    std::cout << "  --help                  show this help and exit\n"
-                 "  --version               show the version and exit\n";
 }
 
-// Parses argv into the options' apply functions; returns 1 for --help or
-// --version (already printed), 0 to run.
-int parseOptions(int argc, char** argv, const ProgramInfo& info,
-                 const std::vector<ProgramOption>& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help") {
-            printHelp(info, options);
-            return 1;
-        }
-        if (arg == "--version") {
-            std::cout << info.name << " " << info.version << '\n';
-            return 1;
-        }
-        std::string name = arg, value;
-        bool hasValue = false;
-        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq), value = arg.substr(eq + 1), hasValue = true;
-        }
-        const ProgramOption* found = nullptr;
-        for (const ProgramOption& o : options)
-            if (o.name == name) found = &o;
-        if (!found) throw Usage("unknown option '" + quoteForMessage(arg) + "'");
-        if (found->valueName.empty()) {
-            if (hasValue) throw Usage("option '" + quoteForMessage(name) + "' takes no value");
-        } else if (!hasValue) {
-            if (i + 1 >= argc) throw Usage("option '" + name + "' needs " + found->valueName);
-            value = argv[++i];
-        }
-        try {
-            found->apply(value);
-        } catch (const std::invalid_argument& e) {
-            throw Usage(e.what());
-        }
-    }
-    return 0;
+const CommandLineRules kProgramRules{
+    .valueAfterEquals = true,
+    .unknownOption =
+        [](const std::string& argument) {
+            return "unknown option '" + quoteForMessage(argument) + "'";
+        },
+    .missingValue =
+        [](const ProgramOption& o) { return "option '" + o.name + "' needs " + o.valueName; },
+    .flagWithValue =
+        [](const ProgramOption& o) {
+            return "option '" + quoteForMessage(o.name) + "' takes no value";
+        },
+};
+
+} // namespace
+
+bool readProgramOptions(const std::vector<std::string>& arguments, const ProgramInfo& info,
+                        FrontendOptions& frontend, std::ostream& out) {
+    std::vector<ProgramOption> options = platformOptions(frontend);
+    for (auto& o : windowOptions(frontend))
+        options.push_back(std::move(o));
+    for (auto& o : terminalOptions(frontend))
+        options.push_back(std::move(o));
+    for (const auto& o : info.options)
+        options.push_back(o);
+    const auto ends = [](const std::string&) {};
+    options.push_back({"--help", "", "show this help and exit", ends, {}, true});
+    options.push_back({"--version", "", "show the version and exit", ends, {}, true});
+
+    const CommandLine line = readCommandLine(arguments, options, kProgramRules);
+    if (!line.ended) return true;
+    if (line.ended->name == "--help")
+        printHelp(info, options, out);
+    else
+        out << info.name << " " << info.version << '\n';
+    return false;
 }
+
+namespace {
 
 // A slip in the log's name must not cost a data file, a game or the script.
 void checkSoundLog(const ProgramInfo& info, const FrontendOptions& o) {
@@ -186,18 +188,13 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     prepareProcessFiles();
     FrontendOptions frontendOptions;
     frontendOptions.programName = info.name;
-    std::vector<ProgramOption> options = platformOptions(frontendOptions);
-    for (auto& o : windowOptions(frontendOptions))
-        options.push_back(std::move(o));
-    for (auto& o : terminalOptions(frontendOptions))
-        options.push_back(std::move(o));
-    for (const auto& o : info.options)
-        options.push_back(o);
 
     std::unique_ptr<Frontend> frontend;
     std::optional<Machine> machineHolder;
     try {
-        if (parseOptions(argc, argv, info, options)) return 0;
+        if (!readProgramOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                                info, frontendOptions, std::cout))
+            return 0;
         checkSoundLog(info, frontendOptions);
         frontend = makeFrontend(info, frontendOptions);
         MachineOptions machineOptions;

@@ -6,10 +6,12 @@
 //       platform::ProgramInfo info{.name = "kesu", .version = KESU_VERSION, ...};
 //       return platform::runProgram(argc, argv, info, [](platform::Machine& m) { ...; return 0; });
 //   }
+#include "platform/command_line.h"
 #include "platform/machine.h"
 #include "platform/screen_text.h"
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,14 +21,10 @@ namespace platform {
 // Which frontend a program takes without options, when both could serve.
 enum class PreferredFrontend : std::uint8_t { Window, Terminal };
 
-// An option of the program's own (or of one frontend). `apply` gets the value
-// ("" for a flag) and may throw std::invalid_argument with a message for a bad one.
-struct ProgramOption {
-    std::string name;      // "--width"; given as "--width VALUE" or "--width=VALUE"
-    std::string valueName; // "N"; empty for a flag
-    std::string help;      // one line for --help
-    std::function<void(const std::string& value)> apply;
-};
+// An option of the program's own (or of one frontend): given as "--width VALUE"
+// or "--width=VALUE"; `apply` gets the value ("" for a flag) and may throw
+// std::invalid_argument with a message for a bad one.
+using ProgramOption = CommandLineOption;
 
 struct ProgramInfo {
     std::string name;    // "kesu"
@@ -59,6 +57,12 @@ struct FrontendOptions {
     std::vector<std::pair<std::string, std::string>> settings;
     std::string programName;
 };
+
+// Reads the command line into `frontend` and the program's own options; false
+// when it asked for --help or --version, which are then printed to `out`. A bad
+// option throws CommandLineError with its message.
+bool readProgramOptions(const std::vector<std::string>& arguments, const ProgramInfo& info,
+                        FrontendOptions& frontend, std::ostream& out);
 
 // Parses the options, makes the frontend and the machine, runs `body` with the
 // machine current, and turns every end into an exit status: the body's result,

@@ -15,6 +15,7 @@
 //   --lower-value K F        value K of the village (1 to 53) after the last year is at
 //                            most F times that of the reference plan (from the saved games)
 // FIELD is one of year, people, herd, rain, vegetation, fields, wells, capital, harvest.
+#include "platform/command_line.h"
 #include "tests/support/spawn.h"
 
 #include <spawn.h>
@@ -24,7 +25,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,36 +114,38 @@ int fieldIndex(const std::string& name) {
 
 int main(int argc, char** argv) {
     Options o;
-    std::map<std::string, int> arity = {{"--ends-between", 2},
-                                        {"--lasts", 0},
-                                        {"--capital-above", 1},
-                                        {"--capital-rises-in", 1},
-                                        {"--lower", 3},
-                                        {"--lower-value", 2}};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--sim")
-            o.sim = value();
-        else if (a == "--dat")
-            o.dat = value();
-        else if (a == "--plan")
-            o.plan = value();
-        else if (a == "--reference")
-            o.reference = value();
-        else if (a == "--clock")
-            o.clock = value();
-        else if (a == "--out")
-            o.out = value();
-        else if (a == "--years")
-            o.years = std::atoi(value().c_str());
-        else if (arity.count(a)) {
-            std::vector<std::string> c = {a};
-            for (int k = 0; k < arity[a]; ++k)
-                c.push_back(value());
-            o.conditions.push_back(c);
-        } else
-            return fail("unknown argument " + a);
+    auto into = [](std::string& field) { return [&field](const std::string& v) { field = v; }; };
+    std::vector<platform::CommandLineOption> options = {
+        {"--sim", "EXE", "", into(o.sim)},
+        {"--dat", "FILE", "", into(o.dat)},
+        {"--plan", "PLAN", "", into(o.plan)},
+        {"--reference", "PLAN", "", into(o.reference)},
+        {"--clock", "HH:MM:SS.hh", "", into(o.clock)},
+        {"--out", "DIR", "", into(o.out)},
+        {"--years", "N", "", [&o](const std::string& v) { o.years = std::atoi(v.c_str()); }},
+    };
+    // The conditions, each kept with its values in the order given.
+    for (const auto& [condition, values] : {std::pair{"--ends-between", "A B"},
+                                            {"--lasts", ""},
+                                            {"--capital-above", "X"},
+                                            {"--capital-rises-in", "F"},
+                                            {"--lower", "FIELD YEAR F"},
+                                            {"--lower-value", "K F"}})
+        options.push_back(
+            {condition, values, "", {}, [&o, name = condition](const std::vector<std::string>& v) {
+                 o.conditions.push_back({name});
+                 o.conditions.back().insert(o.conditions.back().end(), v.begin(), v.end());
+             }});
+    const platform::CommandLineRules rules{
+        .valueAfterEquals = false,
+        .unknownOption = [](const std::string& argument) { return "unknown argument " + argument; },
+        .missingValue =
+            [](const platform::CommandLineOption& c) { return c.name + " needs " + c.valueName; },
+    };
+    try {
+        platform::readCommandLine(argc, argv, options, rules);
+    } catch (const platform::CommandLineError& e) {
+        return fail(e.what());
     }
     if (o.sim.empty() || o.dat.empty() || o.plan.empty() || o.clock.empty() || o.out.empty() ||
         o.years <= 0 || o.conditions.empty())

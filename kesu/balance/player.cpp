@@ -17,10 +17,11 @@
 // pasture feeds, selling the animals above it each year, and sell the meat and
 // grain beyond a reserve; the class enters its plan once and then sells each
 // year the animals above 1000.
+#include "kesu/files/plan.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
 #include "kesu/sim/batch.h"
-#include "kesu/files/plan.h"
+#include "platform/command_line.h"
 #include "runtime/program_stop.h"
 
 #include <algorithm>
@@ -165,24 +166,32 @@ struct Shown {
 int main(int argc, char** argv) {
     std::string dat, clock, name, out, check;
     std::vector<Shown> shown;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
-        if (a == "--dat")
-            dat = v;
-        else if (a == "--clock")
-            clock = v;
-        else if (a == "--player")
-            name = v;
-        else if (a == "--out")
-            out = v;
-        else if (a == "--check")
-            check = v;
-        else if (a == "--shown" && i + 5 < argc) {
-            shown.push_back({v, std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
-                             std::atoi(argv[i + 4]), std::atoi(argv[i + 5])});
-            i += 4;
-        } else
-            return fail("unknown argument " + a);
+    auto into = [](std::string& field) { return [&field](const std::string& v) { field = v; }; };
+    const std::vector<platform::CommandLineOption> options = {
+        {"--dat", "FILE", "", into(dat)},
+        {"--clock", "HH:MM:SS.hh", "", into(clock)},
+        {"--player", "NAME", "", into(name)},
+        {"--out", "PLAN", "", into(out)},
+        {"--check", "PLAN", "", into(check)},
+        {"--shown",
+         "TEXT FIRST LAST MIN MAX",
+         "",
+         {},
+         [&shown](const std::vector<std::string>& v) {
+             shown.push_back({v[0], std::atoi(v[1].c_str()), std::atoi(v[2].c_str()),
+                              std::atoi(v[3].c_str()), std::atoi(v[4].c_str())});
+         }},
+    };
+    const platform::CommandLineRules rules{
+        .valueAfterEquals = false,
+        .unknownOption = [](const std::string& argument) { return "unknown argument " + argument; },
+        .missingValue =
+            [](const platform::CommandLineOption& o) { return o.name + " needs " + o.valueName; },
+    };
+    try {
+        platform::readCommandLine(argc, argv, options, rules);
+    } catch (const platform::CommandLineError& e) {
+        return fail(e.what());
     }
     Player player;
     const std::optional<kesu::TimeOfDay> parsed = kesu::parseTimeOfDay(clock);

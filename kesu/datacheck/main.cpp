@@ -5,6 +5,7 @@
 // Prints one line per problem and exits with status 1 when there is any.
 #include "kesu/datacheck/datacheck.h"
 #include "kesu/files/data_files.h"
+#include "platform/command_line.h"
 #include "platform/text_case.h"
 
 #include <cctype>
@@ -13,7 +14,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -40,29 +40,36 @@ int Report(const std::string& file, const std::vector<kesu::datacheck::Problem>&
 
 int main(int argc, char** argv) {
     const char* usage = "usage: kesu-datacheck [--words LIST] DIR | FILE...\n";
-    std::vector<std::filesystem::path> files;
     std::optional<std::filesystem::path> wordList;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--words") {
-            if (i + 1 >= argc) {
-                std::cerr << "--words needs a file\n" << usage;
-                return 2;
-            }
-            wordList = argv[++i];
-            continue;
-        }
-        std::filesystem::path p = argv[i];
+    const std::vector<platform::CommandLineOption> options = {
+        {"--words", "LIST", "", [&](const std::string& v) { wordList = v; }},
+        {"--help", "", "", [](const std::string&) {}, {}, true},
+    };
+    // Every other argument names a file or a folder, whatever it looks like.
+    const platform::CommandLineRules rules{
+        .valueAfterEquals = false,
+        .takesOperands = true,
+        .everythingElseIsAnOperand = true,
+        .missingValue = [](const platform::CommandLineOption&) { return "--words needs a file"; },
+    };
+    platform::CommandLine line;
+    try {
+        line = platform::readCommandLine(argc, argv, options, rules);
+    } catch (const platform::CommandLineError& e) {
+        std::cerr << e.what() << "\n" << usage;
+        return 2;
+    }
+    if (line.ended) {
+        std::cout << usage;
+        return 0;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path p : line.operandsGiven)
         if (std::filesystem::is_directory(p))
             for (const char* name : kesu::kDataFiles)
                 files.push_back(p / name);
         else
             files.push_back(p);
-    }
     if (files.empty()) {
         std::cerr << usage;
         return 2;

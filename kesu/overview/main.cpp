@@ -2,6 +2,8 @@
 // one HTML page with a table and charts, and the figures as one spreadsheet.
 #include "kesu/files/file_io.h"
 #include "kesu/overview/class_input.h"
+#include "kesu/overview/report_command_line.h"
+#include "platform/command_line.h"
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
@@ -94,54 +96,24 @@ std::string refusedOutput(const std::string& option, const std::string& output,
 }
 
 int run(int argc, char** argv) {
-    std::string out, csv;
-    std::optional<kesu::ReportLanguage> language;
-    kesu::ReportOptions options;
-    kesu::CsvFormat csvFormat = kesu::CsvFormat::plain;
-    std::vector<fs::path> inputs;
-    bool optionsEnd = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        // --name=VALUE or --name VALUE
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        auto value = [&](std::string& into) {
-            if (equals != std::string::npos) {
-                into = arg.substr(equals + 1);
-                return true;
-            }
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (optionsEnd || arg.empty() || arg[0] != '-') {
-            inputs.emplace_back(arg);
-        } else if (arg == "--") {
-            optionsEnd = true;
-        } else if (arg == "--help") {
-            std::cout << kUsage << "\n" << kHelp;
-            return 0;
-        } else if (arg == "--version") {
-            std::cout << "kesu-report " KESU_VERSION "\n";
-            return 0;
-        } else if (arg == "--class-only") {
-            options.classOnly = true;
-        } else if (name == "--out" || name == "--csv" || name == "--title") {
-            if (!value(v))
-                return usageError(name + " needs a " + (name == "--title" ? "text" : "file name"));
-            (name == "--out" ? out : name == "--csv" ? csv : options.title) = v;
-        } else if (name == "--lang") {
-            if (!value(v) || (v != "de" && v != "en")) return usageError("--lang takes de or en");
-            language = v == "en" ? kesu::ReportLanguage::english : kesu::ReportLanguage::german;
-        } else if (name == "--csv-format") {
-            if (!value(v) || (v != "plain" && v != "excel"))
-                return usageError("--csv-format takes plain or excel");
-            csvFormat = v == "excel" ? kesu::CsvFormat::excel : kesu::CsvFormat::plain;
-        } else {
-            return usageError("unknown option " + kesu::utf8Name(arg));
-        }
+    kesu::ReportArguments arguments;
+    try {
+        arguments = kesu::readReportArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const platform::CommandLineError& e) {
+        return usageError(e.what());
     }
+    if (arguments.shown == "--help") {
+        std::cout << kUsage << "\n" << kHelp;
+        return 0;
+    }
+    if (arguments.shown == "--version") {
+        std::cout << "kesu-report " KESU_VERSION "\n";
+        return 0;
+    }
+    std::string& out = arguments.out;
+    const std::string& csv = arguments.csv;
+    kesu::ReportOptions& options = arguments.options;
+    const std::vector<fs::path>& inputs = arguments.inputs;
     if (inputs.empty()) return usageError("no protocol named");
 
     kesu::ClassInput input;
@@ -149,7 +121,7 @@ int run(int argc, char** argv) {
         input.readPath(p);
     for (const kesu::InputWarning& w : input.warnings())
         std::cerr << "kesu-report: warning: " << w.file << ": " << w.english << "\n";
-    options.language = language.value_or(input.language());
+    options.language = arguments.language.value_or(input.language());
     const std::vector<kesu::ProtocolGame> games = input.games();
     if (out.empty()) out = "-";
     for (const auto& [option, name, other] : {std::tuple{"--out", out, csv}, {"--csv", csv, out}})
@@ -163,7 +135,8 @@ int run(int argc, char** argv) {
     std::cout.flush();
     bool written = writeOut(out, page);
     if (!csv.empty())
-        written = writeOut(csv, kesu::classCsv(games, options.language, csvFormat)) && written;
+        written =
+            writeOut(csv, kesu::classCsv(games, options.language, arguments.csvFormat)) && written;
     return written ? 0 : 1;
 }
 

@@ -6,6 +6,8 @@
 #include "kesu/overview/class_csv.h"
 #include "kesu/sim/batch.h"
 #include "kesu/sim/replay.h"
+#include "kesu/sim/sim_command_line.h"
+#include "platform/command_line.h"
 #include "platform/named_output.h"
 #include "platform/quote.h"
 #include "platform/safe_file.h"
@@ -199,32 +201,22 @@ int replay(const Need& need) {
 }
 
 int run(int argc, char** argv) {
-    std::map<std::string, std::string> options;
-    bool bench = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::cout << kUsage << "\n" << kHelp;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "kesu-sim " KESU_VERSION "\n";
-            return 0;
-        }
-        if (arg == "--bench") {
-            bench = true;
-            continue;
-        }
-        static const char* const kKnown[] = {"--dat",  "--clock",  "--plan",     "--years",
-                                             "--name", "--out",    "--header",   "--games",
-                                             "--csv",  "--replay", "--from-year"};
-        bool known = false;
-        for (const char* k : kKnown)
-            known = known || arg == k;
-        if (!known) return usageError("unknown option " + platform::quoteForMessage(arg));
-        if (i + 1 >= argc) return usageError(arg + " needs a value");
-        options[arg] = argv[++i];
+    kesu::sim::SimArguments arguments;
+    try {
+        arguments = kesu::sim::readSimArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const platform::CommandLineError& e) {
+        return usageError(e.what());
     }
+    if (arguments.shown == "--help") {
+        std::cout << kUsage << "\n" << kHelp;
+        return 0;
+    }
+    if (arguments.shown == "--version") {
+        std::cout << "kesu-sim " KESU_VERSION "\n";
+        return 0;
+    }
+    const std::map<std::string, std::string>& options = arguments.values;
+    const bool bench = arguments.bench;
     const Need need = [&](const char* key) -> const std::string* {
         const auto it = options.find(key);
         return it == options.end() ? nullptr : &it->second;

@@ -3,6 +3,7 @@
 #include "platform/ending_signals.h"
 #include "platform/frontends.h"
 #include "platform/machine.h"
+#include "platform/quote.h"
 #include "platform/terminal/graphics_text.h"
 #include "runtime/program_stop.h"
 
@@ -301,7 +302,7 @@ std::vector<ProgramOption> terminalOptions(FrontendOptions& options) {
             for (const std::string& a : allowed)
                 list += (list.empty() ? "" : ", ") + a;
             throw std::invalid_argument("--" + std::string(name) + " wants one of " + list +
-                                        ", not '" + value + "'");
+                                        ", not '" + quoteForMessage(value) + "'");
         };
     };
     return {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace platform {
 namespace {
 
@@ -99,6 +101,74 @@ TEST(Program, BadOptionsEndWithStatus2) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_NE(r.err, "") << args[0];
         EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "the message drives the terminal";
+    }
+}
+
+// The frontend options in every form, and each fault worded as the programs
+// have always worded it (after "prog: ").
+TEST(Program, ReadsTheFrontendOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string read; // the options read, or the message
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--keys", "k", "--screens=s", "--clock", "08:30:00.00", "--free-space=7",
+          "--sound-log", "log"},
+         "headless keys=k screens=s clock=8:30 free=7 sound=log"},
+        {{"--keys=", "--headless", "--keys", "--headless"}, "headless keys=--headless"},
+        {{"--window", "--terminal", "--terminal-colours=16", "--terminal-colours", "truecolour"},
+         "terminal terminal-colours=16 terminal-colours=truecolour"},
+        {{"--nonsense"}, "unknown option '--nonsense'"},
+        {{"GAME"}, "unknown option 'GAME'"},
+        {{"--"}, "unknown option '--'"},
+        {{"--\x1b[2Jx"}, "unknown option '--\\x1B[2Jx'"},
+        {{"--keys"}, "option '--keys' needs FILE"},
+        {{"--headless", "--clock"}, "option '--clock' needs HH:MM:SS.hh"},
+        {{"--headless=1"}, "option '--headless' takes no value"},
+        {{"--fullscreen="}, "option '--fullscreen' takes no value"},
+        {{"--help=1"}, "unknown option '--help=1'"},
+        {{"--clock", "25:00:00.00"}, "--clock wants HH:MM:SS.hh, not '25:00:00.00'"},
+        {{"--free-space=-1"}, "--free-space wants a number of bytes, not '-1'"},
+        {{"--free-space", ""}, "--free-space wants a number of bytes, not ''"},
+        {{"--nonsense", "--clock", "25"}, "unknown option '--nonsense'"},
+        {{"--clock", "25", "--nonsense"}, "--clock wants HH:MM:SS.hh, not '25'"},
+        {{"--window-renderer=x"}, "--window-renderer wants 'software' or 'accelerated', not 'x'"},
+        {{"--terminal-cells", "big"}, "--terminal-cells wants one of narrow, wide, not 'big'"},
+        // A value quoted like any outside text, so that the message cannot drive the terminal.
+        {{"--terminal-graphics=\x1b[2J"},
+         "--terminal-graphics wants one of kitty, sixel, text, not '\\x1B[2J'"},
+        {{"--window-renderer", "\x1b[2J"},
+         "--window-renderer wants 'software' or 'accelerated', not '\\x1B[2J'"},
+        {{"--help", "--nonsense"}, "shown"},
+        {{"GAME", "--help"}, "unknown option 'GAME'"},
+    };
+    const ProgramInfo info{"prog", "1.0", "", PreferredFrontend::Window, {}, {}};
+    for (const Case& c : cases) {
+        FrontendOptions o;
+        std::ostringstream out;
+        std::string read;
+        try {
+            if (!readProgramOptions(c.arguments, info, o, out)) read = "shown";
+        } catch (const CommandLineError& e) {
+            read = e.what();
+        }
+        if (read.empty()) {
+            const char* kinds[] = {"default", "window", "terminal", "headless"};
+            read = kinds[static_cast<int>(o.kind)];
+            if (!o.keysFile.empty()) read += " keys=" + o.keysFile;
+            if (!o.screensDir.empty()) read += " screens=" + o.screensDir;
+            if (o.clock)
+                read += " clock=" + std::to_string(o.clock->hours) + ":" +
+                        std::to_string(o.clock->minutes);
+            if (o.freeSpace) read += " free=" + std::to_string(*o.freeSpace);
+            if (!o.soundLog.empty()) read += " sound=" + o.soundLog;
+            for (const auto& [name, value] : o.settings)
+                read += " " + name + "=" + value;
+        }
+        std::string line;
+        for (const std::string& a : c.arguments)
+            line += " [" + a + "]";
+        EXPECT_EQ(read, c.read) << "arguments:" << line;
     }
 }
 

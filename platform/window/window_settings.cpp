@@ -1,5 +1,7 @@
 #include "platform/window/window_settings.h"
 
+#include "platform/quote.h"
+
 #include <stdexcept>
 
 namespace platform {
@@ -17,7 +19,8 @@ std::vector<ProgramOption> windowProgramOptions(FrontendOptions& o) {
          [&o](const std::string& value) {
              if (value != "software" && value != "accelerated")
                  throw std::invalid_argument(
-                     "--window-renderer wants 'software' or 'accelerated', not '" + value + "'");
+                     "--window-renderer wants 'software' or 'accelerated', not '" +
+                     quoteForMessage(value) + "'");
              o.settings.emplace_back("--window-renderer", value);
          }},
     };
