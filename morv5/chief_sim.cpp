@@ -14,8 +14,8 @@ namespace {
 
 // Every formula is worked out in 80-bit extended precision and brought to the nearest
 // 32-bit value when stored. The decimals written in the formulas enter as the nearest
-// 64-bit values (X(0.01) widens the double 0.01), the named constants as 32-bit values.
-using X = kesu::Extended;
+// 64-bit values (Extended(0.01) widens the double 0.01), the named constants as 32-bit values.
+using kesu::Extended;
 using kesu::floor;
 
 constexpr float kCornPerPerson = 0.2f;
@@ -24,9 +24,9 @@ constexpr float kWorkFactor = 1.0f;
 
 // A result beyond the range of 32-bit values is kept as the largest value of its sign,
 // so no later step meets an infinity.
-float store(X x) {
-    if (x > X(FLT_MAX)) return FLT_MAX;
-    if (x < -X(FLT_MAX)) return -FLT_MAX;
+float store(Extended x) {
+    if (x > Extended(FLT_MAX)) return FLT_MAX;
+    if (x < -Extended(FLT_MAX)) return -FLT_MAX;
     return x.toFloat();
 }
 
@@ -48,12 +48,12 @@ void ChiefSim::newGame() {
     s.LAND = 100;
     s.LANDC = 35;
     s.CROPTH = 0.7f;
-    s.CROPAL = store(X(s.CROPTH) * X(s.LANDC));
+    s.CROPAL = store(Extended(s.CROPTH) * Extended(s.LANDC));
     s.CLOSS = 0;
     s.STOCK = s.CROPAL;
     s.LANDP = 1;
     s.startPopulation = s.POP;
-    s.startDensity = store(X(s.POP) / X(s.LAND) * 100);
+    s.startDensity = store(Extended(s.POP) / Extended(s.LAND) * 100);
     s.totalEmigrants = 0;
     s.finalDensity = 0;
     fed_ = 0;
@@ -61,19 +61,19 @@ void ChiefSim::newGame() {
 
 bool ChiefSim::beginYear() {
     auto& s = state_;
-    s.YY = store(X(s.YY) + 1);
-    s.POP = store(X(s.POP) + X(s.INC));
+    s.YY = store(Extended(s.YY) + 1);
+    s.POP = store(Extended(s.POP) + Extended(s.INC));
     bool struck = false;
     if (s.YY >= 4) {
         // The draw is made every year from year 4 on, whatever the other conditions say.
-        const X r(RandomUnit(chance_));
+        const Extended r(RandomUnit(chance_));
         const int previousYear = std::min(static_cast<int>(s.YY) - 1, kYearCount);
         const ReportRow& previous = s.history[static_cast<std::size_t>(previousYear) - 1];
         const float previousPop = previous[3];
         const float previousInc = previous[2];
-        if (10 * r > 7 && X(0.2) * X(s.POP) < X(s.INC) &&
-            X(0.2) * X(previousPop) < X(previousInc)) {
-            s.POP = store(floor(X(0.66) * X(s.POP)));
+        if (10 * r > 7 && Extended(0.2) * Extended(s.POP) < Extended(s.INC) &&
+            Extended(0.2) * Extended(previousPop) < Extended(previousInc)) {
+            s.POP = store(floor(Extended(0.66) * Extended(s.POP)));
             struck = true;
         }
     }
@@ -85,11 +85,11 @@ bool ChiefSim::beginYear() {
 DecisionResult ChiefSim::tryBuy(float b) {
     auto& s = state_;
     if (b < 0) return DecisionResult::Abort;
-    if (X(b) * X(s.LANDP) > X(s.STOCK)) return DecisionResult::RefusedCorn;
+    if (Extended(b) * Extended(s.LANDP) > Extended(s.STOCK)) return DecisionResult::RefusedCorn;
     if (b != 0) {
-        s.LAND = store(X(s.LAND) + X(b));
-        s.STOCK = store(X(s.STOCK) - X(b) * X(s.LANDP));
-        s.LANDP = store(X(s.LANDP) + X(0.01) * X(b));
+        s.LAND = store(Extended(s.LAND) + Extended(b));
+        s.STOCK = store(Extended(s.STOCK) - Extended(b) * Extended(s.LANDP));
+        s.LANDP = store(Extended(s.LANDP) + Extended(0.01) * Extended(b));
     }
     return DecisionResult::Accepted;
 }
@@ -98,9 +98,9 @@ DecisionResult ChiefSim::tryRent(float r) {
     auto& s = state_;
     if (r < 0) return DecisionResult::Abort;
     if (s.LAND < r) return DecisionResult::RefusedLand;
-    s.LAND = store(X(s.LAND) - X(r));
-    s.STOCK = store(X(s.STOCK) + X(r) * X(s.LANDP));
-    s.LANDP = store(X(s.LANDP) - X(0.01) * X(r));
+    s.LAND = store(Extended(s.LAND) - Extended(r));
+    s.STOCK = store(Extended(s.STOCK) + Extended(r) * Extended(s.LANDP));
+    s.LANDP = store(Extended(s.LANDP) - Extended(0.01) * Extended(r));
     return DecisionResult::Accepted;
 }
 
@@ -109,7 +109,7 @@ DecisionResult ChiefSim::tryFood(float f) {
     if (f < 0) return DecisionResult::Abort;
     if (s.STOCK < f) return DecisionResult::RefusedCorn;
     s.FOODPY = f;
-    s.STOCK = store(X(s.STOCK) - X(f));
+    s.STOCK = store(Extended(s.STOCK) - Extended(f));
     return DecisionResult::Accepted;
 }
 
@@ -121,50 +121,52 @@ DecisionResult ChiefSim::tryCultivate(float c) {
     }
     if (c < 0) return DecisionResult::Abort;
     // The order of the checks decides which refusal the player sees.
-    if (X(0.6) * X(s.LAND) < X(c)) return DecisionResult::RefusedLand;
-    if (X(s.STOCK) / X(kSeedPerHa) <= X(c)) return DecisionResult::RefusedSeed;
-    if (X(0.8) * X(s.POP) * X(kWorkFactor) <= X(c)) return DecisionResult::RefusedWorkers;
+    if (Extended(0.6) * Extended(s.LAND) < Extended(c)) return DecisionResult::RefusedLand;
+    if (Extended(s.STOCK) / Extended(kSeedPerHa) <= Extended(c)) return DecisionResult::RefusedSeed;
+    if (Extended(0.8) * Extended(s.POP) * Extended(kWorkFactor) <= Extended(c))
+        return DecisionResult::RefusedWorkers;
     s.LANDC = c;
     return DecisionResult::Accepted;
 }
 
 YearOutcome ChiefSim::endYear() {
     auto& s = state_;
-    s.STOCK = store(X(s.STOCK) - X(kSeedPerHa) * X(s.LANDC));
+    s.STOCK = store(Extended(s.STOCK) - Extended(kSeedPerHa) * Extended(s.LANDC));
     s.CROPTH = 0;
-    if (s.LANDC > 0 && s.LAND > 0) s.CROPTH = store(X(1.2) - X(s.LANDC) / X(s.LAND));
-    s.CROPAL = store(X(s.CROPTH) * X(s.LANDC));
-    const X r(RandomUnit(chance_));
-    s.CLOSS = store(X(s.CROPAL) / (2 * r + 5));
-    s.STOCK = store(X(s.STOCK) - X(s.CLOSS) + X(s.CROPAL));
-    fed_ = store(X(s.FOODPY) / X(kCornPerPerson));
+    if (s.LANDC > 0 && s.LAND > 0)
+        s.CROPTH = store(Extended(1.2) - Extended(s.LANDC) / Extended(s.LAND));
+    s.CROPAL = store(Extended(s.CROPTH) * Extended(s.LANDC));
+    const Extended r(RandomUnit(chance_));
+    s.CLOSS = store(Extended(s.CROPAL) / (2 * r + 5));
+    s.STOCK = store(Extended(s.STOCK) - Extended(s.CLOSS) + Extended(s.CROPAL));
+    fed_ = store(Extended(s.FOODPY) / Extended(kCornPerPerson));
     s.DEC = 0;
-    s.INC = store(floor(X(0.03) * X(s.POP)));
+    s.INC = store(floor(Extended(0.03) * Extended(s.POP)));
     // Above 30 t the whole stock, not only the part above 30, draws immigrants.
-    if (s.STOCK > 30) s.INC = store(X(s.INC) + X(s.STOCK));
+    if (s.STOCK > 30) s.INC = store(Extended(s.INC) + Extended(s.STOCK));
     if (fed_ >= s.POP) {
-        s.INC = store(X(s.INC) + (X(fed_) - X(s.POP)));
+        s.INC = store(Extended(s.INC) + (Extended(fed_) - Extended(s.POP)));
         return YearOutcome::Normal;
     }
-    s.DEC = store(X(s.POP) - X(fed_));
-    if (X(s.DEC) <= X(0.5) * X(s.POP)) {
+    s.DEC = store(Extended(s.POP) - Extended(fed_));
+    if (Extended(s.DEC) <= Extended(0.5) * Extended(s.POP)) {
         applyEmigration();
         return YearOutcome::Normal;
     }
-    if (X(s.DEC) <= X(0.9) * X(s.POP)) return YearOutcome::Caution;
+    if (Extended(s.DEC) <= Extended(0.9) * Extended(s.POP)) return YearOutcome::Caution;
     return YearOutcome::Failure;
 }
 
 void ChiefSim::applyEmigration() {
     auto& s = state_;
     s.POP = fed_;
-    s.totalEmigrants = store(X(s.totalEmigrants) + X(s.DEC));
+    s.totalEmigrants = store(Extended(s.totalEmigrants) + Extended(s.DEC));
 }
 
 Verdict ChiefSim::conclude() {
     auto& s = state_;
     // With all land rented out there is no density to speak of: it counts as 0.
-    s.finalDensity = s.LAND == 0 ? 0.0f : store(X(s.POP) / X(s.LAND) * 100);
+    s.finalDensity = s.LAND == 0 ? 0.0f : store(Extended(s.POP) / Extended(s.LAND) * 100);
     if (s.finalDensity < 50) return Verdict::Failure;
     if (s.finalDensity < 67) return Verdict::Heartless;
     if (s.finalDensity < 90) return Verdict::CouldDoBetter;
@@ -172,7 +174,7 @@ Verdict ChiefSim::conclude() {
 }
 
 float ChiefSim::workers() const {
-    return store(X(0.8) * X(state_.POP));
+    return store(Extended(0.8) * Extended(state_.POP));
 }
 
 } // namespace morv5

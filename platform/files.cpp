@@ -37,9 +37,9 @@ std::vector<std::string> entries(const std::string& directory) {
 } // namespace
 
 std::uint64_t freeSpace(const std::string& directory) {
-    struct statvfs s {};
-    if (statvfs(directory.c_str(), &s) != 0) return 0;
-    return static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize;
+    struct statvfs stats {};
+    if (statvfs(directory.c_str(), &stats) != 0) return 0;
+    return static_cast<std::uint64_t>(stats.f_bavail) * stats.f_frsize;
 }
 
 std::string resolveFileName(const std::string& name) {

@@ -36,8 +36,8 @@ namespace {
 const std::vector<std::string> kFields = {"year",   "people", "herd",    "rain",   "vegetation",
                                           "fields", "wells",  "capital", "harvest"};
 
-struct Options {
-    std::string sim, dat, plan, reference, clock, out;
+struct CheckOptions {
+    std::string sim, dat, planFile, reference, clock, out;
     int years = 0;
     std::vector<std::vector<std::string>> conditions;
 };
@@ -48,7 +48,7 @@ int fail(const std::string& text) {
 }
 
 // Runs kesu-sim without a shell and reads back the year lines of its protocol.
-bool play(const Options& o, const std::string& plan, const std::string& name,
+bool play(const CheckOptions& o, const std::string& plan, const std::string& name,
           std::vector<std::vector<double>>& years, std::string& error) {
     std::vector<std::string> args = {o.sim,     "--dat",   o.dat,
                                      "--clock", o.clock,   "--plan",
@@ -113,12 +113,12 @@ int fieldIndex(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options o;
+    CheckOptions o;
     auto into = [](std::string& field) { return [&field](const std::string& v) { field = v; }; };
     std::vector<platform::CommandLineOption> options = {
         {"--sim", "EXE", "", into(o.sim)},
         {"--dat", "FILE", "", into(o.dat)},
-        {"--plan", "PLAN", "", into(o.plan)},
+        {"--plan", "PLAN", "", into(o.planFile)},
         {"--reference", "PLAN", "", into(o.reference)},
         {"--clock", "HH:MM:SS.hh", "", into(o.clock)},
         {"--out", "DIR", "", into(o.out)},
@@ -147,13 +147,13 @@ int main(int argc, char** argv) {
     } catch (const platform::CommandLineError& e) {
         return fail(e.what());
     }
-    if (o.sim.empty() || o.dat.empty() || o.plan.empty() || o.clock.empty() || o.out.empty() ||
+    if (o.sim.empty() || o.dat.empty() || o.planFile.empty() || o.clock.empty() || o.out.empty() ||
         o.years <= 0 || o.conditions.empty())
         return fail("needs --sim, --dat, --plan, --clock, --years, --out and a condition");
 
     std::string error;
     std::vector<std::vector<double>> played, reference;
-    if (!play(o, o.plan, "plan", played, error)) return fail(error);
+    if (!play(o, o.planFile, "plan", played, error)) return fail(error);
     if (!o.reference.empty() && !play(o, o.reference, "reference", reference, error))
         return fail(error);
 

@@ -157,7 +157,7 @@ int fail(const std::string& text) {
 } // namespace
 
 // --shown TEXT FIRST LAST MIN MAX
-struct Shown {
+struct ShownFigure {
     std::string text;
     int first, last, min, max;
     int count = 0;
@@ -165,8 +165,10 @@ struct Shown {
 
 int main(int argc, char** argv) {
     std::string dat, clock, name, out, check;
-    std::vector<Shown> shown;
-    auto into = [](std::string& field) { return [&field](const std::string& v) { field = v; }; };
+    std::vector<ShownFigure> shown;
+    auto into = [](std::string& field) {
+        return [&field](const std::string& text) { field = text; };
+    };
     const std::vector<platform::CommandLineOption> options = {
         {"--dat", "FILE", "", into(dat)},
         {"--clock", "HH:MM:SS.hh", "", into(clock)},
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
         s.deepDebtLastYear = false;
         // What the status screen shows after each year.
         auto look = [&] {
-            for (Shown& w : shown)
+            for (ShownFigure& w : shown)
                 if (s.year >= w.first && s.year <= w.last &&
                     s.shortageWarning.find(w.text) != std::string::npos)
                     ++w.count;
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
     plan += "\n]\n";
 
     int failures = 0;
-    for (const Shown& w : shown) {
+    for (const ShownFigure& w : shown) {
         bool ok = w.count >= w.min && w.count <= w.max;
         std::cout << (ok ? "ok:     " : "FAILED: ") << "\"" << w.text << "\" is shown in "
                   << w.count << " of the years " << w.first << " to " << w.last << " (wanted "

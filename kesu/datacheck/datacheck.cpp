@@ -393,17 +393,17 @@ std::vector<Problem> messageProblems(const std::string& bytes) {
         int inputColumn = m.inputColumn;
         if (need.oneLine) inputColumn = static_cast<int>(rtrim(m.lines[0]).size());
         const std::string& last = m.lines[need.oneLine ? 0 : m.lineCount - 1];
-        if (need.entry > 0 && (inputColumn < 2 || last[inputColumn - 2] != ':' ||
+        if (need.entryWidth > 0 && (inputColumn < 2 || last[inputColumn - 2] != ':' ||
                                static_cast<unsigned char>(last[inputColumn - 1]) != kNoBreakSpace))
             problems.push_back({r->headerLine + (need.oneLine ? 1 : m.lineCount),
                                 name + " must end with a colon and a no-break space, so that "
                                        "the entry stands apart from the prompt"});
-        if (need.entry > 0 && inputColumn + need.entry > static_cast<int>(kMessageLineLength))
+        if (need.entryWidth > 0 && inputColumn + need.entryWidth > static_cast<int>(kMessageLineLength))
             problems.push_back(
                 {r->headerLine + m.lineCount,
                  name + " leaves " +
                      num(std::max(0, static_cast<int>(kMessageLineLength) - inputColumn)) +
-                     " characters after its text; the entry needs " + num(need.entry)});
+                     " characters after its text; the entry needs " + num(need.entryWidth)});
     }
     if (!(yesLetter >= 'A' && yesLetter <= 'Z'))
         problems.push_back({0, "message 1 must begin with the yes letter, an upper-case letter"});

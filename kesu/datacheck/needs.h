@@ -32,7 +32,7 @@ struct BlockNeed {
 struct MessageNeed {
     int number;
     const char* role;
-    int entry = 0;        // characters typed or echoed after the last one shown
+    int entryWidth = 0;   // characters typed or echoed after the last one shown
     bool oneLine = false; // only line 1 is ever shown
     // Characters of each line that are shown.
     int maxWidth = static_cast<int>(kMessageLineLength);

@@ -11,12 +11,11 @@
 
 namespace kesu::model {
 
-using X = Extended;
 using namespace kesu::literals;
 
 // Stores an extended result: the nearest 6-byte real, ties to even, 0 below
 // the smallest magnitude, 205 above the largest.
-inline Real st(X x, SourcePlace where = SourcePlace::current()) {
+inline Real st(Extended x, SourcePlace where = SourcePlace::current()) {
     return Real::store(x, where);
 }
 
@@ -26,7 +25,7 @@ constexpr Real whole(long long n) noexcept {
 }
 
 // Checked extended division: 200 for x / 0, 207 for 0 / 0.
-inline X dv(X a, X b, SourcePlace where = SourcePlace::current()) {
+inline Extended dv(Extended a, Extended b, SourcePlace where = SourcePlace::current()) {
     if (b.isZero()) [[unlikely]]
         return divide(a, b, where);
     return a / b;
@@ -34,7 +33,7 @@ inline X dv(X a, X b, SourcePlace where = SourcePlace::current()) {
 
 // The model's Round: halves to even, as a 32-bit result; outside the 32-bit
 // range the runtime's conversion stops the program.
-inline std::int32_t roundEven(X x, SourcePlace where = SourcePlace::current()) {
+inline std::int32_t roundEven(Extended x, SourcePlace where = SourcePlace::current()) {
     return roundHalfEven(x, where);
 }
 

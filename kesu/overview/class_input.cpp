@@ -324,7 +324,7 @@ std::vector<ProtocolGame> ClassInput::games() const {
             ++count[lower(label(k))];
         for (std::size_t k = 0; k < games_.size(); ++k)
             if (count[lower(label(k))] > 1) {
-                const std::string& more = level == 0 ? games_[k].date : games_[k].shown;
+                const std::string& more = level == 0 ? games_[k].date : games_[k].shownAs;
                 if (!more.empty()) details[k].push_back(more);
             }
     }

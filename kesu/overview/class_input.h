@@ -41,7 +41,7 @@ class ClassInput {
         std::string student, date; // from its manifest; may be empty
     };
     struct StudentGame {
-        std::string name, student, date, shown;
+        std::string name, student, date, shownAs;
         std::vector<ProtocolYear> years;
         bool english = false;
         std::optional<kesu::DecisionsFile> decisions = std::nullopt;

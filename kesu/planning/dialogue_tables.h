@@ -124,21 +124,23 @@ constexpr const ValueField& FieldNo(std::span<const ValueField> fields, int n) {
 }
 
 namespace fields_detail {
-constexpr ValueField Clipped(int x, int y, int w, FieldFormat f, int d, FieldSource s) {
-    return {x, y, w, w, FieldStyle::Clipped, f, d, s};
+constexpr ValueField Clipped(int x, int y, int w, FieldFormat f, int decimals, FieldSource source) {
+    return {x, y, w, w, FieldStyle::Clipped, f, decimals, source};
 }
-constexpr ValueField Cleared(int x, int y, int w, FieldFormat f, int d, FieldSource s, int c = 0) {
-    return {x, y, w, c ? c : w, FieldStyle::Cleared, f, d, s};
+constexpr ValueField Cleared(int x, int y, int w, FieldFormat f, int decimals, FieldSource source,
+                             int c = 0) {
+    return {x, y, w, c ? c : w, FieldStyle::Cleared, f, decimals, source};
 }
 // The equipment screens: prices keep up to 10 characters, every other value up to 7.
 constexpr int kPriceCapacity = 10;
 constexpr int kEquipmentCapacity = 7;
-// prices[k] as real width:decimals at cell (column, row).
-constexpr ValueField ShowPrice(Price k, int column, int row, int w, int d) {
-    return Cleared(8 * column, 8 * row, w, FieldFormat::Real, d, PriceShown{k}, kPriceCapacity);
+// prices[price] as real width:decimals at cell (column, row).
+constexpr ValueField ShowPrice(Price price, int column, int row, int w, int decimals) {
+    return Cleared(8 * column, 8 * row, w, FieldFormat::Real, decimals, PriceShown{price},
+                   kPriceCapacity);
 }
-constexpr ValueField Equipment(int x, int y, int w, FieldFormat f, FieldSource s) {
-    return Cleared(x, y, w, f, 0, s, kEquipmentCapacity);
+constexpr ValueField Equipment(int x, int y, int w, FieldFormat f, FieldSource source) {
+    return Cleared(x, y, w, f, 0, source, kEquipmentCapacity);
 }
 constexpr FieldFormat kReal = FieldFormat::Real;
 constexpr FieldFormat kInteger = FieldFormat::Integer;
@@ -146,11 +148,11 @@ constexpr FieldFormat kRounded = FieldFormat::Rounded;
 using P = Price;
 using V = ValueBlock;
 using S = VillageState;
-constexpr ValueShown ShowValue(ValueOf v, int factor = 1) {
-    return {v, factor};
+constexpr ValueShown ShowValue(ValueOf value, int factor = 1) {
+    return {value, factor};
 }
-constexpr RecordShown ShowRecord(Real VillageState::*v, int factor = 1) {
-    return {v, factor};
+constexpr RecordShown ShowRecord(Real VillageState::*member, int factor = 1) {
+    return {member, factor};
 }
 constexpr OrderShown ShowOrder(std::int16_t VillageState::*o) {
     return {o};
@@ -276,13 +278,13 @@ namespace items_detail {
 using D = Decision;
 using K = DialogueItem::Kind;
 using S = VillageState;
-constexpr DialogueItem EntryItem(int message, int width, const char* what, Decision d,
+constexpr DialogueItem EntryItem(int message, int width, const char* what, Decision decision,
                                  std::array<int, 2> redrawn, bool clearsMessages = false) {
     DialogueItem item{K::NumberEntry};
     item.message = message;
     item.width = width;
     item.what = what;
-    item.decision = d;
+    item.decision = decision;
     item.redrawn = redrawn;
     item.clearsMessages = clearsMessages;
     return item;
@@ -382,7 +384,7 @@ inline constexpr std::array<DialogueItem, 6> kFieldEquipmentItems = [] {
         // Fertilizer above 100 is ignored without a sound or message.
         Limited(
             EntryItem(34, 3, "fertilizer", D::Fertilizer, {13}, true),
-            [](const S&, Real v) { return v <= Real(100); }, Refusal::Silent),
+            [](const S&, Real percent) { return percent <= Real(100); }, Refusal::Silent),
         kHelp,
         kReturn,
     };

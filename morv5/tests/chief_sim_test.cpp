@@ -12,7 +12,7 @@ using DR = DecisionResult;
 struct Fixture : ::testing::Test {
     ChanceState chance;
     ChiefSim sim{chance};
-    ChiefSimState& s = sim.state();
+    ChiefSimState& state = sim.state();
     void SetUp() override { sim.newGame(); }
 };
 
@@ -21,10 +21,10 @@ using ChiefSimTest = Fixture;
 TEST_F(ChiefSimTest, FirstReportShowsTheStartValuesWithoutADraw) {
     EXPECT_FALSE(sim.beginYear());
     const ReportRow expected{1, 0, 5, 105, 20, 100, 35, 0.7f, 24.5f, 0, 24.5f, 1};
-    EXPECT_EQ(CurrentReportRow(s), expected);
-    EXPECT_EQ(s.history[0], expected);
-    EXPECT_EQ(s.startPopulation, 100);
-    EXPECT_EQ(s.startDensity, 100);
+    EXPECT_EQ(CurrentReportRow(state), expected);
+    EXPECT_EQ(state.history[0], expected);
+    EXPECT_EQ(state.startPopulation, 100);
+    EXPECT_EQ(state.startDensity, 100);
     EXPECT_EQ(chance.seed, 0xFFFFFFFFu);
     EXPECT_FALSE(sim.isLastYear());
 }
@@ -40,13 +40,14 @@ TEST_F(ChiefSimTest, SecondReportAfterReplies0_0_21_30) {
     EXPECT_EQ(sim.endYear(), YearOutcome::Normal);
     EXPECT_EQ(chance.seed, 4160191484u); // exactly one draw
     EXPECT_FALSE(sim.beginYear());
-    const std::string shown = FormatUsing("### ### ### ####.## ####.## ####.## ####.## ####.## "
-                                          "####.## ####.## ####.##",
-                                          {s.DEC, s.INC, s.POP, s.FOODPY, s.LAND, s.LANDC, s.CROPTH,
-                                           s.CROPAL, s.CLOSS, s.STOCK, s.LANDP});
+    const std::string shown =
+        FormatUsing("### ### ### ####.## ####.## ####.## ####.## ####.## "
+                    "####.## ####.## ####.##",
+                    {state.DEC, state.INC, state.POP, state.FOODPY, state.LAND, state.LANDC,
+                     state.CROPTH, state.CROPAL, state.CLOSS, state.STOCK, state.LANDP});
     EXPECT_EQ(shown, "  0   3 108   21.00  100.00   30.00    0.90   27.00    3.89   23.61    1.00");
-    EXPECT_EQ(s.YY, 2);
-    EXPECT_EQ(s.history[0][3], 105); // the history column still shows year 1
+    EXPECT_EQ(state.YY, 2);
+    EXPECT_EQ(state.history[0][3], 105); // the history column still shows year 1
 }
 
 struct LandCase {
@@ -64,9 +65,9 @@ TEST_F(ChiefSimTest, BuyingLand) {
     for (const auto& c : cases) {
         sim.newGame();
         EXPECT_EQ(sim.tryBuy(c.amount), c.result) << c.amount;
-        EXPECT_EQ(s.LAND, c.land) << c.amount;
-        EXPECT_EQ(s.STOCK, c.stock) << c.amount;
-        EXPECT_EQ(s.LANDP, c.landPrice) << c.amount;
+        EXPECT_EQ(state.LAND, c.land) << c.amount;
+        EXPECT_EQ(state.STOCK, c.stock) << c.amount;
+        EXPECT_EQ(state.LANDP, c.landPrice) << c.amount;
     }
 }
 
@@ -80,29 +81,29 @@ TEST_F(ChiefSimTest, RentingLandOut) {
     for (const auto& c : cases) {
         sim.newGame();
         EXPECT_EQ(sim.tryRent(c.amount), c.result) << c.amount;
-        EXPECT_EQ(s.LAND, c.land) << c.amount;
-        EXPECT_EQ(s.STOCK, c.stock) << c.amount;
-        EXPECT_EQ(s.LANDP, c.landPrice) << c.amount;
+        EXPECT_EQ(state.LAND, c.land) << c.amount;
+        EXPECT_EQ(state.STOCK, c.stock) << c.amount;
+        EXPECT_EQ(state.LANDP, c.landPrice) << c.amount;
     }
 }
 
 TEST_F(ChiefSimTest, RentingOutAllLandLeavesAPriceJustBelowZero) {
     // 1 - 0.01 * 100 with 0.01 as a double: -2.08e-17, shown as -0.00.
     EXPECT_EQ(sim.tryRent(100), DR::Accepted);
-    EXPECT_EQ(s.LAND, 0);
-    EXPECT_EQ(s.STOCK, 124.5f);
-    EXPECT_LT(s.LANDP, 0);
-    EXPECT_GT(s.LANDP, -1e-16f);
-    EXPECT_EQ(FormatUsing("####.##", {s.LANDP}), "  -0.00");
+    EXPECT_EQ(state.LAND, 0);
+    EXPECT_EQ(state.STOCK, 124.5f);
+    EXPECT_LT(state.LANDP, 0);
+    EXPECT_GT(state.LANDP, -1e-16f);
+    EXPECT_EQ(FormatUsing("####.##", {state.LANDP}), "  -0.00");
 }
 
 TEST_F(ChiefSimTest, GivingFood) {
     EXPECT_EQ(sim.tryFood(24.6f), DR::RefusedCorn);
-    EXPECT_EQ(s.FOODPY, 20);
+    EXPECT_EQ(state.FOODPY, 20);
     EXPECT_EQ(sim.tryFood(-1), DR::Abort);
     EXPECT_EQ(sim.tryFood(24.5f), DR::Accepted);
-    EXPECT_EQ(s.FOODPY, 24.5f);
-    EXPECT_EQ(s.STOCK, 0);
+    EXPECT_EQ(state.FOODPY, 24.5f);
+    EXPECT_EQ(state.STOCK, 0);
 }
 
 TEST_F(ChiefSimTest, CultivationRefusalOrder) {
@@ -128,14 +129,14 @@ TEST_F(ChiefSimTest, CultivationRefusalOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         sim.newGame();
-        s.LAND = c.land;
-        s.STOCK = c.stock;
-        s.POP = c.pop;
+        state.LAND = c.land;
+        state.STOCK = c.stock;
+        state.POP = c.pop;
         EXPECT_EQ(sim.tryCultivate(c.amount), c.result)
             << c.land << " " << c.stock << " " << c.pop << " " << c.amount;
-        EXPECT_EQ(s.LANDC, c.result == DR::Accepted ? c.amount : 35);
+        EXPECT_EQ(state.LANDC, c.result == DR::Accepted ? c.amount : 35);
     }
-    s.POP = 105;
+    state.POP = 105;
     EXPECT_EQ(sim.workers(), 84);
 }
 
@@ -158,28 +159,28 @@ TEST_F(ChiefSimTest, EmigrationThresholds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
         sim.newGame();
-        s.POP = c.pop;
-        s.FOODPY = c.food;
-        s.STOCK = 0;
-        s.LANDC = 0;
+        state.POP = c.pop;
+        state.FOODPY = c.food;
+        state.STOCK = 0;
+        state.LANDC = 0;
         EXPECT_EQ(sim.endYear(), c.outcome) << c.pop << " " << c.food;
-        EXPECT_EQ(s.DEC, c.dec) << c.pop << " " << c.food;
-        EXPECT_EQ(s.POP, c.popAfter) << c.pop << " " << c.food;
-        EXPECT_EQ(s.totalEmigrants, c.emigrants) << c.pop << " " << c.food;
-        EXPECT_EQ(s.INC, c.inc) << c.pop << " " << c.food;
-        EXPECT_EQ(s.CROPTH, 0);
-        EXPECT_EQ(s.CROPAL, 0);
-        EXPECT_EQ(s.CLOSS, 0);
+        EXPECT_EQ(state.DEC, c.dec) << c.pop << " " << c.food;
+        EXPECT_EQ(state.POP, c.popAfter) << c.pop << " " << c.food;
+        EXPECT_EQ(state.totalEmigrants, c.emigrants) << c.pop << " " << c.food;
+        EXPECT_EQ(state.INC, c.inc) << c.pop << " " << c.food;
+        EXPECT_EQ(state.CROPTH, 0);
+        EXPECT_EQ(state.CROPAL, 0);
+        EXPECT_EQ(state.CLOSS, 0);
     }
 }
 
 TEST_F(ChiefSimTest, CautionEmigrationIsAppliedAfterTheWarning) {
-    s.POP = 105;
-    s.FOODPY = 10;
+    state.POP = 105;
+    state.FOODPY = 10;
     ASSERT_EQ(sim.endYear(), YearOutcome::Caution);
     sim.applyEmigration();
-    EXPECT_EQ(s.POP, 50);
-    EXPECT_EQ(s.totalEmigrants, 55);
+    EXPECT_EQ(state.POP, 50);
+    EXPECT_EQ(state.totalEmigrants, 55);
 }
 
 TEST_F(ChiefSimTest, StockAboveThirtyDrawsImmigrants) {
@@ -187,13 +188,13 @@ TEST_F(ChiefSimTest, StockAboveThirtyDrawsImmigrants) {
     for (const auto& [stock, inc] : cases) {
         SCOPED_TRACE(::testing::Message() << "stock " << stock);
         sim.newGame();
-        s.POP = 100;
-        s.FOODPY = 20; // 20 / 0.2 feeds exactly 100
-        s.STOCK = stock;
-        s.LANDC = 0;
+        state.POP = 100;
+        state.FOODPY = 20; // 20 / 0.2 feeds exactly 100
+        state.STOCK = stock;
+        state.LANDC = 0;
         EXPECT_EQ(sim.endYear(), YearOutcome::Normal);
-        EXPECT_EQ(s.STOCK, stock);
-        EXPECT_EQ(s.INC, inc) << stock;
+        EXPECT_EQ(state.STOCK, stock);
+        EXPECT_EQ(state.INC, inc) << stock;
     }
 }
 
@@ -220,14 +221,14 @@ TEST_F(ChiefSimTest, Disease) {
         for (int i = 0; i < c.drawsBefore; ++i)
             RandomUnit(start);
         chance = start;
-        s.YY = c.yy;
-        s.POP = c.pop;
-        s.INC = c.inc;
-        s.history[static_cast<int>(c.yy) - 1][3] = c.previousPop;
-        s.history[static_cast<int>(c.yy) - 1][2] = c.previousInc;
+        state.YY = c.yy;
+        state.POP = c.pop;
+        state.INC = c.inc;
+        state.history[static_cast<int>(c.yy) - 1][3] = c.previousPop;
+        state.history[static_cast<int>(c.yy) - 1][2] = c.previousInc;
         EXPECT_EQ(sim.beginYear(), c.struck) << c.inc << " " << c.previousInc;
-        EXPECT_EQ(s.POP, c.popAfter);
-        EXPECT_EQ(s.history[static_cast<int>(c.yy)][3], c.popAfter);
+        EXPECT_EQ(state.POP, c.popAfter);
+        EXPECT_EQ(state.history[static_cast<int>(c.yy)][3], c.popAfter);
         for (std::uint32_t i = 0; i < c.drawsMade; ++i)
             RandomUnit(start);
         EXPECT_EQ(chance.seed, start.seed);
@@ -248,19 +249,19 @@ TEST_F(ChiefSimTest, VerdictBounds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
-        s.POP = c.pop;
-        s.LAND = c.land;
+        state.POP = c.pop;
+        state.LAND = c.land;
         EXPECT_EQ(sim.conclude(), c.verdict) << c.pop << " " << c.land;
-        EXPECT_EQ(s.finalDensity, c.density);
+        EXPECT_EQ(state.finalDensity, c.density);
     }
 }
 
 TEST_F(ChiefSimTest, ResultsBeyondTheRangeStayFinite) {
-    s.LANDP = -1; // reached by renting out more land than there was at price 1
-    s.LAND = 3.0e38f;
+    state.LANDP = -1; // reached by renting out more land than there was at price 1
+    state.LAND = 3.0e38f;
     EXPECT_EQ(sim.tryBuy(3.0e38f), DR::Accepted);
-    EXPECT_EQ(s.LAND, FLT_MAX);
-    EXPECT_EQ(s.STOCK, 3.0e38f);
+    EXPECT_EQ(state.LAND, FLT_MAX);
+    EXPECT_EQ(state.STOCK, 3.0e38f);
 }
 
 } // namespace

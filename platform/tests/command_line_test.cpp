@@ -116,6 +116,7 @@ TEST(CommandLine, ReadsEveryFormAsGiven) {
         {O, {"--out", "--", "a"}, "out(--) | a"},
         {O, {"--out=", "a"}, "out() | a"},
         {O, {"a", "--help", "b"}, "help() | a ended by --help"},
+        {O, {"--on=1"}, "error: unknown --on=1"},
         // Without the '=' form: such an argument is unknown, flags too.
         {S, {"--out=a"}, "error: unknown --out=a"},
         {S, {"--out="}, "error: unknown --out="},

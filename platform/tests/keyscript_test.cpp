@@ -9,7 +9,7 @@ namespace {
 
 using Kind = ScriptStep::Kind;
 
-ScriptStep k(std::uint8_t c) {
+ScriptStep plainKey(std::uint8_t c) {
     return {Kind::Single, c};
 }
 ScriptStep x(std::uint8_t c) {
@@ -33,17 +33,21 @@ TEST_P(KeyScriptGood, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, KeyScriptGood,
-    testing::Values(GoodCase{"", {}}, GoodCase{"a b\t", {k('a'), k(' '), k('b'), k(9)}},
-                    GoodCase{"1\r\n2\n", {k('1'), k('2')}},
+    testing::Values(GoodCase{"", {}},
+                    GoodCase{"a b\t", {plainKey('a'), plainKey(' '), plainKey('b'), plainKey(9)}},
+                    GoodCase{"1\r\n2\n", {plainKey('1'), plainKey('2')}},
                     GoodCase{"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F",
-                             {k(132), k(148), k(129), k(142), k(153), k(154), k(225)}},
+                             {plainKey(132), plainKey(148), plainKey(129), plainKey(142),
+                              plainKey(153), plainKey(154), plainKey(225)}},
                     GoodCase{"<Enter><Esc><Backspace><Del><Tab><lt>",
-                             {k(13), k(27), k(8), k(127), k(9), k('<')}},
+                             {plainKey(13), plainKey(27), plainKey(8), plainKey(127), plainKey(9),
+                              plainKey('<')}},
                     GoodCase{"<Up><Down><Left><Right><Home><End><PgUp><PgDn><Ins>",
                              {x(72), x(80), x(75), x(77), x(71), x(79), x(73), x(81), x(82)}},
                     GoodCase{"<F1><F10>", {x(59), x(68)}},
-                    GoodCase{"<PrtSc>a<Snap>>",
-                             {{Kind::PrintScreen, 0}, k('a'), {Kind::Snap, 0}, k('>')}}));
+                    GoodCase{
+                        "<PrtSc>a<Snap>>",
+                        {{Kind::PrintScreen, 0}, plainKey('a'), {Kind::Snap, 0}, plainKey('>')}}));
 
 struct BadCase {
     const char* text;

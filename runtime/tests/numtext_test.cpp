@@ -8,7 +8,7 @@ using namespace kesu::literals;
 namespace {
 
 struct IntCase {
-    long long v;
+    long long value;
     int w;
     const char* text;
 };
@@ -20,13 +20,13 @@ TEST(IntTextTest, Table) {
         {-32768, 6, "-32768"}, {15, 4, "  15"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(intText(c.v, c.w), c.text) << c.v;
+        EXPECT_EQ(intText(c.value, c.w), c.text) << c.value;
 }
 
 struct RealCase {
-    Extended v; // stored as the nearest Real first
+    Extended value; // stored as the nearest Real first
     int w;
-    int d;
+    int decimals;
     const char* text;
 };
 
@@ -66,8 +66,8 @@ TEST(RealTextTest, Table) {
         {1.5_x, 0, 12, "1.50000000000"},    // at most 11 decimals
     };
     for (const auto& c : cases)
-        EXPECT_EQ(realText(Real(c.v), c.w, c.d), c.text)
-            << c.v.toDouble() << ':' << c.w << ':' << c.d;
+        EXPECT_EQ(realText(Real(c.value), c.w, c.decimals), c.text)
+            << c.value.toDouble() << ':' << c.w << ':' << c.decimals;
 }
 
 TEST(RealTextTest, ExactQuotients) {
@@ -87,7 +87,7 @@ TEST(RealTextTest, RangeEnds) {
 }
 
 struct ExpCase {
-    Extended v;
+    Extended value;
     int w;
     const char* text;
 };
@@ -111,7 +111,7 @@ TEST(ExpTextTest, Table) {
         {1.5_x, 20, "    1.5000000000E+00"}, // at most ten, right-aligned
     };
     for (const auto& c : cases)
-        EXPECT_EQ(expText(Real(c.v), c.w), c.text) << c.v.toDouble() << ':' << c.w;
+        EXPECT_EQ(expText(Real(c.value), c.w), c.text) << c.value.toDouble() << ':' << c.w;
 }
 
 TEST(ExpTextTest, ExponentsAtTheRangeEnds) {
@@ -128,7 +128,7 @@ TEST(TruncTextTest, Table) {
         {99999.99_x, 3, 0, "99999"}, {123456789012.9_x, 0, 0, "123456789010"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(truncText(Real(c.v), c.w), c.text) << c.v.toDouble();
+        EXPECT_EQ(truncText(Real(c.value), c.w), c.text) << c.value.toDouble();
 }
 
 TEST(CutTextTest, KeepsTheFirstCharacters) {

@@ -10,16 +10,18 @@ fails, naming both places, on
   enumerator, constant, namespace or test suite, or one of them is a variable
   (member, parameter, local) and the other one of those; a variable, member,
   parameter or accessor may bear the name of its own type or that name's last
-  word (`Machine& machine`, `Graphics& graphics()`, `HeadlessFrontend& frontend`);
+  word (`Machine& machine`, `Graphics& graphics()`, `HeadlessFrontend& frontend`),
+  or of the type an alias stands for (`using S = VillageState;`, `VillageState& s`);
 - a constant (a `constexpr` or `const` value at namespace scope, a static one
   in a class) whose name is not kName.
 
 Two variables that differ in case alone are left to the reader; a local
 variable or parameter is held only to the names of its own file, two names
 local to different files never meet, and an enumerator of an enum class, which
-is always read qualified, meets the variables of its own file only. Fixture files (tests/data/) and build
-output are not read. Breaches that wait for their rename are listed in
-tests/layers/names_pending.txt; a line there that is no longer found fails too.
+is always read qualified, meets the variables of its own file only. Fixture
+files (tests/data/) and build output are not read. Breaches that wait for their
+rename are listed in tests/layers/names_pending.txt; a line there that is no
+longer found fails too.
 """
 import collections
 import json
@@ -50,6 +52,7 @@ class Name:
         self.local = local  # seen only in its own file
         self.inner = inner  # a local variable or parameter: seen only in its function
         self.scoped = False  # an enumerator of an enum class: always read qualified
+        self.aliased = None  # a type alias: the name of the type it stands for
         self.place = f"{path}:{line}"
         self.type_words = set(re.findall(r"\w+", type_text))
 
@@ -115,9 +118,13 @@ def names_of(tags):
             continue
         if kind in FUNCTION_KINDS:
             if not is_constructor(tag):
-                names.append(Name(spelling, "accessor", path, line, tag.get("typeref", ""), local))
+                names.append(Name(spelling, "function", path, line, tag.get("typeref", ""), local))
         elif kind in TYPE_KINDS:
-            names.append(Name(spelling, "type", path, line, local=local))
+            name = Name(spelling, "type", path, line, local=local)
+            if kind == "typedef":
+                target = re.findall(r"\w+", tag.get("typeref", "").removeprefix("typename:"))
+                name.aliased = target[-1] if target else None
+            names.append(name)
         elif kind == "enumerator":
             name = Name(spelling, "enumerator", path, line, local=local)
             name.scoped = tag.get("scope") in scoped
@@ -143,13 +150,17 @@ def clashes(a, b, types):
     if a.path != b.path and (a.inner or b.inner or a.local and b.local
                              and (a.what, b.what) != ("test suite",) * 2):
         return False  # they never meet
-    if a.path != b.path and {a.what, b.what} == {"enumerator", "variable"} and (a.scoped or b.scoped):
-        return False  # Kind::Text is never read as a variable text of another file
+    if a.path != b.path and {a.what, b.what} == {"enumerator", "variable"} \
+            and (a.scoped or b.scoped):
+        return False  # Kind::Text is never read as the variable text of another file
     for one, other in ((a, b), (b, a)):
         # A variable, member, parameter or accessor named for its own type, beside
         # the type or a test suite named for it.
-        if one.what in ("variable", "accessor") and other.what in ("type", "test suite") \
+        if one.what in ("variable", "function") and other.what in ("type", "test suite") \
                 and other.spelling in types and one.bears(other.spelling):
+            return False
+        # ... or for the type an alias stands for (`using S = VillageState;`, `VillageState& s`).
+        if one.what in ("variable", "function") and other.aliased and one.bears(other.aliased):
             return False
         # The type of an `auto` variable is the compiler's to know: it may be the type.
         if one.what == "variable" and other.what == "type" and "auto" in one.type_words:
@@ -157,13 +168,9 @@ def clashes(a, b, types):
     return True
 
 
-def kind_of(name):
-    return "function" if name.what == "accessor" else name.what
-
-
 def pairs(names):
-    """Each pair of spellings that differ in case alone and break the rule: the first
-    two places that show it, and how many places take part."""
+    """Each pair of spellings that differ in case alone and break the rule, as the
+    first two places that show it."""
     by_fold = collections.defaultdict(lambda: collections.defaultdict(list))
     for name in names:
         by_fold[name.spelling.lower()][name.spelling].append(name)
@@ -192,7 +199,8 @@ def run_ctags(root, files):
                  f"{ctags} is another ctags")
     listed = subprocess.run(
         [ctags, "--output-format=json", "--languages=C++", "--map-C++=+.in",
-         f"--kinds-C++={CTAGS_KINDS}", "--fields=+KnSte", "--fields-C++=+{properties}", "-L", "-", "-f", "-"],
+         f"--kinds-C++={CTAGS_KINDS}", "--fields=+KnSte", "--fields-C++=+{properties}",
+         "-L", "-", "-f", "-"],
         input="\n".join(files), cwd=root, capture_output=True, text=True)
     if listed.returncode != 0:
         sys.exit(f"ctags failed: {listed.stderr.strip()}")
@@ -233,7 +241,7 @@ def main():
         seen.add(key)
         if key not in pending:
             found += 1
-            report.append(f"{a.place}: {kind_of(a)} {a.spelling} and {b.place}: {kind_of(b)} "
+            report.append(f"{a.place}: {a.what} {a.spelling} and {b.place}: {b.what} "
                           f"{b.spelling} differ in case alone")
     constants = 0
     for place, spelling in bad_constants:

@@ -157,7 +157,7 @@ TEST(Ending, FromTheYearLines) {
 TEST(Ending, ProtocolAgreesWithTheGame) {
     const testsupport::ScratchFolder dir("kesu_overview");
     struct Case {
-        std::string plan;
+        std::string planText;
         Ending ending;
     };
     const Case cases[] = {
@@ -171,16 +171,16 @@ TEST(Ending, ProtocolAgreesWithTheGame) {
         game.scenario = KESU_DATA_DIR "/KESU.DAT";
         game.clock = {9, 30, 5, 12};
         // The careful herder's recorded game, which the balance tests keep alive.
-        game.plan = c.plan == "herder"
+        game.plan = c.planText == "herder"
                         ? *kesu::readPlan(KESU_BALANCE_PLANS "/herder-0930.json", error)
-                        : *kesu::parsePlan(c.plan, error);
+                        : *kesu::parsePlan(c.planText, error);
         game.years = 40;
         game.name = "G";
         game.out = dir.path();
         const sim::GameResult result = sim::playBatchGame(game, error);
-        ASSERT_EQ(result.ending, c.ending) << c.plan;
+        ASSERT_EQ(result.ending, c.ending) << c.planText;
         EXPECT_EQ(endingOf(readProtocol(testsupport::FileBytes(dir / "G.pkl")).years), c.ending)
-            << c.plan;
+            << c.planText;
     }
 }
 

@@ -11,7 +11,7 @@ using namespace kesu::literals;
 
 TEST(ScaledRound, HalvesGoAwayFromZeroAndTheProductIsSixByte) {
     struct Case {
-        Real v, s;
+        Real value, scale;
         int expected;
     } cases[] = {
         {Real(5), 0.5_r, 3},       // 2.5
@@ -26,7 +26,7 @@ TEST(ScaledRound, HalvesGoAwayFromZeroAndTheProductIsSixByte) {
         {-1e30_r, 1.6_r, -kChartLimit},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScaledRound(c.v, c.s), c.expected) << c.v << " x " << c.s;
+        EXPECT_EQ(ScaledRound(c.value, c.scale), c.expected) << c.value << " x " << c.scale;
 }
 
 TEST(ChartRatio, NothingForAZeroWholeOrAnUnscalableQuotient) {

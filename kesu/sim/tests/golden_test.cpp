@@ -146,7 +146,7 @@ TEST(GoldenTest, SummaryOfEachEnding) {
     const testsupport::ScratchFolder scratch("kesu_sim_endings");
     const fs::path& dir = scratch.path();
     struct Case {
-        std::string plan;
+        std::string planText;
         int years;
         int status;
         std::string summary; // the start of the line
@@ -163,15 +163,15 @@ TEST(GoldenTest, SummaryOfEachEnding) {
     };
     for (const Case& c : cases) {
         fs::remove(dir / "G.spl");
-        std::ofstream(dir / "plan.json") << c.plan;
+        std::ofstream(dir / "plan.json") << c.planText;
         EXPECT_EQ(runSim(dir, {"--dat", kFixtures + "/KESU.DAT", "--clock", "08:15:30.25", "--plan",
                                (dir / "plan.json").string(), "--years", std::to_string(c.years),
                                "--name", "G", "--out", dir.string()}),
                   c.status)
-            << c.plan;
+            << c.planText;
         EXPECT_EQ(FileBytes(dir / "out.txt").rfind(c.summary, 0), 0u)
-            << c.plan << ": " << FileBytes(dir / "out.txt");
-        EXPECT_EQ(fs::exists(dir / "G.spl"), c.saved) << c.plan;
+            << c.planText << ": " << FileBytes(dir / "out.txt");
+        EXPECT_EQ(fs::exists(dir / "G.spl"), c.saved) << c.planText;
     }
     EXPECT_EQ(FileBytes(dir / "err.txt").rfind("Runtime error 205 at ", 0), 0u);
 }
@@ -228,7 +228,7 @@ TEST(GoldenTest, BadArgumentsAndPlans) {
     const testsupport::ScratchFolder scratch("kesu_sim_bad");
     const fs::path& dir = scratch.path();
     struct Case {
-        std::string plan; // written to dir/plan.json; empty: use the argument as is
+        std::string planText; // written to dir/plan.json; empty: use the argument as is
         Arguments arguments;
         std::string message;
     };
@@ -258,10 +258,10 @@ TEST(GoldenTest, BadArgumentsAndPlans) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - &cases[0]));
-        if (!c.plan.empty()) std::ofstream(dir / "plan.json") << c.plan;
-        EXPECT_EQ(runSim(dir, c.arguments), 2) << c.plan;
+        if (!c.planText.empty()) std::ofstream(dir / "plan.json") << c.planText;
+        EXPECT_EQ(runSim(dir, c.arguments), 2) << c.planText;
         EXPECT_NE(FileBytes(dir / "err.txt").find(c.message), std::string::npos)
-            << c.plan << ": " << FileBytes(dir / "err.txt");
+            << c.planText << ": " << FileBytes(dir / "err.txt");
         EXPECT_FALSE(fs::exists(dir / "X.spl"));
     }
 }
