@@ -22,7 +22,8 @@ struct CommandLineOption {
     // Gets the value ("" for a flag); may throw std::invalid_argument with the
     // message for a bad one.
     std::function<void(const std::string& value)> apply;
-    // Instead of apply, for an option of more than one value.
+    // Instead of apply, for an option of more than one value; not for a program
+    // with operands, where a refused "--name=A B" would take B along.
     std::function<void(const std::vector<std::string>& values)> applyValues = {};
     // --help, --version: the arguments after it are not read.
     bool endsTheLine = false;

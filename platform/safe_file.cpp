@@ -286,9 +286,11 @@ bool removePlanted(const std::string& name, const struct stat& found) {
 
 bool FileLock::acquire(const std::string& lockFile, Wait wait) {
     release();
-    // Each planted name removed costs one round; a name planted again and
-    // again is taken as a lock that cannot be had.
-    for (int planted = 0; planted < 10;) {
+    // Each planted name removed, and each name that changed between two looks
+    // at it, costs one round; a name planted again and again is taken as a
+    // lock that cannot be had.
+    constexpr int kRounds = 10;
+    for (int round = 1; round <= kRounds;) {
         // Read-only is enough for a lock, so a lock file another user made serves as well.
         int fd;
         do
@@ -303,11 +305,27 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
             removable = ::fstat(fd, &there) != 0 || !S_ISREG(there.st_mode);
         } else {
             const int err = errno;
+            // Between the open and this look another player may have removed
+            // the link both found, or made the lock file in its place: what
+            // failed the open is gone, and the name is looked at again.
+            const bool again = round < kRounds;
             if (::lstat(lockFile.c_str(), &there) != 0) {
-                // Nothing there and none can be made (a read-only folder): no
-                // lock, and the caller decides.
-                errno = err;
+                const bool gone = errno == ENOENT && err != ENOENT;
+                if (gone && again) {
+                    ++round;
+                    continue;
+                }
+                // A link, a folder or a socket that is gone at every look was
+                // planted again and again. Else nothing is there and none can
+                // be made (a read-only folder): no lock, and the caller decides.
+                const bool planted = gone && (err == ELOOP || err == EISDIR || err == ENXIO);
+                errno = planted ? kLockNameTaken : err;
                 return false;
+            }
+            const bool mayNotOpen = err == EACCES || err == EPERM;
+            if (S_ISREG(there.st_mode) && !mayNotOpen && again) {
+                ++round;
+                continue;
             }
             // A folder, or a file that may not be opened, may be another player's.
             if (S_ISDIR(there.st_mode) || S_ISREG(there.st_mode)) {
@@ -324,7 +342,7 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
                 errno = kLockNameTaken;
                 return false;
             }
-            ++planted;
+            ++round;
             continue;
         }
         int locked;
@@ -339,6 +357,8 @@ bool FileLock::acquire(const std::string& lockFile, Wait wait) {
         }
         // The holder before us may have removed the file after we opened it:
         // then the lock is on a file nobody else will find; take the new one.
+        // Waiters may lose a file this way once per player before them, so
+        // this costs no round.
         fd_ = fd;
         path_ = lockFile;
         if (stillHeld()) return true;

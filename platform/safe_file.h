@@ -76,7 +76,9 @@ class FileLock {
     // a FIFO, a device or a socket at the name was planted: it is removed and
     // the lock made anew. A folder there, a file that may not be opened, or a
     // name planted again and again: errno kLockNameTaken, never to be taken
-    // as leave to go on unlocked.
+    // as leave to go on unlocked. Any other errno only where nothing is at
+    // the name and none can be made (a read-only folder); a name that another
+    // player changes while this one looks at it is looked at again.
     bool acquire(const std::string& lockFile, Wait wait);
     // Removes the lock file only while its name is still this lock's file.
     void release();

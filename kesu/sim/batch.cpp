@@ -85,22 +85,25 @@ GameResult playLocked(const GameSettings& settings, const std::filesystem::path&
 
 } // namespace
 
+bool lockGameIn(const std::filesystem::path& out, const std::string& name,
+                platform::FileLock& lock, std::string& error) {
+    const std::string lockFile = (out / gameLockFileName(name)).string();
+    if (lock.acquire(lockFile, platform::FileLock::Wait::UntilFree)) return true;
+    const int err = errno;
+    error = "cannot lock the game " + platform::quoteForMessage(lockFile, 200) + ": " +
+            (err == platform::kLockNameTaken ? std::string("the name is taken by a folder or "
+                                                           "by a file that may not be opened")
+                                             : std::string(std::strerror(err)));
+    return false;
+}
+
 GameResult playBatchGame(const GameSettings& settings, std::string& error) {
     std::filesystem::create_directories(settings.out);
     // A second run of the same game in the same folder waits for this one, so
     // that each writes a whole game of its own; a game played in kesu holds the
-    // same lock. A run that cannot lock (a folder at the lock's name, a
-    // read-only folder) plays nothing: unlocked, two runs would mix their years.
+    // same lock.
     platform::FileLock lock;
-    const std::string lockFile = (settings.out / gameLockFileName(settings.name)).string();
-    if (!lock.acquire(lockFile, platform::FileLock::Wait::UntilFree)) {
-        const int err = errno;
-        error = "cannot lock the game " + platform::quoteForMessage(lockFile, 200) + ": " +
-                (err == platform::kLockNameTaken ? std::string("the name is taken by a folder or "
-                                                               "by a file that may not be opened")
-                                                 : std::string(std::strerror(err)));
-        return {};
-    }
+    if (!lockGameIn(settings.out, settings.name, lock, error)) return {};
     const std::filesystem::path protocol = settings.out / protocolFileName(settings.name);
     GameResult result = playLocked(settings, protocol, error);
     // Read back while the game is still locked, so that the years are this run's.

@@ -5,6 +5,7 @@
 #include "kesu/model/random.h"
 #include "kesu/overview/ending.h"
 #include "kesu/files/plan.h"
+#include "platform/safe_file.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,13 @@ struct GameResult {
     std::string stopMessage;         // "Runtime error N at PLACE."
     std::vector<ProtocolYear> years; // the protocol as written, read back
 };
+
+// Takes the lock of the game `name` in `out`, waiting while another run or a
+// player holds it. A run that cannot lock (a folder at the lock's name, a
+// read-only folder) must play nothing: unlocked, two runs would mix their
+// years. False with `error` set then.
+bool lockGameIn(const std::filesystem::path& out, const std::string& name,
+                platform::FileLock& lock, std::string& error);
 
 // Plays one game and writes out/NAME.pkl and out/NAME.spl; a run-time error
 // of the model ends the game there, with the protocol as far as it got and no

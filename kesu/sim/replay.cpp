@@ -134,8 +134,7 @@ struct Replayer {
 ReplayResult replayGame(const ReplaySettings& settings, std::string& error) {
     std::filesystem::create_directories(settings.out);
     platform::FileLock lock;
-    lock.acquire((settings.out / gameLockFileName(settings.name)).string(),
-                 platform::FileLock::Wait::UntilFree);
+    if (!lockGameIn(settings.out, settings.name, lock, error)) return {};
     Replayer replayer{settings, settings.out / protocolFileName(settings.name), error, {}, {}, {},
                       {}};
     try {

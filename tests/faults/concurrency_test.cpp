@@ -185,7 +185,8 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
 
 // A link, a FIFO or a folder planted at the lock's name never lets two
 // players into one game: the first two are removed and the lock made anew,
-// the folder refuses the game to both (message 7), and kesu-sim says so.
+// the folder refuses the game to both (message 7), and kesu-sim says so,
+// also when it replays the game.
 TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
     GameScratch folder;
     CopyData(folder.game());
@@ -222,15 +223,24 @@ TEST(PlantedLockNames, NeverLetTwoPlayersIntoOneGame) {
         EXPECT_TRUE(r.ok()) << r.waitStatus << " " << r.errors;
     EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
     EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
+    // kesu-sim, playing a plan or replaying the game's decisions, stops.
     const fs::path fixtures = testsupport::Fixture("golden");
-    const auto sim = RunTogether(
-        folder.game(), {{KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock",
-                         "08:00:00.00", "--plan", (fixtures / "plan20.json").string(), "--years",
-                         "20", "--name", "TEST", "--out", folder.game().string()}});
-    EXPECT_FALSE(sim[0].ok());
-    EXPECT_NE(sim[0].errors.find("cannot lock the game"), std::string::npos) << sim[0].errors;
-    EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
-    EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
+    const std::string out = folder.game().string();
+    const std::vector<std::string> runs[] = {
+        {KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock", "08:00:00.00",
+         "--plan", (fixtures / "plan20.json").string(), "--years", "20", "--name", "TEST", "--out",
+         out},
+        {KESU_SIM_PROGRAM, "--replay", (folder.game() / "TEST.plan.json").string(), "--dat",
+         (folder.game() / "KESU.DAT").string(), "--out", out},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        SCOPED_TRACE(run[1]);
+        const Outcome sim = RunTogether(folder.game(), {run})[0];
+        EXPECT_FALSE(sim.ok());
+        EXPECT_NE(sim.errors.find("cannot lock the game"), std::string::npos) << sim.errors;
+        EXPECT_EQ(FileBytes(folder.game() / "TEST.pkl"), protocol);
+        EXPECT_EQ(FileBytes(folder.game() / "TEST.spl"), savedGame);
+    }
 }
 
 // Three processes: the first player's lock file is removed under it, a

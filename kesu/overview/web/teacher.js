@@ -109,6 +109,14 @@
 
   // --- Experiments: kesu-sim in a worker; its protocols become the overview.
 
+  // The time of day as kesu-sim reads it: hours to 23, minutes and seconds to
+  // 59. The weather link (weather_link.js) asks the same.
+  function validTime(text) {
+    const m = /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(text);
+    return m !== null && +m[1] <= 23 && +m[2] <= 59 && +m[3] <= 59;
+  }
+  window.teacherPage = { validTime };
+
   const worker = new Worker('experiment_worker.js');
   let planFiles = [];
   let resultsUrl = null;
@@ -159,7 +167,7 @@
   $('run').addEventListener('click', async () => {
     await planReading;
     const clock = $('clock').value.trim();
-    if (!/^\d\d:\d\d:\d\d\.\d\d$/.test(clock)) { status.textContent = t('badClock'); return; }
+    if (!validTime(clock)) { status.textContent = t('badClock'); return; }
     const games = Array.from(document.querySelectorAll('#strategies input:checked'),
       (box) => ({ name: box.dataset.game, strategy: box.value }));
     const taken = new Set(games.map((g) => g.name.toLowerCase()));
@@ -185,6 +193,8 @@
     $('save-results').hidden = false;
     window.teacherExperiment = results;
     files = results.filter((r) => r.pkl).map((r) => ({ name: r.name + '.pkl', bytes: r.pkl }));
+    // No game played (a plan kesu-sim refused): the summaries say why.
+    if (!files.length) status.textContent = '';
     await report();
   }
 

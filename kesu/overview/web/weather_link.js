@@ -4,13 +4,8 @@
 (function () {
   'use strict';
   const { t } = window.teacherTexts;
+  const { validTime } = window.teacherPage;
   const $ = (id) => document.getElementById(id);
-
-  // The time of day as kesu reads it: hours to 23, minutes and seconds to 59.
-  function validTime(text) {
-    const m = /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(text);
-    return m !== null && +m[1] <= 23 && +m[2] <= 59 && +m[3] <= 59;
-  }
 
   function drawCode(canvas, text) {
     const code = qrcode(0, 'M');

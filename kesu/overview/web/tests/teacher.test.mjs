@@ -166,6 +166,40 @@ test('an experiment in the page writes the protocols and saved games of the nati
   });
 });
 
+test('an experiment kesu-sim cannot play says why, and is not left running', async (t) => {
+  const broken = path.join(h.scratch(t, 'teacher-refused'), 'kaputt.json');
+  fs.writeFileSync(broken, '[{"wellChange": }]');
+  await withTeacherPage(async (page) => {
+    await page.waitForSelector('#run:not([disabled])');
+    // The status once the click's handler has read the plans chosen.
+    const run = (clock) => page.evaluate(async (clock) => {
+      document.getElementById('clock').value = clock;
+      document.getElementById('run').click();
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      return document.getElementById('status').textContent;
+    }, clock);
+    // A start time kesu-sim would refuse is refused here, in the page's words, before any game.
+    await page.evaluate(() => { document.querySelector('#strategies input[value="nothing"]').checked = true; });
+    const badClock = await page.evaluate(() => teacherTexts.t('badClock'));
+    for (const clock of ['24:00:00.00', '09:60:00.00', '09:30:60.00', '9:30:05.12'])
+      assert.equal(await run(clock), badClock, clock);
+    assert.equal(await page.evaluate(() => window.teacherExperiment), undefined);
+    // Only a plan kesu-sim refuses: its words are shown, and the games are no longer said to run.
+    await page.evaluate(() => { document.querySelector('#strategies input[value="nothing"]').checked = false; });
+    await (await page.$('#plans')).uploadFile(broken);
+    await run('09:30:05.12');
+    await page.waitForFunction(() => window.teacherExperiment, { timeout: 60000 });
+    const shown = await page.evaluate(() => ({ status: document.getElementById('status').textContent,
+      summaries: document.getElementById('summaries').textContent, played: window.teacherExperiment.length,
+      exit: window.teacherExperiment[0].status, run: document.getElementById('run').disabled }));
+    assert.equal(shown.played, 1);
+    assert.notEqual(shown.exit, 0);
+    assert.match(shown.summaries, /kesu-sim/);
+    assert.equal(shown.status, '');
+    assert.equal(shown.run, false);
+  });
+});
+
 test('axe-core finds no WCAG 2.1 AA fault on the teacher\'s page and the report it shows', async (t) => {
   const folder = h.scratch(t, 'teacher-axe');
   const files = teacher.makeClass(folder, 4);
