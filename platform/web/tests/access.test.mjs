@@ -13,9 +13,10 @@ const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
 const server = await h.serve(after);
 const browser = await h.browser(after);
 
-// A page in a context of its own (its own storage); the print dialogue only counted.
-async function openPage(viewport = { width: 1366, height: 768 }) {
-  const page = await h.openPage(await browser.createBrowserContext(), { viewport });
+// A page in a context of its own (its own storage), closed when test `t` is
+// done; the print dialogue only counted.
+async function openPage(t, viewport = { width: 1366, height: 768 }) {
+  const page = await h.openPage(await h.browserContext(t, browser), { viewport });
   await page.evaluateOnNewDocument(() => {
     window.printed = 0;
     window.print = () => ++window.printed;
@@ -77,7 +78,7 @@ test('kesu by taps alone at a phone: the native screens\' text and files', async
   fs.writeFileSync(keys, script);
   h.copyData(folder);
   h.runReference('kesu', keys, folder, screens);
-  const page = await openPage(phone);
+  const page = await openPage(t, phone);
   await h.startGame(page, server.url, 'kesu');
   assert.equal(await page.$eval('html', (e) => e.lang), 'de');
   // Only the game's name needs the device's keyboard.
@@ -112,7 +113,7 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   const keys = path.join(h.scratch(t, 'tap-morv5-keys'), 'game.keys');
   fs.writeFileSync(keys, script);
   h.runReference('morv5', keys, folder, screens);
-  const page = await openPage(phone);
+  const page = await openPage(t, phone);
   await h.startGame(page, server.url, 'morv5');
   // Every key of morv5 is on the row.
   assert.deepEqual(await playByTaps(page, h.parseKeys(script), screens), ['key row']);
@@ -126,11 +127,11 @@ test('morv5 by taps alone at a phone: the native screens\' text, files and a pri
   await page.close();
 });
 
-test('the prompt line stays in sight above a soft keyboard', async () => {
+test('the prompt line stays in sight above a soft keyboard', async (t) => {
   // Headless Chromium has no soft keyboard, and Emulation.setVisibleSize leaves
   // visualViewport as it is: the page gets a visual viewport whose height this
   // test sets, as a phone's keyboard sets it, the layout viewport unchanged.
-  const page = await openPage(phone);
+  const page = await openPage(t, phone);
   await page.evaluateOnNewDocument(() => {
     const events = new EventTarget();
     let covered = 0;
@@ -171,8 +172,8 @@ test('the prompt line stays in sight above a soft keyboard', async () => {
   await page.close();
 });
 
-test('printing on paper before the game printed anything prints the screen as shown', async () => {
-  const page = await openPage();
+test('printing on paper before the game printed anything prints the screen as shown', async (t) => {
+  const page = await openPage(t);
   await h.startGame(page, server.url, 'morv5');
   await page.emulateMediaType('print');
   await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
@@ -196,7 +197,7 @@ test('uploads are renamed as kesu takes names, checked, and each one answered', 
   const broken = [['verwechselt.spl', protocol], ['halb.spl', saved.subarray(0, saved.length >> 1)],
     ['zeile.pkl', Buffer.concat([protocol, Buffer.from('1991 zwei drei\r\n')])]];
   for (const [name, bytes] of [...files, ...broken]) fs.writeFileSync(path.join(uploads, name), bytes);
-  const page = await openPage();
+  const page = await openPage(t);
   await h.startGame(page, server.url, 'kesu');
   const upload = async (names) => {
     await (await page.$('#upload')).uploadFile(...names.map((n) => path.join(uploads, n)));
@@ -242,8 +243,8 @@ test('uploads are renamed as kesu takes names, checked, and each one answered', 
   await page.close();
 });
 
-test('keyboard alone: every control is reached with its focus shown, and the menu read as buttons', async () => {
-  const page = await openPage();
+test('keyboard alone: every control is reached with its focus shown, and the menu read as buttons', async (t) => {
+  const page = await openPage(t);
   await h.startGame(page, server.url, 'kesu');
   await h.press(page, ' ');
   await h.waited(page, 2);
@@ -285,8 +286,8 @@ test('keyboard alone: every control is reached with its focus shown, and the men
   await page.close();
 });
 
-test('axe-core finds no WCAG 2.1 AA fault on the chooser, each game and the files', async () => {
-  const page = await openPage();
+test('axe-core finds no WCAG 2.1 AA fault on the chooser, each game and the files', async (t) => {
+  const page = await openPage(t);
   const check = (where) => h.assertAccessible(page, where);
   await page.goto(server.url);
   await page.waitForSelector('#chooser:not([hidden])');
@@ -301,7 +302,7 @@ test('axe-core finds no WCAG 2.1 AA fault on the chooser, each game and the file
 test('the picture is as large as each window and zoom allow; Files starts closed where it would shrink it', async (t) => {
   const sizes = [[390, 844, true], [810, 1080, true], [1080, 810, true], [1366, 768, false], [1920, 1080, false]];
   const figures = [];
-  const page = await openPage();
+  const page = await openPage(t);
   for (const [width, height, touch] of sizes)
     for (const zoom of [1, 2]) {
       // A zoom of the browser is a narrower page at more pixels per CSS pixel.

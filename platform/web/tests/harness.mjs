@@ -25,21 +25,54 @@ export const scriptsDir = path.join(here, 'scripts');
 // What a test makes (folders, servers, browsers) is undone when its owner is
 // done, whether it passed or failed: a test's context (t.after), node:test's
 // after for what a whole file shares, or the owner that scope hands out.
+// Each owner's undoing runs latest first, and every step runs even when one
+// before it fails (node:test stops at the first failing hook), so that a
+// failed check never leaves a folder or a browser behind.
+const undoLists = new WeakMap();
 function whenDone(owner, undo) {
-  if (typeof owner === 'function') owner(undo);
-  else owner.after(undo);
+  let list = undoLists.get(owner);
+  if (!list) {
+    list = [];
+    undoLists.set(owner, list);
+    const undoAll = async () => {
+      const failure = await undoEach(list);
+      if (failure) throw failure.error;
+    };
+    if (typeof owner === 'function') owner(undoAll);
+    else owner.after(undoAll);
+  }
+  list.push(undo);
+}
+
+// Runs the steps of `list` latest first, all of them; the first failure, as { error }, or null.
+async function undoEach(list) {
+  let failure = null;
+  for (const fn of list.splice(0).reverse()) {
+    try {
+      await fn();
+    } catch (error) {
+      failure ??= { error };
+    }
+  }
+  return failure;
 }
 
 // Runs `body` with an owner whose undoing is done, latest first, once `body`
 // has returned or thrown (for the benchmarks, and for a browser a test closes
-// before it opens the next).
+// before it opens the next). A failure of `body` is the one reported, not a
+// later one of the undoing.
 export async function scope(body) {
   const undo = [];
+  let outcome;
   try {
-    return await body((fn) => undo.push(fn));
-  } finally {
-    for (const fn of undo.reverse()) await fn();
+    outcome = { value: await body((fn) => undo.push(fn)) };
+  } catch (error) {
+    outcome = { error };
   }
+  const failure = await undoEach(undo);
+  if ('error' in outcome) throw outcome.error;
+  if (failure) throw failure.error;
+  return outcome.value;
 }
 
 // A new empty folder, removed with all in it when `owner` is done.
@@ -93,7 +126,8 @@ export async function serveWithData(owner, dataDir) {
 }
 
 // The system's headless Chromium with a profile of its own (its own storage),
-// closed and its profile removed when `owner` is done.
+// closed and its profile removed when `owner` is done; its pages must have
+// had no unexpected script error by then.
 export async function browser(owner) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kesu-web-profile-'));
   const args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check'];
@@ -107,8 +141,12 @@ export async function browser(owner) {
     throw error;
   }
   whenDone(owner, async () => {
-    await started.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    try {
+      assertNoPageErrors((page) => page.browser() === started);
+    } finally {
+      await started.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
   });
   return started;
 }
@@ -118,14 +156,50 @@ export function withBrowser(body) {
   return scope(async (owner) => body(await browser(owner)));
 }
 
+// A context of `browser` with storage of its own, for a test that shares the
+// browser with others: closed, and its pages checked for script errors, when `owner` is done.
+export async function browserContext(owner, browser) {
+  const context = await browser.createBrowserContext();
+  whenDone(owner, async () => {
+    try {
+      assertNoPageErrors((page) => page.browserContext() === context);
+    } finally {
+      await context.close();
+    }
+  });
+  return context;
+}
+
+// The pages openPage made whose script errors are not checked yet.
+let unchecked = [];
+
+// No script error on the pages `which` picks among those unchecked but those
+// their openPage allowed; they are checked once.
+function assertNoPageErrors(which) {
+  const picked = unchecked.filter(which);
+  unchecked = unchecked.filter((page) => !picked.includes(page));
+  const unexpected = picked.flatMap((page) => page.errorPlaces
+    .filter(({ message }) => !page.allowedErrors?.test(message)).map(({ url, message }) => `${url}: ${message}`));
+  assert.deepEqual(unexpected, [], 'script errors on the pages opened');
+}
+
 // A new page of `browser` (or of a browser context) with its uncaught script
 // errors in page.errors, at `viewport` (null: the browser's own) and on the
 // virtual clock at `clock`, [hours, minutes, seconds, hundredths] (null: the real clock).
-export async function openPage(browser, { viewport = { width: 1000, height: 700 }, clock = [12, 0, 0, 0] } = {}) {
+// When the browser or context is done, an error there fails the test, unless
+// it matches `allowedErrors`, for a test that provokes one on purpose.
+export async function openPage(browser, { viewport = { width: 1000, height: 700 }, clock = [12, 0, 0, 0],
+  allowedErrors = null } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
   page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.allowedErrors = allowedErrors;
+  page.errorPlaces = [];
+  page.on('pageerror', (e) => {
+    page.errors.push(e.message);
+    page.errorPlaces.push({ url: page.url(), message: e.message });
+  });
+  unchecked.push(page);
   if (clock) await virtualClock(page, ...clock);
   return page;
 }
