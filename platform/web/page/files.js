@@ -13,6 +13,8 @@
   // The zips the teacher's page makes hold a few games; the class overview reads no larger.
   const zipLimit = 64 * 1024 * 1024;
   const umlauts = { ä: 'ae', ö: 'oe', ü: 'ue', Ä: 'Ae', Ö: 'Oe', Ü: 'Ue', ß: 'ss' };
+  // kesu-report shows at most this many bytes (UTF-8) of a manifest's text.
+  const manifestTextBytes = 80;
 
   // The files of a game as the panel lists them: no locks, no half-written
   // temporaries, and only the game's own.
@@ -61,6 +63,23 @@
     return text;
   }
 
+  // The student's name as the teacher's export writes it: what kesu-report
+  // will show, the longest start whose UTF-8 has at most manifestTextBytes and
+  // cuts no character (counted by code points, so an emoji's two halves stay
+  // together). A lone half of one, or a control character, which the report
+  // would show otherwise than written, is replaced first.
+  function studentName(typed) {
+    const encoder = new TextEncoder();
+    let name = '';
+    let bytes = 0;
+    for (const c of typed.toWellFormed().replace(/[\u0000-\u001f\u007f]/g, ' ').trim()) {
+      bytes += encoder.encode(c).length;
+      if (bytes > manifestTextBytes) break;
+      name += c;
+    }
+    return name;
+  }
+
   // Hands bytes to the browser as a download named `name` (in the page only).
   function offerDownload(name, bytes, type = 'application/octet-stream') {
     const link = document.createElement('a');
@@ -72,5 +91,5 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  Object.assign(exports, { listed, uploadName, refusal, cp437Text, limits, zipLimit, offerDownload });
+  Object.assign(exports, { listed, uploadName, refusal, cp437Text, studentName, limits, zipLimit, offerDownload });
 })(typeof module === 'object' && module.exports ? module.exports : (window.gameFiles = {}));

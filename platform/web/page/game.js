@@ -328,9 +328,10 @@
   // kesu-report read. The student's name is asked once and kept in this browser.
   function exportForTeacher(protocol) {
     const base = protocol.slice(0, -4);
-    let student = localStorage.getItem('kesu-student') || '';
+    // A name kept by an older page may be longer than the report shows: cut here too.
+    let student = gameFiles.studentName(localStorage.getItem('kesu-student') || '');
     if (!student) {
-      student = (prompt(t('studentName')) || '').trim().slice(0, 80);
+      student = gameFiles.studentName(prompt(t('studentName')) || '');
       if (!student) return;
       localStorage.setItem('kesu-student', student);
     }

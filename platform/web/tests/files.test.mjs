@@ -61,3 +61,23 @@ test('protocols are shown in the characters of the old screen', () => {
   glyphs[0x01] = '☺';
   assert.equal(files.cp437Text(Uint8Array.of(0x4d, 0x84, 0xe1, 0x0d, 0x0a, 0x01, 0x09), glyphs), 'Mäß\n☺\t');
 });
+
+test('the student\'s name in an export is cut as kesu-report cuts it: 80 bytes of UTF-8, no character split', () => {
+  const utf8 = (text) => new TextEncoder().encode(text).length;
+  for (const [typed, expected] of [
+    ['  Lea Muster ', 'Lea Muster'],
+    ['x'.repeat(81), 'x'.repeat(80)],
+    ['ä'.repeat(41), 'ä'.repeat(40)], // 40 characters are 80 bytes
+    ['a' + 'ä'.repeat(40), 'a' + 'ä'.repeat(39)], // the 40th ä would end at byte 81
+    ['x'.repeat(78) + '😀', 'x'.repeat(78)], // neither the emoji nor half of it
+    ['x'.repeat(76) + '😀y', 'x'.repeat(76) + '😀'], // it ends at byte 80
+    ['x'.repeat(79) + '😀', 'x'.repeat(79)], // 80 units of UTF-16 would keep half the emoji
+    ['Lea\tMuster\u0007', 'Lea Muster'], // the report would show control characters as symbols
+    ['Lea\ud800', 'Lea\ufffd'], // a lone half, as the manifest's UTF-8 has it
+    ['   ', ''],
+  ]) {
+    const name = files.studentName(typed);
+    assert.equal(name, expected, JSON.stringify(typed));
+    assert.ok(utf8(name) <= 80, JSON.stringify(typed));
+  }
+});

@@ -81,12 +81,33 @@ test('broken, foreign and huge files give a warning and nothing else', async (t)
   });
 });
 
+// The first zip of the game "Dorf" downloaded into `folder` within 20 s, or null.
+async function downloadedZip(folder) {
+  for (const deadline = Date.now() + 20000; Date.now() < deadline;) {
+    const zips = fs.readdirSync(folder).filter((f) => /^Dorf-\d{4}-\d\d-\d\d( \(1\))?\.zip$/.test(f));
+    if (zips.length) return zips[0];
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return null;
+}
+
+// The names in a zip, sorted, and its manifest.
+function zipContents(file) {
+  return JSON.parse(execFileSync('python3', ['-c', 'import json, sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); ' +
+    'print(json.dumps([sorted(z.namelist()), json.loads(z.read("manifest.json"))]))', file], { encoding: 'utf8' }));
+}
+
 test('the student\'s export from the Files panel is read by kesu-report under the student\'s name', async (t) => {
   const downloads = h.scratch(t, 'teacher-downloads');
+  // Umlauts of two bytes each and a goat of four across kesu-report's cut of
+  // 80 bytes: in 46 units of UTF-16 (which an 80-unit cut would keep whole).
+  const longName = 'Ö'.repeat(20) + 'ü'.repeat(18) + 'x🐐 Ende';
+  const shownName = 'Ö'.repeat(20) + 'ü'.repeat(18) + 'x';
   await h.withBrowser(async (browser) => {
     const page = await h.openPage(browser, { viewport: null, clock: null });
     const asked = [];
-    page.on('dialog', (d) => { asked.push(d.message()); d.accept('Lea Muster'); });
+    let answer = 'Lea Muster';
+    page.on('dialog', (d) => { asked.push(d.message()); d.accept(answer); });
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     // A year of a new game "Dorf", saved: its protocol, saved game and decisions.
@@ -97,22 +118,31 @@ test('the student\'s export from the Files panel is read by kesu-report under th
     // anew whenever the folder is stored: the button is found at each click.)
     for (let k = 0; k < 2; ++k)
       await page.evaluate(() => document.querySelector('#file-list button.for-teacher').click());
-    const deadline = Date.now() + 20000;
-    let zips = [];
-    while (Date.now() < deadline && zips.length === 0) {
-      zips = fs.readdirSync(downloads).filter((f) => /^Dorf-\d{4}-\d\d-\d\d( \(1\))?\.zip$/.test(f));
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    const zip = await downloadedZip(downloads);
     assert.equal(asked.length, 1, `asked: ${asked}`);
-    assert.ok(zips.length >= 1, `downloads: ${fs.readdirSync(downloads)}`);
-    const listed = execFileSync('python3', ['-c', 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))',
-      path.join(downloads, zips[0])], { encoding: 'utf8' }).trim();
-    assert.equal(listed, 'Dorf.pkl Dorf.plan.json Dorf.spl manifest.json');
+    assert.ok(zip, `downloads: ${fs.readdirSync(downloads)}`);
+    const [listed, manifest] = zipContents(path.join(downloads, zip));
+    assert.deepEqual(listed, ['Dorf.pkl', 'Dorf.plan.json', 'Dorf.spl', 'manifest.json']);
+    assert.equal(manifest.student, 'Lea Muster');
     // Read natively: the game under the student's name, with its decisions and no warning.
-    const html = teacher.nativeReport(downloads, [zips[0]]).html.toString();
+    const html = teacher.nativeReport(downloads, [zip]).html.toString();
     assert.match(html, /<td><span[^>]*><\/span>Dorf \(Lea Muster\)<\/td>/);
     assert.match(html, /<table class="decisions">/);
     assert.doesNotMatch(html, /id="warnungen"/);
+
+    // Another student at this browser, with a name longer than the report shows:
+    // the manifest holds just what kesu-report shows of it.
+    const again = h.scratch(t, 'teacher-downloads-again');
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: again });
+    await page.evaluate(() => localStorage.removeItem('kesu-student'));
+    answer = longName;
+    await page.evaluate(() => document.querySelector('#file-list button.for-teacher').click());
+    const longZip = await downloadedZip(again);
+    assert.ok(longZip, `downloads: ${fs.readdirSync(again)}`);
+    assert.equal(zipContents(path.join(again, longZip))[1].student, shownName);
+    const shown = teacher.nativeReport(again, [longZip]).html.toString()
+      .match(/<td><span[^>]*><\/span>Dorf \(([^<]*)\)<\/td>/);
+    assert.equal(shown?.[1], shownName);
   });
 });
 
