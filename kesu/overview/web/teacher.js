@@ -188,13 +188,18 @@
       if (r.spl) zipped[r.name + '.spl'] = r.spl;
     }
     if (resultsUrl) URL.revokeObjectURL(resultsUrl);
-    resultsUrl = URL.createObjectURL(new Blob([fflate.zipSync(zipped)], { type: 'application/zip' }));
-    $('save-results').href = resultsUrl;
-    $('save-results').hidden = false;
+    resultsUrl = null;
+    // An empty zip is no result: then nothing is offered, not even an earlier experiment's.
+    const link = $('save-results');
+    if (Object.keys(zipped).length) {
+      resultsUrl = URL.createObjectURL(new Blob([fflate.zipSync(zipped)], { type: 'application/zip' }));
+      link.href = resultsUrl;
+    } else link.removeAttribute('href');
+    link.hidden = !resultsUrl;
     window.teacherExperiment = results;
     files = results.filter((r) => r.pkl).map((r) => ({ name: r.name + '.pkl', bytes: r.pkl }));
     // No game played (a plan kesu-sim refused): the summaries say why.
-    if (!files.length) status.textContent = '';
+    if (!files.length) status.textContent = t('nothingPlayed');
     await report();
   }
 

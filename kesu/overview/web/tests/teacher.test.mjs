@@ -196,7 +196,7 @@ test('an experiment in the page writes the protocols and saved games of the nati
   });
 });
 
-test('an experiment kesu-sim cannot play says why, and is not left running', async (t) => {
+test('an experiment kesu-sim cannot play says why, offers no download and is not left running', async (t) => {
   const broken = path.join(h.scratch(t, 'teacher-refused'), 'kaputt.json');
   fs.writeFileSync(broken, '[{"wellChange": }]');
   await withTeacherPage(async (page) => {
@@ -214,8 +214,19 @@ test('an experiment kesu-sim cannot play says why, and is not left running', asy
     for (const clock of ['24:00:00.00', '09:60:00.00', '09:30:60.00', '9:30:05.12'])
       assert.equal(await run(clock), badClock, clock);
     assert.equal(await page.evaluate(() => window.teacherExperiment), undefined);
-    // Only a plan kesu-sim refuses: its words are shown, and the games are no longer said to run.
-    await page.evaluate(() => { document.querySelector('#strategies input[value="nothing"]').checked = false; });
+    // A year that plays offers its results for download.
+    const offered = () => page.$eval('#save-results', (a) => ({ hidden: a.hidden, href: a.getAttribute('href') }));
+    await page.evaluate(() => { document.getElementById('years').value = '1'; window.teacherReport = null; });
+    await run('09:30:05.12');
+    await page.waitForFunction(() => window.teacherReport && window.teacherReport.shown, { timeout: 60000 });
+    assert.match((await offered()).href, /^blob:/);
+    assert.equal((await offered()).hidden, false);
+    // Only a plan kesu-sim refuses: its words are shown, the games are no longer
+    // said to run but said to have not played, and no zip is offered, not even the last one.
+    await page.evaluate(() => {
+      document.querySelector('#strategies input[value="nothing"]').checked = false;
+      window.teacherExperiment = null;
+    });
     await (await page.$('#plans')).uploadFile(broken);
     await run('09:30:05.12');
     await page.waitForFunction(() => window.teacherExperiment, { timeout: 60000 });
@@ -225,8 +236,9 @@ test('an experiment kesu-sim cannot play says why, and is not left running', asy
     assert.equal(shown.played, 1);
     assert.notEqual(shown.exit, 0);
     assert.match(shown.summaries, /kesu-sim/);
-    assert.equal(shown.status, '');
+    assert.equal(shown.status, await page.evaluate(() => teacherTexts.t('nothingPlayed')));
     assert.equal(shown.run, false);
+    assert.deepEqual(await offered(), { hidden: true, href: null });
   });
 });
 
