@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     info.version = KESU_VERSION;
     info.summary = "Ten years as the chief of a rural village: buy and rent land, feed the\n"
                    "people, cultivate the fields. The yearly figures go to MORV5.DAT.";
-    info.preferred = platform::PreferredFrontend::Terminal;
+    info.preferred = platform::PreferredFrontend::TextTerminal;
     return platform::runProgram(argc, argv, info, [](platform::Machine& machine) {
         morv5::RunMorv5(machine);
         return 0;

@@ -63,7 +63,7 @@ struct FrontendRules {
 };
 constexpr FrontendRules kFrontendRules[] = {
     {KeyFrontend::Window, {InputKey::None, InputKey::None}, false, true, false, false},
-    {KeyFrontend::Terminal, {InputKey::None, InputKey::None}, false, false, true, true},
+    {KeyFrontend::TextTerminal, {InputKey::None, InputKey::None}, false, false, true, true},
     {KeyFrontend::Page, {InputKey::Tab, InputKey::F5}, true, false, false, false},
 };
 static_assert(kFrontendRules[static_cast<int>(KeyFrontend::Page)].frontend == KeyFrontend::Page);

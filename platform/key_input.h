@@ -53,7 +53,7 @@ struct KeyInput {
     char32_t character = 0;
 };
 
-enum class KeyFrontend : std::uint8_t { Window, Terminal, Page };
+enum class KeyFrontend : std::uint8_t { Window, TextTerminal, Page };
 
 KeyEvent translateKey(const KeyInput& input, KeyFrontend frontend);
 

@@ -32,7 +32,7 @@ std::vector<ProgramOption> platformOptions(FrontendOptions& o) {
     auto kind = [&o](FrontendKind k) { return [&o, k](const std::string&) { o.kind = k; }; };
     return {
         {"--window", "", "show the program in a window", kind(FrontendKind::Window)},
-        {"--terminal", "", "show the program in this terminal", kind(FrontendKind::Terminal)},
+        {"--terminal", "", "show the program in this terminal", kind(FrontendKind::TextTerminal)},
         {"--headless", "", "no screen: keys from --keys, virtual time, dumps with --screens",
          kind(FrontendKind::Headless)},
         {"--keys", "FILE",
@@ -158,7 +158,7 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramInfo& info, FrontendOptions&
     case FrontendKind::Window:
         if (auto f = makeWindowFrontend(o, whyNot)) return f;
         throw unavailable("cannot open a window");
-    case FrontendKind::Terminal:
+    case FrontendKind::TextTerminal:
         if (auto f = makeTerminalFrontend(o, whyNot)) return f;
         throw unavailable("cannot use the terminal");
     case FrontendKind::Default:

@@ -19,7 +19,7 @@
 namespace platform {
 
 // Which frontend a program takes without options, when both could serve.
-enum class PreferredFrontend : std::uint8_t { Window, Terminal };
+enum class PreferredFrontend : std::uint8_t { Window, TextTerminal };
 
 // An option of the program's own (or of one frontend): given as "--width VALUE"
 // or "--width=VALUE"; `apply` gets the value ("" for a flag) and may throw
@@ -43,7 +43,7 @@ struct ProgramInfo {
     std::vector<std::string> ownFiles = {"printer.txt", "print-*.png"};
 };
 
-enum class FrontendKind : std::uint8_t { Default, Window, Terminal, Headless };
+enum class FrontendKind : std::uint8_t { Default, Window, TextTerminal, Headless };
 
 // The frontend options as parsed; the window and terminal frontends read their
 // own settings (WindowSettings, TerminalSettings) from `settings`.

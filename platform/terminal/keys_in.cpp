@@ -48,7 +48,7 @@ constexpr InputKey kConsoleFunctionKeys[] = {InputKey::F1, InputKey::F2, InputKe
                                              InputKey::F5};
 
 void deliver(const KeyInput& key, std::vector<KeyEvent>& out) {
-    KeyEvent e = translateKey(key, KeyFrontend::Terminal);
+    KeyEvent e = translateKey(key, KeyFrontend::TextTerminal);
     if (e.kind != KeyEvent::Kind::None) out.push_back(e);
 }
 

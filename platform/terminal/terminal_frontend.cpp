@@ -52,10 +52,10 @@ TerminalSettings terminalSettings(const FrontendOptions& options) {
     TerminalSettings s;
     for (const auto& [name, value] : options.settings) {
         if (name == kGraphicsSetting)
-            s.graphics = value == "kitty"   ? GraphicsChoice::Kitty
-                         : value == "sixel" ? GraphicsChoice::Sixel
-                         : value == "text"  ? GraphicsChoice::Text
-                                            : GraphicsChoice::Detect;
+            s.graphicsChoice = value == "kitty"   ? GraphicsChoice::Kitty
+                               : value == "sixel" ? GraphicsChoice::Sixel
+                               : value == "text"  ? GraphicsChoice::Text
+                                                  : GraphicsChoice::Detect;
         if (name == kColoursSetting)
             s.colours = value == "16" ? ColourChoice::Ansi16 : ColourChoice::Truecolour;
         if (name == kCellsSetting)
@@ -70,7 +70,7 @@ TerminalFrontend::TerminalFrontend(TerminalSettings settings, ColourMode colours
       startSinceMidnight_(localTimeOfDayNow()) {}
 
 bool TerminalFrontend::open(std::string& whyNot) {
-    switch (settings_.graphics) {
+    switch (settings_.graphicsChoice) {
     case GraphicsChoice::Kitty:
         protocol_ = PixelProtocol::Kitty;
         break;
@@ -88,7 +88,7 @@ bool TerminalFrontend::open(std::string& whyNot) {
     // Leaving takes kitty's pictures off as well (they stay above the text otherwise).
     std::string leave = protocol_ == PixelProtocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
     if (!tty_.open(leave, whyNot)) return false;
-    if (settings_.graphics == GraphicsChoice::Detect && !protocol_) {
+    if (settings_.graphicsChoice == GraphicsChoice::Detect && !protocol_) {
         // The terminal's attributes: 4 among them is sixel graphics.
         std::string answer = tty_.query("\x1b[c", 'c', 300, typedEarly_);
         if (answer.rfind("\x1b[?", 0) == 0) {

@@ -21,7 +21,7 @@ enum class GraphicsChoice : std::uint8_t { Detect, Kitty, Sixel, Text };
 enum class ColourChoice : std::uint8_t { Detect, Truecolour, Ansi16 };
 
 struct TerminalSettings {
-    GraphicsChoice graphics = GraphicsChoice::Detect;
+    GraphicsChoice graphicsChoice = GraphicsChoice::Detect;
     ColourChoice colours = ColourChoice::Detect;
     GlyphWidth cells = GlyphWidth::Narrow;
     std::string programName = "program"; // the terminal's title during a notice

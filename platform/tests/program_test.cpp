@@ -74,7 +74,7 @@ TEST(Program, StopMessageAndStatusAfterTheLastDump) {
 
 TEST(Program, BodyStatusAndOwnOptions) {
     std::string level;
-    ProgramInfo info{"prog", "1.0", "", PreferredFrontend::Terminal, {}, {}};
+    ProgramInfo info{"prog", "1.0", "", PreferredFrontend::TextTerminal, {}, {}};
     info.options.push_back(
         {"--level", "N", "start level", [&](const std::string& v) { level = v; }});
     Outcome r = run(

@@ -19,9 +19,7 @@ Two variables that differ in case alone are left to the reader; a local
 variable or parameter is held only to the names of its own file, two names
 local to different files never meet, and an enumerator of an enum class, which
 is always read qualified, meets the variables of its own file only. Fixture
-files (tests/data/) and build output are not read. Breaches that wait for their
-rename are listed in tests/layers/names_pending.txt; a line there that is no
-longer found fails too.
+files (tests/data/) and build output are not read.
 """
 import collections
 import json
@@ -31,6 +29,8 @@ import shutil
 import subprocess
 import sys
 
+# The layers check's list of the tree's sources, without a __pycache__ left in the tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from layers_test import source_files  # noqa: E402
 
@@ -212,53 +212,23 @@ def run_ctags(root, files):
     return tags
 
 
-def pending_list(root):
-    """The breaches that wait for their rename (tests/layers/names_pending.txt):
-    `pair Spelling spelling` or `constant name`, one a line."""
-    listed = root / "tests/layers/names_pending.txt"
-    if not listed.is_file():
-        return {}
-    entries = {}
-    for number, line in enumerate(listed.read_text(encoding="utf-8").splitlines(), 1):
-        line = line.split("#", 1)[0].strip()
-        if line:
-            entries[tuple(line.split())] = f"{listed.relative_to(root)}:{number}"
-    return entries
-
-
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     files = [f for f in source_files(root)
              if not f.startswith(("tests/data/", "build/")) and "/node_modules/" not in f
              and (root / f).is_file()]
     names, bad_constants = names_of(run_ctags(root, files))
-    pending = pending_list(root)
-    seen = set()
-    report = []
-    found = 0
-    for a, b in pairs(names):
-        key = ("pair", a.spelling, b.spelling)
-        seen.add(key)
-        if key not in pending:
-            found += 1
-            report.append(f"{a.place}: {a.what} {a.spelling} and {b.place}: {b.what} "
-                          f"{b.spelling} differ in case alone")
-    constants = 0
-    for place, spelling in bad_constants:
-        key = ("constant", spelling)
-        seen.add(key)
-        if key not in pending:
-            constants += 1
-            report.append(f"{place}: the constant {spelling} is not named kName")
-    stale = [f"{where}: {' '.join(key)} is no longer found; remove the line"
-             for key, where in pending.items() if key not in seen]
-    if report or stale:
-        print("\n".join(report + stale))
-        print(f"{found} pairs that differ in case alone, {constants} constants not named kName, "
-              f"{len(stale)} stale lines")
+    found = pairs(names)
+    report = [f"{a.place}: {a.what} {a.spelling} and {b.place}: {b.what} {b.spelling} "
+              "differ in case alone" for a, b in found]
+    report += [f"{place}: the constant {spelling} is not named kName"
+               for place, spelling in bad_constants]
+    if report:
+        print("\n".join(report))
+        print(f"{len(found)} pairs that differ in case alone, "
+              f"{len(bad_constants)} constants not named kName")
         return 1
-    print(f"{len(files)} files keep to the naming rule"
-          + (f" ({len(pending)} breaches wait in names_pending.txt)" if pending else ""))
+    print(f"{len(files)} files keep to the naming rule")
     return 0
 
 

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     info.name = "terminal-demo";
     info.version = "1";
     info.summary = "Shows the text and the graphics screen and the codes of the keys read.";
-    info.preferred = platform::PreferredFrontend::Terminal;
+    info.preferred = platform::PreferredFrontend::TextTerminal;
     info.graphicsLayout = platform::terminal::demo::threeWindows();
     return platform::runProgram(argc, argv, info, [](Machine& m) {
         int key = -1;

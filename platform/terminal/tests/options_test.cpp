@@ -16,19 +16,19 @@ void apply(FrontendOptions& o, const std::string& name, const std::string& value
 
 TEST(TerminalOptionsTest, ChooseGraphicsAndColours) {
     struct Case {
-        const char* graphics;
+        const char* option;
         GraphicsChoice expected;
     };
     for (Case c : {Case{"kitty", GraphicsChoice::Kitty}, Case{"sixel", GraphicsChoice::Sixel},
                    Case{"text", GraphicsChoice::Text}}) {
-        SCOPED_TRACE(c.graphics);
+        SCOPED_TRACE(c.option);
         FrontendOptions o;
-        apply(o, "--terminal-graphics", c.graphics);
-        EXPECT_EQ(terminalSettings(o).graphics, c.expected) << c.graphics;
+        apply(o, "--terminal-graphics", c.option);
+        EXPECT_EQ(terminalSettings(o).graphicsChoice, c.expected) << c.option;
         EXPECT_EQ(terminalSettings(o).colours, ColourChoice::Detect);
     }
     FrontendOptions o;
-    EXPECT_EQ(terminalSettings(o).graphics, GraphicsChoice::Detect);
+    EXPECT_EQ(terminalSettings(o).graphicsChoice, GraphicsChoice::Detect);
     apply(o, "--terminal-colours", "16");
     EXPECT_EQ(terminalSettings(o).colours, ColourChoice::Ansi16);
     apply(o, "--terminal-colours", "truecolour");

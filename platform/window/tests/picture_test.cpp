@@ -9,16 +9,16 @@ namespace {
 TEST(WindowPicture, ColoursAreTheAdaptersValues) {
     struct Case {
         int colour;
-        std::uint32_t text, graphics;
+        std::uint32_t inText, inGraphics;
     };
     for (const Case& c :
          {Case{0, 0xFF000000, 0xFF000000}, Case{1, 0xFF0000AA, 0xFF55FFFF},
           Case{2, 0xFF00AA00, 0xFFFF55FF}, Case{3, 0xFF00AAAA, 0xFFFFFFFF}, Case{4, 0xFFAA0000, 0},
           Case{6, 0xFFAA5500, 0}, Case{7, 0xFFAAAAAA, 0}, Case{8, 0xFF555555, 0},
           Case{14, 0xFFFFFF55, 0}, Case{15, 0xFFFFFFFF, 0}}) {
-        EXPECT_EQ(argbOfTextColour(c.colour), c.text) << c.colour;
+        EXPECT_EQ(argbOfTextColour(c.colour), c.inText) << c.colour;
         if (c.colour < 4) {
-            EXPECT_EQ(argbOfGraphicsColour(c.colour), c.graphics) << c.colour;
+            EXPECT_EQ(argbOfGraphicsColour(c.colour), c.inGraphics) << c.colour;
         }
     }
 }

@@ -18,5 +18,7 @@ constexpr int yearCount = 10;         // a constant not named kName
 struct Frontend {};
 struct HeadlessFrontend : Frontend {};
 void play(HeadlessFrontend& frontend); // named for its type's last word
+using M = Machine;
+void start(Machine& m); // named for the alias of its type
 
 } // namespace kesu
