@@ -174,9 +174,9 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
         const pid_t pid = Spawn(launch);
         // Seen waiting, however slow a loaded machine starts it: a second look
         // at the lock, or a lock waited for.
-        EXPECT_TRUE(w.polls ? opens.Await(w.lock, 2, kSeenWaitingWithin)
-                            : testsupport::AwaitLockWaiter(folder.game() / w.lock,
-                                                           kSeenWaitingWithin))
+        EXPECT_TRUE(w.polls
+                        ? opens.Await(w.lock, 2, kSeenWaitingWithin)
+                        : testsupport::AwaitLockWaiter(folder.game() / w.lock, kSeenWaitingWithin))
             << "never waited for the lock";
         int status = 0;
         // Reaped here, it could not be waited for below.

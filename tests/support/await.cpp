@@ -11,10 +11,11 @@ namespace testsupport {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyTime = std::chrono::steady_clock;
 
-int LeftMs(Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+int LeftMs(SteadyTime::time_point end) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyTime::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -25,14 +26,14 @@ bool AwaitLockWaiter(const std::filesystem::path& lockFile, std::chrono::millise
     if (::stat(lockFile.c_str(), &st) != 0) return false;
     // A waiter's line reads "N: -> FLOCK ... MAJOR:MINOR:INODE ...".
     const std::string tag = ":" + std::to_string(st.st_ino) + " ";
-    const auto end = Clock::now() + limit;
+    const auto end = SteadyTime::now() + limit;
     for (;;) {
         std::ifstream locks("/proc/locks");
         if (!locks) return false;
         for (std::string line; std::getline(locks, line);)
             if (line.find("->") != std::string::npos && line.find(tag) != std::string::npos)
                 return true;
-        if (Clock::now() >= end) return false;
+        if (SteadyTime::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -47,7 +48,7 @@ OpenWatch::~OpenWatch() {
 }
 
 bool OpenWatch::Await(const std::string& name, int times, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
+    const auto end = SteadyTime::now() + limit;
     while (opened_[name] < times) {
         pollfd ready{fd_, POLLIN, 0};
         if (fd_ < 0 || ::poll(&ready, 1, LeftMs(end)) <= 0) return false;
