@@ -21,7 +21,7 @@ int SlotOf(int menu) {
 void ReadMenu(DosTextReader& in, MenuRecord& menu) {
     menu = MenuRecord{};
     for (int i = 1; i <= kMenuItems && !in.eof(); ++i) {
-        const std::string text = ReadRecordLine(in, kMenuItemLength);
+        const std::string text = readRecordLine(in, kMenuItemLength);
         std::string& item = menu.items[i - 1];
         item.replace(0, text.size(), text);
         if (item[0] != ' ') menu.count = static_cast<std::uint8_t>(i);
@@ -30,21 +30,21 @@ void ReadMenu(DosTextReader& in, MenuRecord& menu) {
 
 } // namespace
 
-const MenuRecord& GetMenu(int menu) {
+const MenuRecord& getMenu(int menu) {
     static const MenuRecord empty{};
     const int slot = SlotOf(menu);
     return slot < 0 ? empty : menus[slot];
 }
 
-void LoadMenus() {
+void loadMenus() {
     DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMenuFile));
-    ReadMenus(in);
+    readMenus(in);
 }
 
-void ReadMenus(DosTextReader& in) {
+void readMenus(DosTextReader& in) {
     for (MenuRecord& m : menus)
         m.count = 0;
-    while (auto number = NextRecordHeader(in, 7))
+    while (auto number = nextRecordHeader(in, 7))
         if (const int slot = SlotOf(*number); slot >= 0) ReadMenu(in, menus[slot]);
 }
 

@@ -25,24 +25,24 @@ int SlotOf(int block) {
 void ReadPage(DosTextReader& in, TextBlock& block) {
     block = TextBlock{};
     while (!in.eof() && block.count < kTextBlockLines)
-        block.lines[block.count++] = ReadRecordLine(in, kTextLineLength);
+        block.lines[block.count++] = readRecordLine(in, kTextLineLength);
 }
 
 // Only the lines the file supplies are replaced.
 void ReadProtocolHeader(DosTextReader& in) {
     for (int i = 0; !in.eof() && i < kProtocolHeaderLines; ++i)
-        protocolHeaderLines[i] = ReadRecordLine(in, kProtocolHeaderLength);
+        protocolHeaderLines[i] = readRecordLine(in, kProtocolHeaderLength);
 }
 
 } // namespace
 
-const TextBlock& GetTextBlock(int block) {
+const TextBlock& getTextBlock(int block) {
     static const TextBlock empty{};
     const int slot = SlotOf(block);
     return slot < 0 ? empty : blocks[slot];
 }
 
-void LoadTextBlocks() {
+void loadTextBlocks() {
     const std::string name = platform::resolveFileName(kTextFile);
     if (platform::fileAttributes(name) != platform::kFileFound) {
         // The one soft failure at start-up: still on the text screen, and a
@@ -54,13 +54,13 @@ void LoadTextBlocks() {
         throw runtime::ProgramStop(0, kTextFileMissing);
     }
     DosTextReader in = DosTextReader::openFile(name);
-    ReadTextBlocks(in);
+    readTextBlocks(in);
 }
 
-void ReadTextBlocks(DosTextReader& in) {
+void readTextBlocks(DosTextReader& in) {
     for (TextBlock& b : blocks)
         b.count = 0;
-    while (auto number = NextRecordHeader(in, 7)) {
+    while (auto number = nextRecordHeader(in, 7)) {
         if (*number == kProtocolHeaderBlock) {
             ReadProtocolHeader(in);
         } else if (const int slot = SlotOf(*number); slot >= 0) {

@@ -50,7 +50,7 @@ int nameHintRow = 0;
 // out: message 49 on the free row says so, instead of the key just vanishing.
 void ShowNameHint() {
     FieldOut(0, 8 * nameHintRow, static_cast<int>(kMessageLineLength),
-             GetMessage(kNameCharacterMessage.message).lines[0]);
+             getMessage(kNameCharacterMessage.message).lines[0]);
 }
 
 std::string ReadGameName(const Prompt& prompt) {

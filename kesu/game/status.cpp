@@ -88,7 +88,7 @@ void ShowStatus() {
     const auto* known = std::find(std::begin(kWarnings), std::end(kWarnings), warning);
     if (known != std::end(kWarnings)) {
         const MessageRecord& m =
-            GetMessage(kFirstWarningMessage + static_cast<int>(known - std::begin(kWarnings)));
+            getMessage(kFirstWarningMessage + static_cast<int>(known - std::begin(kWarnings)));
         if (m.lineCount > 0) {
             first = m.lines[0];
             rest.clear();

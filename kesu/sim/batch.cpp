@@ -138,7 +138,7 @@ bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& hea
         return false;
     }
     DosTextReader in(std::move(bytes), file);
-    ReadTextBlocks(in);
+    readTextBlocks(in);
     header = protocolHeaderLines;
     return true;
 }

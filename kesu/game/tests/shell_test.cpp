@@ -119,7 +119,7 @@ TEST(GameName, ACharacterTheNameCannotHoldIsNamedBesideIt) {
         std::string messages = FileBytes("KESU.SPR") +
                                testsupport::RecordText({{kSavedGamePrompt.message, c.promptLines}}, 3, 2);
         ASSERT_EQ(platform::replaceFile("KESU.SPR", messages), 0);
-        LoadMessages();
+        loadMessages();
         EXPECT_TRUE(RunsOutOfKeys([] { LoadSavedGame(); }));
         EXPECT_EQ(bench.windowE(0), MessageRow(c.row0));
         EXPECT_EQ(bench.windowE(1), MessageRow(c.row1));
@@ -322,7 +322,7 @@ TEST(StatusTest, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
             {{kFirstWarningMessage + static_cast<int>(k), {texts.back()}}}, 3, 2);
     }
     ASSERT_EQ(platform::replaceFile("KESU.SPR", translated), 0);
-    LoadMessages();
+    loadMessages();
     for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
         s.shortageWarning = std::string(kWarnings[k]);
         ShowStatus();
