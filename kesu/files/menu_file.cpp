@@ -11,14 +11,14 @@ namespace {
 
 std::array<MenuRecord, kMenuNumbers.size()> menus;
 
-int SlotOf(int menu) {
+int slotOf(int menu) {
     const auto* it = std::find(kMenuNumbers.begin(), kMenuNumbers.end(), menu);
     return it == kMenuNumbers.end() ? -1 : static_cast<int>(it - kMenuNumbers.begin());
 }
 
 // Always 10 item lines, whatever they begin with: a short record takes the
 // following header as an item.
-void ReadMenu(DosTextReader& in, MenuRecord& menu) {
+void readMenu(DosTextReader& in, MenuRecord& menu) {
     menu = MenuRecord{};
     for (int i = 1; i <= kMenuItems && !in.eof(); ++i) {
         const std::string text = readRecordLine(in, kMenuItemLength);
@@ -32,7 +32,7 @@ void ReadMenu(DosTextReader& in, MenuRecord& menu) {
 
 const MenuRecord& getMenu(int menu) {
     static const MenuRecord empty{};
-    const int slot = SlotOf(menu);
+    const int slot = slotOf(menu);
     return slot < 0 ? empty : menus[slot];
 }
 
@@ -45,7 +45,7 @@ void readMenus(DosTextReader& in) {
     for (MenuRecord& m : menus)
         m.count = 0;
     while (auto number = nextRecordHeader(in, 7))
-        if (const int slot = SlotOf(*number); slot >= 0) ReadMenu(in, menus[slot]);
+        if (const int slot = slotOf(*number); slot >= 0) readMenu(in, menus[slot]);
 }
 
 } // namespace kesu

@@ -15,7 +15,7 @@ std::array<MessageRecord, kMessageCount> messages;
 
 // Exactly 2 lines, whatever they begin with: a one-line record takes the
 // following header as its second line.
-void ReadMessage(DosTextReader& in, MessageRecord& m) {
+void readMessage(DosTextReader& in, MessageRecord& m) {
     m.lines.fill(std::string(kMessageLineLength, ' '));
     m.lineCount = 0;
     m.inputColumn = 0;
@@ -56,7 +56,7 @@ void loadMessages() {
 void readMessages(DosTextReader& in) {
     messages.fill(MessageRecord{});
     while (auto number = nextRecordHeader(in, 4))
-        if (*number >= 1 && *number <= kMessageCount) ReadMessage(in, messages[*number - 1]);
+        if (*number >= 1 && *number <= kMessageCount) readMessage(in, messages[*number - 1]);
     yesLetter = messages[kYesLetterMessage.message - 1].lines[0][0];
 }
 

@@ -65,7 +65,7 @@ void ShowField(int column, int row, int width, const std::string& text) {
 } // namespace
 
 void ShowStatus() {
-    const VillageState& state = Village();
+    const VillageState& state = currentVillage();
     ShowTextBlock(kStatusBlock);
     FieldOut(8 * kStatusYearColumn, 0, kStatusYearWidth, state.yearText);
     if (state.year > 1) {
