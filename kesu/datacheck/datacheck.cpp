@@ -224,10 +224,10 @@ std::vector<Problem> menuProblems(const std::string& bytes) {
         problems);
     // What the program itself reads from the bytes.
     DosTextReader reader(bytes, kMenuFile);
-    ReadMenus(reader);
+    readMenus(reader);
     for (const MenuNeed& need : menuNeeds()) {
         const Record* r = find(records, need.number);
-        const MenuRecord& menu = GetMenu(need.number);
+        const MenuRecord& menu = getMenu(need.number);
         std::string name = "menu " + num(need.number) + " (" + need.role + ")";
         if (!r || menu.count == 0) {
             problems.push_back({r ? r->headerLine : 0, name + " is missing"});
@@ -286,10 +286,10 @@ std::vector<Problem> textBlockProblems(const std::string& bytes) {
         lines, 6, [](int n) { return n == 900 ? 10 : 21; },
         [&](int n) { return known.count(n) > 0; }, "block", problems);
     DosTextReader reader(bytes, kTextFile);
-    ReadTextBlocks(reader);
+    readTextBlocks(reader);
     for (const BlockNeed& need : blockNeeds()) {
         const Record* r = find(records, need.number);
-        const TextBlock& block = GetTextBlock(need.number);
+        const TextBlock& block = getTextBlock(need.number);
         std::string name = "block " + num(need.number) + " (" + need.role + ")";
         if (!r || block.count == 0) {
             problems.push_back({r ? r->headerLine : 0, name + " is missing"});
@@ -357,10 +357,10 @@ std::vector<Problem> messageProblems(const std::string& bytes) {
         lines, 3, [](int) { return 2; }, [](int n) { return n >= 1 && n <= kMessageCount; },
         "message", problems);
     DosTextReader reader(bytes, kMessageFile);
-    ReadMessages(reader);
+    readMessages(reader);
     for (const MessageNeed& need : messageNeeds()) {
         const Record* r = find(records, need.number);
-        const MessageRecord& m = GetMessage(need.number);
+        const MessageRecord& m = getMessage(need.number);
         std::string name = "message " + num(need.number) + " (" + need.role + ")";
         if (!r) {
             if (!need.optional) problems.push_back({0, name + " is missing"});

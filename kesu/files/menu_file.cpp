@@ -11,17 +11,17 @@ namespace {
 
 std::array<MenuRecord, kMenuNumbers.size()> menus;
 
-int SlotOf(int menu) {
+int slotOf(int menu) {
     const auto* it = std::find(kMenuNumbers.begin(), kMenuNumbers.end(), menu);
     return it == kMenuNumbers.end() ? -1 : static_cast<int>(it - kMenuNumbers.begin());
 }
 
 // Always 10 item lines, whatever they begin with: a short record takes the
 // following header as an item.
-void ReadMenu(DosTextReader& in, MenuRecord& menu) {
+void readMenu(DosTextReader& in, MenuRecord& menu) {
     menu = MenuRecord{};
     for (int i = 1; i <= kMenuItems && !in.eof(); ++i) {
-        const std::string text = ReadRecordLine(in, kMenuItemLength);
+        const std::string text = readRecordLine(in, kMenuItemLength);
         std::string& item = menu.items[i - 1];
         item.replace(0, text.size(), text);
         if (item[0] != ' ') menu.count = static_cast<std::uint8_t>(i);
@@ -30,22 +30,22 @@ void ReadMenu(DosTextReader& in, MenuRecord& menu) {
 
 } // namespace
 
-const MenuRecord& GetMenu(int menu) {
+const MenuRecord& getMenu(int menu) {
     static const MenuRecord empty{};
-    const int slot = SlotOf(menu);
+    const int slot = slotOf(menu);
     return slot < 0 ? empty : menus[slot];
 }
 
-void LoadMenus() {
+void loadMenus() {
     DosTextReader in = DosTextReader::openFile(platform::resolveFileName(kMenuFile));
-    ReadMenus(in);
+    readMenus(in);
 }
 
-void ReadMenus(DosTextReader& in) {
+void readMenus(DosTextReader& in) {
     for (MenuRecord& m : menus)
         m.count = 0;
-    while (auto number = NextRecordHeader(in, 7))
-        if (const int slot = SlotOf(*number); slot >= 0) ReadMenu(in, menus[slot]);
+    while (auto number = nextRecordHeader(in, 7))
+        if (const int slot = slotOf(*number); slot >= 0) readMenu(in, menus[slot]);
 }
 
 } // namespace kesu

@@ -20,9 +20,9 @@ struct MenuRecord {
     std::uint8_t count = 0; // items shown, 0 to 10
     // Item i at items[i - 1], always 7 characters: blanks beyond the text, so
     // an item read from an empty line begins with a blank.
-    std::array<std::string, kMenuItems> items = BlankItems();
+    std::array<std::string, kMenuItems> items = blankItems();
 
-    static std::array<std::string, kMenuItems> BlankItems() {
+    static std::array<std::string, kMenuItems> blankItems() {
         std::array<std::string, kMenuItems> blank;
         blank.fill(std::string(kMenuItemLength, ' '));
         return blank;
@@ -30,12 +30,12 @@ struct MenuRecord {
 };
 
 // The record of a menu; an empty record for a number outside the table.
-const MenuRecord& GetMenu(int menu);
+const MenuRecord& getMenu(int menu);
 
 // Reads KESU.MNU from the current directory; a missing file stops with
 // run-time error 2.
-void LoadMenus();
+void loadMenus();
 // The record rules on an open file: every record emptied first.
-void ReadMenus(DosTextReader& in);
+void readMenus(DosTextReader& in);
 
 } // namespace kesu

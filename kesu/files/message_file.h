@@ -100,16 +100,16 @@ inline constexpr ShownMessage kNotPrintedNotice{53, "notice of a picture not pri
 extern char yesLetter;
 
 // Message n (1 to kMessageCount); an empty record for any other number.
-const MessageRecord& GetMessage(int n);
+const MessageRecord& getMessage(int n);
 
 // Line 1 of message n without its trailing blanks, as UTF-8 for a text
 // outside the screen; empty when the file has no such message.
-std::string MessageLineText(int n);
+std::string messageLineText(int n);
 
 // Reads KESU.SPR from the current directory; a missing file stops with
 // run-time error 2. From then on a print is noticed in the file's language.
-void LoadMessages();
+void loadMessages();
 // The record rules on an open file: the table zeroed first.
-void ReadMessages(DosTextReader& in);
+void readMessages(DosTextReader& in);
 
 } // namespace kesu

@@ -2,7 +2,7 @@
 
 namespace kesu {
 
-std::optional<int> HeaderNumber(std::string_view field) {
+std::optional<int> headerNumber(std::string_view field) {
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ')
         ++i;
@@ -15,16 +15,16 @@ std::optional<int> HeaderNumber(std::string_view field) {
     return value;
 }
 
-std::optional<int> NextRecordHeader(DosTextReader& in, std::size_t width) {
+std::optional<int> nextRecordHeader(DosTextReader& in, std::size_t width) {
     while (!in.eof()) {
         const std::string line = in.readLine();
         if (line.size() < width || line[0] != '_') continue;
-        if (auto number = HeaderNumber(std::string_view(line).substr(1, width - 1))) return number;
+        if (auto number = headerNumber(std::string_view(line).substr(1, width - 1))) return number;
     }
     return std::nullopt;
 }
 
-std::string ReadRecordLine(DosTextReader& in, std::size_t length) {
+std::string readRecordLine(DosTextReader& in, std::size_t length) {
     std::string line = in.readLine();
     if (line.size() > length) line.resize(length);
     return line;

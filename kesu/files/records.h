@@ -12,14 +12,14 @@ namespace kesu {
 
 // The number of a header field: leading blanks skipped, then only digits (at
 // least one). A sign, a trailing blank or any other character is no number.
-std::optional<int> HeaderNumber(std::string_view field);
+std::optional<int> headerNumber(std::string_view field);
 
 // Reads lines until one is a header of `width` characters with a valid number
 // and returns that number; nullopt at the end of the file. A line beginning
 // with an underscore but shorter than `width` is no header.
-std::optional<int> NextRecordHeader(DosTextReader& in, std::size_t width);
+std::optional<int> nextRecordHeader(DosTextReader& in, std::size_t width);
 
 // The next line of a record, cut to its first `length` characters.
-std::string ReadRecordLine(DosTextReader& in, std::size_t length);
+std::string readRecordLine(DosTextReader& in, std::size_t length);
 
 } // namespace kesu

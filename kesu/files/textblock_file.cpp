@@ -17,32 +17,32 @@ constexpr const char* kTextFileMissing = "KESU.TXT not found.";
 
 std::array<TextBlock, kTextBlockNumbers.size()> blocks;
 
-int SlotOf(int block) {
+int slotOf(int block) {
     const auto* it = std::find(kTextBlockNumbers.begin(), kTextBlockNumbers.end(), block);
     return it == kTextBlockNumbers.end() ? -1 : static_cast<int>(it - kTextBlockNumbers.begin());
 }
 
-void ReadPage(DosTextReader& in, TextBlock& block) {
+void readPage(DosTextReader& in, TextBlock& block) {
     block = TextBlock{};
     while (!in.eof() && block.count < kTextBlockLines)
-        block.lines[block.count++] = ReadRecordLine(in, kTextLineLength);
+        block.lines[block.count++] = readRecordLine(in, kTextLineLength);
 }
 
 // Only the lines the file supplies are replaced.
-void ReadProtocolHeader(DosTextReader& in) {
+void readProtocolHeader(DosTextReader& in) {
     for (int i = 0; !in.eof() && i < kProtocolHeaderLines; ++i)
-        protocolHeaderLines[i] = ReadRecordLine(in, kProtocolHeaderLength);
+        protocolHeaderLines[i] = readRecordLine(in, kProtocolHeaderLength);
 }
 
 } // namespace
 
-const TextBlock& GetTextBlock(int block) {
+const TextBlock& getTextBlock(int block) {
     static const TextBlock empty{};
-    const int slot = SlotOf(block);
+    const int slot = slotOf(block);
     return slot < 0 ? empty : blocks[slot];
 }
 
-void LoadTextBlocks() {
+void loadTextBlocks() {
     const std::string name = platform::resolveFileName(kTextFile);
     if (platform::fileAttributes(name) != platform::kFileFound) {
         // The one soft failure at start-up: still on the text screen, and a
@@ -54,17 +54,17 @@ void LoadTextBlocks() {
         throw runtime::ProgramStop(0, kTextFileMissing);
     }
     DosTextReader in = DosTextReader::openFile(name);
-    ReadTextBlocks(in);
+    readTextBlocks(in);
 }
 
-void ReadTextBlocks(DosTextReader& in) {
+void readTextBlocks(DosTextReader& in) {
     for (TextBlock& b : blocks)
         b.count = 0;
-    while (auto number = NextRecordHeader(in, 7)) {
+    while (auto number = nextRecordHeader(in, 7)) {
         if (*number == kProtocolHeaderBlock) {
-            ReadProtocolHeader(in);
-        } else if (const int slot = SlotOf(*number); slot >= 0) {
-            ReadPage(in, blocks[slot]);
+            readProtocolHeader(in);
+        } else if (const int slot = slotOf(*number); slot >= 0) {
+            readPage(in, blocks[slot]);
         }
         // 901 to 999 and numbers outside the table carry nothing: their lines
         // are passed over by the search for the next header.

@@ -34,14 +34,14 @@ struct TextBlock {
 extern std::array<std::string, kProtocolHeaderLines> protocolHeaderLines;
 
 // The block of a number; an empty block for a number outside the table.
-const TextBlock& GetTextBlock(int block);
+const TextBlock& getTextBlock(int block);
 
 // Reads KESU.TXT from the current directory. When the file cannot be opened
 // the text screen is cleared, "KESU.TXT not found." written, and the program
 // ends with status 0.
-void LoadTextBlocks();
+void loadTextBlocks();
 // The record rules on an open file: every block emptied first, then the file's
 // records; a later record replaces an earlier one.
-void ReadTextBlocks(DosTextReader& in);
+void readTextBlocks(DosTextReader& in);
 
 } // namespace kesu

@@ -38,28 +38,28 @@ void StartDecisionsRecord(const std::vector<TimeOfDay>& seedings, Real fertilize
     if (!seedings.empty()) r.file.clock = seedings.front();
     if (seedings.size() > 1 && seedings[1] != seedings[0]) r.file.temperatureClock = seedings[1];
     r.file.fertilizerDivisor = fertilizerDivisor;
-    r.inForce = Village();
+    r.inForce = currentVillage();
     WriteRecord();
 }
 
 void NoteYearDecisions() {
-    record().noted = kesu::changedDecisions(record().inForce, Village());
+    record().noted = kesu::changedDecisions(record().inForce, currentVillage());
 }
 
 void RecordYearDecisions() {
     Record& r = record();
     // The year that was run is the one before the state's year now.
-    const auto index = static_cast<std::size_t>(std::max(Village().year - 2, 0));
+    const auto index = static_cast<std::size_t>(std::max(currentVillage().year - 2, 0));
     r.file.plan.resize(index);
     r.file.plan.push_back(std::move(r.noted));
     r.noted.clear();
-    r.inForce = Village();
+    r.inForce = currentVillage();
     WriteRecord();
 }
 
 void RecordSave() {
     Record& r = record();
-    const VillageState& s = Village();
+    const VillageState& s = currentVillage();
     r.file.lastSave = kesu::LastSave{s.year, kesu::changedDecisions(r.inForce, s),
                                     kesu::bytesCheck(savedGameText(s)), r.file.resumes.size()};
     WriteRecord();
@@ -67,7 +67,7 @@ void RecordSave() {
 
 bool ResumeDecisionsRecord(std::uint32_t randomSeed, Real fertilizerDivisor) {
     Record& r = record();
-    const VillageState& s = Village();
+    const VillageState& s = currentVillage();
     std::string saved;
     readWholeFile(GameFileName(playerName, ".spl"), saved);
     std::string text, error;

@@ -50,7 +50,7 @@ int nameHintRow = 0;
 // out: message 49 on the free row says so, instead of the key just vanishing.
 void ShowNameHint() {
     FieldOut(0, 8 * nameHintRow, static_cast<int>(kMessageLineLength),
-             GetMessage(kNameCharacterMessage.message).lines[0]);
+             getMessage(kNameCharacterMessage.message).lines[0]);
 }
 
 std::string ReadGameName(const Prompt& prompt) {
@@ -114,8 +114,8 @@ void RedrawBeforeChoice() {
     SelectWindow('E');
     ClearWindow();
     ShowMenu(kMainMenu.menu);
-    Village().gameOver = false;
-    Village().deepDebtLastYear = false;
+    currentVillage().gameOver = false;
+    currentVillage().deepDebtLastYear = false;
     ResetPreviousYearValues();
 }
 
@@ -151,7 +151,7 @@ void RunMainMenu() {
 }
 
 void ResetPreviousYearValues() {
-    zeroYearRecord(Village());
+    zeroYearRecord(currentVillage());
 }
 
 bool CheckNewGameName() {
@@ -182,12 +182,12 @@ void StartNewGame() {
     playerName = ReadGameName(kNewGamePrompt);
     if (!CheckNewGameName()) return;
     LockGivenBack unlock;
-    VillageState& state = Village();
+    VillageState& state = currentVillage();
     loadScenario(state);
     if (EnoughFreeSpace(kFreeSpaceForNewProtocol)) CreateProtocolFile();
     const Real divisor = state.fertilizerDivisor;
     std::vector<TimeOfDay> seedings;
-    runFirstYear(state, VillageRandom(), [&] {
+    runFirstYear(state, villageRandom(), [&] {
         seedings.push_back(SeedingTimeOfDay());
         return seedings.back();
     });
@@ -211,14 +211,14 @@ void LoadSavedGame() {
     }
     if (!LockGame()) return;
     LockGivenBack unlock;
-    loadScenario(Village());
+    loadScenario(currentVillage());
     if (platform::fileAttributes(GameFileName(playerName, ".pkl")) != platform::kFileFound)
         CreateProtocolFile();
     switch (platform::fileAttributes(GameFileName(playerName, ".spl"))) {
     case platform::kFileFound: {
         // Loading does not reseed: the run's generator and divisor go on.
-        const std::uint32_t seed = VillageRandom().randomSeed;
-        const Real divisor = Village().fertilizerDivisor;
+        const std::uint32_t seed = villageRandom().randomSeed;
+        const Real divisor = currentVillage().fertilizerDivisor;
         if (ReadSavedGame()) {
             TrimProtocolToYear();
             decisionsFileRestarted = ResumeDecisionsRecord(seed, divisor);

@@ -24,11 +24,11 @@ void CreateProtocolFile() {
 void AppendProtocolLine() {
     if (!GameStillLocked() || !EnoughFreeSpace(kFreeSpaceForProtocolLine)) return;
     std::string file = GameFileName(playerName, ".pkl");
-    FileResult appended = appendYearLine(file, Village());
+    FileResult appended = appendYearLine(file, currentVillage());
     // A game begun on a full disk has no protocol yet: give it its header first.
     if (appended.error == kErrorFileNotFound) {
         CreateProtocolFile();
-        appended = appendYearLine(file, Village());
+        appended = appendYearLine(file, currentVillage());
     }
     StopOnFileFailure(appended, "kesu::AppendProtocolLine");
 }
@@ -40,7 +40,7 @@ void TrimProtocolToYear() {
     FileResult read = readWholeFile(file, text, kProtocolSizeLimit);
     if (read.error == kErrorFileNotFound) return;
     StopOnFileFailure(read, "kesu::TrimProtocolToYear");
-    std::string kept = protocolUpToYear(text, Village().year);
+    std::string kept = protocolUpToYear(text, currentVillage().year);
     if (kept.size() == text.size()) return;
     if (!EnoughFreeSpace(std::max<std::uint64_t>(kFreeSpaceForNewProtocol, kept.size()))) return;
     StopOnFileFailure(replaceFile(file, kept), "kesu::TrimProtocolToYear");

@@ -17,7 +17,7 @@ bool decisionsFileRestarted = false;
 bool SaveGame() {
     if (!GameStillLocked() || !EnoughFreeSpace(kFreeSpaceForSavedGame)) return false;
     // Written beside the old saved game and renamed over it once complete.
-    StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), Village()),
+    StopOnFileFailure(writeSavedGame(GameFileName(playerName, ".spl"), currentVillage()),
                       "kesu::SaveGame");
     RecordSave();
     return true;
@@ -28,11 +28,11 @@ void KeepGameAfterYear() {
     if (!machine.endsWithoutWarning() || !GameLockKept() ||
         machine.freeSpace() < kFreeSpaceForSavedGame)
         return;
-    if (writeSavedGame(GameFileName(playerName, ".spl"), Village()).ok()) RecordSave();
+    if (writeSavedGame(GameFileName(playerName, ".spl"), currentVillage()).ok()) RecordSave();
 }
 
 bool ReadSavedGame() {
-    SavedGameRead read = readSavedGameFile(GameFileName(playerName, ".spl"), Village());
+    SavedGameRead read = readSavedGameFile(GameFileName(playerName, ".spl"), currentVillage());
     if (read.result.error == kDamagedSavedGame) return false;
     StopOnFileFailure(read.result, "kesu::ReadSavedGame");
     endedGameLoaded = read.endedGame;

@@ -14,9 +14,9 @@ namespace kesu {
 int RunKesu() {
     OpenPrinter();
     ShowTitleScreen();
-    LoadMenus();
-    LoadTextBlocks();
-    LoadMessages();
+    loadMenus();
+    loadTextBlocks();
+    loadMessages();
     InitScreen();
     DrawFrame();
     ShowIntro();

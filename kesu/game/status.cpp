@@ -65,7 +65,7 @@ void ShowField(int column, int row, int width, const std::string& text) {
 } // namespace
 
 void ShowStatus() {
-    const VillageState& state = Village();
+    const VillageState& state = currentVillage();
     ShowTextBlock(kStatusBlock);
     FieldOut(8 * kStatusYearColumn, 0, kStatusYearWidth, state.yearText);
     if (state.year > 1) {
@@ -88,7 +88,7 @@ void ShowStatus() {
     const auto* known = std::find(std::begin(kWarnings), std::end(kWarnings), warning);
     if (known != std::end(kWarnings)) {
         const MessageRecord& m =
-            GetMessage(kFirstWarningMessage + static_cast<int>(known - std::begin(kWarnings)));
+            getMessage(kFirstWarningMessage + static_cast<int>(known - std::begin(kWarnings)));
         if (m.lineCount > 0) {
             first = m.lines[0];
             rest.clear();

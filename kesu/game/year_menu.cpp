@@ -28,9 +28,9 @@ void SoundBell(int times) {
 // Returns true when the game has ended.
 bool RunTheYear() {
     if (!ConfirmAction()) return false;
-    VillageState& state = Village();
+    VillageState& state = currentVillage();
     NoteYearDecisions();
-    runYear(state, VillageRandom());
+    runYear(state, villageRandom());
     AppendProtocolLine();
     RecordYearDecisions();
     // An ended game is saved below, after its message.

@@ -2,12 +2,12 @@
 
 namespace kesu {
 
-VillageState& Village() {
+VillageState& currentVillage() {
     static VillageState state;
     return state;
 }
 
-RandomSource& VillageRandom() {
+RandomSource& villageRandom() {
     static RandomSource random;
     return random;
 }

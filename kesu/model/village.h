@@ -6,7 +6,7 @@
 
 namespace kesu {
 
-VillageState& Village();
-RandomSource& VillageRandom();
+VillageState& currentVillage();
+RandomSource& villageRandom();
 
 } // namespace kesu

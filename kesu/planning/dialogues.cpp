@@ -79,7 +79,7 @@ void RunEntry(VillageState& s, const DialogueScreen& screen, const DialogueItem&
 } // namespace
 
 void RunDialogue(const DialogueScreen& screen) {
-    VillageState& s = Village();
+    VillageState& s = currentVillage();
     if (screen.redraw == Redraw::MenuOnceClearText) {
         SelectWindow('M');
         ShowMenu(screen.menu);
@@ -127,7 +127,7 @@ void RunEquipmentDialogue() {
 }
 
 void ShowWellChange() {
-    const VillageState& s = Village();
+    const VillageState& s = currentVillage();
     const ValueField& value = FieldNo(kWellFields, kWellChangeField);
     if (s.wellChange == Real(0)) {
         for (const LabelCells& row : kWellChangeLabels)

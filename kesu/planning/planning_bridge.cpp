@@ -25,7 +25,7 @@ void PauseMs(int milliseconds) {
 }
 
 void DrawMessageCharacters(int message, int line, int x, int y, int count) {
-    const std::string& text = GetMessage(message).lines[static_cast<std::size_t>(line - 1)];
+    const std::string& text = getMessage(message).lines[static_cast<std::size_t>(line - 1)];
     for (int j = 0; j < count && j < static_cast<int>(text.size()); ++j)
         DrawTextAt(x + 8 * j, y, std::string_view(&text[static_cast<std::size_t>(j)], 1));
 }

@@ -51,7 +51,7 @@ std::string JoinedWords(std::string_view text) {
 // A line of a page as the screen reads it (UTF-8).
 std::string PageWords(int block, int line) {
     return platform::cp437ToUtf8(
-        JoinedWords(GetTextBlock(block).lines[static_cast<std::size_t>(line - 1)]));
+        JoinedWords(getTextBlock(block).lines[static_cast<std::size_t>(line - 1)]));
 }
 } // namespace
 

@@ -110,7 +110,7 @@ void DrawDevelopmentChart(const VillageState& v) {
 }
 
 void DrawDevelopmentChart() {
-    DrawDevelopmentChart(Village());
+    DrawDevelopmentChart(currentVillage());
 }
 
 // Each line's points in words, the earliest year first.
@@ -129,8 +129,8 @@ std::vector<std::string> DevelopmentSummary(const VillageState& v) {
 
 void ShowDevelopmentChart() {
     RunChartFrame(
-        charts::kDevelopmentChart, [] { DrawDevelopmentChart(Village()); },
-        [] { return DevelopmentSummary(Village()); });
+        charts::kDevelopmentChart, [] { DrawDevelopmentChart(currentVillage()); },
+        [] { return DevelopmentSummary(currentVillage()); });
 }
 
 } // namespace kesu

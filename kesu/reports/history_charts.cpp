@@ -176,20 +176,20 @@ std::vector<std::string> PopulationSummary(const VillageState& v) {
 
 void ShowClimateChart() {
     RunChartFrame(
-        charts::kClimateChart, [] { DrawClimateChart(Village()); },
-        [] { return ClimateSummary(Village()); });
+        charts::kClimateChart, [] { DrawClimateChart(currentVillage()); },
+        [] { return ClimateSummary(currentVillage()); });
 }
 
 void ShowHerdChart() {
     RunChartFrame(
-        charts::kHerdChart, [] { DrawHerdChart(Village()); },
-        [] { return HerdSummary(Village()); });
+        charts::kHerdChart, [] { DrawHerdChart(currentVillage()); },
+        [] { return HerdSummary(currentVillage()); });
 }
 
 void ShowPopulationChart() {
     RunChartFrame(
-        charts::kPopulationChart, [] { DrawPopulationChart(Village()); },
-        [] { return PopulationSummary(Village()); });
+        charts::kPopulationChart, [] { DrawPopulationChart(currentVillage()); },
+        [] { return PopulationSummary(currentVillage()); });
 }
 
 } // namespace kesu

@@ -75,7 +75,7 @@ void DrawLandUseChart(const VillageState& v, const LandUseFigures& f) {
 }
 
 void ShowLandUseCharts() {
-    const VillageState& v = Village();
+    const VillageState& v = currentVillage();
     const LandUseFigures figures = ComputeLandUse(v);
     RunChartFrame(charts::kLandUseChart, [&] { DrawLandUseChart(v, figures); });
 }

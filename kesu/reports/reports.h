@@ -1,7 +1,7 @@
 #pragma once
 // The reports menu, opened from item 2 of the year menu, and the development
 // chart that the print menu sends to the print-screen picture. Both work on
-// the village of the running game (Village(), kept by the model).
+// the village of the running game (currentVillage(), kept by the model).
 #include "kesu/screen/menu_loop.h"
 
 namespace kesu {

@@ -12,7 +12,7 @@ void ShowMenu(int menu) {
     SelectWindow('M');
     ClearWindow();
     platform::Graphics& g = platform::machine().graphics();
-    const MenuRecord& m = GetMenu(menu);
+    const MenuRecord& m = getMenu(menu);
     for (int i = 1; i <= m.count; ++i) {
         const std::string& item = m.items[i - 1];
         g.setColor(kTextColour);
@@ -37,7 +37,7 @@ char ReadMenuKey() {
 int ChooseMenuItem(int menu) {
     for (;;) {
         const char key = UpCaseUmlaut(ReadMenuKey());
-        const MenuRecord& m = GetMenu(menu);
+        const MenuRecord& m = getMenu(menu);
         int selected = 0;
         // Items compare as stored: the last of several with the same key wins.
         for (int i = 1; i <= m.count; ++i)

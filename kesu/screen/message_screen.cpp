@@ -9,7 +9,7 @@
 namespace kesu {
 
 CellPosition MessageInputPosition(int n) {
-    const MessageRecord& m = GetMessage(n);
+    const MessageRecord& m = getMessage(n);
     return {8 * m.inputColumn, 8 * (m.lineCount - 1)};
 }
 
@@ -17,7 +17,7 @@ void ShowMessage(int n) {
     SelectWindow('E');
     ClearWindow();
     platform::Graphics& g = platform::machine().graphics();
-    const MessageRecord& m = GetMessage(n);
+    const MessageRecord& m = getMessage(n);
     for (int i = 0; i < m.lineCount; ++i)
         g.outTextXY(0, 8 * i, m.lines[i]);
 }
@@ -41,7 +41,7 @@ void WaitSpace() {
 bool ConfirmAction() {
     // Below the menu prompt that window E still holds, which stays visible.
     SelectWindow('E');
-    const MessageRecord& m = GetMessage(kConfirmPrompt.message);
+    const MessageRecord& m = getMessage(kConfirmPrompt.message);
     platform::machine().graphics().outTextXY(0, 8,
                                              std::string_view(m.lines[0]).substr(0, m.inputColumn));
     return IsYes(EditLine(8 * m.inputColumn, 8, kConfirmPrompt.width));

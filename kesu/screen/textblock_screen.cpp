@@ -10,7 +10,7 @@ void ShowTextBlock(int block) {
     ClearWindow();
     platform::Graphics& g = platform::machine().graphics();
     g.setColor(kTextColour);
-    const TextBlock& b = GetTextBlock(block);
+    const TextBlock& b = getTextBlock(block);
     for (int i = 0; i < b.count; ++i)
         g.outTextXY(0, 8 * i, b.lines[i]);
 }

@@ -85,8 +85,8 @@ GameResult playLocked(const GameSettings& settings, const std::filesystem::path&
 
 } // namespace
 
-bool lockGameIn(const std::filesystem::path& out, const std::string& name,
-                platform::FileLock& lock, std::string& error) {
+bool lockGameIn(const std::filesystem::path& out, const std::string& name, platform::FileLock& lock,
+                std::string& error) {
     const std::string lockFile = (out / gameLockFileName(name)).string();
     if (lock.acquire(lockFile, platform::FileLock::Wait::UntilFree)) return true;
     const int err = errno;
@@ -138,7 +138,7 @@ bool readHeaderBeside(const std::filesystem::path& scenario, ProtocolHeader& hea
         return false;
     }
     DosTextReader in(std::move(bytes), file);
-    ReadTextBlocks(in);
+    readTextBlocks(in);
     header = protocolHeaderLines;
     return true;
 }

@@ -44,8 +44,8 @@ struct GameResult {
 // player holds it. A run that cannot lock (a folder at the lock's name, a
 // read-only folder) must play nothing: unlocked, two runs would mix their
 // years. False with `error` set then.
-bool lockGameIn(const std::filesystem::path& out, const std::string& name,
-                platform::FileLock& lock, std::string& error);
+bool lockGameIn(const std::filesystem::path& out, const std::string& name, platform::FileLock& lock,
+                std::string& error);
 
 // Plays one game and writes out/NAME.pkl and out/NAME.spl; a run-time error
 // of the model ends the game there, with the protocol as far as it got and no

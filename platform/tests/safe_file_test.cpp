@@ -1,6 +1,7 @@
 #include "platform/safe_file.h"
 
 #include "tempdir.h"
+#include "tests/support/await.h"
 
 #include <gtest/gtest.h>
 
@@ -245,19 +246,6 @@ TEST(SafeFile, AStolenLockIsKnownAndTheOtherLockStays) {
     EXPECT_FALSE(fs::exists("game.lck"));
 }
 
-// True once some process waits in /proc/locks for a lock on the file `inode`;
-// after five seconds (or without /proc) the caller goes on anyway.
-void awaitWaiterOn(ino_t inode) {
-    const std::string tag = ":" + std::to_string(inode) + " ";
-    for (int i = 0; i < 500; ++i) {
-        std::ifstream locks("/proc/locks");
-        if (!locks) return;
-        for (std::string line; std::getline(locks, line);)
-            if (line.find("->") != std::string::npos && line.find(tag) != std::string::npos) return;
-        ::usleep(10000);
-    }
-}
-
 // A game waits for the lock while its holder leaves and removes the lock file:
 // the waiter's lock must be on the lock file that others find, not on the
 // removed one, or a third player would take the game as well.
@@ -270,7 +258,8 @@ TEST(SafeFile, ALockWaitedForHoldsOnTheFileThatRemains) {
     FileLock second;
     bool waited = false;
     std::thread waiter([&] { waited = second.acquire("game.lck", FileLock::Wait::UntilFree); });
-    awaitWaiterOn(st.st_ino);
+    EXPECT_TRUE(testsupport::AwaitLockWaiter("game.lck", std::chrono::seconds(20)))
+        << "the second never waited for the lock";
     first.release();
     waiter.join();
     ASSERT_TRUE(waited);
@@ -293,8 +282,10 @@ TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
         const bool held = lock.acquire("game.lck", FileLock::Wait::Never);
         char c = held ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);
-        ::usleep(300000);
-        _exit(0);
+        // Given back only once the other waits, and after some of its interruptions.
+        const bool waited = testsupport::AwaitLockWaiter("game.lck", std::chrono::seconds(20));
+        ::usleep(100000);
+        _exit(waited ? 0 : 1);
     }
     char c = 0;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
@@ -310,8 +301,10 @@ TEST(SafeFile, AnInterruptedWaitForALockGoesOn) {
     setitimer(ITIMER_REAL, &off, nullptr);
     sigaction(SIGALRM, &old, nullptr);
     int status = 0;
+    const int error = errno;
     waitpid(holder, &status, 0);
-    EXPECT_TRUE(acquired) << std::strerror(errno);
+    EXPECT_TRUE(acquired) << std::strerror(error);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder never saw a wait";
     ::close(ready[0]);
     ::close(ready[1]);
 }

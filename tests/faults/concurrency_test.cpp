@@ -4,6 +4,7 @@
 #include "platform/safe_file.h"
 #include "tests/faults/game_run.h"
 #include "tests/randomplay/folder_check.h"
+#include "tests/support/await.h"
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace reliability {
@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTries = 8;
+// A program that waits for a lock shows it within this, also on a loaded machine.
+constexpr std::chrono::milliseconds kSeenWaitingWithin(20000);
 
 struct Outcome {
     int waitStatus = 0;
@@ -148,28 +150,37 @@ TEST(Waiting, Morv5AndKesuSimWaitForTheLockAndThenPlay) {
         std::vector<std::string> args;
         const char* lock;
         const char* written;
+        bool polls; // looks at the lock again and again, else blocks on it
     };
     const Waiter waiters[] = {
-        {Headless(MORV5_PROGRAM, folder.keys()), "MORV5.DAT.lck", "MORV5.DAT"},
+        {Headless(MORV5_PROGRAM, folder.keys()), "MORV5.DAT.lck", "MORV5.DAT", true},
         {{KESU_SIM_PROGRAM, "--dat", (fixtures / "KESU.DAT").string(), "--clock", "08:00:00.00",
           "--plan", (fixtures / "plan20.json").string(), "--years", "20", "--name", "Game", "--out",
           folder.game().string()},
          "game.lck",
-         "Game.pkl"},
+         "Game.pkl",
+         false},
     };
     for (const Waiter& w : waiters) {
         SCOPED_TRACE(w.lock);
         platform::FileLock other;
         ASSERT_TRUE(
             other.acquire((folder.game() / w.lock).string(), platform::FileLock::Wait::Never));
+        testsupport::OpenWatch opens(folder.game());
         Launch launch;
         launch.args = w.args;
         launch.folder = folder.game();
         launch.errors = folder.errors();
         const pid_t pid = Spawn(launch);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Seen waiting, however slow a loaded machine starts it: a second look
+        // at the lock, or a lock waited for.
+        EXPECT_TRUE(w.polls
+                        ? opens.Await(w.lock, 2, kSeenWaitingWithin)
+                        : testsupport::AwaitLockWaiter(folder.game() / w.lock, kSeenWaitingWithin))
+            << "never waited for the lock";
         int status = 0;
-        EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended while the lock was held";
+        // Reaped here, it could not be waited for below.
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended while the lock was held";
         EXPECT_FALSE(fs::exists(folder.game() / w.written));
         other.release();
         bool killed = false;
@@ -289,7 +300,8 @@ TEST(StolenLock, TheFirstLeavingLeavesTheSecondsLockInPlace) {
     launch.folder = folder.game();
     launch.errors = folder.errors();
     const pid_t third = Spawn(launch);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(testsupport::AwaitLockWaiter(lock, kSeenWaitingWithin))
+        << "the third never waited for the lock";
     int status = 0;
     EXPECT_EQ(waitpid(third, &status, WNOHANG), 0) << "the third did not wait for the second";
     EXPECT_FALSE(fs::exists(folder.game() / "Game.pkl"));

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -27,6 +29,33 @@ PlayOptions KilledAfter(milliseconds after) {
     how.killAfter = after;
     return how;
 }
+
+// kill -9 at random moments in the first quarter of a whole run, so that the
+// kills still hit a running program when a loaded machine makes the runs'
+// pace vary. A run that ended before its kill was a whole run at the pace of
+// now (the load that slowed the first one is gone): the quarter follows it.
+class KillsAtRandom {
+  public:
+    KillsAtRandom(milliseconds wholeRun, std::mt19937::result_type seed)
+        : wholeRun_(wholeRun), dice_(seed) {}
+    // One run of `keys`, killed after `at` unless it ended before.
+    RunEnding play(const char* program, const GameScratch& folder, const std::string& keys,
+                   milliseconds& at) {
+        at = milliseconds(
+            1 + static_cast<long>(dice_() % static_cast<unsigned>(wholeRun_.count() / 4 + 1)));
+        const auto began = std::chrono::steady_clock::now();
+        RunEnding end = PlayGame(program, folder, keys, KilledAfter(at));
+        if (!end.killed)
+            wholeRun_ = std::min(wholeRun_, std::chrono::duration_cast<milliseconds>(
+                                                std::chrono::steady_clock::now() - began));
+        return end;
+    }
+    milliseconds wholeRun() const { return wholeRun_; }
+
+  private:
+    milliseconds wholeRun_;
+    std::mt19937 dice_;
+};
 
 // A game called TEST with two years in its protocol and a saved game.
 const std::string kStartAndSave = "    NTEST<Enter>JJ<Enter> EJ<Enter>E";
@@ -156,19 +185,17 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
     std::string keys = "    ";
     for (int i = 0; i < 400; ++i)
         keys += "LTEST<Enter>JJ<Enter> EJ<Enter>";
-    std::mt19937 dice(20261222);
     const auto began = std::chrono::steady_clock::now();
     const RunEnding whole = PlayGame(KESU_PROGRAM, folder, keys + "E");
-    const auto took =
-        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+    KillsAtRandom kills(
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began),
+        20261222);
     ASSERT_TRUE(whole.exited(0) || whole.exited(205) || whole.exited(97)) << whole.errors;
     int checked = 0, killed = 0;
-    // Kills fall in the first quarter of a whole run (see below).
     for (int kill = 0; kill < 30; ++kill) {
         restart();
-        const milliseconds at(
-            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
-        const RunEnding end = PlayGame(KESU_PROGRAM, folder, keys + "E", KilledAfter(at));
+        milliseconds at{};
+        const RunEnding end = kills.play(KESU_PROGRAM, folder, keys + "E", at);
         killed += end.killed;
         for (const std::string& fault : KesuFolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
@@ -179,7 +206,7 @@ TEST(KilledAtRandom, KesuLeavesWholeSavedGamesAndProtocols) {
         checked += 2;
     }
     std::cout << killed << " of 30 runs killed, " << checked << " files checked, a whole run "
-              << took.count() << " ms\n";
+              << kills.wholeRun().count() << " ms\n";
     EXPECT_GE(killed, 15) << "the kills came too late to hit the writes";
 }
 
@@ -194,24 +221,21 @@ TEST(KilledAtRandom, Morv5LeavesAWholeResultsFile) {
     }
     const auto began = std::chrono::steady_clock::now();
     const RunEnding whole = PlayGame(MORV5_PROGRAM, folder, keys);
-    const auto took =
-        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+    KillsAtRandom kills(
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began), 5);
     ASSERT_TRUE(whole.exited(97)) << whole.errors;
     ASSERT_TRUE(fs::exists(folder.game() / "MORV5.DAT"));
-    std::mt19937 dice(5);
     int killed = 0;
-    // Kills fall in the first quarter of a whole run, so that they still hit a
-    // running program when a loaded machine makes the runs' pace vary.
     for (int kill = 0; kill < 20; ++kill) {
-        const milliseconds at(
-            1 + static_cast<long>(dice() % static_cast<unsigned>(took.count() / 4 + 1)));
-        const RunEnding end = PlayGame(MORV5_PROGRAM, folder, keys, KilledAfter(at));
+        milliseconds at{};
+        const RunEnding end = kills.play(MORV5_PROGRAM, folder, keys, at);
         killed += end.killed;
         for (const std::string& fault : Morv5FolderFaults(folder.game(), end.killed))
             ADD_FAILURE() << "killed after " << at.count() << " ms: " << fault;
         RemoveKillLeftovers(folder.game());
     }
-    std::cout << killed << " of 20 runs killed, a whole run " << took.count() << " ms\n";
+    std::cout << killed << " of 20 runs killed, a whole run " << kills.wholeRun().count()
+              << " ms\n";
     EXPECT_GE(killed, 10) << "the kills came too late to hit the writes";
 }
 

@@ -149,9 +149,9 @@ void CheckScenario(std::string_view bytes) {
 
 void CheckMenus(std::string_view bytes) {
     kesu::DosTextReader in = Reader(bytes);
-    kesu::ReadMenus(in);
+    kesu::readMenus(in);
     for (int menu : kesu::kMenuNumbers) {
-        const kesu::MenuRecord& m = kesu::GetMenu(menu);
+        const kesu::MenuRecord& m = kesu::getMenu(menu);
         Require(m.count <= kesu::kMenuItems,
                 "menu " + std::to_string(menu) + " has too many items");
         for (const std::string& item : m.items)
@@ -164,7 +164,7 @@ void CheckMenus(std::string_view bytes) {
 
 void CheckTextBlocks(std::string_view bytes) {
     kesu::DosTextReader in = Reader(bytes);
-    kesu::ReadTextBlocks(in);
+    kesu::readTextBlocks(in);
     // The table's numbers and a few outside it.
     static const std::vector<int> numbers = [] {
         std::vector<int> n = {0, 4, 900, 901, 999, 9999};
@@ -172,7 +172,7 @@ void CheckTextBlocks(std::string_view bytes) {
         return n;
     }();
     for (int block : numbers) {
-        const kesu::TextBlock& b = kesu::GetTextBlock(block);
+        const kesu::TextBlock& b = kesu::getTextBlock(block);
         if (std::find(kesu::kTextBlockNumbers.begin(), kesu::kTextBlockNumbers.end(), block) ==
             kesu::kTextBlockNumbers.end()) {
             Require(b.count == 0, "block " + std::to_string(block) + " is outside the table");
@@ -190,9 +190,9 @@ void CheckTextBlocks(std::string_view bytes) {
 
 void CheckMessages(std::string_view bytes) {
     kesu::DosTextReader in = Reader(bytes);
-    kesu::ReadMessages(in);
+    kesu::readMessages(in);
     for (int n = 1; n <= kesu::kMessageCount; ++n) {
-        const kesu::MessageRecord& m = kesu::GetMessage(n);
+        const kesu::MessageRecord& m = kesu::getMessage(n);
         const std::string name = "message " + std::to_string(n);
         Require(m.lineCount <= 2, name + " has more than 2 lines");
         Require(m.inputColumn <= kesu::kMessageLineLength, name + " has its input beyond the line");
@@ -204,7 +204,7 @@ void CheckMessages(std::string_view bytes) {
                     name + " has its input column after a blank");
         }
     }
-    Require(kesu::yesLetter == kesu::GetMessage(1).lines[0][0],
+    Require(kesu::yesLetter == kesu::getMessage(1).lines[0][0],
             "the yes letter is not message 1's");
 }
 

@@ -62,7 +62,7 @@ TEST_F(PlayedGame, PrintedChartsAreTheChartsOfTheSavedVillage) {
     ASSERT_TRUE(readSavedGameFile(folder_ / "dorf.spl", v).ok());
     ASSERT_EQ(v.yearText, "  1");
 
-    LoadTextBlocks();
+    loadTextBlocks();
     const std::function<void()> charts[] = {
         [&] { DrawLandUseChart(v, ComputeLandUse(v)); },
         [&] { DrawClimateChart(v); },

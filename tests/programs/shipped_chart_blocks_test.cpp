@@ -24,7 +24,7 @@ char CharAt(const TextBlock& block, int column, int row) {
 
 void ExpectBlank(const ChartCells& chart, int column0, int column1, int row0, int row1,
                  const char* what) {
-    const TextBlock& block = GetTextBlock(chart.block);
+    const TextBlock& block = getTextBlock(chart.block);
     for (int row = row0; row <= std::min(row1, kRows - 1); ++row)
         for (int column = column0; column <= std::min(column1, kColumns - 1); ++column)
             EXPECT_EQ(CharAt(block, column, row), ' ')
@@ -39,9 +39,9 @@ void ExpectBlank(const ChartCells& chart, const ChartField& f) {
 
 TEST(ShippedTextBlocks, LeaveTheChartsCellsBlank) {
     DosTextReader in = DosTextReader::openFile(std::filesystem::path(KESU_DATA_DIR) / "KESU.TXT");
-    ReadTextBlocks(in);
+    readTextBlocks(in);
     for (const ChartCells& chart : kChartCells) {
-        ASSERT_GT(GetTextBlock(chart.block).count, 0) << chart.block;
+        ASSERT_GT(getTextBlock(chart.block).count, 0) << chart.block;
         ExpectBlank(chart, chart.yearLabel);
         for (const ChartField& f : chart.fields)
             ExpectBlank(chart, f);

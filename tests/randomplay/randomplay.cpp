@@ -103,10 +103,10 @@ RandomPlayOptions Parse(int argc, char** argv) {
 // The characters that choose menu items, read from the menu file kesu reads.
 std::string ReadMenuKeys(const std::string& data) {
     kesu::DosTextReader in = kesu::DosTextReader::openFile(fs::path(data) / kesu::kMenuFile);
-    kesu::ReadMenus(in);
+    kesu::readMenus(in);
     std::set<char> keys;
     for (int menu : kesu::kMenuNumbers) {
-        const kesu::MenuRecord& m = kesu::GetMenu(menu);
+        const kesu::MenuRecord& m = kesu::getMenu(menu);
         for (int i = 0; i < m.count; ++i) {
             const char c = m.items[static_cast<std::size_t>(i)][0];
             if (c > ' ' && c < 127) keys.insert(c);

@@ -23,18 +23,18 @@ using testsupport::DosText;
 
 void ReadMenuText(const std::string& text) {
     DosTextReader in(text, "KESU.MNU");
-    ReadMenus(in);
+    readMenus(in);
 }
 void ReadTextBlockText(const std::string& text) {
     DosTextReader in(text, "KESU.TXT");
-    ReadTextBlocks(in);
+    readTextBlocks(in);
 }
 void ReadMessageText(const std::string& text) {
     DosTextReader in(text, "KESU.SPR");
-    ReadMessages(in);
+    readMessages(in);
 }
 std::string Item(int menu, int i) {
-    return GetMenu(menu).items[i - 1];
+    return getMenu(menu).items[i - 1];
 }
 
 struct HeaderCase {
@@ -42,7 +42,7 @@ struct HeaderCase {
     std::optional<int> number;
 };
 
-TEST(HeaderNumber, LeadingBlanksAndZerosOnlyDigitsAfter) {
+TEST(HeaderNumberTest, LeadingBlanksAndZerosOnlyDigitsAfter) {
     const HeaderCase cases[] = {
         {"   332", 332},          {"000332", 332},
         {"  0033", 33},           {"000000", 0},
@@ -51,7 +51,7 @@ TEST(HeaderNumber, LeadingBlanksAndZerosOnlyDigitsAfter) {
         {"0 0332", std::nullopt}, {"00a332", std::nullopt},
     };
     for (const HeaderCase& c : cases)
-        EXPECT_EQ(HeaderNumber(c.field), c.number) << c.field;
+        EXPECT_EQ(headerNumber(c.field), c.number) << c.field;
 }
 
 TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
@@ -59,7 +59,7 @@ TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
                           "Zur\x81"
                           "ck",
                           "", "", "", "", "", "", ""}));
-    const MenuRecord& m = GetMenu(1);
+    const MenuRecord& m = getMenu(1);
     EXPECT_EQ(m.count, 3);
     EXPECT_EQ(m.items[0], "Weiter ");
     EXPECT_EQ(m.items[1], "       "); // chosen by the space bar
@@ -70,9 +70,9 @@ TEST(MenuFile, CountIsTheLastItemNotBeginningWithABlank) {
 TEST(MenuFile, ShortRecordSwallowsTheNextHeader) {
     ReadMenuText(DosText({"_000002", "1", "2", "3", "4", "5", "6", "7", "8", "9", "_000003",
                           "Status",  "",  "",  "",  "",  "",  "",  "",  "",  ""}));
-    EXPECT_EQ(GetMenu(2).count, 10);
+    EXPECT_EQ(getMenu(2).count, 10);
     EXPECT_EQ(Item(2, 10), "_000003");
-    EXPECT_EQ(GetMenu(3).count, 0);
+    EXPECT_EQ(getMenu(3).count, 0);
 }
 
 TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkipped) {
@@ -80,9 +80,9 @@ TEST(MenuFile, HeadersWithBlanksOrZerosAddressTheSameMenuTrailingBlanksAreSkippe
         DosText({"_   332", "Alpha", "", "", "", "", "", "", "", "", "", "_332   ", "Verloren", "",
                  "_000333", "Gamma", "", "", "", "", "", "", "", "", ""}));
     // The skipped header's lines are passed over until the next valid header.
-    EXPECT_EQ(GetMenu(332).count, 1);
+    EXPECT_EQ(getMenu(332).count, 1);
     EXPECT_EQ(Item(332, 1), "Alpha  ");
-    EXPECT_EQ(GetMenu(333).count, 1);
+    EXPECT_EQ(getMenu(333).count, 1);
     EXPECT_EQ(Item(333, 1), "Gamma  ");
 
     ReadMenuText(DosText({"_000332", "Beta", "", "", "", "", "", "", "", "", ""}));
@@ -125,14 +125,14 @@ TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
                           "",
                           "",
                           ""}));
-    EXPECT_EQ(GetMenu(35).count, 1);
+    EXPECT_EQ(getMenu(35).count, 1);
     EXPECT_EQ(Item(35, 1), "Zweite ");
     // Only the first 7 characters of a header count: "_000032" is menu 32.
     EXPECT_EQ(Item(32, 1), "Land   ");
-    EXPECT_EQ(GetMenu(321).count, 0);
+    EXPECT_EQ(getMenu(321).count, 0);
 
     ReadMenuText(DosText({"_000035", "Drucken-alles", "_Unter", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(GetMenu(35).count, 2);
+    EXPECT_EQ(getMenu(35).count, 2);
     EXPECT_EQ(Item(35, 1), "Drucken");
     EXPECT_EQ(Item(35, 2), "_Unter ");
 }
@@ -140,17 +140,17 @@ TEST(MenuFile, ItemsAreCutTakenWholeAndTheLaterRecordWins) {
 TEST(MenuFile, HeaderAtTheEndGivesAnEmptyRecordAndUnknownOrShortHeadersAreSkipped) {
     ReadMenuText(DosText({"_000004", "Vier",   "", "", "", "", "", "", "", "", "", "_32",    "Kurz",
                           "_000033", "Planen", "", "", "", "", "", "", "", "", "", "_000033"}));
-    EXPECT_EQ(GetMenu(4).count, 0); // not a menu of the program
+    EXPECT_EQ(getMenu(4).count, 0); // not a menu of the program
     EXPECT_EQ(std::count(kMenuNumbers.begin(), kMenuNumbers.end(), 4), 0);
-    EXPECT_EQ(GetMenu(32).count, 0); // "_32" is shorter than a header
-    EXPECT_EQ(GetMenu(33).count, 0);
+    EXPECT_EQ(getMenu(32).count, 0); // "_32" is shorter than a header
+    EXPECT_EQ(getMenu(33).count, 0);
 }
 
 TEST(MenuFile, ReadingAgainEmptiesEveryRecordAndLoneLineEndsCount) {
     ReadMenuText(DosText({"_000001", "Eins", "", "", "", "", "", "", "", "", ""}));
     ReadMenuText("_000002\nNeu\rAlt\n\n\n\n\n\n\n\n\n");
-    EXPECT_EQ(GetMenu(1).count, 0);
-    EXPECT_EQ(GetMenu(2).count, 2);
+    EXPECT_EQ(getMenu(1).count, 0);
+    EXPECT_EQ(getMenu(2).count, 2);
     EXPECT_EQ(Item(2, 2), "Alt    ");
 }
 
@@ -160,10 +160,10 @@ TEST(TextBlockFile, FullPageFollowedByAHeaderReadsBoth) {
         text += "Zeile " + std::to_string(i) + "\r\n";
     text += DosText({"_000002", "Hauptmen\x81"});
     ReadTextBlockText(text);
-    EXPECT_EQ(GetTextBlock(1).count, 21);
-    EXPECT_EQ(GetTextBlock(1).lines[20], "Zeile 21");
-    EXPECT_EQ(GetTextBlock(2).count, 1); // the file ends within the record
-    EXPECT_EQ(GetTextBlock(2).lines[0], "Hauptmen\x81");
+    EXPECT_EQ(getTextBlock(1).count, 21);
+    EXPECT_EQ(getTextBlock(1).lines[20], "Zeile 21");
+    EXPECT_EQ(getTextBlock(2).count, 1); // the file ends within the record
+    EXPECT_EQ(getTextBlock(2).lines[0], "Hauptmen\x81");
 }
 
 TEST(TextBlockFile, ShortPageSwallowsTheNextHeaderAndFiveLines) {
@@ -174,17 +174,17 @@ TEST(TextBlockFile, ShortPageSwallowsTheNextHeaderAndFiveLines) {
     for (int i = 1; i <= 8; ++i)
         text += "M" + std::to_string(i) + "\r\n";
     ReadTextBlockText(text);
-    const TextBlock& b = GetTextBlock(31);
+    const TextBlock& b = getTextBlock(31);
     EXPECT_EQ(b.count, 21);
     EXPECT_EQ(b.lines[15], "_000032");
     EXPECT_EQ(b.lines[20], "M5");
-    EXPECT_EQ(GetTextBlock(32).count, 0);
+    EXPECT_EQ(getTextBlock(32).count, 0);
 }
 
 TEST(TextBlockFile, EndWithinAPageAndLongLinesAreCutTo33) {
     const std::string forty = "1234567890123456789012345678901234567890";
     ReadTextBlockText(DosText({"_   354", forty, "", "_ comment-like", "vier"}));
-    const TextBlock& b = GetTextBlock(354);
+    const TextBlock& b = getTextBlock(354);
     EXPECT_EQ(b.count, 4);
     EXPECT_EQ(b.lines[0], forty.substr(0, 33));
     EXPECT_EQ(b.lines[1], "");
@@ -211,11 +211,11 @@ TEST(TextBlockFile, NumbersFrom901To999AndOutsideTheTableCarryNothing) {
         text += "kein Inhalt\r\n";
     text += DosText({"_000039", "nicht in der Tabelle", "_000036", "Hilfe"});
     ReadTextBlockText(text);
-    EXPECT_EQ(GetTextBlock(36).count, 1);
-    EXPECT_EQ(GetTextBlock(36).lines[0], "Hilfe");
+    EXPECT_EQ(getTextBlock(36).count, 1);
+    EXPECT_EQ(getTextBlock(36).lines[0], "Hilfe");
     EXPECT_EQ(std::count(kTextBlockNumbers.begin(), kTextBlockNumbers.end(), 950), 0);
     EXPECT_EQ(std::count(kTextBlockNumbers.begin(), kTextBlockNumbers.end(), 39), 0);
-    EXPECT_EQ(GetTextBlock(39).count, 0);
+    EXPECT_EQ(getTextBlock(39).count, 0);
 }
 
 TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
@@ -223,46 +223,46 @@ TEST(MessageFile, LineCountAndInputColumnFollowTheLastNonBlank) {
         DosText({"_001", "J", "N", "_006", "Name:     ", "", "_017", "Spiel gibt es.",
                  "  Ersetzen?  ", "_011", "", "", "_003", "      ", "weiter mit Leertaste"}));
     EXPECT_EQ(yesLetter, 'J');
-    const MessageRecord& name = GetMessage(6);
+    const MessageRecord& name = getMessage(6);
     EXPECT_EQ(name.lineCount, 1);
     EXPECT_EQ(name.inputColumn, 5);
     EXPECT_EQ(name.lines[0], "Name:" + std::string(34, ' '));
-    EXPECT_EQ(GetMessage(17).lineCount, 2);
-    EXPECT_EQ(GetMessage(17).inputColumn, 11);
-    EXPECT_EQ(GetMessage(11).lineCount, 0);
-    EXPECT_EQ(GetMessage(11).inputColumn, 0);
-    EXPECT_EQ(GetMessage(3).lineCount, 2);
-    EXPECT_EQ(GetMessage(3).inputColumn, 20);
+    EXPECT_EQ(getMessage(17).lineCount, 2);
+    EXPECT_EQ(getMessage(17).inputColumn, 11);
+    EXPECT_EQ(getMessage(11).lineCount, 0);
+    EXPECT_EQ(getMessage(11).inputColumn, 0);
+    EXPECT_EQ(getMessage(3).lineCount, 2);
+    EXPECT_EQ(getMessage(3).inputColumn, 20);
 }
 
 TEST(MessageFile, OneLineRecordTakesTheNextHeaderAndLongLinesAreCutTo39) {
     const std::string long45 = "Eine Meldung von genau f\x81nfundvierzig Zeichen";
     ReadMessageText(DosText({"_004", "Speichern?", "_005", "Sicher?", "", "_009", long45}));
-    EXPECT_EQ(GetMessage(4).lines[1], "_005" + std::string(35, ' '));
-    EXPECT_EQ(GetMessage(4).lineCount, 2);
-    EXPECT_EQ(GetMessage(5).lineCount, 0);
+    EXPECT_EQ(getMessage(4).lines[1], "_005" + std::string(35, ' '));
+    EXPECT_EQ(getMessage(4).lineCount, 2);
+    EXPECT_EQ(getMessage(5).lineCount, 0);
     // "Sicher?" and the blank line are passed over as comments.
-    EXPECT_EQ(GetMessage(9).lines[0], long45.substr(0, 39));
-    EXPECT_EQ(GetMessage(9).inputColumn, 39);
+    EXPECT_EQ(getMessage(9).lines[0], long45.substr(0, 39));
+    EXPECT_EQ(getMessage(9).inputColumn, 39);
 }
 
 TEST(MessageFile, NumbersOutsideTheTableAndBadHeadersAreSkipped) {
     ReadMessageText(DosText({"_054", "vierundfuenfzig", "", "_000", "null", "", "_ab1", "x", "",
                              "_41", "kurz", "", "_ 41", "letzte", ""}));
     EXPECT_EQ(kMessageCount, 53);
-    EXPECT_EQ(GetMessage(41).lines[0].substr(0, 6), "letzte");
-    EXPECT_EQ(GetMessage(54).lineCount, 0);
+    EXPECT_EQ(getMessage(41).lines[0].substr(0, 6), "letzte");
+    EXPECT_EQ(getMessage(54).lineCount, 0);
     for (int n = 1; n < 41; ++n)
-        EXPECT_EQ(GetMessage(n).lineCount, 0) << n;
+        EXPECT_EQ(getMessage(n).lineCount, 0) << n;
 }
 
 TEST(MessageFile, TheLaterRecordReplacesTheEarlierAndReadingAgainZeroesTheTable) {
     ReadMessageText(DosText({"_002", "Wahl:", "", "_002", "", "Taste:"}));
-    EXPECT_EQ(GetMessage(2).lineCount, 2);
-    EXPECT_EQ(GetMessage(2).inputColumn, 6);
+    EXPECT_EQ(getMessage(2).lineCount, 2);
+    EXPECT_EQ(getMessage(2).inputColumn, 6);
     ReadMessageText(DosText({"_003", "Leertaste", ""}));
-    EXPECT_EQ(GetMessage(2).lineCount, 0);
-    EXPECT_EQ(GetMessage(2).lines[0], std::string(39, '\0'));
+    EXPECT_EQ(getMessage(2).lineCount, 0);
+    EXPECT_EQ(getMessage(2).lines[0], std::string(39, '\0'));
 }
 
 // A headless machine, current for the object's lifetime: the readers write
@@ -281,8 +281,8 @@ class HeadlessMachine {
 TEST(ResourceFiles, MenuAndMessageFilesMissingStopWithError2) {
     const testsupport::CurrentScratchFolder dir("kesu-files");
     const HeadlessMachine screen;
-    for (void (*load)() : {&LoadMenus, &LoadMessages}) {
-        SCOPED_TRACE(load == &LoadMenus ? "menus" : "messages");
+    for (void (*load)() : {&loadMenus, &loadMessages}) {
+        SCOPED_TRACE(load == &loadMenus ? "menus" : "messages");
         try {
             load();
             ADD_FAILURE() << "no stop";
@@ -296,7 +296,7 @@ TEST(ResourceFiles, TextFileMissingEndsWithAMessageAndStatus0) {
     const testsupport::CurrentScratchFolder dir("kesu-files");
     const HeadlessMachine screen;
     try {
-        LoadTextBlocks();
+        loadTextBlocks();
         ADD_FAILURE() << "no stop";
     } catch (const RunError&) {
         ADD_FAILURE() << "a run-time error";
@@ -315,11 +315,11 @@ TEST(ResourceFiles, FilesAreFoundWhateverTheCaseOfTheirNames) {
     std::ofstream("kesu.mnu", std::ios::binary) << DosText({"_000001", "Los"});
     std::ofstream("Kesu.Txt", std::ios::binary) << DosText({"_000001", "Einleitung"});
     std::ofstream("KESU.spr", std::ios::binary) << DosText({"_001", "J", ""});
-    LoadMenus();
-    LoadTextBlocks();
-    LoadMessages();
-    EXPECT_EQ(GetMenu(1).items[0], "Los    ");
-    EXPECT_EQ(GetTextBlock(1).lines[0], "Einleitung");
+    loadMenus();
+    loadTextBlocks();
+    loadMessages();
+    EXPECT_EQ(getMenu(1).items[0], "Los    ");
+    EXPECT_EQ(getTextBlock(1).lines[0], "Einleitung");
     EXPECT_EQ(yesLetter, 'J');
 }
 

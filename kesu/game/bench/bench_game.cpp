@@ -15,9 +15,9 @@ namespace {
 
 void BM_ShowStatus(benchmark::State& st) {
     kesu::test::ShellBench bench("");
-    kesu::loadScenario(kesu::Village());
-    kesu::Village().year = 5;
-    kesu::Village().yearText = "  5";
+    kesu::loadScenario(kesu::currentVillage());
+    kesu::currentVillage().year = 5;
+    kesu::currentVillage().yearText = "  5";
     for (auto _ : st)
         kesu::ShowStatus();
 }

@@ -21,9 +21,9 @@ ShellBench::ShellBench(const std::string& keys, const ScenarioChoice& scenario,
     machine_ = std::make_unique<platform::Machine>(*frontend_, options);
     current_ = std::make_unique<platform::CurrentMachine>(*machine_);
     machine_->setGraphicsTextLayout(KesuScreenTextLayout());
-    LoadMenus();
-    LoadTextBlocks();
-    LoadMessages();
+    loadMenus();
+    loadTextBlocks();
+    loadMessages();
     InitScreen();
     DrawFrame();
     start_ = machine_->now();

@@ -119,7 +119,7 @@ TEST(GameName, ACharacterTheNameCannotHoldIsNamedBesideIt) {
         std::string messages = FileBytes("KESU.SPR") +
                                testsupport::RecordText({{kSavedGamePrompt.message, c.promptLines}}, 3, 2);
         ASSERT_EQ(platform::replaceFile("KESU.SPR", messages), 0);
-        LoadMessages();
+        loadMessages();
         EXPECT_TRUE(RunsOutOfKeys([] { LoadSavedGame(); }));
         EXPECT_EQ(bench.windowE(0), MessageRow(c.row0));
         EXPECT_EQ(bench.windowE(1), MessageRow(c.row1));
@@ -210,7 +210,7 @@ TEST(Resume, ASavedGameThatIsNoSmallRegularFileShowsMessage40) {
 // The status screen's fields, cut to their widths, and the shortage warning.
 TEST(StatusTest, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
     ShellBench bench("");
-    VillageState& s = Village();
+    VillageState& s = currentVillage();
     loadScenario(s);
     s.year = 2;
     s.yearText = "  2";
@@ -282,7 +282,7 @@ TEST(StatusTest, ShowsBothColumnsCutToTheirFieldsAndTheYearsWarning) {
 
 TEST(StatusTest, FirstYearShowsOnlyTheCurrentColumn) {
     ShellBench bench("");
-    VillageState& s = Village();
+    VillageState& s = currentVillage();
     loadScenario(s);
     s.year = 1;
     s.yearText = "  1";
@@ -297,7 +297,7 @@ TEST(StatusTest, FirstYearShowsOnlyTheCurrentColumn) {
 
 TEST(StatusTest, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
     ShellBench bench("");
-    VillageState& s = Village();
+    VillageState& s = currentVillage();
     loadScenario(s);
     s.year = 1;
     for (std::string_view warning : kWarnings) {
@@ -310,7 +310,7 @@ TEST(StatusTest, EveryWarningOfTheModelStandsWholeOnItsFirstRow) {
 
 TEST(StatusTest, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
     ShellBench bench("");
-    VillageState& s = Village();
+    VillageState& s = currentVillage();
     loadScenario(s);
     s.year = 1;
     // The fixture's messages, then the seven warnings as a translation has them.
@@ -322,7 +322,7 @@ TEST(StatusTest, AMessageFileInAnotherLanguageGivesTheWarningsItsOwnText) {
             {{kFirstWarningMessage + static_cast<int>(k), {texts.back()}}}, 3, 2);
     }
     ASSERT_EQ(platform::replaceFile("KESU.SPR", translated), 0);
-    LoadMessages();
+    loadMessages();
     for (std::size_t k = 0; k < std::size(kWarnings); ++k) {
         s.shortageWarning = std::string(kWarnings[k]);
         ShowStatus();
@@ -347,7 +347,7 @@ TEST(Resume, DamagedSavedGameShowsMessage40AndChangesNothing) {
         EXPECT_EQ(FileBytes("DORF.spl"), bytes);
         VillageState scenario;
         loadScenario(scenario);
-        EXPECT_TRUE(Village() == scenario)
+        EXPECT_TRUE(currentVillage() == scenario)
             << "the village is the scenario's, untouched by the read";
     }
 }
@@ -386,7 +386,7 @@ TEST(YearsRoad, GameEndsWithFourBellsItsMessageASaveAndAWait) {
             ShellBench bench(keys + "<Up>Q", ending.scenario, options);
             StartNewGame();
             EXPECT_EQ(bench.machine().readKey(), 'Q');
-            EXPECT_TRUE(Village().gameOver);
+            EXPECT_TRUE(currentVillage().gameOver);
             EXPECT_EQ(bench.windowE(0), MessageRow(ending.message));
             std::string saved = FileBytes("DORF.spl");
             EXPECT_NE(saved.find("\r\nTRUE\r\n"), std::string::npos);
@@ -416,7 +416,7 @@ TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
         platform::MachineOptions options;
         options.soundLog = soundLog.string();
         ShellBench bench("JJ<Enter>", {{30, 20, 40, 10}, -600000, 10}, options);
-        VillageState& s = Village();
+        VillageState& s = currentVillage();
         loadScenario(s);
         playerName = "SCHULD";
         // The warning waits for a key, and the script has none left.
@@ -435,7 +435,7 @@ TEST(YearsRoad, DebtAlarmThatCancelsSpendingRingsFiveTimesAndWarns) {
 
 TEST(YearsRoad, AnythingButYesRunsNoYear) {
     ShellBench bench("JN<Enter>J<Enter>");
-    VillageState& s = Village();
+    VillageState& s = currentVillage();
     loadScenario(s);
     playerName = "DORF";
     VillageState before = s;

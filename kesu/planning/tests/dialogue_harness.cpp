@@ -86,11 +86,11 @@ void LoadFixtureResources() {
     static bool loaded = false;
     if (loaded) return;
     DosTextReader menus = Fixture("KESU.MNU");
-    ReadMenus(menus);
+    readMenus(menus);
     DosTextReader blocks = Fixture("KESU.TXT");
-    ReadTextBlocks(blocks);
+    readTextBlocks(blocks);
     DosTextReader messages = Fixture("KESU.SPR");
-    ReadMessages(messages);
+    readMessages(messages);
     loaded = true;
 }
 

@@ -34,7 +34,7 @@ std::string Padded(std::string text, std::size_t n) {
 
 // A village with round figures, so that every limit can be met exactly.
 VillageState& FreshVillage() {
-    VillageState& s = Village();
+    VillageState& s = currentVillage();
     s = VillageState{};
     s.values.capital = Real(1000);
     s.values.herdSize = Real(40);

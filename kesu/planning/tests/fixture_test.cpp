@@ -22,7 +22,7 @@ bool BlankCells(const TextBlock& block, int x, int y, int n) {
 TEST(FixtureResources, ValueCellsAreBlankInTheirTextBlocks) {
     LoadFixtureResources();
     for (const DialogueScreen& screen : kDialogueScreens) {
-        const TextBlock& block = GetTextBlock(screen.textBlockNumber);
+        const TextBlock& block = getTextBlock(screen.textBlockNumber);
         ASSERT_GT(block.count, 0) << "text block " << screen.textBlockNumber;
         for (const ValueField& f : screen.fields)
             EXPECT_TRUE(BlankCells(block, f.x, f.y, std::max(f.width, f.capacity)))

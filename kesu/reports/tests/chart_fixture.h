@@ -17,7 +17,7 @@ namespace kesu::test {
 
 // The village of the tests is the program's one village, which the charts read.
 inline VillageState& TestVillage() {
-    return Village();
+    return currentVillage();
 }
 
 // Window A of two pictures, pixel for pixel.

@@ -141,7 +141,7 @@ TEST_F(ChartsTest, AllVegetationFillsTheUpperPieWithOneSlice) {
 
 TEST_F(ChartsTest, ClimateAxesBarsTemperatureLineAndLegend) {
     SetYear(7);
-    test::LoadTextBlocks({{322, {"REGEN", "", "", "", "", "", "", "", "", "",
+    test::loadTextBlocks({{322, {"REGEN", "", "", "", "", "", "", "", "", "",
                                  "",      "", "", "", "", "", "", "", "", "                XXX"}}});
     for (int i = 1; i <= 15; ++i) {
         chartVillage().rainfallHistory[i] = Real(30);    // h = 48: top at 88
@@ -345,7 +345,7 @@ TEST_F(ChartsTest, PopulationWithClassesButNoTotalDrawsNoAgeBars) {
 
 TEST_F(ChartsTest, DevelopmentInTheFirstYearIsADotPerSeries) {
     SetYear(1);
-    test::LoadTextBlocks(
+    test::loadTextBlocks(
         {{325, {"VERLAUF", "", "", "", "", "", "", "",          "",          "",         "",
                 "",        "", "", "", "", "", "", "XXX Regen", "XXX Leute", "XXX Tiere"}}});
     chartVillage().rainfallHistory[15] = Real(40); // Round(47) = 47: y = 63

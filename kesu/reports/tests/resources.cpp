@@ -14,9 +14,9 @@ namespace kesu::test {
 using testsupport::Record;
 using testsupport::RecordText;
 
-void LoadTextBlocks(const std::vector<Record>& blocks) {
+void loadTextBlocks(const std::vector<Record>& blocks) {
     DosTextReader in(RecordText(blocks, 6, kTextBlockLines));
-    ReadTextBlocks(in);
+    readTextBlocks(in);
 }
 
 void LoadReportResources() {
@@ -32,11 +32,11 @@ void LoadReportResources() {
         blocks.push_back({chart * 10 + 2, {"HILFE " + std::to_string(chart)}});
     }
     DosTextReader menuFile(RecordText(menus, 6, kMenuItems));
-    ReadMenus(menuFile);
-    LoadTextBlocks(blocks);
+    readMenus(menuFile);
+    loadTextBlocks(blocks);
     DosTextReader messageFile(
         RecordText({{1, {"J"}}, {2, {"Wahl:"}}, {3, {"Weiter mit der Leertaste"}}}, 3, 2));
-    ReadMessages(messageFile);
+    readMessages(messageFile);
 }
 
 } // namespace kesu::test

@@ -8,7 +8,7 @@
 namespace kesu::test {
 
 // Loads text blocks into the screens' table.
-void LoadTextBlocks(const std::vector<testsupport::Record>& blocks);
+void loadTextBlocks(const std::vector<testsupport::Record>& blocks);
 
 // Loads the reports menu (1 to 7), the five chart menus (D, H, Z), a title
 // line and a help page for every block, the words of the charts' summaries,

@@ -27,8 +27,8 @@ void BM_ReadTextBlocks(benchmark::State& state) {
     const std::string file = FullTextFile();
     for (auto _ : state) {
         kesu::DosTextReader in(file, "KESU.TXT");
-        kesu::ReadTextBlocks(in);
-        benchmark::DoNotOptimize(kesu::GetTextBlock(3359).count);
+        kesu::readTextBlocks(in);
+        benchmark::DoNotOptimize(kesu::getTextBlock(3359).count);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
@@ -39,13 +39,13 @@ void BM_ShowTextBlockAndMenu(benchmark::State& state) {
     platform::Machine machine(frontend);
     platform::CurrentMachine current(machine);
     kesu::DosTextReader texts(FullTextFile(), "KESU.TXT");
-    kesu::ReadTextBlocks(texts);
+    kesu::readTextBlocks(texts);
     std::string menu = "_000003\r\n";
     for (const char* item : {"Status", "Berichte", "Planen", "Jahr", "Drucken", "Hilfe", "Ende"})
         menu += std::string(item) + "\r\n";
     menu += "\r\n\r\n\r\n";
     kesu::DosTextReader menus(menu, "KESU.MNU");
-    kesu::ReadMenus(menus);
+    kesu::readMenus(menus);
     kesu::InitScreen();
     kesu::DrawFrame();
     for (auto _ : state) {

@@ -107,11 +107,11 @@ const std::string kSampleMessages = DosLines({
 
 void LoadSamples() {
     kesu::DosTextReader menus(kSampleMenus, "menus");
-    kesu::ReadMenus(menus);
+    kesu::readMenus(menus);
     kesu::DosTextReader texts(kSampleTexts, "texts");
-    kesu::ReadTextBlocks(texts);
+    kesu::readTextBlocks(texts);
     kesu::DosTextReader messages(kSampleMessages, "messages");
-    kesu::ReadMessages(messages);
+    kesu::readMessages(messages);
 }
 
 // The sample screens: menu 1 and its actions until Ende.
@@ -184,9 +184,9 @@ int main(int argc, char** argv) {
         kesu::OpenPrinter();
         kesu::ShowTitleScreen();
         if (fromFiles) {
-            kesu::LoadMenus();
-            kesu::LoadTextBlocks();
-            kesu::LoadMessages();
+            kesu::loadMenus();
+            kesu::loadTextBlocks();
+            kesu::loadMessages();
         } else {
             LoadSamples();
         }

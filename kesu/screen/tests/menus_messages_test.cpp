@@ -27,7 +27,7 @@ class ScreenTest : public ::testing::Test {
     explicit ScreenTest(std::string_view keys = {}, std::vector<test::TypedKey> more = {})
         : screen_(test::ScriptSteps(keys, std::move(more))) {
         DosTextReader in(kMessages, "KESU.SPR");
-        ReadMessages(in);
+        readMessages(in);
         InitScreen();
         DrawFrame();
     }
@@ -43,7 +43,7 @@ class ScreenTest : public ::testing::Test {
 
 void ReadMessageText(const std::string& text) {
     DosTextReader in(text, "KESU.SPR");
-    ReadMessages(in);
+    readMessages(in);
 }
 
 std::string Pad(std::string text, std::size_t width) {
@@ -59,7 +59,7 @@ TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
         text += "Zeile " + std::to_string(i) + "\r\n";
     text += "12345678901234567890123456789012X-rest\r\n";
     DosTextReader in(text);
-    ReadTextBlocks(in);
+    readTextBlocks(in);
     SelectWindow('a');
     screen_.graphics().outTextXY(0, 0, "Alt");
     ShowTextBlock(3);
@@ -74,7 +74,7 @@ TEST_F(TextBlockScreen, LinesStandOnRows0To20AndThe33rdCharacterIsNotDrawn) {
 
 TEST_F(TextBlockScreen, ABlockTheFileDoesNotSupplyIsAClearedWindow) {
     DosTextReader in(DosText({"_000001", "Nur eins"}));
-    ReadTextBlocks(in);
+    readTextBlocks(in);
     SelectWindow('A');
     screen_.graphics().outTextXY(0, 0, "Alt");
     ShowTextBlock(2);
@@ -90,7 +90,7 @@ class MenuScreen : public ScreenTest {
         : ScreenTest(keys, std::move(more)) {
         DosTextReader in(DosText({"_000003", "Status", "", "Spielen", "Sichern", "\x8enderungen",
                                   "klein", "Speicher-voll", "Hilfe", "", "", "_000002"}));
-        ReadMenus(in);
+        readMenus(in);
     }
 };
 
@@ -149,7 +149,7 @@ class MessageScreen : public ScreenTest {
 TEST_F(MessageScreen, AllOfTheLinesUpToLineCountInWindowE) {
     DosTextReader in(DosText({"_017", "Spiel gibt es schon.", "Ersetzen? ", "_036", "", "Schulden!",
                               "_038", "Eine Meldung mit genau f\x81nfundvierzig Zeichen", ""}));
-    ReadMessages(in);
+    readMessages(in);
     ShowMessage(17);
     EXPECT_EQ(GridRow(kGridE, 0), Pad("Spiel gibt es schon.", 39));
     EXPECT_EQ(GridRow(kGridE, 1), Pad("Ersetzen?", 39));
@@ -177,7 +177,7 @@ class ConfirmKeys : public MessageScreen {
 
 TEST_F(ConfirmKeys, TheQuestionStandsBelowThePromptAndTakesOneCharacter) {
     DosTextReader in(DosText({"_000003", "1", "2", "3", "4", "", "", "", "", "", ""}));
-    ReadMenus(in);
+    readMenus(in);
     EXPECT_EQ(ChooseMenuItem(3), 4);
     EXPECT_TRUE(ConfirmAction());
     EXPECT_EQ(GridRow(kGridE, 0), Pad("Ihre Wahl:4", 39));
@@ -194,7 +194,7 @@ class InputKeys : public MessageScreen {
 
 TEST_F(InputKeys, InputLineTypesAfterTheMessageAndWaitSpaceIgnoresOtherKeys) {
     DosTextReader in(kMessages + DosText({"_006", "Name:      ", ""}));
-    ReadMessages(in);
+    readMessages(in);
     ShowMessage(6);
     EXPECT_EQ(InputLine(6, 8), "hans");
     EXPECT_EQ(GridRow(kGridE, 0), Pad("Name:hans", 39));

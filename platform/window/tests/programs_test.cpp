@@ -171,9 +171,11 @@ TEST_F(ProgramsInAWindow, KesuTellsInTheTitleWhereAPrintWent) {
     ASSERT_TRUE(test::focus(*w));
     ASSERT_TRUE(test::xdotool("key Print"));
     EXPECT_TRUE(test::waitForTitle(*w, "kesu - Gedruckt in print-00001.png", 5s));
+    // Timed from when the notice was seen: a screenshot on a loaded machine
+    // may take much of the notice's time.
+    const auto shown = std::chrono::steady_clock::now();
     EXPECT_TRUE(fs::exists(window_ + "/print-00001.png"));
     EXPECT_TRUE(test::waitForScreen(*w, kScreenWidth, kScreenHeight, false, same, 1s));
-    auto shown = std::chrono::steady_clock::now();
     EXPECT_TRUE(test::waitForTitle(*w, "kesu", 10s));
     EXPECT_GE(std::chrono::steady_clock::now() - shown, 2s)
         << "the notice went too soon to be read";
