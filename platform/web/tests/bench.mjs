@@ -184,8 +184,20 @@ function accessBytes() {
   console.log(`touch keys, text region, page texts and upload checks: ${kb(gzip)} gzip -9 (${gzip} bytes)`);
 }
 
+// The whole folder a school copies to its web server: both games, both
+// languages, the teacher's page and the offline copy's list.
+function folderBytes() {
+  const all = fs.readdirSync(h.pageDir, { recursive: true }).map((f) => path.join(h.pageDir, f))
+    .filter((f) => fs.statSync(f).isFile()).map((f) => fs.readFileSync(f));
+  const plain = all.reduce((n, b) => n + b.length, 0);
+  const gzip = all.reduce((n, b) => n + zlib.gzipSync(b, { level: 9 }).length, 0);
+  const brotli = all.reduce((n, b) => n + zlib.brotliCompressSync(b).length, 0);
+  console.log(`the page's folder: ${kb(plain)} plain, ${kb(gzip)} gzip -9, ${kb(brotli)} brotli (${all.length} files)`);
+}
+
 await h.scope(async (owner) => {
   const server = await h.serve(owner);
+  folderBytes();
   accessBytes();
   for (const [game, script] of [['kesu', 'kesu-tour.keys'], ['morv5', 'morv5-game.keys']]) {
     console.log(`${game}:`);
