@@ -72,7 +72,10 @@
     const encoder = new TextEncoder();
     let name = '';
     let bytes = 0;
-    for (const c of typed.toWellFormed().replace(/[\u0000-\u001f\u007f]/g, ' ').trim()) {
+    // (A lone half by pattern: String.prototype.toWellFormed is too new for
+    // some school browsers and for Debian's node.)
+    const wellFormed = typed.replace(/[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g, '\ufffd');
+    for (const c of wellFormed.replace(/[\u0000-\u001f\u007f]/g, ' ').trim()) {
       bytes += encoder.encode(c).length;
       if (bytes > manifestTextBytes) break;
       name += c;

@@ -180,7 +180,8 @@ function assertNoPageErrors(which) {
   unchecked = unchecked.filter((page) => !picked.includes(page));
   const unexpected = picked.flatMap((page) => page.errorPlaces
     .filter(({ message }) => !page.allowedErrors?.test(message)).map(({ url, message }) => `${url}: ${message}`));
-  assert.deepEqual(unexpected, [], 'script errors on the pages opened');
+  // The errors in the message itself: not every node prints the lists' difference.
+  assert.deepEqual(unexpected, [], `script errors on the pages opened: ${unexpected.join('; ')}`);
 }
 
 // A new page of `browser` (or of a browser context) with its uncaught script
