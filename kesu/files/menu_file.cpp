@@ -3,18 +3,11 @@
 
 #include "platform/files.h"
 
-#include <algorithm>
-
 namespace kesu {
 
 namespace {
 
 std::array<MenuRecord, kMenuNumbers.size()> menus;
-
-int slotOf(int menu) {
-    const auto* it = std::find(kMenuNumbers.begin(), kMenuNumbers.end(), menu);
-    return it == kMenuNumbers.end() ? -1 : static_cast<int>(it - kMenuNumbers.begin());
-}
 
 // Always 10 item lines, whatever they begin with: a short record takes the
 // following header as an item.
@@ -32,7 +25,7 @@ void readMenu(DosTextReader& in, MenuRecord& menu) {
 
 const MenuRecord& getMenu(int menu) {
     static const MenuRecord empty{};
-    const int slot = slotOf(menu);
+    const int slot = recordSlot(kMenuNumbers, menu);
     return slot < 0 ? empty : menus[slot];
 }
 
@@ -45,7 +38,8 @@ void readMenus(DosTextReader& in) {
     for (MenuRecord& m : menus)
         m.count = 0;
     while (auto number = nextRecordHeader(in, 7))
-        if (const int slot = slotOf(*number); slot >= 0) readMenu(in, menus[slot]);
+        if (const int slot = recordSlot(kMenuNumbers, *number); slot >= 0)
+            readMenu(in, menus[slot]);
 }
 
 } // namespace kesu

@@ -4,6 +4,8 @@
 // ignored. Comment lines between records are passed over.
 #include "runtime/dostext.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +23,12 @@ std::optional<int> nextRecordHeader(DosTextReader& in, std::size_t width);
 
 // The next line of a record, cut to its first `length` characters.
 std::string readRecordLine(DosTextReader& in, std::size_t length);
+
+// The place of record `number` in a file's table of the numbers the program
+// uses, -1 for a number it does not use.
+template <std::size_t N> int recordSlot(const std::array<int, N>& numbers, int number) {
+    const auto* it = std::find(numbers.begin(), numbers.end(), number);
+    return it == numbers.end() ? -1 : static_cast<int>(it - numbers.begin());
+}
 
 } // namespace kesu

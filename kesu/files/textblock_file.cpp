@@ -5,8 +5,6 @@
 #include "platform/machine.h"
 #include "runtime/program_stop.h"
 
-#include <algorithm>
-
 namespace kesu {
 
 std::array<std::string, kProtocolHeaderLines> protocolHeaderLines;
@@ -16,11 +14,6 @@ namespace {
 constexpr const char* kTextFileMissing = "KESU.TXT not found.";
 
 std::array<TextBlock, kTextBlockNumbers.size()> blocks;
-
-int slotOf(int block) {
-    const auto* it = std::find(kTextBlockNumbers.begin(), kTextBlockNumbers.end(), block);
-    return it == kTextBlockNumbers.end() ? -1 : static_cast<int>(it - kTextBlockNumbers.begin());
-}
 
 void readPage(DosTextReader& in, TextBlock& block) {
     block = TextBlock{};
@@ -38,7 +31,7 @@ void readProtocolHeader(DosTextReader& in) {
 
 const TextBlock& getTextBlock(int block) {
     static const TextBlock empty{};
-    const int slot = slotOf(block);
+    const int slot = recordSlot(kTextBlockNumbers, block);
     return slot < 0 ? empty : blocks[slot];
 }
 
@@ -63,7 +56,7 @@ void readTextBlocks(DosTextReader& in) {
     while (auto number = nextRecordHeader(in, 7)) {
         if (*number == kProtocolHeaderBlock) {
             readProtocolHeader(in);
-        } else if (const int slot = slotOf(*number); slot >= 0) {
+        } else if (const int slot = recordSlot(kTextBlockNumbers, *number); slot >= 0) {
             readPage(in, blocks[slot]);
         }
         // 901 to 999 and numbers outside the table carry nothing: their lines
