@@ -15,6 +15,7 @@
 //   --lower-value K F        value K of the village (1 to 53) after the last year is at
 //                            most F times that of the reference plan (from the saved games)
 // FIELD is one of year, people, herd, rain, vegetation, fields, wells, capital, harvest.
+#include "kesu/balance/tool_rules.h"
 #include "platform/command_line.h"
 #include "tests/support/spawn.h"
 
@@ -136,14 +137,8 @@ int main(int argc, char** argv) {
                  o.conditions.push_back({name});
                  o.conditions.back().insert(o.conditions.back().end(), v.begin(), v.end());
              }});
-    const platform::CommandLineRules rules{
-        .valueAfterEquals = false,
-        .unknownOption = [](const std::string& argument) { return "unknown argument " + argument; },
-        .missingValue =
-            [](const platform::CommandLineOption& c) { return c.name + " needs " + c.valueName; },
-    };
     try {
-        platform::readCommandLine(argc, argv, options, rules);
+        platform::readCommandLine(argc, argv, options, kesu::balance::toolRules());
     } catch (const platform::CommandLineError& e) {
         return fail(e.what());
     }

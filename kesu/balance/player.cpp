@@ -17,6 +17,7 @@
 // pasture feeds, selling the animals above it each year, and sell the meat and
 // grain beyond a reserve; the class enters its plan once and then sells each
 // year the animals above 1000.
+#include "kesu/balance/tool_rules.h"
 #include "kesu/files/plan.h"
 #include "kesu/model/scenario.h"
 #include "kesu/model/year.h"
@@ -184,14 +185,8 @@ int main(int argc, char** argv) {
                               std::atoi(v[3].c_str()), std::atoi(v[4].c_str())});
          }},
     };
-    const platform::CommandLineRules rules{
-        .valueAfterEquals = false,
-        .unknownOption = [](const std::string& argument) { return "unknown argument " + argument; },
-        .missingValue =
-            [](const platform::CommandLineOption& o) { return o.name + " needs " + o.valueName; },
-    };
     try {
-        platform::readCommandLine(argc, argv, options, rules);
+        platform::readCommandLine(argc, argv, options, kesu::balance::toolRules());
     } catch (const platform::CommandLineError& e) {
         return fail(e.what());
     }
